@@ -1,0 +1,115 @@
+#pragma once
+
+// Multicast events with RAII subscriptions.
+//
+//   Event<int, int> coinsChanged;
+//   Subscription s = coinsChanged.Subscribe([](int oldValue, int newValue) { ... });
+//   coinsChanged.Raise(100, 150);   // s going out of scope unsubscribes
+//
+// Handlers run in subscription order on a snapshot taken when the raise starts:
+// a handler may unsubscribe itself or others (those not yet called are then
+// skipped), and a handler added during a raise is first called by the next one.
+// Raising with no subscribers does nothing. Main thread only.
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Palquin::Platform::Engine {
+
+namespace Detail {
+struct SubscriptionTarget {
+    virtual ~SubscriptionTarget() = default;
+    virtual void Unsubscribe(std::uint64_t id) = 0;
+};
+}  // namespace Detail
+
+// Owns one registration; destroying or resetting it unsubscribes. Outliving the
+// event is safe: the event's state is shared and checked.
+class [[nodiscard]] Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<Detail::SubscriptionTarget> target, std::uint64_t id)
+        : target_(std::move(target)), id_(id) {}
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            target_ = std::move(other.target_);
+            id_ = std::exchange(other.id_, 0);
+        }
+        return *this;
+    }
+    ~Subscription() { Reset(); }
+
+    void Reset() {
+        if (auto target = target_.lock()) target->Unsubscribe(id_);
+        target_.reset();
+        id_ = 0;
+    }
+    bool IsActive() const { return !target_.expired() && id_ != 0; }
+
+private:
+    std::weak_ptr<Detail::SubscriptionTarget> target_;
+    std::uint64_t id_ = 0;
+};
+
+template <typename... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() : state_(std::make_shared<State>()) {}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    Subscription Subscribe(Handler handler) {
+        auto id = ++state_->nextId;
+        state_->entries.push_back(std::make_shared<Entry>(Entry{id, std::move(handler), true}));
+        return Subscription(state_, id);
+    }
+
+    // Raises on a snapshot of the current subscribers.
+    void Raise(Args... args) const {
+        if (state_->entries.empty()) return;
+        auto keepAlive = state_;
+        auto snapshot = state_->entries;
+        for (auto& entry : snapshot) {
+            if (entry->alive) entry->handler(args...);
+        }
+    }
+    void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
+
+    bool HasSubscribers() const { return !state_->entries.empty(); }
+    std::size_t SubscriberCount() const { return state_->entries.size(); }
+    void Clear() {
+        for (auto& e : state_->entries) e->alive = false;
+        state_->entries.clear();
+    }
+
+private:
+    struct Entry {
+        std::uint64_t id;
+        Handler handler;
+        bool alive;
+    };
+    struct State : Detail::SubscriptionTarget {
+        std::vector<std::shared_ptr<Entry>> entries;
+        std::uint64_t nextId = 0;
+        void Unsubscribe(std::uint64_t id) override {
+            auto it = std::find_if(entries.begin(), entries.end(),
+                                   [id](const auto& e) { return e->id == id; });
+            if (it == entries.end()) return;
+            (*it)->alive = false;
+            entries.erase(it);
+        }
+    };
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace Palquin::Platform::Engine
