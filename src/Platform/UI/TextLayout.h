@@ -1,0 +1,65 @@
+#pragma once
+
+// The deterministic text model shared by every label and input field.
+//
+//   TextLayout::PreferredHeight("salam donya", 80.0f, 20.0f, {});  // 2 lines * 24 = 48
+//
+// There is no font rasteriser in a headless client, so measuring is a model a
+// renderer can later replace: every visible glyph advances `kAdvancePerFontSize`
+// times the font size, a line is `kLineHeightPerFontSize` times the font size
+// high, lines break at line feeds (CR, LF, CR LF) and, when wrapping, at the
+// last space that fits; a word wider than the line is cut between code points.
+// Combining marks, joiners and direction marks take no room.
+//
+// Text is UTF-8. Invalid bytes decode to U+FFFD, one per bad byte, so a broken
+// server string measures and shows instead of failing. Rich-text tags are
+// removed before measuring only when the caller says the text is rich.
+// Pure functions, any thread.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Palquin::Platform::UI::TextLayout {
+
+inline constexpr float kAdvancePerFontSize = 0.5f;
+inline constexpr float kLineHeightPerFontSize = 1.2f;
+
+std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view codePoints);
+
+std::size_t CodePointCount(std::string_view text);
+// Length in UTF-16 code units, as platforms that count in UTF-16 report it.
+std::size_t Utf16Length(std::string_view text);
+// The first `maxCodePoints` code points; never splits a multi-byte sequence.
+std::string TruncateCodePoints(std::string_view text, std::size_t maxCodePoints);
+
+// The text a reader sees: markup tags removed, <br> as a line feed, the inside
+// of <noparse> kept literally. Unknown tags and lone '<' stay as written.
+std::string StripRichText(std::string_view text);
+
+// True for code points that take no room: combining marks, ZWNJ/ZWJ, bidi marks.
+bool IsZeroWidth(char32_t c);
+
+struct Style {
+    float fontSize = 14.0f;
+    bool richText = false;
+    bool wordWrap = true;
+    // Extra line spacing in font-size units added between lines (0 = none).
+    float lineSpacing = 0.0f;
+};
+
+// Lines after breaking and wrapping, as code points (zero-width ones kept).
+// A width of zero or less disables wrapping: an unsized rectangle is not a
+// one-glyph column.
+std::vector<std::u32string> BreakLines(std::string_view text, float width, const Style& style);
+
+float GlyphAdvance(const Style& style);
+float LineHeight(const Style& style);
+// Width of the widest unwrapped line.
+float PreferredWidth(std::string_view text, const Style& style);
+// Height of all lines wrapped at `width`; an empty text has no line.
+float PreferredHeight(std::string_view text, float width, const Style& style);
+
+}  // namespace Palquin::Platform::UI::TextLayout
