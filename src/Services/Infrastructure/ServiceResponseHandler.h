@@ -1,0 +1,52 @@
+#pragma once
+
+// Builds every ServiceResponse from a classified HTTP reply and runs the central
+// response preprocessor on it, marking it handled when the preprocessor reacted.
+//
+//   ServiceResponse<GameServiceOutput> r = handler.Handle(httpResponse, Map(httpResponse.payload));
+//
+// One instance for the app; it holds a reference to the preprocessor (owned by
+// the composition root). Main thread only.
+
+#include "Services/Infrastructure/IResponsePreprocessor.h"
+#include "Services/Infrastructure/ServiceResponse.h"
+
+#include <utility>
+
+namespace Palquin::Services::Infrastructure {
+
+class IServiceResponseHandler {
+public:
+    virtual ~IServiceResponseHandler() = default;
+
+    template <typename T>
+    ServiceResponse<T> Handle(const IHttpResponse& response, T serviceOutput) {
+        ServiceResponse<T> r(response, std::move(serviceOutput));
+        Preprocess(r);
+        return r;
+    }
+    ServiceResponse<> Handle(const IHttpResponse& response) {
+        ServiceResponse<> r(response);
+        Preprocess(r);
+        return r;
+    }
+
+protected:
+    virtual void Preprocess(ServiceResponse<>& response) = 0;
+};
+
+class ServiceResponseHandler final : public IServiceResponseHandler {
+public:
+    explicit ServiceResponseHandler(IResponsePreprocessor& responsePreprocessor)
+        : _responsePreprocessor(responsePreprocessor) {}
+
+protected:
+    void Preprocess(ServiceResponse<>& response) override {
+        if (_responsePreprocessor.Handle(response)) response.Handle(true);
+    }
+
+private:
+    IResponsePreprocessor& _responsePreprocessor;
+};
+
+}  // namespace Palquin::Services::Infrastructure

@@ -1,0 +1,167 @@
+#include "WebApi/Infrastructure/ReplyClassifier.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+using namespace Palquin::WebApi::Infrastructure;
+
+namespace {
+
+// A small model for the typed cases: {"value": <int>}.
+struct Model {
+    std::int64_t value = 0;
+};
+
+Model ReadModel(const boost::json::value& v) {
+    const auto& o = v.as_object();  // throws on a model of the wrong shape
+    Model m;
+    if (auto* p = o.if_contains("value")) m.value = p->as_int64();
+    return m;
+}
+
+struct Case {
+    const char* name;
+    TransportResult transport;
+    std::int64_t status;
+    const char* errorText;
+    std::optional<std::string> body;
+    // expected
+    bool isSucceeded, isApiError, isHttpError, isNetworkError, isProtocolError;
+    std::int32_t resultCode;
+    std::optional<std::string> errorMessage;
+    bool hasResult;
+    std::optional<std::int64_t> payload;
+};
+
+constexpr auto S = TransportResult::Success;
+constexpr auto C = TransportResult::ConnectionError;
+constexpr auto P = TransportResult::ProtocolError;
+constexpr auto D = TransportResult::DataProcessingError;
+constexpr auto I = TransportResult::InProgress;
+constexpr std::nullopt_t none = std::nullopt;
+
+// clang-format off
+const Case kCases[] = {
+    // name                       transport status err   body
+    //   succ   api    http   net    proto  code  errorMessage                                       result payload
+    {"network error with text",   C, 0,   "Couldn't connect to server", none,
+       false, false, false, true,  false, -1, "Couldn't connect to server",                  false, none},
+    {"network error, no text",    C, 0,   "", none,
+       false, false, false, true,  false, -1, "Network request failed.",                     false, none},
+    {"time-out",                  C, 0,   "Timeout was reached", none,
+       false, false, false, true,  false, -1, "Timeout was reached",                         false, none},
+    {"network error and status",  C, 502, "", none,
+       false, false, true,  true,  false, -1, "Network request failed.",                     false, none},
+    {"data not processed",        D, 200, "bad encoding", R"({"code":0})",
+       false, false, false, false, true,  -1, "Response data could not be processed.",       false, none},
+    {"404 without body",          P, 404, "HTTP 404", "",
+       false, false, true,  false, true,  -1, "Response body is empty.",                     false, none},
+    {"404 with Ok code",          P, 404, "", R"({"code":0})",
+       false, false, true,  false, true,  -1, "HTTP failure contained a success result code.", true, none},
+    {"401 with code 5",           P, 401, "", R"({"code":5,"message":"token expired"})",
+       false, true,  true,  false, false,  5, "token expired",                               true, none},
+    {"503 empty body",            P, 503, "", "",
+       false, false, true,  false, true,  -1, "Response body is empty.",                     false, none},
+    {"500 with code -1, message", P, 500, "", R"({"code":-1,"message":"boom"})",
+       false, true,  true,  false, false, -1, "boom",                                        true, none},
+    {"500 with code, null msg",   P, 500, "", R"({"code":1,"message":null})",
+       false, true,  true,  false, false,  1, none,                                          true, none},
+    {"status 500 reported as success", S, 500, "", R"({"code":3,"message":"m"})",
+       false, true,  true,  false, false,  3, "m",                                           true, none},
+    {"200 empty body",            S, 200, "", "",
+       false, false, false, false, true,  -1, "Response body is empty.",                     false, none},
+    {"200 no body at all",        S, 200, "", none,
+       false, false, false, false, true,  -1, "Response body is empty.",                     false, none},
+    {"200 null",                  S, 200, "", "null",
+       false, false, false, false, true,  -1, "Response body could not be parsed.",          false, none},
+    {"200 malformed",             S, 200, "", R"({"code":0,)",
+       false, false, false, false, true,  -1, "Response body could not be parsed.",          false, none},
+    {"200 trailing garbage",      S, 200, "", R"({"code":0} x)",
+       false, false, false, false, true,  -1, "Response body could not be parsed.",          false, none},
+    {"200 array",                 S, 200, "", "[1,2]",
+       false, false, false, false, true,  -1, "Response body could not be parsed.",          false, none},
+    {"200 code as text",          S, 200, "", R"({"code":"0"})",
+       false, false, false, false, true,  -1, "Response body could not be parsed.",          false, none},
+    {"200 code out of int32",     S, 200, "", R"({"code":4294967296})",
+       false, false, false, false, true,  -1, "Response body could not be parsed.",          false, none},
+    {"200 no code",               S, 200, "", R"({})",
+       false, false, false, false, true,  -1, "Response body could not be parsed.",          true,  none},
+    {"200 null code, with model", S, 200, "", R"({"code":null,"model":{"value":4}})",
+       false, false, false, false, true,  -1, "Response body could not be parsed.",          true,  4},
+    {"200 model of wrong shape",  S, 200, "", R"({"code":0,"model":[1]})",
+       false, false, false, false, true,  -1, "Response body could not be parsed.",          false, none},
+    {"200 success with model",    S, 200, "", R"({"code":0,"message":null,"model":{"value":7}})",
+       true,  false, false, false, false,  0, none,                                          true,  7},
+    {"200 names in any case",     S, 200, "", R"({"Code":0,"MODEL":{"value":8},"extra":[{}]})",
+       true,  false, false, false, false,  0, none,                                          true,  8},
+    {"204 success, null model",   S, 204, "", R"({"code":0,"model":null})",
+       true,  false, false, false, false,  0, none,                                          true,  none},
+    {"200 api error keeps model", S, 200, "", R"({"code":17,"message":"not in group","model":{"value":9}})",
+       false, true,  false, false, false, 17, "not in group",                                true,  9},
+    {"200 code without member",   S, 200, "", R"({"code":3})",
+       false, true,  false, false, false,  3, none,                                          true,  none},
+    {"HTTP error keeps model",    P, 400, "", R"({"code":2,"message":"gone","model":{"value":1}})",
+       false, true,  true,  false, false,  2, "gone",                                        true,  1},
+    {"status 0 with readable body", S, 0, "", R"({"code":0})",
+       false, false, false, false, true,  -1, "Unexpected transport response.",              true,  none},
+    {"in progress with body",     I, 200, "", R"({"code":0})",
+       false, false, false, false, true,  -1, "Unexpected transport response.",              true,  none},
+    {"in progress, client text",  I, 0, "aborted", R"({"code":0})",
+       false, false, false, false, true,  -1, "aborted",                                     true,  none},
+};
+// clang-format on
+
+}  // namespace
+
+TEST(ReplyClassifier, ClassifiesEveryOutcomeAsTheTableSays) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::optional<std::string_view> body;
+        if (c.body) body = *c.body;
+        TransferOutcome outcome{c.transport, c.status, c.errorText, body};
+        HttpResponse<Model> r = Classify<Model>(outcome, ReadModel);
+        EXPECT_EQ(r.isSucceeded, c.isSucceeded);
+        EXPECT_EQ(r.isApiError, c.isApiError);
+        EXPECT_EQ(r.isHttpError, c.isHttpError);
+        EXPECT_EQ(r.isNetworkError, c.isNetworkError);
+        EXPECT_EQ(r.isProtocolError, c.isProtocolError);
+        EXPECT_EQ(static_cast<std::int32_t>(r.resultCode), c.resultCode);
+        EXPECT_EQ(r.errorMessage, c.errorMessage);
+        EXPECT_EQ(r.httpStatusCode, c.status);
+        EXPECT_EQ(r.result.has_value(), c.hasResult);
+        ASSERT_EQ(r.payload.has_value(), c.payload.has_value());
+        if (c.payload) {
+            EXPECT_EQ(r.payload->value, *c.payload);
+        }
+
+        // The plain form classifies the same way, except that it never reads the
+        // model (so a model of the wrong shape cannot fail it).
+        if (std::string_view(c.name) == "200 model of wrong shape") continue;
+        HttpResponse<> plain = Classify(outcome);
+        EXPECT_EQ(plain.isSucceeded, r.isSucceeded);
+        EXPECT_EQ(plain.resultCode, r.resultCode);
+        EXPECT_EQ(plain.errorMessage, r.errorMessage);
+    }
+}
+
+TEST(ReplyClassifier, PlainFormIgnoresTheModelWhateverItsShape) {
+    // Without a model reader, an odd model cannot make a plain reply unreadable.
+    HttpResponse<> r = Classify({TransportResult::Success, 200, "", R"({"code":0,"model":[1,"x"]})"});
+    EXPECT_TRUE(r.isSucceeded);
+    ASSERT_TRUE(r.result.has_value());
+    EXPECT_TRUE(r.result->hasCode);
+}
+
+TEST(ReplyClassifier, ReaderErrorsOfAnyKindBecomeUnparsed) {
+    auto throwsOther = [](const boost::json::value&) -> Model { throw 42; };
+    HttpResponse<Model> r =
+        Classify<Model>({TransportResult::Success, 200, "", R"({"code":0,"model":{}})"}, throwsOther);
+    EXPECT_TRUE(r.isProtocolError);
+    EXPECT_EQ(r.errorMessage, std::string("Response body could not be parsed."));
+    EXPECT_FALSE(r.payload.has_value());
+    EXPECT_FALSE(r.result.has_value());
+}

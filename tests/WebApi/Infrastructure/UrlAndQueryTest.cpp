@@ -1,0 +1,72 @@
+#include "WebApi/Infrastructure/QueryString.h"
+#include "WebApi/Infrastructure/UrlService.h"
+
+#include <boost/url/parse.hpp>
+#include <boost/url/url_view.hpp>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace Palquin::WebApi::Infrastructure;
+
+TEST(UrlService, JoinsHostVersionAndPathAndReadsSettingsAnew) {
+    ServerSettings settings{"2", "http://127.0.0.1:5000"};
+    UrlService urls(settings);
+    EXPECT_EQ(urls.CreateUrl("Startup/GetAllLevels"), "http://127.0.0.1:5000/api/v2/Startup/GetAllLevels");
+    EXPECT_EQ(urls.CreateUrl("Startup/GetAllLevels", "3"), "http://127.0.0.1:5000/api/v3/Startup/GetAllLevels");
+    settings.hostAddress = "https://game.example";
+    settings.apiVersion = "4";
+    EXPECT_EQ(urls.CreateUrl("TurnBasedGames/GetGame"), "https://game.example/api/v4/TurnBasedGames/GetGame");
+    ServerSettings empty;
+    EXPECT_EQ(UrlService(empty).CreateUrl(""), "/api/v/");
+}
+
+TEST(QueryString, AppendsPairsInOrderAndEncodesEveryComponent) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> keyValues;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no pairs: bare URL", {}, "http://h/p"},
+        {"two pairs", {"a", "1", "b", "2"}, "http://h/p?a=1&b=2"},
+        {"empty value keeps the =", {"CategoryId", ""}, "http://h/p?CategoryId="},
+        {"empty key and value", {"", ""}, "http://h/p?="},
+        {"separators stay inside the value", {"name", "a&b=c#d+e"}, "http://h/p?name=a%26b%3Dc%23d%2Be"},
+        {"a key cannot inject", {"x&admin=1", "v"}, "http://h/p?x%26admin%3D1=v"},
+        {"space and question mark", {"q", "a b?"}, "http://h/p?q=a%20b%3F"},
+        {"unreserved characters verbatim", {"k", "Az09-._~"}, "http://h/p?k=Az09-._~"},
+        {"Persian text as UTF-8 octets", {"n", "\xd8\xb9\xd9\x84\xdb\x8c"}, "http://h/p?n=%D8%B9%D9%84%DB%8C"},
+        {"percent itself", {"p", "100%"}, "http://h/p?p=100%25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AppendQuery("http://h/p", c.keyValues), c.expected);
+    }
+}
+
+TEST(QueryString, ServerDecodesEachValueBackToTheText) {
+    const std::vector<std::string> keyValues{"DisplayName", "Ali & Sara = #1 + 2", "Page", "1"};
+    std::string url = AppendQuery("http://127.0.0.1/api/v1/Users/Search", keyValues);
+    auto parsed = boost::urls::parse_uri(url);
+    ASSERT_TRUE(parsed.has_value());
+    auto params = parsed->params();
+    ASSERT_EQ(params.size(), 2u);
+    auto it = params.begin();
+    EXPECT_EQ((*it).key, "DisplayName");
+    EXPECT_EQ((*it).value, "Ali & Sara = #1 + 2");
+    ++it;
+    EXPECT_EQ((*it).key, "Page");
+    EXPECT_EQ((*it).value, "1");
+}
+
+TEST(QueryString, OddCountFailsBeforeAnythingIsBuilt) {
+    try {
+        AppendQuery("http://h/p", {"a", "1", "b"});
+        FAIL() << "expected an error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "keyValues has to be even");
+    }
+}
