@@ -1,0 +1,254 @@
+#include "Core/Json/JsonCodec.h"
+
+#include <boost/json/parser.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <cstring>
+
+namespace Palquin::Core::Json::Detail {
+
+namespace {
+
+const char* KindName(const boost::json::value& v) {
+    switch (v.kind()) {
+        case boost::json::kind::null: return "null";
+        case boost::json::kind::bool_: return "a boolean";
+        case boost::json::kind::int64:
+        case boost::json::kind::uint64: return "an integer";
+        case boost::json::kind::double_: return "a number";
+        case boost::json::kind::string: return "a string";
+        case boost::json::kind::array: return "an array";
+        case boost::json::kind::object: return "an object";
+    }
+    return "a value";
+}
+
+void AppendReplacement(std::string& out) { out.append("\xEF\xBF\xBD"); }
+
+// Length of the valid UTF-8 sequence at p, or 0.
+std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
+    unsigned char c = p[0];
+    std::size_t n;
+    std::uint32_t min;
+    if (c < 0x80) return 1;
+    if ((c & 0xE0) == 0xC0) { n = 2; min = 0x80; }
+    else if ((c & 0xF0) == 0xE0) { n = 3; min = 0x800; }
+    else if ((c & 0xF8) == 0xF0) { n = 4; min = 0x10000; }
+    else return 0;
+    if (static_cast<std::size_t>(end - p) < n) return 0;
+    std::uint32_t cp = c & (0x7F >> n);
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+bool ParseIntegerText(std::string_view text, std::int64_t& out) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        // Copy the run that needs nothing in one go.
+        const auto* run = p;
+        while (p < end && *p >= 0x20 && *p < 0x80 && *p != '"' && *p != '\\') ++p;
+        out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+        if (p == end) break;
+        unsigned char c = *p;
+        if (c >= 0x80) {
+            std::size_t n = Utf8SequenceLength(p, end);
+            if (n == 0) {
+                // Broken UTF-8 from outside must not make the whole document unreadable.
+                AppendReplacement(out);
+                ++p;
+            } else if (n == 3 && p[0] == 0xE2 && p[1] == 0x80 && (p[2] == 0xA8 || p[2] == 0xA9)) {
+                out.append(p[2] == 0xA8 ? "\\u2028" : "\\u2029");
+                p += 3;
+            } else {
+                out.append(reinterpret_cast<const char*>(p), n);
+                p += n;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"': out.append("\\\""); break;
+            case '\\': out.append("\\\\"); break;
+            case '\b': out.append("\\b"); break;
+            case '\f': out.append("\\f"); break;
+            case '\n': out.append("\\n"); break;
+            case '\r': out.append("\\r"); break;
+            case '\t': out.append("\\t"); break;
+            default: {
+                char buf[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+                out.append(buf, 6);
+            }
+        }
+        ++p;
+    }
+    out += '"';
+}
+
+void AppendFloat(std::string& out, double value, bool single) {
+    if (std::isnan(value)) {
+        out.append("\"NaN\"");
+        return;
+    }
+    if (std::isinf(value)) {
+        out.append(value > 0 ? "\"Infinity\"" : "\"-Infinity\"");
+        return;
+    }
+    char buf[40];
+    auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value))
+                    : std::to_chars(buf, buf + sizeof buf, value);
+    std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
+    auto exponent = text.find('e');
+    auto mantissa = text.substr(0, exponent);
+    out.append(mantissa);
+    if (mantissa.find('.') == std::string_view::npos) out.append(".0");
+    if (exponent != std::string_view::npos) out.append(text.substr(exponent));
+}
+
+void AppendRawValue(std::string& out, const boost::json::value& value) { out.append(boost::json::serialize(value)); }
+
+void AppendDateTime(std::string& out, const DateTime& value) {
+    out += '"';
+    out.append(value.ToIsoString());
+    out += '"';
+}
+
+void ThrowWrongKind(const char* expected, const boost::json::value& got) {
+    throw JsonError(std::string("Cannot read ") + expected + " from " + KindName(got));
+}
+
+std::int64_t ReadInt64(const boost::json::value& v, std::int64_t min, std::int64_t max, const char* expected) {
+    std::int64_t result = 0;
+    bool ok = false;
+    switch (v.kind()) {
+        case boost::json::kind::int64:
+            result = v.get_int64();
+            ok = true;
+            break;
+        case boost::json::kind::uint64:
+            if (v.get_uint64() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                result = static_cast<std::int64_t>(v.get_uint64());
+                ok = true;
+            }
+            break;
+        case boost::json::kind::double_: {
+            double d = v.get_double();
+            // 5.0 is an integer; 5.5 is not.
+            if (std::isfinite(d) && d == std::floor(d) && d >= -9.2233720368547758e18 && d < 9.2233720368547758e18) {
+                result = static_cast<std::int64_t>(d);
+                ok = true;
+            }
+            break;
+        }
+        case boost::json::kind::string:
+            ok = ParseIntegerText(v.get_string(), result);
+            break;
+        default:
+            ThrowWrongKind(expected, v);
+    }
+    if (!ok || result < min || result > max) {
+        std::string shown = v.is_string() ? std::string(v.get_string()) : boost::json::serialize(v);
+        throw JsonError(std::string("Value ") + shown + " is not a valid " + expected);
+    }
+    return result;
+}
+
+double ReadDouble(const boost::json::value& v, const char* expected) {
+    switch (v.kind()) {
+        case boost::json::kind::int64: return static_cast<double>(v.get_int64());
+        case boost::json::kind::uint64: return static_cast<double>(v.get_uint64());
+        case boost::json::kind::double_: return v.get_double();
+        case boost::json::kind::string: {
+            std::string_view text = v.get_string();
+            if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
+            if (text == "Infinity") return std::numeric_limits<double>::infinity();
+            if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
+            double d = 0;
+            auto r = std::from_chars(text.data(), text.data() + text.size(), d);
+            if (!text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size()) return d;
+            throw JsonError(std::string("Value ") + std::string(text) + " is not a valid " + expected);
+        }
+        default:
+            ThrowWrongKind(expected, v);
+    }
+}
+
+bool ReadBool(const boost::json::value& v) {
+    switch (v.kind()) {
+        case boost::json::kind::bool_: return v.get_bool();
+        case boost::json::kind::int64: return v.get_int64() != 0;
+        case boost::json::kind::uint64: return v.get_uint64() != 0;
+        case boost::json::kind::string: {
+            std::string_view text = v.get_string();
+            if (EqualsIgnoreCase(text, "true")) return true;
+            if (EqualsIgnoreCase(text, "false")) return false;
+            throw JsonError("Value " + std::string(text) + " is not a valid bool");
+        }
+        default:
+            ThrowWrongKind("bool", v);
+    }
+}
+
+void ReadString(const boost::json::value& v, std::string& out) {
+    switch (v.kind()) {
+        case boost::json::kind::string: out.assign(v.get_string().data(), v.get_string().size()); return;
+        case boost::json::kind::bool_:
+        case boost::json::kind::int64:
+        case boost::json::kind::uint64:
+        case boost::json::kind::double_: out = boost::json::serialize(v); return;
+        default: ThrowWrongKind("text", v);
+    }
+}
+
+DateTime ReadDateTime(const boost::json::value& v) {
+    if (!v.is_string()) ThrowWrongKind("date-time", v);
+    auto parsed = DateTime::ParseIso(v.get_string());
+    if (!parsed) throw JsonError("Value " + std::string(v.get_string()) + " is not a valid date-time");
+    return *parsed;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x == y) continue;
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+boost::json::value Parse(std::string_view text, boost::json::storage_ptr storage) {
+    boost::json::parse_options options;
+    options.max_depth = 256;  // deeper than any reply; still bounded against hostile input
+    boost::json::parser parser(storage, options);
+    boost::system::error_code ec;
+    parser.write(text.data(), text.size(), ec);
+    if (ec) throw JsonError("Invalid JSON: " + ec.message());
+    return parser.release();
+}
+
+bool IsBlank(std::string_view text) {
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
+    return true;
+}
+
+}  // namespace Palquin::Core::Json::Detail

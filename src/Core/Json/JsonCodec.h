@@ -1,0 +1,437 @@
+#pragma once
+
+// The generic reader and writer behind IJsonService: one template for every described
+// model (see JsonModel.h for how a model is declared and the rules applied).
+//
+//   std::string text = Json::Write(model);                     // compact JSON
+//   std::optional<Model> m = Json::Read<Model>(text);          // nullopt for "", "null"
+//   Model m2 = Json::FromValue<Model>(hubArgument);            // from a parsed value
+//
+// Failures (invalid JSON, trailing text, a value of the wrong shape) throw JsonError
+// with the path of the member that failed. Any thread; no shared mutable state.
+
+#include "Core/Json/JsonModel.h"
+
+#include <boost/describe.hpp>
+#include <boost/json/monotonic_resource.hpp>
+#include <boost/json/value.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include <algorithm>
+#include <any>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Palquin::Core::Json {
+
+class JsonError : public std::runtime_error {
+public:
+    explicit JsonError(std::string message, std::string path = {})
+        : std::runtime_error(Compose(message, path)), message_(std::move(message)), path_(std::move(path)) {}
+
+    const std::string& path() const { return path_; }
+    // Adds an outer member or index in front of the path as the error unwinds.
+    JsonError WithOuter(std::string_view segment, bool isIndex) const {
+        std::string path(segment);
+        if (isIndex) path = "[" + path + "]";
+        if (!path_.empty()) path += (path_.front() == '[' ? "" : ".") + path_;
+        return JsonError(message_, path);
+    }
+
+private:
+    static std::string Compose(const std::string& message, const std::string& path) {
+        return path.empty() ? message : message + " (at " + path + ")";
+    }
+    std::string message_;
+    std::string path_;
+};
+
+namespace Detail {
+
+// ---- type classification -------------------------------------------------------
+
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsSharedPtr : std::false_type {};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T> struct IsStringMap : std::false_type {};
+template <class V, class C, class A> struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
+
+template <class T>
+concept HasProperties = requires { T::JsonProperties(); };
+
+template <class T>
+concept Described = boost::describe::has_describe_members<T>::value;
+
+template <class T>
+constexpr bool IsInteger = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
+// ---- writing ------------------------------------------------------------------
+
+void AppendEscaped(std::string& out, std::string_view text);
+void AppendFloat(std::string& out, double value, bool single);
+void AppendRawValue(std::string& out, const boost::json::value& value);
+void AppendDateTime(std::string& out, const DateTime& value);
+
+template <class T>
+bool IsNullValue(const T& value) {
+    if constexpr (IsOptional<T>::value) return !value.has_value();
+    else if constexpr (IsSharedPtr<T>::value) return value == nullptr;
+    else if constexpr (std::is_same_v<T, boost::json::value>) return value.is_null();
+    else return false;
+}
+
+template <class T> void WriteValue(std::string& out, const T& value);
+
+template <class T>
+struct ObjectTable;  // per-type member table, built once
+
+template <class T>
+void WriteObject(std::string& out, const T& value) {
+    out += '{';
+    bool first = true;
+    for (const auto& entry : ObjectTable<T>::Get().entries) {
+        if (entry.isNull(value)) continue;
+        if (!first) out += ',';
+        first = false;
+        out.append(entry.quotedName);
+        entry.write(out, value);
+    }
+    out += '}';
+}
+
+template <class T>
+void WriteValue(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out.append(value ? "true" : "false");
+    } else if constexpr (IsInteger<T>) {
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, value);
+        out.append(buf, r.ptr);
+    } else if constexpr (std::is_same_v<T, float>) {
+        AppendFloat(out, value, true);
+    } else if constexpr (std::is_same_v<T, double>) {
+        AppendFloat(out, value, false);
+    } else if constexpr (std::is_enum_v<T>) {
+        WriteValue(out, static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+        AppendEscaped(out, value);
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        AppendDateTime(out, value);
+    } else if constexpr (std::is_same_v<T, boost::json::value>) {
+        AppendRawValue(out, value);
+    } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
+        if (!value) out.append("null");
+        else WriteValue(out, *value);
+    } else if constexpr (IsVector<T>::value) {
+        out += '[';
+        bool first = true;
+        for (const auto& item : value) {
+            if (!first) out += ',';
+            first = false;
+            WriteValue(out, static_cast<const typename T::value_type&>(item));
+        }
+        out += ']';
+    } else if constexpr (IsStringMap<T>::value) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, item] : value) {
+            if (!first) out += ',';
+            first = false;
+            AppendEscaped(out, key);
+            out += ':';
+            WriteValue(out, item);
+        }
+        out += '}';
+    } else if constexpr (Described<T> || HasProperties<T>) {
+        WriteObject(out, value);
+    } else {
+        static_assert(sizeof(T) == 0, "type is not a JSON model: describe it with BOOST_DESCRIBE_STRUCT");
+    }
+}
+
+// ---- reading ------------------------------------------------------------------
+
+[[noreturn]] void ThrowWrongKind(const char* expected, const boost::json::value& got);
+std::int64_t ReadInt64(const boost::json::value& v, std::int64_t min, std::int64_t max, const char* expected);
+double ReadDouble(const boost::json::value& v, const char* expected);
+bool ReadBool(const boost::json::value& v);
+void ReadString(const boost::json::value& v, std::string& out);
+DateTime ReadDateTime(const boost::json::value& v);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+template <class E>
+E ReadEnum(const boost::json::value& v) {
+    using U = std::underlying_type_t<E>;
+    if (v.is_string()) {
+        if constexpr (boost::describe::has_describe_enumerators<E>::value) {
+            std::string_view text = v.get_string();
+            std::optional<E> found;
+            boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto D) {
+                if (!found && EqualsIgnoreCase(text, D.name)) found = D.value;
+            });
+            if (found) return *found;
+        }
+    }
+    return static_cast<E>(ReadInt64(v, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(), "enumeration"));
+}
+
+template <class T> void ReadValue(const boost::json::value& v, T& out);
+
+template <class T>
+void ReadObject(const boost::json::object& object, T& out) {
+    const auto& table = ObjectTable<T>::Get();
+    const auto& entries = table.entries;
+    std::size_t hint = 0;
+    for (const auto& member : object) {
+        std::string_view key = member.key();
+        const auto* entry = static_cast<const typename ObjectTable<T>::Entry*>(nullptr);
+        // Members usually arrive in declaration order and exact case: try the next one first.
+        if (hint < entries.size() && entries[hint].name == key) {
+            entry = &entries[hint];
+        } else {
+            for (const auto& candidate : entries) {
+                if (candidate.name == key) {
+                    entry = &candidate;
+                    break;
+                }
+            }
+            if (entry == nullptr) {
+                for (const auto& candidate : entries) {
+                    if (EqualsIgnoreCase(candidate.name, key)) {
+                        entry = &candidate;
+                        break;
+                    }
+                }
+            }
+        }
+        if (entry == nullptr) continue;  // a member the model lacks
+        hint = static_cast<std::size_t>(entry - entries.data()) + 1;
+        if (member.value().is_null()) continue;  // keeps the constructor's value
+        try {
+            entry->read(member.value(), out);
+        } catch (const JsonError& e) {
+            throw e.WithOuter(entry->name, false);
+        }
+    }
+}
+
+template <class T>
+void ReadValue(const boost::json::value& v, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out = ReadBool(v);
+    } else if constexpr (IsInteger<T>) {
+        if constexpr (std::is_unsigned_v<T>) {
+            out = static_cast<T>(ReadInt64(v, 0, static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                                     std::numeric_limits<T>::max(), std::numeric_limits<std::int64_t>::max())),
+                                           "unsigned integer"));
+        } else {
+            out = static_cast<T>(ReadInt64(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
+                                           sizeof(T) == 8 ? "int64" : "int32"));
+        }
+    } else if constexpr (std::is_floating_point_v<T>) {
+        out = static_cast<T>(ReadDouble(v, std::is_same_v<T, float> ? "float32" : "float64"));
+    } else if constexpr (std::is_enum_v<T>) {
+        out = ReadEnum<T>(v);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        ReadString(v, out);
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        out = ReadDateTime(v);
+    } else if constexpr (std::is_same_v<T, boost::json::value>) {
+        out = boost::json::value(v, boost::json::storage_ptr());
+    } else if constexpr (IsOptional<T>::value) {
+        if (v.is_null()) {
+            out.reset();
+            return;
+        }
+        if (!out) out.emplace();
+        ReadValue(v, *out);
+    } else if constexpr (IsSharedPtr<T>::value) {
+        if (v.is_null()) {
+            out.reset();
+            return;
+        }
+        if (!out) out = std::make_shared<typename T::element_type>();
+        ReadValue(v, *out);
+    } else if constexpr (IsVector<T>::value) {
+        if (!v.is_array()) ThrowWrongKind("array", v);
+        const auto& array = v.get_array();
+        T result;
+        result.resize(array.size());
+        for (std::size_t i = 0; i < array.size(); ++i) {
+            if (array[i].is_null()) continue;  // an element that cannot be null stays default
+            try {
+                typename T::value_type item{};
+                ReadValue(array[i], item);
+                result[i] = std::move(item);
+            } catch (const JsonError& e) {
+                throw e.WithOuter(std::to_string(i), true);
+            }
+        }
+        out = std::move(result);
+    } else if constexpr (IsStringMap<T>::value) {
+        if (!v.is_object()) ThrowWrongKind("object", v);
+        T result;
+        for (const auto& member : v.get_object()) {
+            typename T::mapped_type item{};
+            if (!member.value().is_null()) {
+                try {
+                    ReadValue(member.value(), item);
+                } catch (const JsonError& e) {
+                    throw e.WithOuter(member.key(), false);
+                }
+            }
+            result.insert_or_assign(std::string(member.key()), std::move(item));
+        }
+        out = std::move(result);
+    } else if constexpr (Described<T> || HasProperties<T>) {
+        if (!v.is_object()) ThrowWrongKind("object", v);
+        ReadObject(v.get_object(), out);
+    } else {
+        static_assert(sizeof(T) == 0, "type is not a JSON model: describe it with BOOST_DESCRIBE_STRUCT");
+    }
+}
+
+// ---- the member table of one model -----------------------------------------------
+
+template <class T>
+struct ObjectTable {
+    struct Entry {
+        std::string_view name;
+        std::string quotedName;  // "name": ready to append
+        bool (*isNull)(const T&);
+        void (*write)(std::string&, const T&);
+        void (*read)(const boost::json::value&, T&);
+    };
+    std::vector<Entry> entries;
+
+    static const ObjectTable& Get() {
+        static const ObjectTable table = Build();
+        return table;
+    }
+
+private:
+    static std::string Quote(std::string_view name) {
+        std::string quoted;
+        AppendEscaped(quoted, name);
+        quoted += ':';
+        return quoted;
+    }
+
+    static ObjectTable Build() {
+        ObjectTable table;
+        if constexpr (Described<T>) {
+            using Members = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
+            boost::mp11::mp_for_each<Members>([&](auto D) {
+                using Descriptor = decltype(D);
+                table.entries.push_back(Entry{
+                    D.name, Quote(D.name),
+                    [](const T& self) { return IsNullValue(self.*Descriptor::pointer); },
+                    [](std::string& out, const T& self) { WriteValue(out, self.*Descriptor::pointer); },
+                    [](const boost::json::value& v, T& self) { ReadValue(v, self.*Descriptor::pointer); },
+                });
+            });
+        }
+        if constexpr (HasProperties<T>) {
+            // Property tables are constexpr tuples; each accessor pair is fixed at compile time.
+            [&]<std::size_t... I>(std::index_sequence<I...>) {
+                (AddProperty<I>(table), ...);
+            }(std::make_index_sequence<std::tuple_size_v<decltype(T::JsonProperties())>>{});
+        }
+        return table;
+    }
+
+    template <std::size_t I>
+    static void AddProperty(ObjectTable& table) {
+        static constexpr auto property = std::get<I>(T::JsonProperties());
+        using Value = std::remove_cvref_t<decltype((std::declval<const T&>().*property.getter)())>;
+        table.entries.push_back(Entry{
+            property.name, Quote(property.name),
+            [](const T& self) { return IsNullValue((self.*property.getter)()); },
+            [](std::string& out, const T& self) { WriteValue(out, (self.*property.getter)()); },
+            [](const boost::json::value& v, T& self) {
+                Value value = (self.*property.getter)();
+                ReadValue(v, value);
+                (self.*property.setter)(std::move(value));
+            },
+        });
+    }
+};
+
+// Parses strict JSON (no comments, no trailing commas, nothing after the value);
+// throws JsonError.
+boost::json::value Parse(std::string_view text, boost::json::storage_ptr storage = {});
+bool IsBlank(std::string_view text);
+
+}  // namespace Detail
+
+// ---- public entry points -----------------------------------------------------------
+
+template <class T>
+std::string Write(const T& value) {
+    std::string out;
+    out.reserve(128);
+    Detail::WriteValue(out, value);
+    return out;
+}
+
+// Reads into an existing object: members the JSON lacks or sends as null keep their value.
+template <class T>
+void ReadInto(const boost::json::value& value, T& out) {
+    if (value.is_null()) return;
+    Detail::ReadValue(value, out);
+}
+
+// A null value gives nullopt.
+template <class T>
+std::optional<T> FromValue(const boost::json::value& value) {
+    if (value.is_null()) return std::nullopt;
+    T result{};
+    Detail::ReadValue(value, result);
+    return result;
+}
+
+template <class T>
+boost::json::value ToValue(const T& value) {
+    return Detail::Parse(Write(value));
+}
+
+// Empty or blank text and the literal null give nullopt.
+template <class T>
+std::optional<T> Read(std::string_view text) {
+    if (Detail::IsBlank(text)) return std::nullopt;
+    // The parsed tree is scratch: one arena, released at once after mapping.
+    unsigned char buffer[4096];
+    boost::json::monotonic_resource arena(buffer, sizeof buffer);
+    return FromValue<T>(Detail::Parse(text, &arena));
+}
+
+// A model chosen at run time: JsonType::Of<QuadrupleQuestion>().
+struct JsonType {
+    std::string_view name;
+    std::any (*read)(const boost::json::value&);
+
+    template <class T>
+    static JsonType Of(std::string_view name = {}) {
+        return JsonType{name, [](const boost::json::value& v) -> std::any {
+                            if (v.is_null()) return {};
+                            T result{};
+                            Detail::ReadValue(v, result);
+                            return result;
+                        }};
+    }
+};
+
+}  // namespace Palquin::Core::Json
