@@ -1,0 +1,141 @@
+#pragma once
+
+// An HTTP/1.1 and WebSocket server inside the test process, on 127.0.0.1 and an
+// ephemeral port. Routes answer scripted replies; every request is logged for
+// assertions. It runs on its own thread from construction to Stop() or destruction.
+//
+//   LoopbackServer server;
+//   server.Route("GET", "/api/ping", LoopbackReply::Envelope(0, "ok", R"({"a":1})"));
+//   ... send to server.Url("/api/ping?x=1") ...
+//   EXPECT_EQ(server.Requests().at(0).query, "x=1");
+//
+// Threads: Route*, Requests and Stop may be called from any thread. Handlers and
+// WebSocket callbacks run on the server thread, one at a time.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Palquin::Testing {
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+struct LoopbackRequest {
+    std::string method;
+    std::string target;  // as sent: path plus '?' and query
+    std::string path;
+    std::string query;  // raw, without the '?'; empty when none
+    HeaderList headers;  // in the order received, names as sent
+    std::string body;    // raw bytes
+
+    // The first header of that name, ignoring case.
+    std::optional<std::string> Header(std::string_view name) const;
+    bool HasHeader(std::string_view name) const { return Header(name).has_value(); }
+};
+
+struct LoopbackReply {
+    int status = 200;
+    HeaderList headers;  // sent verbatim; Content-Length is added unless given
+    std::string body;
+    std::chrono::milliseconds delay{0};  // wait before answering (real time, server thread)
+    bool closeWithoutReply = false;      // drop the connection after reading the request
+
+    static LoopbackReply Text(std::string body, int status = 200);
+    static LoopbackReply Json(std::string body, int status = 200);
+    // {"code":code,"message":"message","model":model}; `modelJson` is inserted raw.
+    static LoopbackReply Envelope(int code, std::string_view message, std::string_view modelJson = "null",
+                                  int status = 200);
+    static LoopbackReply Status(int status);
+    static LoopbackReply Close();
+
+    LoopbackReply&& WithHeader(std::string name, std::string value) &&;
+    LoopbackReply&& WithDelay(std::chrono::milliseconds value) &&;
+};
+
+// The JSON text of an envelope, for tests that build their own replies.
+std::string EnvelopeJson(int code, std::string_view message, std::string_view modelJson = "null");
+
+using LoopbackHandler = std::function<LoopbackReply(const LoopbackRequest&)>;
+
+// One accepted WebSocket connection, seen message by message.
+class LoopbackWebSocket {
+public:
+    virtual ~LoopbackWebSocket() = default;
+
+    const LoopbackRequest& upgradeRequest() const { return upgrade_; }
+
+    // Each may be called from any thread; the work is queued on the server thread.
+    virtual void SendText(std::string message) = 0;
+    virtual void SendBinary(std::string message) = 0;
+    // A close handshake with this status code and reason.
+    virtual void Close(std::uint16_t code = 1000, std::string reason = {}) = 0;
+    // Drops the TCP connection without a close frame, as a lost network would.
+    virtual void Drop() = 0;
+    virtual bool isOpen() const = 0;
+
+    // Set these inside the accept handler; they run on the server thread.
+    std::function<void(const std::string& message, bool binary)> onMessage;
+    // Once, when the connection ends for any reason (close frame, drop, server stop).
+    std::function<void()> onClosed;
+
+protected:
+    explicit LoopbackWebSocket(LoopbackRequest upgrade) : upgrade_(std::move(upgrade)) {}
+
+private:
+    LoopbackRequest upgrade_;
+};
+
+using LoopbackWebSocketHandler = std::function<void(std::shared_ptr<LoopbackWebSocket>)>;
+
+class LoopbackServer {
+public:
+    LoopbackServer();
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    std::uint16_t port() const;
+    std::string BaseUrl() const;                          // "http://127.0.0.1:<port>"
+    std::string Url(std::string_view pathAndQuery) const;  // BaseUrl() + pathAndQuery
+    std::string WebSocketUrl(std::string_view pathAndQuery) const;  // "ws://127.0.0.1:<port>..."
+
+    // Routes match the method exactly and the path (without query) exactly.
+    // A later Route for the same method and path replaces the earlier one.
+    void Route(std::string method, std::string path, LoopbackReply reply);
+    void Route(std::string method, std::string path, LoopbackHandler handler);
+    // Answers the replies in order; the last one repeats.
+    void RouteSequence(std::string method, std::string path, std::vector<LoopbackReply> replies);
+    void RemoveRoute(const std::string& method, const std::string& path);
+    // Unrouted requests get this; 404 with an empty body unless set.
+    void SetFallback(LoopbackReply reply);
+
+    // A WebSocket upgrade request for `path` is accepted and handed to `handler`.
+    // A request for the path without an upgrade falls through to the HTTP routes;
+    // to refuse upgrades, route the path's GET to an error reply instead.
+    void RouteWebSocket(std::string path, LoopbackWebSocketHandler handler);
+
+    std::vector<LoopbackRequest> Requests() const;
+    std::vector<LoopbackRequest> RequestsTo(std::string_view path) const;
+    std::size_t RequestCount() const;
+    std::optional<LoopbackRequest> LastRequest() const;
+    void ClearRequests();
+    // Blocks until at least `count` requests were logged or the time passed.
+    bool WaitForRequests(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
+    // Connections accepted so far (a keep-alive client reuses one).
+    std::size_t ConnectionCount() const;
+
+    // Closes the listener and every connection, then joins the server thread. Idempotent.
+    void Stop();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Palquin::Testing
