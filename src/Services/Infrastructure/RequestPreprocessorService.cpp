@@ -1,0 +1,52 @@
+#include "Services/Infrastructure/RequestPreprocessorService.h"
+
+#include "WebApi/Infrastructure/Request.h"
+
+#include <boost/url/parse.hpp>
+#include <boost/url/url_view.hpp>
+
+namespace Palquin::Services::Infrastructure {
+
+namespace {
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::uint16_t EffectivePort(const boost::urls::url_view& u) {
+    if (u.has_port()) return u.port_number();
+    if (EqualNoCase(u.scheme(), "https") || EqualNoCase(u.scheme(), "wss")) return 443;
+    if (EqualNoCase(u.scheme(), "http") || EqualNoCase(u.scheme(), "ws")) return 80;
+    return 0;
+}
+
+}  // namespace
+
+bool RequestPreprocessorService::IsServerUrl(std::string_view url, std::string_view hostAddress) {
+    auto target = boost::urls::parse_uri(url);
+    auto server = boost::urls::parse_uri(hostAddress);
+    if (!target || !server || !target->has_authority() || !server->has_authority()) return false;
+    if (target->encoded_host().empty()) return false;
+    return EqualNoCase(target->scheme(), server->scheme()) &&
+           EqualNoCase(target->encoded_host(), server->encoded_host()) &&
+           EffectivePort(*target) == EffectivePort(*server);
+}
+
+void RequestPreprocessorService::Set(WebApi::Infrastructure::Request& request) {
+    if (!device_.isEditor) request.timeout = TimeoutSeconds;
+    if (!IsServerUrl(request.url(), _serverSettings.hostAddress)) return;
+    std::string authorization = "Bearer ";
+    if (auto token = _userTokenService.accessToken()) authorization += *token;
+    request.SetRequestHeader("Authorization", std::move(authorization));
+    request.SetRequestHeader("Content-type", "application/json; charset=UTF-8");
+    request.SetRequestHeader("User-Agent", device_.deviceModel + "; " + device_.operatingSystem);
+}
+
+}  // namespace Palquin::Services::Infrastructure

@@ -1,0 +1,51 @@
+#pragma once
+
+// The request hook of the Web API client: every request it builds gets the
+// time-out and the game's headers here.
+//
+//   RequestPreprocessorService hook(tokens, serverSettings, {false, "Pixel 7", "Android 14"});
+//   HttpRequest builder(&hook, transport);   // every request now carries the headers
+//
+// The headers ("Authorization" with the bearer token, "Content-type",
+// "User-Agent") go only on requests to the configured server (same scheme, host
+// and port as `hostAddress`), so a request to any other address (the public
+// connectivity probe) never carries the token. The time-out applies to all.
+// Holds references to the token store and the settings (owned by the
+// composition root). Main thread only.
+
+#include "Services/Infrastructure/IUserTokenService.h"
+#include "WebApi/Infrastructure/IHttpPreprocessor.h"
+#include "WebApi/Infrastructure/ServerSettings.h"
+
+#include <string>
+#include <string_view>
+
+namespace Palquin::Services::Infrastructure {
+
+// What the platform reports about the device, as the hook needs it.
+struct RequestDevice {
+    bool isEditor = false;        // inside the development editor no time-out is set
+    std::string deviceModel;      // "User-Agent": model "; " operating system
+    std::string operatingSystem;
+};
+
+class RequestPreprocessorService final : public WebApi::Infrastructure::IHttpPreprocessor {
+public:
+    static constexpr int TimeoutSeconds = 15;
+
+    RequestPreprocessorService(const IUserTokenService& userTokenService,
+                               const WebApi::Infrastructure::ServerSettings& serverSettings, RequestDevice device)
+        : _userTokenService(userTokenService), _serverSettings(serverSettings), device_(std::move(device)) {}
+
+    void Set(WebApi::Infrastructure::Request& request) override;
+
+    // True when `url` has the scheme, host and port of `hostAddress`.
+    static bool IsServerUrl(std::string_view url, std::string_view hostAddress);
+
+private:
+    const IUserTokenService& _userTokenService;
+    const WebApi::Infrastructure::ServerSettings& _serverSettings;
+    RequestDevice device_;
+};
+
+}  // namespace Palquin::Services::Infrastructure

@@ -1,0 +1,180 @@
+#pragma once
+
+// The base of every server area's client (GameApi, ShopApi, ...). Each operation
+// is a lazy task of two steps: the first builds the URL and the request (the
+// request hook sets time-out and headers), stores it in the pending slot when the
+// operation is replayed, and starts the transfer; the second settles the slot,
+// classifies the reply and calls back exactly once. Nothing is built or sent
+// until the caller first advances the task.
+//
+//   class GameApi final : public IGameApi, private ApiClient {
+//   public:
+//       GameApi(IHttpRequest& r, IUrlService& u, const IJsonService& j, IHttpResponseHandler& h,
+//               IPendingRequestService& p) : ApiClient(r, u, h, &j, &p) {}
+//
+//       Routine GetGame(std::int64_t gameId, ApiCallback<GameApiOutput> callback) override {
+//           return Get<GameApiOutput>("TurnBasedGames/GetGame", {"gameId", QueryText(gameId)},
+//                                     Replayed::No, std::move(callback));
+//       }
+//       Routine SelectCategory(std::int64_t gameId, std::int32_t categoryId, ApiCallback<> callback) override {
+//           return Post("TurnBasedGames/SelectCategory", SelectCategoryApiInput{gameId, categoryId},
+//                       Replayed::Yes, std::move(callback));
+//       }
+//       Routine DeleteFinishedGames(ApiCallback<> callback) override {   // body: one space
+//           return PostNone("TurnBasedGames/DeleteFinishedGames", Replayed::No, std::move(callback));
+//       }
+//   };
+//
+// An operation that must check its arguments first writes its own coroutine and
+// awaits the helper, so the check runs (and throws) at the first advance:
+//
+//   Routine AddInformativeGame(AddInformativeGameApiInput input, ApiCallback<> callback) override {
+//       if (TooLong(input.question)) throw std::invalid_argument("question max length is 300");
+//       co_await Post("Contents/AddTriviaQuestion", std::move(input), Replayed::Yes, std::move(callback));
+//   }
+//
+// Failures never throw: no network, time-out, HTTP error, unreadable body or a
+// code other than Ok all reach the callback as flags of the response. A replayed
+// operation started while the slot holds another request sends nothing and calls
+// back with a failure carrying "There's already an unproccessed request.".
+// A client keeps no per-call state, so several of its tasks may be in flight.
+// Main thread only; the dependencies are owned by the composition root.
+
+#include "Core/Json/IJsonService.h"
+#include "Platform/Engine/Routine.h"
+#include "WebApi/Infrastructure/HttpResponse.h"
+#include "WebApi/Infrastructure/HttpResponseHandler.h"
+#include "WebApi/Infrastructure/IHttpRequest.h"
+#include "WebApi/Infrastructure/IPendingRequestService.h"
+#include "WebApi/Infrastructure/IUrlService.h"
+
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Palquin::WebApi {
+
+using Platform::Engine::Routine;
+using Infrastructure::HttpResponse;
+
+// The single-cast callback of an operation: HttpResponse<> for replies without a
+// model, HttpResponse<M> otherwise. Invoked once, on the main thread.
+template <typename M = void>
+using ApiCallback = std::function<void(HttpResponse<M>)>;
+
+// Whether the operation keeps its request in the pending slot until answered.
+enum class Replayed : bool { No = false, Yes = true };
+
+// The text a query value is sent as: texts verbatim (the query encoder escapes
+// them), numbers and enumerations in decimal, an absent optional as nothing.
+inline std::string QueryText(std::string_view text) { return std::string(text); }
+inline std::string QueryText(const char* text) { return text ? std::string(text) : std::string(); }
+inline std::string QueryText(const std::optional<std::string>& text) { return text.value_or(std::string()); }
+template <typename T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+std::string QueryText(T value) {
+    char buffer[24];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+template <typename E>
+    requires std::is_enum_v<E>
+std::string QueryText(E value) {
+    return QueryText(static_cast<std::underlying_type_t<E>>(value));
+}
+template <typename T>
+std::string QueryText(const std::optional<T>& value) {
+    return value ? QueryText(*value) : std::string();
+}
+
+inline constexpr std::string_view SlotBusyMessage = "There's already an unproccessed request.";
+
+class ApiClient {
+protected:
+    ApiClient(Infrastructure::IHttpRequest& httpRequest, Infrastructure::IUrlService& urlService,
+              Infrastructure::IHttpResponseHandler& httpResponseHandler,
+              const Core::Json::IJsonService* jsonService = nullptr,
+              Infrastructure::IPendingRequestService* pendingRequestService = nullptr)
+        : _httpRequest(httpRequest),
+          _urlService(urlService),
+          _jsonService(jsonService),
+          _httpResponseHandler(httpResponseHandler),
+          _pendingRequestService(pendingRequestService) {}
+    ~ApiClient() = default;
+
+    // GET of the path with the query pairs in order (key, value, key, value, ...).
+    template <typename M = void>
+    Routine Get(std::string path, std::vector<std::string> keyValues, Replayed replayed, ApiCallback<M> callback) {
+        Infrastructure::RequestPtr request = _httpRequest.Get(_urlService.CreateUrl(path), keyValues);
+        co_await Exchange<M>(std::move(request), replayed, std::move(callback));
+    }
+
+    // POST of the input model written by the JSON service.
+    template <typename M = void, typename Input>
+    Routine Post(std::string path, Input input, Replayed replayed, ApiCallback<M> callback) {
+        std::string body = _jsonService ? _jsonService->Serialize(input) : Core::Json::Write(input);
+        Infrastructure::RequestPtr request = _httpRequest.Post(_urlService.CreateUrl(path), std::string_view(body));
+        co_await Exchange<M>(std::move(request), replayed, std::move(callback));
+    }
+
+    // POST of a text the caller gives, verbatim.
+    template <typename M = void>
+    Routine PostText(std::string path, std::string body, Replayed replayed, ApiCallback<M> callback) {
+        Infrastructure::RequestPtr request = _httpRequest.Post(_urlService.CreateUrl(path), std::string_view(body));
+        co_await Exchange<M>(std::move(request), replayed, std::move(callback));
+    }
+
+    // POST of an operation without input: the body is exactly one space.
+    template <typename M = void>
+    Routine PostNone(std::string path, Replayed replayed, ApiCallback<M> callback) {
+        return PostText<M>(std::move(path), " ", replayed, std::move(callback));
+    }
+
+    // Steps 3 to 7 for a request already built: store when replayed, send, settle
+    // the slot, classify, call back.
+    template <typename M = void>
+    Routine Exchange(Infrastructure::RequestPtr request, Replayed replayed, ApiCallback<M> callback) {
+        if (replayed == Replayed::Yes) {
+            if (!_pendingRequestService) throw std::logic_error("A replayed operation needs the pending request store.");
+            if (_pendingRequestService->pendingRequest()) {
+                if (callback) callback(SlotBusy<M>());
+                co_return;
+            }
+            _pendingRequestService->Store(*request);
+        }
+        co_await request->Send();
+        if (replayed == Replayed::Yes) _pendingRequestService->DeleteIfRequestSucceeded(*request);
+        HttpResponse<M> response = Classify<M>(*request);
+        if (callback) callback(std::move(response));
+    }
+
+    Infrastructure::IHttpRequest& _httpRequest;
+    Infrastructure::IUrlService& _urlService;
+    const Core::Json::IJsonService* _jsonService;
+    Infrastructure::IHttpResponseHandler& _httpResponseHandler;
+    Infrastructure::IPendingRequestService* _pendingRequestService;
+
+private:
+    template <typename M>
+    HttpResponse<M> Classify(const Infrastructure::Request& request) {
+        if constexpr (std::is_void_v<M>) return _httpResponseHandler.Handle(request);
+        else return _httpResponseHandler.Handle<M>(request);
+    }
+
+    template <typename M>
+    static HttpResponse<M> SlotBusy() {
+        HttpResponse<M> r;
+        r.isProtocolError = true;
+        r.errorMessage = std::string(SlotBusyMessage);
+        return r;
+    }
+};
+
+}  // namespace Palquin::WebApi

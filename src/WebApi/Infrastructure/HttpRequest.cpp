@@ -1,0 +1,26 @@
+#include "WebApi/Infrastructure/HttpRequest.h"
+
+#include "WebApi/Infrastructure/QueryString.h"
+
+namespace Palquin::WebApi::Infrastructure {
+
+RequestPtr HttpRequest::Finish(RequestPtr request) {
+    if (_httpPreprocessor) _httpPreprocessor->Set(*request);
+    return request;
+}
+
+RequestPtr HttpRequest::Get(std::string url, const std::vector<std::string>& keyValues) {
+    std::string full = AppendQuery(std::move(url), keyValues);  // throws before anything exists
+    return Finish(std::make_shared<Request>("GET", std::move(full), std::nullopt, &transport_));
+}
+
+RequestPtr HttpRequest::Post(std::string url, std::span<const std::byte> data) {
+    std::string bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    return Finish(std::make_shared<Request>("POST", std::move(url), std::move(bytes), &transport_));
+}
+
+RequestPtr HttpRequest::Post(std::string url, std::string_view data) {
+    return Finish(std::make_shared<Request>("POST", std::move(url), std::string(data), &transport_));
+}
+
+}  // namespace Palquin::WebApi::Infrastructure

@@ -1,0 +1,61 @@
+#include "WebApi/Infrastructure/Request.h"
+
+#include <string>
+
+namespace Palquin::WebApi::Infrastructure {
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// A header line ends at CR or LF, so a value holding one could smuggle in
+// further headers; such characters (and NUL) never belong in a value.
+std::string Clean(std::string text) {
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+    return text;
+}
+
+}  // namespace
+
+void Request::SetRequestHeader(std::string_view rawName, std::string rawValue) {
+    std::string name = Clean(std::string(rawName));
+    std::string value = Clean(std::move(rawValue));
+    for (auto& [n, v] : headers_) {
+        if (SameName(n, name)) {
+            v = std::move(value);
+            return;
+        }
+    }
+    headers_.emplace_back(std::move(name), std::move(value));
+}
+
+std::optional<std::string_view> Request::GetRequestHeader(std::string_view name) const {
+    for (const auto& [n, v] : headers_)
+        if (SameName(n, name)) return std::string_view(v);
+    return std::nullopt;
+}
+
+Platform::Engine::AsyncOperationPtr Request::Send() {
+    if (operation_) return operation_;
+    if (transport_) {
+        operation_ = transport_->Start(shared_from_this());
+    }
+    if (!operation_) {
+        // Nothing can carry the request: report it as a transfer that never connected.
+        SetOutcome(TransportResult::ConnectionError, 0, "No HTTP transport.", {});
+        operation_ = std::make_shared<Platform::Engine::AsyncOperation>();
+        operation_->Complete();
+    }
+    return operation_;
+}
+
+}  // namespace Palquin::WebApi::Infrastructure

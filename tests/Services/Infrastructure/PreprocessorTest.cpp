@@ -1,0 +1,182 @@
+#include "Services/Infrastructure/RequestPreprocessorService.h"
+#include "Services/Infrastructure/ResponsePreprocessorService.h"
+#include "WebApi/Infrastructure/HttpRequest.h"
+
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Palquin::Services::Infrastructure;
+using Palquin::Services::Infrastructure::Testing::LogCapture;
+using namespace Palquin::WebApi::Infrastructure;
+
+namespace {
+
+class FakeTokens : public IUserTokenService {
+public:
+    std::optional<std::string> token;
+    int invalidations = 0;
+    std::optional<std::string> accessToken() const override { return token; }
+    void InvalidateAccessToken() override {
+        ++invalidations;
+        token.reset();
+    }
+};
+
+class NoTransport : public IHttpTransport {
+public:
+    Palquin::Platform::Engine::AsyncOperationPtr Start(const RequestPtr&) override { return nullptr; }
+};
+
+struct HookFixture : ::testing::Test {
+    FakeTokens tokens;
+    ServerSettings settings{"2", "http://127.0.0.1:5000"};
+    RequestPreprocessorService hook{tokens, settings, {false, "Pixel 7", "Android OS 14 / API-34"}};
+    NoTransport transport;
+    HttpRequest builder{&hook, transport};
+};
+
+}  // namespace
+
+TEST_F(HookFixture, GetAndPostToTheServerCarryTheThreeHeadersAndTheTimeout) {
+    tokens.token = "tok-1";
+    std::vector<RequestPtr> requests{builder.Get("http://127.0.0.1:5000/api/v2/Startup/GetGameData", {}),
+                                     builder.Post("http://127.0.0.1:5000/api/v2/Auth/RefreshTokens",
+                                                  std::string_view(" "))};
+    for (const RequestPtr& r : requests) {
+        SCOPED_TRACE(r->method());
+        EXPECT_EQ(r->timeout, 15);
+        const HeaderList expected{{"Authorization", "Bearer tok-1"},
+                                  {"Content-type", "application/json; charset=UTF-8"},
+                                  {"User-Agent", "Pixel 7; Android OS 14 / API-34"}};
+        EXPECT_EQ(r->headers(), expected);
+    }
+}
+
+TEST_F(HookFixture, AClearedTokenSendsBearerAlone) {
+    tokens.token.reset();
+    RequestPtr r = builder.Get("http://127.0.0.1:5000/api/v2/A/B", {});
+    EXPECT_EQ(r->GetRequestHeader("Authorization"), std::optional<std::string_view>("Bearer "));
+}
+
+TEST_F(HookFixture, TheEditorGetsNoTimeout) {
+    RequestPreprocessorService editorHook{tokens, settings, {true, "PC", "Linux"}};
+    HttpRequest editorBuilder{&editorHook, transport};
+    EXPECT_EQ(editorBuilder.Get("http://127.0.0.1:5000/api/v2/A/B", {})->timeout, 0);
+}
+
+TEST_F(HookFixture, OtherAddressesGetTheTimeoutButNeverTheToken) {
+    tokens.token = "secret";
+    RequestPtr probe = builder.Get("https://www.example.org/", {});
+    EXPECT_EQ(probe->timeout, 15);
+    EXPECT_FALSE(probe->GetRequestHeader("Authorization").has_value());
+    EXPECT_TRUE(probe->headers().empty());
+
+    settings.hostAddress = "https://www.example.org";  // read anew at every call
+    EXPECT_TRUE(builder.Get("https://www.example.org/api/v2/A", {})->GetRequestHeader("Authorization"));
+}
+
+TEST(RequestPreprocessorService, RecognisesOnlyTheConfiguredOrigin) {
+    struct Case {
+        const char* url;
+        const char* host;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:5000/api/v2/A", "http://127.0.0.1:5000", true},
+        {"HTTP://127.0.0.1:5000/x", "http://127.0.0.1:5000", true},
+        {"https://Game.Example.com/api", "https://game.example.com", true},
+        {"https://game.example.com:443/api", "https://game.example.com", true},
+        {"http://game.example.com:80/api", "http://game.example.com", true},
+        {"http://127.0.0.1:5001/api", "http://127.0.0.1:5000", false},
+        {"https://127.0.0.1:5000/api", "http://127.0.0.1:5000", false},
+        {"https://game.example.com.evil.net/api", "https://game.example.com", false},
+        {"https://game.example.com@evil.net/api", "https://game.example.com", false},
+        {"https://evil.net/?https://game.example.com", "https://game.example.com", false},
+        {"https://game.example.com/api", "", false},
+        {"https://game.example.com/api", "not a url", false},
+        {"/relative/path", "https://game.example.com", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(RequestPreprocessorService::IsServerUrl(c.url, c.host), c.expected);
+    }
+}
+
+TEST(ResponsePreprocessorService, ReactsToTokenGeneralAndGroupAnswersOnly) {
+    struct Case {
+        const char* name;
+        std::int64_t status;
+        ApiResultCode code;
+        bool handled;
+        int invalidations, generalErrors, notInGroup;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"401 with general error", 401, ApiResultCode::GeneralError, true, 1, 0, 0, "Invalidate AccessToken"},
+        {"401 with Ok", 401, ApiResultCode::Ok, true, 1, 0, 0, "Invalidate AccessToken"},
+        {"200 with invalid token", 200, ApiResultCode::InvalidToken, true, 1, 0, 0, "Invalidate AccessToken"},
+        {"general error", 200, ApiResultCode::GeneralError, true, 0, 1, 0, "General Error"},
+        {"not in group", 400, ApiResultCode::YouAreNotInGroup, true, 0, 0, 1, "You are not in the group"},
+        {"network error", 0, ApiResultCode::Error, false, 0, 0, 0, nullptr},
+        {"success", 200, ApiResultCode::Ok, false, 0, 0, 0, nullptr},
+        {"other code", 200, ApiResultCode::Full, false, 0, 0, 0, nullptr},
+        {"503", 503, ApiResultCode::Error, false, 0, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        FakeTokens tokens;
+        tokens.token = "t";
+        ResponsePreprocessorService pre(tokens);
+        int invalidated = 0, notInGroup = 0;
+        std::vector<std::optional<std::string>> general;
+        pre.onInvalidateAccessToken = [&] {
+            EXPECT_FALSE(tokens.token.has_value()) << "cleared before the handler runs";
+            ++invalidated;
+        };
+        pre.onGeneralError = [&](const std::optional<std::string>& m) { general.push_back(m); };
+        auto sub = pre.onYouAreNotInGroup.Subscribe([&] { ++notInGroup; });
+
+        ServiceResponse<> r;
+        r.httpStatusCode = c.status;
+        r.resultCode = c.code;
+        r.errorMessage = "server says";
+        EXPECT_EQ(pre.Handle(r), c.handled);
+        EXPECT_EQ(tokens.invalidations, c.invalidations);
+        EXPECT_EQ(invalidated, c.invalidations);
+        EXPECT_EQ(general.size(), static_cast<std::size_t>(c.generalErrors));
+        if (!general.empty()) {
+            EXPECT_EQ(general[0], std::string("server says"));
+        }
+        EXPECT_EQ(notInGroup, c.notInGroup);
+        if (c.logLine) {
+            EXPECT_EQ(log.Texts(), std::vector<std::string>{c.logLine});
+        } else {
+            EXPECT_TRUE(log.lines.empty());
+        }
+    }
+}
+
+TEST(ResponsePreprocessorService, AnswersHandledWithoutHandlersAndPassesANullMessage) {
+    FakeTokens tokens;
+    tokens.token = "t";
+    ResponsePreprocessorService pre(tokens);
+    LogCapture log;
+    ServiceResponse<> r;
+    r.resultCode = ApiResultCode::InvalidToken;
+    EXPECT_TRUE(pre.Handle(r));
+    EXPECT_FALSE(tokens.token.has_value());
+
+    std::optional<std::optional<std::string>> got;
+    pre.onGeneralError = [&](const std::optional<std::string>& m) { got = m; };
+    ServiceResponse<> general;
+    general.resultCode = ApiResultCode::GeneralError;
+    EXPECT_TRUE(pre.Handle(general));
+    ASSERT_TRUE(got.has_value());
+    EXPECT_FALSE(got->has_value());
+}
