@@ -1,0 +1,67 @@
+#pragma once
+
+// The one persisted slot of a replayed request (see IPendingRequestService.h).
+//
+//   PendingRequestService slot(httpRequest, store, responseHandler);   // reads what a restart left
+//   if (RequestPtr replay = slot.Restore()) { co_await replay->Send(); slot.DeleteIfRequestSucceeded(*replay); }
+//
+// At most one request is held in memory and at most one stored, the same one.
+// Stored rows that cannot be used (unreadable, more than one, a method other
+// than GET or POST, no URL) are all deleted at construction and the slot starts
+// empty. Nothing here writes a request body or a token to the log.
+// One shared instance; main thread only.
+
+#include "Domain/PendingRequests/PendingRequest.h"
+#include "WebApi/Infrastructure/HttpResponseHandler.h"
+#include "WebApi/Infrastructure/IHttpRequest.h"
+#include "WebApi/Infrastructure/IPendingRequestService.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Palquin::WebApi::Infrastructure {
+
+// Where the slot keeps its row: the repository's PendingRequest entities.
+// Failures are thrown as exceptions.
+class IPendingRequestStore {
+public:
+    virtual ~IPendingRequestStore() = default;
+    virtual std::vector<Domain::PendingRequests::PendingRequest> GetAll() = 0;
+    // Gives the entity its row id.
+    virtual void Insert(Domain::PendingRequests::PendingRequest& entity) = 0;
+    virtual void Delete(const Domain::PendingRequests::PendingRequest& entity) = 0;
+    virtual void DeleteAll() = 0;
+};
+
+class PendingRequestService final : public IPendingRequestService {
+public:
+    PendingRequestService(IHttpRequest& httpRequest, IPendingRequestStore& repository,
+                          IHttpResponseHandler& httpResponseHandler);
+
+    const Domain::PendingRequests::PendingRequest* pendingRequest() const override {
+        return pendingRequest_ ? &*pendingRequest_ : nullptr;
+    }
+    void Delete() override;
+    bool DeleteIfRequestSucceeded(const Request& request) override;
+    void ClearCache() override;
+    RequestPtr Restore() override;
+    void Store(Request& request) override;
+
+    // A new identifier: 32 lower-case hexadecimal digits in groups 8-4-4-4-12.
+    static std::string NewId();
+
+    bool debugMode = true;  // kept for parity with the other builds; read nowhere
+
+private:
+    // Progress notes; dropped on purpose, so no URL or body ever reaches a log.
+    void Log(std::string_view) const {}
+
+    IHttpRequest& _httpRequest;
+    IHttpResponseHandler& _httpResponseHandler;
+    IPendingRequestStore& _repository;
+    std::optional<Domain::PendingRequests::PendingRequest> pendingRequest_;
+};
+
+}  // namespace Palquin::WebApi::Infrastructure
