@@ -335,15 +335,20 @@ asio::awaitable<void> LoopbackServer::Impl::Serve(tcp::socket socket) {
         res.version(req.version());
         res.result(static_cast<unsigned>(reply.status));
         bool hasLength = false;
+        std::optional<std::string> connection;
         for (const auto& [name, value] : reply.headers) {
             res.insert(name, value);
             if (EqualsIgnoreCase(name, "Content-Length")) hasLength = true;
+            if (EqualsIgnoreCase(name, "Connection")) connection = value;
         }
         res.body() = std::move(reply.body);
         if (!hasLength) res.content_length(res.body().size());
-        res.keep_alive(req.keep_alive());
-        auto [writeError, written] = co_await http::async_write(stream, res, kNoThrow);
-        if (writeError || !req.keep_alive()) break;
+        // A scripted "Connection" header is sent as given and decides whether the connection stays.
+        bool keepAlive = connection ? !EqualsIgnoreCase(*connection, "close") : req.keep_alive();
+        if (!connection) res.keep_alive(keepAlive);
+        http::serializer<false, http::string_body> serializer(res);
+        auto [writeError, written] = co_await http::async_write(stream, serializer, kNoThrow);
+        if (writeError || !keepAlive) break;
     }
     beast::error_code ignored;
     stream.socket().shutdown(tcp::socket::shutdown_both, ignored);

@@ -41,7 +41,9 @@ struct LoopbackRequest {
 
 struct LoopbackReply {
     int status = 200;
-    HeaderList headers;  // sent verbatim; Content-Length is added unless given
+    // Sent verbatim. Content-Length is added unless given (a wrong one makes a truncated
+    // reply); a "Connection" header is sent as given and "close" ends the connection.
+    HeaderList headers;
     std::string body;
     std::chrono::milliseconds delay{0};  // wait before answering (real time, server thread)
     bool closeWithoutReply = false;      // drop the connection after reading the request

@@ -1,0 +1,51 @@
+#pragma once
+
+// Runs WebRequests on libcurl's multi interface without ever blocking the caller.
+// The frame loop calls Poll() once a frame; each call moves every transfer on as
+// far as the sockets allow and completes the finished ones.
+//
+//   HttpClient client;
+//   auto request = client.Send(WebRequest::Get(url));
+//   while (!request->isDone()) client.Poll();   // the runtime does this once a frame
+//
+// Main thread only. Connections are kept alive and reused between transfers.
+// Redirects are not followed, TLS peers and host names are verified, and no
+// "Expect: 100-continue" is sent. Only http and https are spoken, except by
+// requests made with WebRequest::GetFile.
+
+#include "Platform/Http/WebRequest.h"
+
+#include <chrono>
+#include <memory>
+
+namespace Palquin::Platform::Http {
+
+class HttpClient {
+public:
+    HttpClient();
+    // Transfers still running are completed as connection errors ("Request aborted").
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Starts the transfer and returns the same request. Sending a request twice
+    // throws std::logic_error. A request that cannot even start (a malformed URL)
+    // is completed at once with a connection error.
+    WebRequestPtr Send(WebRequestPtr request);
+
+    // Ends a running transfer as a connection error "Request aborted".
+    void Abort(const WebRequestPtr& request);
+
+    // Advances all transfers. With a wait above zero it first sleeps until a socket
+    // is ready or the wait passed: for loops outside the frame driver (benchmarks,
+    // tests without a runtime); the frame loop passes none.
+    void Poll(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+
+    std::size_t activeTransfers() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Palquin::Platform::Http

@@ -1,0 +1,107 @@
+#pragma once
+
+// One HTTP transfer: what to send, and after it finished, what came back.
+//
+//   auto request = WebRequest::Post(url, " ");
+//   request->SetRequestHeader("Content-type", "application/json; charset=UTF-8");
+//   request->timeout = 15;
+//   client.Send(request);      // starts it; the frame loop advances it
+//   co_await request;          // inside a Routine: resumes once it is done
+//   if (request->result() == WebRequestResult::Success) Use(request->downloadedData());
+//
+// A request is built, sent once and then only read. Main thread only: the
+// client completes it from Poll(), so its results are plain fields.
+
+#include "Platform/Engine/AsyncOperation.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Palquin::Platform::Http {
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+// The transfer's outcome.
+enum class WebRequestResult {
+    InProgress,
+    Success,
+    ConnectionError,      // no HTTP exchange: name lookup, connection or time-out failed
+    ProtocolError,        // the server answered with a status outside 200..299 (3xx included)
+    DataProcessingError,  // the received data could not be taken in (truncated body, download file failed)
+};
+
+class WebRequest : public Engine::AsyncOperation {
+public:
+    WebRequest(std::string method, std::string url);
+
+    static std::shared_ptr<WebRequest> Get(std::string url);
+    static std::shared_ptr<WebRequest> Post(std::string url, std::string body);
+    // A GET of a packaged read-only file; the only requests allowed to read the local disk.
+    static std::shared_ptr<WebRequest> GetFile(const std::filesystem::path& path);
+
+    const std::string& method() const { return method_; }
+    const std::string& url() const { return url_; }
+    bool isFileRequest() const { return fileRequest_; }
+
+    // Replaces a header of the same name (ignoring case) where it stands, else appends;
+    // headers go out in this order with the names as given. A name or value holding a
+    // line break (or a name holding ':') is refused with std::invalid_argument, so an
+    // outside value can never add headers of its own.
+    void SetRequestHeader(std::string name, std::string value);
+    std::optional<std::string> GetRequestHeader(std::string_view name) const;
+    const HeaderList& requestHeaders() const { return requestHeaders_; }
+
+    // Raw bytes sent as the body; absent means no body.
+    void SetUploadData(std::string bytes) { upload_ = std::move(bytes); }
+    const std::optional<std::string>& uploadData() const { return upload_; }
+
+    // The body is kept in memory unless this is turned off or a file is set.
+    void SetDownloadBuffer(bool keep) { keepBody_ = keep; }
+    bool hasDownloadBuffer() const { return keepBody_ && !downloadFile_; }
+    // Streams the body into this file: written under a temporary name in the same
+    // folder and renamed into place only when the whole transfer succeeded.
+    void SetDownloadFile(std::filesystem::path path) { downloadFile_ = std::move(path); }
+    const std::optional<std::filesystem::path>& downloadFile() const { return downloadFile_; }
+
+    // Whole seconds for the entire transfer; 0 waits forever.
+    int timeout = 0;
+
+    // Results; meaningful once isDone().
+    WebRequestResult result() const { return result_; }
+    long responseCode() const { return responseCode_; }  // 0 when no HTTP answer came
+    const HeaderList& responseHeaders() const { return responseHeaders_; }
+    std::optional<std::string> GetResponseHeader(std::string_view name) const;
+    const std::string& downloadedData() const { return body_; }  // empty without a download buffer
+    const std::string& error() const { return error_; }          // empty on success
+    bool isSent() const { return sent_; }
+
+private:
+    friend class HttpClient;
+    friend struct Transfer;
+
+    std::string method_;
+    std::string url_;
+    bool fileRequest_ = false;
+    HeaderList requestHeaders_;
+    std::optional<std::string> upload_;
+    bool keepBody_ = true;
+    std::optional<std::filesystem::path> downloadFile_;
+
+    bool sent_ = false;
+    WebRequestResult result_ = WebRequestResult::InProgress;
+    long responseCode_ = 0;
+    HeaderList responseHeaders_;
+    std::string statusLine_;
+    std::string body_;
+    std::string error_;
+};
+
+using WebRequestPtr = std::shared_ptr<WebRequest>;
+
+}  // namespace Palquin::Platform::Http

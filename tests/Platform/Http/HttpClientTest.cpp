@@ -1,0 +1,359 @@
+#include "Platform/Http/HttpClient.h"
+
+#include "support/LoopbackServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+
+namespace Palquin::Platform::Http {
+namespace {
+
+using Testing::LoopbackReply;
+using Testing::LoopbackServer;
+using namespace std::chrono_literals;
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    // Drives the client the way a frame loop would, with a real-time guard.
+    WebRequestPtr Run(WebRequestPtr request) {
+        client.Send(request);
+        auto limit = std::chrono::steady_clock::now() + 20s;
+        while (!request->isDone() && std::chrono::steady_clock::now() < limit) client.Poll(5ms);
+        EXPECT_TRUE(request->isDone()) << "transfer did not finish";
+        return request;
+    }
+
+    LoopbackServer server;
+    HttpClient client;
+};
+
+std::string AllBytes() {
+    std::string out;
+    for (int i = 0; i < 256; ++i) out += static_cast<char>(i);
+    return out;
+}
+
+TEST_F(HttpClientTest, GetReturnsBodyAndHeadersByteForByte) {
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    std::string large(1 << 20, '\0');
+    std::mt19937 random(7);
+    for (auto& c : large) c = static_cast<char>(random());
+    const Case cases[] = {
+        {"empty", ""},
+        {"one space", " "},
+        {"null", "null"},
+        {"malformed json", "{\"code\":0,"},
+        {"every byte", AllBytes()},
+        {"persian", "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85"},
+        {"one megabyte", large},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Route("GET", "/api/v1/body", LoopbackReply::Json(c.body).WithHeader("X-Reply", "a, b ;c"));
+        auto request = Run(WebRequest::Get(server.Url("/api/v1/body")));
+        EXPECT_EQ(request->result(), WebRequestResult::Success);
+        EXPECT_EQ(request->responseCode(), 200);
+        EXPECT_EQ(request->error(), "");
+        EXPECT_EQ(request->downloadedData(), c.body);
+        EXPECT_EQ(request->GetResponseHeader("x-reply"), "a, b ;c");
+        EXPECT_EQ(request->GetResponseHeader("Content-Type"), "application/json; charset=utf-8");
+    }
+}
+
+TEST_F(HttpClientTest, SendsMethodQueryHeadersInOrderAndRawBody) {
+    struct Case {
+        const char* name;
+        std::string method;
+        std::optional<std::string> body;
+    };
+    const Case cases[] = {
+        {"get", "GET", std::nullopt},
+        {"post one space", "POST", " "},
+        {"post empty", "POST", ""},
+        {"post json", "POST", R"({"userId":12,"name":"\u0645"})"},
+        {"post every byte", "POST", AllBytes()},
+        {"post two megabytes", "POST", std::string(2 << 20, 'x')},  // where curl would ask "Expect: 100-continue"
+        {"put", "PUT", "x"},
+        {"delete", "DELETE", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearRequests();
+        server.Route(c.method, "/api/v2/Area/Op", LoopbackReply::Text("ok"));
+        auto request = std::make_shared<WebRequest>(c.method, server.Url("/api/v2/Area/Op?a=1&b=&c=%20x"));
+        if (c.body) request->SetUploadData(*c.body);
+        request->SetRequestHeader("Authorization", "Bearer abc.def");
+        request->SetRequestHeader("Content-type", "application/json; charset=UTF-8");
+        request->SetRequestHeader("User-Agent", "Pixel 7; Android 14");
+        request->SetRequestHeader("RequestId", "42");
+        request->SetRequestHeader("Empty", "");
+        Run(request);
+        EXPECT_EQ(request->result(), WebRequestResult::Success);
+
+        ASSERT_EQ(server.RequestCount(), 1u);
+        auto seen = *server.LastRequest();
+        EXPECT_EQ(seen.method, c.method);
+        EXPECT_EQ(seen.path, "/api/v2/Area/Op");
+        EXPECT_EQ(seen.query, "a=1&b=&c=%20x");
+        EXPECT_EQ(seen.body, c.body.value_or(""));
+        if (c.body) {
+            EXPECT_EQ(seen.Header("Content-Length"), std::to_string(c.body->size()));
+        }
+        EXPECT_FALSE(seen.HasHeader("Expect"));
+        EXPECT_FALSE(seen.HasHeader("Accept"));  // nothing the caller did not set, apart from Host and length
+
+        std::vector<std::pair<std::string, std::string>> own;
+        for (const auto& [name, value] : seen.headers)
+            if (name != "Host" && name != "Content-Length") own.emplace_back(name, value);
+        const Testing::HeaderList expected = {{"Authorization", "Bearer abc.def"},
+                                              {"Content-type", "application/json; charset=UTF-8"},
+                                              {"User-Agent", "Pixel 7; Android 14"},
+                                              {"RequestId", "42"},
+                                              {"Empty", ""}};
+        EXPECT_EQ(own, expected);
+    }
+}
+
+TEST_F(HttpClientTest, PostWithoutContentTypeSendsNone) {
+    server.Route("POST", "/p", LoopbackReply::Text("ok"));
+    Run(WebRequest::Post(server.Url("/p"), "a=b"));
+    ASSERT_EQ(server.RequestCount(), 1u);
+    EXPECT_FALSE(server.LastRequest()->HasHeader("Content-Type"));
+}
+
+TEST_F(HttpClientTest, StatusOutside2xxIsAProtocolErrorWithItsStatus) {
+    struct Case {
+        int status;
+        WebRequestResult result;
+        std::string error;
+    };
+    const Case cases[] = {
+        {200, WebRequestResult::Success, ""},
+        {204, WebRequestResult::Success, ""},
+        {302, WebRequestResult::ProtocolError, "HTTP/1.1 302 Found"},
+        {400, WebRequestResult::ProtocolError, "HTTP/1.1 400 Bad Request"},
+        {401, WebRequestResult::ProtocolError, "HTTP/1.1 401 Unauthorized"},
+        {404, WebRequestResult::ProtocolError, "HTTP/1.1 404 Not Found"},
+        {500, WebRequestResult::ProtocolError, "HTTP/1.1 500 Internal Server Error"},
+        {503, WebRequestResult::ProtocolError, "HTTP/1.1 503 Service Unavailable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        std::string envelope = Testing::EnvelopeJson(-1, "down");
+        server.Route("GET", "/s", LoopbackReply::Json(envelope, c.status).WithHeader("Location", server.Url("/other")));
+        server.Route("GET", "/other", LoopbackReply::Text("followed"));
+        server.ClearRequests();
+        auto request = Run(WebRequest::Get(server.Url("/s")));
+        EXPECT_EQ(request->result(), c.result);
+        EXPECT_EQ(request->responseCode(), c.status);
+        EXPECT_EQ(request->error(), c.error);
+        // The error reply's body is still there for the envelope reader; a 204 has none.
+        EXPECT_EQ(request->downloadedData(), c.status == 204 ? "" : envelope);
+        EXPECT_EQ(server.RequestCount(), 1u) << "a redirect must not be followed";
+    }
+}
+
+TEST_F(HttpClientTest, FailuresWithoutAnExchangeAreConnectionErrors) {
+    std::uint16_t refusedPort;
+    {
+        LoopbackServer gone;
+        refusedPort = gone.port();
+    }
+    server.Route("GET", "/slow", LoopbackReply::Text("late").WithDelay(3s));
+    server.Route("GET", "/drop", LoopbackReply::Close());
+    struct Case {
+        const char* name;
+        std::string url;
+        int timeout;
+    };
+    const Case cases[] = {
+        {"time-out", server.Url("/slow"), 1},
+        {"refused port", "http://127.0.0.1:" + std::to_string(refusedPort) + "/x", 0},
+        {"closed without reply", server.Url("/drop"), 0},
+        {"malformed url", "http://[::1/x", 0},
+        {"file url on an ordinary request", "file:///etc/hostname", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto request = WebRequest::Get(c.url);
+        request->timeout = c.timeout;
+        Run(request);
+        EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+        EXPECT_EQ(request->responseCode(), 0);
+        EXPECT_NE(request->error(), "");
+        EXPECT_EQ(request->downloadedData(), "");
+    }
+}
+
+TEST_F(HttpClientTest, TruncatedBodyIsADataProcessingError) {
+    server.Route("GET", "/short", LoopbackReply::Text("0123456789")
+                                      .WithHeader("Content-Length", "100")
+                                      .WithHeader("Connection", "close"));
+    auto request = Run(WebRequest::Get(server.Url("/short")));
+    EXPECT_EQ(request->result(), WebRequestResult::DataProcessingError);
+    EXPECT_EQ(request->responseCode(), 200);
+    EXPECT_NE(request->error(), "");
+}
+
+TEST_F(HttpClientTest, PollNeverBlocksWhileTheServerDelays) {
+    server.Route("GET", "/slow", LoopbackReply::Text("done").WithDelay(400ms));
+    auto request = client.Send(WebRequest::Get(server.Url("/slow")));
+    int frames = 0;
+    auto longest = std::chrono::steady_clock::duration::zero();
+    auto limit = std::chrono::steady_clock::now() + 10s;
+    while (!request->isDone() && std::chrono::steady_clock::now() < limit) {
+        auto start = std::chrono::steady_clock::now();
+        client.Poll();
+        longest = std::max(longest, std::chrono::steady_clock::now() - start);
+        ++frames;
+        std::this_thread::sleep_for(2ms);  // the rest of a frame
+    }
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->downloadedData(), "done");
+    EXPECT_GT(frames, 20);
+    EXPECT_LT(longest, 200ms) << "a Poll waited for the server";
+}
+
+TEST_F(HttpClientTest, SequentialRequestsReuseOneConnection) {
+    server.Route("GET", "/k", LoopbackReply::Text("k"));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Run(WebRequest::Get(server.Url("/k")))->result(), WebRequestResult::Success);
+    EXPECT_EQ(server.ConnectionCount(), 1u);
+}
+
+TEST_F(HttpClientTest, ParallelTransfersAllComplete) {
+    server.Route("GET", "/slow", LoopbackReply::Text("slow").WithDelay(200ms));
+    server.Route("GET", "/fast", LoopbackReply::Text("fast"));
+    auto slow = client.Send(WebRequest::Get(server.Url("/slow")));
+    auto fast = client.Send(WebRequest::Get(server.Url("/fast")));
+    auto limit = std::chrono::steady_clock::now() + 10s;
+    while (!fast->isDone() && std::chrono::steady_clock::now() < limit) client.Poll(5ms);
+    EXPECT_TRUE(fast->isDone());
+    EXPECT_FALSE(slow->isDone());  // the slow one does not hold up the fast one
+    while (!slow->isDone() && std::chrono::steady_clock::now() < limit) client.Poll(5ms);
+    EXPECT_EQ(slow->downloadedData(), "slow");
+    EXPECT_EQ(client.activeTransfers(), 0u);
+}
+
+TEST_F(HttpClientTest, AbortAndClientDestructionCompleteRunningTransfers) {
+    server.Route("GET", "/slow", LoopbackReply::Text("late").WithDelay(5s));
+    auto aborted = client.Send(WebRequest::Get(server.Url("/slow")));
+    client.Poll();
+    client.Abort(aborted);
+    EXPECT_TRUE(aborted->isDone());
+    EXPECT_EQ(aborted->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(aborted->error(), "Request aborted");
+
+    WebRequestPtr orphan;
+    {
+        HttpClient shortLived;
+        orphan = shortLived.Send(WebRequest::Get(server.Url("/slow")));
+        shortLived.Poll();
+    }
+    EXPECT_TRUE(orphan->isDone());
+    EXPECT_EQ(orphan->result(), WebRequestResult::ConnectionError);
+}
+
+TEST_F(HttpClientTest, RequestHeadersReplaceByNameAndRefuseLineBreaks) {
+    WebRequest request("GET", "http://127.0.0.1/");
+    request.SetRequestHeader("A", "1");
+    request.SetRequestHeader("B", "2");
+    request.SetRequestHeader("a", "3");
+    const HeaderList expected = {{"A", "3"}, {"B", "2"}};
+    EXPECT_EQ(request.requestHeaders(), expected);
+    EXPECT_THROW(request.SetRequestHeader("X", "v\r\nInjected: 1"), std::invalid_argument);
+    EXPECT_THROW(request.SetRequestHeader("X: y", "v"), std::invalid_argument);
+    EXPECT_THROW(request.SetRequestHeader("", "v"), std::invalid_argument);
+    EXPECT_EQ(request.requestHeaders(), expected);
+}
+
+TEST_F(HttpClientTest, SendingTwiceIsRefused) {
+    server.Route("GET", "/k", LoopbackReply::Text("k"));
+    auto request = Run(WebRequest::Get(server.Url("/k")));
+    EXPECT_THROW(client.Send(request), std::logic_error);
+}
+
+class HttpFileTest : public HttpClientTest {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("palquin-http-" + std::to_string(::getpid()) + "-" +
+                                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "assets dir");
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::filesystem::path folder;
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(HttpFileTest, PackagedAssetIsReadIntoADataFile) {
+    const std::string poster = AllBytes() + AllBytes();
+    std::ofstream(folder / "assets dir" / "Sharing Poster.jpg", std::ios::binary) << poster;
+
+    auto request = WebRequest::GetFile(folder / "assets dir" / "Sharing Poster.jpg");
+    request->SetDownloadFile(folder / "SharingPoster.jpg");
+    Run(request);
+    EXPECT_EQ(request->result(), WebRequestResult::Success);
+    EXPECT_EQ(ReadAll(folder / "SharingPoster.jpg"), poster);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"SharingPoster.jpg", "assets dir"}));
+
+    auto inMemory = Run(WebRequest::GetFile(folder / "assets dir" / "Sharing Poster.jpg"));
+    EXPECT_EQ(inMemory->downloadedData(), poster);
+
+    auto missing = Run(WebRequest::GetFile(folder / "assets dir" / "missing.jpg"));
+    EXPECT_EQ(missing->result(), WebRequestResult::ConnectionError);
+}
+
+TEST_F(HttpFileTest, FailedDownloadLeavesNoFileBehind) {
+    std::ofstream(folder / "kept.bin") << "old";
+    server.Route("GET", "/404", LoopbackReply::Status(404));
+    server.Route("GET", "/short", LoopbackReply::Text("0123456789")
+                                      .WithHeader("Content-Length", "1000")
+                                      .WithHeader("Connection", "close"));
+    server.Route("GET", "/ok", LoopbackReply::Text("new"));
+    struct Case {
+        const char* path;
+        WebRequestResult result;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"/404", WebRequestResult::ProtocolError, "old"},
+        {"/short", WebRequestResult::DataProcessingError, "old"},
+        {"/ok", WebRequestResult::Success, "new"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto request = WebRequest::Get(server.Url(c.path));
+        request->SetDownloadFile(folder / "kept.bin");
+        Run(request);
+        EXPECT_EQ(request->result(), c.result);
+        EXPECT_EQ(ReadAll(folder / "kept.bin"), c.content);
+        EXPECT_EQ(Files(), (std::vector<std::string>{"assets dir", "kept.bin"})) << "a partial file was left";
+    }
+
+    auto unwritable = WebRequest::Get(server.Url("/ok"));
+    unwritable->SetDownloadFile(folder / "no such folder" / "x.bin");
+    Run(unwritable);
+    EXPECT_EQ(unwritable->result(), WebRequestResult::DataProcessingError);
+    EXPECT_NE(unwritable->error(), "");
+}
+
+}  // namespace
+}  // namespace Palquin::Platform::Http
