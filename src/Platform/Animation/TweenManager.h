@@ -1,0 +1,199 @@
+#pragma once
+
+// Makes tweens and advances them, once a frame, by a single Update call (the
+// runtime calls it in the animation step of the frame). Main thread only.
+//
+//   TweenManager tweens;
+//   float alpha = 1;
+//   tweens.To<float>([&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 0.5f);
+//   tweens.Update(dt, unscaledDt);    // every frame
+//
+// Time: a tween made outside Update starts in the next Update and gets its
+// first time in the one after, so its clock starts in the frame that made it;
+// one made inside Update (by a callback) gets its first time in the next one.
+// Tweens the manager makes are owned by it until they are killed; handles only
+// observe and control them. Callbacks may make, kill and control tweens freely.
+
+#include "Platform/Animation/Tween.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string_view>
+#include <vector>
+
+namespace Palquin::Platform::Animation {
+
+enum class RotateMode {
+    Fast,           // the short way round, never more than 180 degrees per axis
+    FastBeyond360,  // exactly from the start angles to the given ones, whole turns included
+};
+
+struct ShakeStrength {
+    float x = 0;
+    float y = 0;
+    ShakeStrength(float both) : x(both), y(both) {}  // NOLINT(google-explicit-constructor)
+    ShakeStrength(float x_, float y_) : x(x_), y(y_) {}
+};
+
+class TweenManager {
+public:
+    TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+    ~TweenManager();
+
+    // The app-wide manager the runtime advances.
+    static TweenManager& Default();
+
+    template <class T>
+    using Getter = std::function<T()>;
+    template <class T>
+    using Setter = std::function<void(const T&)>;
+
+    // From the value `getter` gives when the tween starts to `end`.
+    template <class T>
+    Tween To(Getter<T> getter, Setter<T> setter, T end, float duration);
+    // From a fixed value to `end` (values with nothing to read, as a scroll position).
+    template <class T>
+    Tween FromTo(Setter<T> setter, T from, T end, float duration);
+    // Euler angles in degrees; T has x, y and z.
+    template <class T>
+    Tween Rotate(Getter<T> getter, Setter<T> setter, T endAngles, float duration, RotateMode mode = RotateMode::Fast);
+    // Swings the value towards start + punch and back, `vibrato` swings, ending at the
+    // start. Elasticity 0..1: how far past the start it swings back (0: never). Linear unless eased.
+    template <class T>
+    Tween Punch(Getter<T> getter, Setter<T> setter, T punch, float duration, int vibrato = 10, float elasticity = 1);
+    // Shakes x and y about the start and ends there. `vibrato` shakes a second,
+    // `randomness` 0..180 degrees of spread between two shakes' directions,
+    // `snapping` rounds to whole units, `fadeOut` calms the shake towards the end.
+    // The shakes keep their pace; the easing (linear unless set) shapes the fade-out.
+    template <class T>
+    Tween Shake(Getter<T> getter, Setter<T> setter, float duration, ShakeStrength strength, int vibrato = 10,
+                float randomness = 90, bool snapping = false, bool fadeOut = true);
+
+    Sequence NewSequence();
+    // Calls `fn` after `delay` seconds; a tween, so it can be killed, paused or awaited.
+    Tween DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale = false);
+
+    // Advances every playing tween by `deltaTime`, or by `unscaledDeltaTime` when it ignores the time scale.
+    void Update(float deltaTime, float unscaledDeltaTime);
+
+    // Each returns how many tweens it reached. Kills leave values where they are
+    // unless `complete`. Tweens inside sequences are reached through their sequence only.
+    int Kill(const void* targetOrOwner, bool complete = false);
+    int KillById(std::string_view id, bool complete = false);
+    int KillAll(bool complete = false);
+    int Complete(const void* targetOrOwner);
+    int Pause(const void* targetOrOwner);
+    int Play(const void* targetOrOwner);
+    bool IsTweening(const void* targetOrOwner) const;
+    // Tweens alive and not nested: playing, paused or waiting for their first update.
+    int ActiveCount() const;
+
+    // The shakes' random source; tests fix it.
+    void Seed(std::uint32_t seed) { random_.seed(seed); }
+
+    // Called by tweens when one is killed or nested.
+    void MarkDirty() { dirty_ = true; }
+
+private:
+    template <class Core>
+    std::shared_ptr<Core> Add(std::shared_ptr<Core> core);
+    void AddCore(const std::shared_ptr<Detail::TweenCore>& core);
+    template <class F>
+    int ForEachTop(const void* key, F&& f);
+
+    struct Point {
+        float x, y;
+    };
+    std::vector<Point> ShakePoints(float duration, ShakeStrength strength, int vibrato, float randomness);
+    static float PunchWave(float t, int vibrato, float elasticity);
+    static Point ShakeAt(const std::vector<Point>& points, float t);
+
+    std::vector<std::shared_ptr<Detail::TweenCore>> tweens_;
+    std::vector<std::shared_ptr<Detail::TweenCore>> pending_;
+    bool updating_ = false;
+    bool dirty_ = false;
+    std::mt19937 random_;
+};
+
+// ---- templates
+
+template <class Core>
+std::shared_ptr<Core> TweenManager::Add(std::shared_ptr<Core> core) {
+    AddCore(core);
+    return core;
+}
+
+template <class T>
+Tween TweenManager::To(Getter<T> getter, Setter<T> setter, T end, float duration) {
+    auto core = std::make_shared<Detail::Tweener<T>>(std::move(getter), std::move(setter), end);
+    core->duration = std::max(0.0f, duration);
+    return Tween(Add(std::move(core)));
+}
+
+template <class T>
+Tween TweenManager::FromTo(Setter<T> setter, T from, T end, float duration) {
+    auto core = std::make_shared<Detail::Tweener<T>>(Getter<T>{}, std::move(setter), end);
+    core->SetFrom(from);
+    core->duration = std::max(0.0f, duration);
+    return Tween(Add(std::move(core)));
+}
+
+template <class T>
+Tween TweenManager::Rotate(Getter<T> getter, Setter<T> setter, T endAngles, float duration, RotateMode mode) {
+    auto core = std::make_shared<Detail::Tweener<T>>(std::move(getter), std::move(setter), endAngles);
+    core->duration = std::max(0.0f, duration);
+    if (mode == RotateMode::Fast) {
+        core->SetAdjust([](const T& start, T& end) {
+            auto shortest = [](float from, float to) {
+                float delta = std::fmod(to - from, 360.0f);
+                if (delta > 180.0f) delta -= 360.0f;
+                if (delta <= -180.0f) delta += 360.0f;
+                return from + delta;
+            };
+            end.x = shortest(start.x, end.x);
+            end.y = shortest(start.y, end.y);
+            end.z = shortest(start.z, end.z);
+        });
+    }
+    return Tween(Add(std::move(core)));
+}
+
+template <class T>
+Tween TweenManager::Punch(Getter<T> getter, Setter<T> setter, T punch, float duration, int vibrato, float elasticity) {
+    auto wave = [punch, vibrato, elasticity](const T& start, float, float eased) {
+        return start + punch * PunchWave(eased, vibrato, elasticity);
+    };
+    auto core = std::make_shared<Detail::FunctionTweener<T>>(std::move(getter), std::move(setter), std::move(wave));
+    core->duration = std::max(0.0f, duration);
+    core->easing = Easing(Ease::Linear);
+    return Tween(Add(std::move(core)));
+}
+
+template <class T>
+Tween TweenManager::Shake(Getter<T> getter, Setter<T> setter, float duration, ShakeStrength strength, int vibrato,
+                          float randomness, bool snapping, bool fadeOut) {
+    auto points = ShakePoints(duration, strength, vibrato, randomness);
+    auto at = [points = std::move(points), snapping, fadeOut](const T& start, float t, float eased) {
+        const Point offset = ShakeAt(points, t);
+        const float size = fadeOut ? 1.0f - eased : 1.0f;
+        T value = start;
+        value.x += offset.x * size;
+        value.y += offset.y * size;
+        if (snapping) {
+            value.x = std::round(value.x);
+            value.y = std::round(value.y);
+        }
+        return value;
+    };
+    auto core = std::make_shared<Detail::FunctionTweener<T>>(std::move(getter), std::move(setter), std::move(at));
+    core->duration = std::max(0.0f, duration);
+    core->easing = Easing(Ease::Linear);
+    return Tween(Add(std::move(core)));
+}
+
+}  // namespace Palquin::Platform::Animation
