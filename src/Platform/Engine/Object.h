@@ -1,0 +1,66 @@
+#pragma once
+
+// Base of everything that lives in the scene tree (game objects and components),
+// and the weak handle that tells whether such an object still exists.
+//
+//   Weak<Button> button(okButton);
+//   if (Button* b = button.Get()) b->interactable = false;   // nullptr once destroyed
+//
+// Objects are owned by the tree (the runtime owns root objects, a game object owns
+// its children and components). Everyone else holds a raw pointer for the current
+// frame or a `Weak` across frames. `Destroy` is deferred to the end of the frame,
+// so a raw pointer stays valid for the rest of the frame in which it was asked.
+// Main thread only.
+
+#include <memory>
+
+namespace Palquin::Platform::Engine {
+
+class Object {
+public:
+    Object() : life_(std::make_shared<char>(0)) {}
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+
+    // Asks for destruction at the end of the current frame (or of the next frame
+    // when called between frames). Null and repeated calls are ignored.
+    static void Destroy(Object* object);
+    // Destruction after `seconds` of scaled time, at the end of that frame.
+    static void Destroy(Object* object, double seconds);
+    // Keeps the object's root game object alive across scene loads.
+    static void DontDestroyOnLoad(Object* object);
+
+    // True from the Destroy request until the object is gone.
+    bool isDestroyRequested() const { return destroyRequested_; }
+
+private:
+    template <typename T>
+    friend class Weak;
+    friend class Runtime;
+    std::shared_ptr<char> life_;
+    bool destroyRequested_ = false;
+};
+
+// Non-owning handle that answers nullptr once its object has been destroyed.
+template <typename T>
+class Weak {
+public:
+    Weak() = default;
+    Weak(T* object)  // NOLINT: implicit like a pointer
+        : ptr_(object), life_(object ? static_cast<const Object*>(object)->life_ : nullptr) {}
+
+    T* Get() const { return life_.expired() ? nullptr : ptr_; }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsGone() const { return Get() == nullptr; }
+    void Reset() { *this = Weak(); }
+
+    friend bool operator==(const Weak& a, const Weak& b) { return a.Get() == b.Get(); }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<char> life_;
+};
+
+}  // namespace Palquin::Platform::Engine

@@ -1,0 +1,145 @@
+#include "Platform/Engine/Routine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Platform/Engine/Runtime.h"
+
+namespace Palquin::Platform::Engine {
+
+namespace Detail {
+
+void WaitList::Add(WaitNode& node) {
+    node.slot = nodes_.size();
+    node.list = this;
+    nodes_.push_back(&node);
+}
+
+void WaitList::Remove(WaitNode& node) {
+    if (node.list != this) return;
+    Clear(node.slot);
+}
+
+void WaitList::Clear(std::size_t i) {
+    WaitNode* node = nodes_[i];
+    if (!node) return;
+    node->list = nullptr;
+    nodes_[i] = nullptr;
+    ++holes_;
+}
+
+void WaitList::Compact() {
+    if (holes_ == 0) return;
+    std::size_t out = 0;
+    for (WaitNode* node : nodes_) {
+        if (!node) continue;
+        node->slot = out;
+        nodes_[out++] = node;
+    }
+    nodes_.resize(out);
+    holes_ = 0;
+}
+
+void WaitList::DetachAll() {
+    for (WaitNode* node : nodes_) {
+        if (node) node->list = nullptr;
+    }
+    nodes_.clear();
+    holes_ = 0;
+}
+
+void RegisterWait(WaitNode& node) {
+    Runtime* rt = Runtime::TryCurrent();
+    if (!rt) throw std::logic_error("a task waited while no engine runtime exists");
+    const auto& t = rt->time();
+    node.frame = t.frameCount;
+    switch (node.kind) {
+        case WaitKind::ScaledTime: node.due = t.time + node.seconds; break;
+        case WaitKind::RealTime: node.due = t.unscaledTime + node.seconds; break;
+        default: break;
+    }
+    if (node.kind == WaitKind::EndOfFrame) {
+        rt->endOfFrameWaits_.Add(node);
+    } else {
+        rt->frameWaits_.Add(node);
+    }
+}
+
+void UnregisterWait(WaitNode& node) {
+    if (node.list) node.list->Remove(node);
+}
+
+void RootFinished(RoutineEntry* entry, std::exception_ptr error) noexcept {
+    if (!entry) return;
+    if (error) {
+        if (Runtime* rt = Runtime::TryCurrent()) rt->ReportException(error, "task");
+    }
+    try {
+        if (entry->owner) entry->owner->Remove(entry);
+    } catch (...) {
+    }
+}
+
+void Resume(RoutineEntry* entry, std::coroutine_handle<> handle) {
+    std::shared_ptr<RoutineEntry> keep;
+    if (entry) {
+        keep = entry->shared_from_this();
+        entry->running = true;
+    }
+    handle.resume();
+    if (entry) entry->running = false;
+    // `keep` going out of scope frees a task that ended or was stopped meanwhile.
+}
+
+void Cancel(RoutineEntry* entry) {
+    if (entry && entry->owner) entry->owner->Remove(entry);
+}
+
+}  // namespace Detail
+
+bool Coroutine::IsRunning() const {
+    auto e = entry_.lock();
+    return e && e->owner != nullptr;
+}
+
+Coroutine RoutineRunner::Start(Routine routine) {
+    if (!routine.valid() || routine.done()) return {};
+    auto entry = std::make_shared<Detail::RoutineEntry>();
+    entry->routine = std::move(routine);
+    entry->owner = this;
+    auto handle = entry->routine.handle_;
+    handle.promise().root = entry.get();
+    entries_.push_back(entry);
+    Coroutine result(entry);
+    Detail::RoutineEntry* raw = entry.get();
+    entry.reset();
+    Detail::Resume(raw, handle);
+    return result;
+}
+
+bool RoutineRunner::Stop(const Coroutine& coroutine) {
+    auto entry = coroutine.entry_.lock();
+    if (!entry || entry->owner != this) return false;
+    Remove(entry.get());
+    return true;
+}
+
+void RoutineRunner::StopAll() {
+    if (entries_.empty()) return;
+    auto stopped = std::move(entries_);
+    entries_.clear();
+    for (auto& e : stopped) e->owner = nullptr;
+    stopped.clear();
+}
+
+void RoutineRunner::Remove(Detail::RoutineEntry* entry) {
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [entry](const auto& e) { return e.get() == entry; });
+    if (it == entries_.end()) return;
+    std::shared_ptr<Detail::RoutineEntry> removed = std::move(*it);
+    entries_.erase(it);
+    removed->owner = nullptr;
+    // Freed here unless it is running; then Detail::Resume frees it when it suspends.
+}
+
+}  // namespace Palquin::Platform::Engine

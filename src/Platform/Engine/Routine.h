@@ -1,0 +1,330 @@
+#pragma once
+
+// Resumable tasks: lazy C++20 coroutines that the frame driver resumes.
+//
+//   Routine FadeIn(Image* image) { for (float t = 0; t < 1; t += Time::deltaTime()) { image->alpha = t; co_await NextFrame{}; } }
+//   component->StartCoroutine(FadeIn(image));   // runs at once up to the first co_await
+//
+// A `Task<T>` (and `Routine`, which is `Task<void>`) does nothing until it is first
+// advanced: started on a component or a `RoutineRunner`, or awaited by another task.
+// Destroying it cancels it, together with the task it awaits. A task may await:
+//
+//   co_await NextFrame{};                       resumes in step 5 of the next frame
+//   co_await WaitForSeconds(s);                 first frame at or after time + s (scaled time)
+//   co_await WaitForSecondsRealtime(s);         same on unscaled time
+//   co_await WaitForEndOfFrame{};               end of the current frame (see Runtime.h)
+//   co_await WaitUntil([&] { return ready; });  goes on at once when already true, else
+//                                               checked in step 5 of each later frame
+//   co_await operation;                         std::shared_ptr<AsyncOperation>: at once
+//                                               when done, else polled in step 5 of each
+//                                               later frame; a null operation goes on at once
+//   T value = co_await SomeTask();              the child runs at once; the parent resumes
+//                                               as soon as the child ends, in the same frame
+//
+// Any wait that suspends lasts at least until the next frame, except the end-of-frame
+// wait. Time comparisons allow 1 microsecond, so 60 frames of 1/60 s reach 1 s.
+// An exception that leaves a task is rethrown into the task awaiting it; one that
+// leaves a started task is reported to the log callback as an exception and ends it.
+// Main thread only.
+
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "Platform/Engine/AsyncOperation.h"
+
+namespace Palquin::Platform::Engine {
+
+struct NextFrame {};
+struct WaitForEndOfFrame {};
+struct WaitForSeconds {
+    explicit WaitForSeconds(double s) : seconds(s) {}
+    double seconds;
+};
+struct WaitForSecondsRealtime {
+    explicit WaitForSecondsRealtime(double s) : seconds(s) {}
+    double seconds;
+};
+struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    std::function<bool()> predicate;
+};
+struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+    std::function<bool()> predicate;
+};
+
+template <typename T = void>
+class Task;
+using Routine = Task<void>;
+class RoutineRunner;
+
+namespace Detail {
+
+class RoutineEntry;
+class WaitList;
+
+enum class WaitKind : std::uint8_t { NextFrame, ScaledTime, RealTime, Predicate, Operation, EndOfFrame };
+
+// One suspended wait. It lives inside the awaiter, in the coroutine frame, so it
+// never moves while registered; the awaiter unregisters it when destroyed.
+struct WaitNode {
+    WaitKind kind = WaitKind::NextFrame;
+    std::int64_t frame = 0;  // frame count when registered
+    double seconds = 0;
+    double due = 0;
+    const std::function<bool()>* predicate = nullptr;
+    bool negate = false;
+    AsyncOperation* operation = nullptr;
+    std::coroutine_handle<> handle;
+    RoutineEntry* entry = nullptr;
+    WaitList* list = nullptr;  // null when not registered
+    std::size_t slot = 0;
+};
+
+void RegisterWait(WaitNode& node);
+void UnregisterWait(WaitNode& node);
+void RootFinished(RoutineEntry* entry, std::exception_ptr error) noexcept;
+
+class WaitAwaiter {
+public:
+    explicit WaitAwaiter(WaitKind kind, double seconds = 0) { node_.kind = kind; node_.seconds = seconds; }
+    WaitAwaiter(std::function<bool()> predicate, bool negate)
+        : predicate_(std::move(predicate)) {
+        node_.kind = WaitKind::Predicate;
+        node_.negate = negate;
+    }
+    explicit WaitAwaiter(std::shared_ptr<AsyncOperation> op) : operation_(std::move(op)) {
+        node_.kind = WaitKind::Operation;
+    }
+    WaitAwaiter(const WaitAwaiter&) = delete;
+    WaitAwaiter& operator=(const WaitAwaiter&) = delete;
+    ~WaitAwaiter() {
+        if (node_.list) UnregisterWait(node_);
+    }
+
+    bool await_ready() const {
+        switch (node_.kind) {
+            case WaitKind::Predicate:
+                return !predicate_ || predicate_() != node_.negate;
+            case WaitKind::Operation:
+                return !operation_ || operation_->isDone();
+            default:
+                return false;
+        }
+    }
+    template <typename Promise>
+    void await_suspend(std::coroutine_handle<Promise> h) {
+        node_.handle = h;
+        node_.entry = h.promise().root;
+        node_.predicate = &predicate_;
+        node_.operation = operation_.get();
+        RegisterWait(node_);
+    }
+    void await_resume() const noexcept {}
+
+private:
+    WaitNode node_;
+    std::function<bool()> predicate_;
+    std::shared_ptr<AsyncOperation> operation_;
+};
+
+template <typename U>
+class TaskAwaiter;
+
+class PromiseBase {
+public:
+    std::coroutine_handle<> continuation;
+    RoutineEntry* root = nullptr;
+    std::exception_ptr exception;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        template <typename Promise>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> h) noexcept {
+            auto& p = h.promise();
+            if (p.continuation) return p.continuation;
+            RootFinished(p.root, p.exception);
+            return std::noop_coroutine();
+        }
+        void await_resume() const noexcept {}
+    };
+
+    std::suspend_always initial_suspend() const noexcept { return {}; }
+    FinalAwaiter final_suspend() const noexcept { return {}; }
+    void unhandled_exception() noexcept { exception = std::current_exception(); }
+
+    WaitAwaiter await_transform(NextFrame) { return WaitAwaiter(WaitKind::NextFrame); }
+    WaitAwaiter await_transform(WaitForEndOfFrame) { return WaitAwaiter(WaitKind::EndOfFrame); }
+    WaitAwaiter await_transform(WaitForSeconds w) { return WaitAwaiter(WaitKind::ScaledTime, w.seconds); }
+    WaitAwaiter await_transform(WaitForSecondsRealtime w) {
+        return WaitAwaiter(WaitKind::RealTime, w.seconds);
+    }
+    WaitAwaiter await_transform(WaitUntil w) { return WaitAwaiter(std::move(w.predicate), false); }
+    WaitAwaiter await_transform(WaitWhile w) { return WaitAwaiter(std::move(w.predicate), true); }
+    template <typename Op>
+        requires std::is_base_of_v<AsyncOperation, Op>
+    WaitAwaiter await_transform(std::shared_ptr<Op> op) {
+        return WaitAwaiter(std::shared_ptr<AsyncOperation>(std::move(op)));
+    }
+    template <typename U>
+    TaskAwaiter<U> await_transform(Task<U>&& task) {
+        return TaskAwaiter<U>(std::move(task));
+    }
+    template <typename U>
+    TaskAwaiter<U> await_transform(Task<U>& task) {
+        return TaskAwaiter<U>(std::move(task));
+    }
+};
+
+template <typename T>
+class ValuePromise : public PromiseBase {
+public:
+    template <typename V>
+    void return_value(V&& v) {
+        value.emplace(std::forward<V>(v));
+    }
+    std::optional<T> value;
+};
+
+template <>
+class ValuePromise<void> : public PromiseBase {
+public:
+    void return_void() noexcept {}
+};
+
+}  // namespace Detail
+
+// A lazy, cancellable coroutine returning T. Move-only; owns its frame.
+template <typename T>
+class [[nodiscard]] Task {
+public:
+    struct promise_type : Detail::ValuePromise<T> {
+        Task get_return_object() {
+            return Task(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Task() = default;
+    Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Task& operator=(Task&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { Reset(); }
+
+    // True once the body has run to its end (or thrown).
+    bool done() const { return !handle_ || handle_.done(); }
+    bool valid() const { return static_cast<bool>(handle_); }
+    // Cancels the task: its frame and whatever it awaits are destroyed.
+    void Reset() {
+        if (handle_) std::exchange(handle_, {}).destroy();
+    }
+
+private:
+    friend class RoutineRunner;
+    template <typename U>
+    friend class Detail::TaskAwaiter;
+    explicit Task(Handle h) : handle_(h) {}
+    Handle handle_;
+};
+
+namespace Detail {
+
+template <typename U>
+class TaskAwaiter {
+public:
+    explicit TaskAwaiter(Task<U>&& task) : task_(std::move(task)) {}
+    bool await_ready() const noexcept { return !task_.handle_ || task_.handle_.done(); }
+    template <typename Promise>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> parent) noexcept {
+        auto& child = task_.handle_.promise();
+        child.continuation = parent;
+        child.root = parent.promise().root;
+        return task_.handle_;
+    }
+    U await_resume() {
+        if (!task_.handle_) {
+            if constexpr (std::is_void_v<U>) return;
+            else throw std::logic_error("awaited an empty task");
+        }
+        auto& p = task_.handle_.promise();
+        if (p.exception) std::rethrow_exception(p.exception);
+        if constexpr (!std::is_void_v<U>) return std::move(*p.value);
+    }
+
+private:
+    Task<U> task_;
+};
+
+class RoutineEntry : public std::enable_shared_from_this<RoutineEntry> {
+public:
+    Routine routine;
+    RoutineRunner* owner = nullptr;
+    bool running = false;
+};
+
+// Resumes a started task's innermost coroutine, keeping its bookkeeping alive
+// while it runs, so the task may stop itself or its owner may drop it meanwhile.
+void Resume(RoutineEntry* entry, std::coroutine_handle<> handle);
+// Stops the task behind `entry` (used when a wait condition throws).
+void Cancel(RoutineEntry* entry);
+
+}  // namespace Detail
+
+// Handle to a started task; answers false from IsRunning once it ended or stopped.
+class Coroutine {
+public:
+    Coroutine() = default;
+    bool IsRunning() const;
+    explicit operator bool() const { return IsRunning(); }
+
+private:
+    friend class RoutineRunner;
+    explicit Coroutine(std::weak_ptr<Detail::RoutineEntry> e) : entry_(std::move(e)) {}
+    std::weak_ptr<Detail::RoutineEntry> entry_;
+};
+
+// Owns started tasks. Components have one; services that return routines can be
+// run with one owned by whoever waits for them. Destroying the runner stops its
+// tasks. Do not destroy a runner from inside one of its own tasks.
+//
+//   RoutineRunner runner;
+//   runner.Start(service.GetStartUpData([&](auto r) { reply = r; }));
+class RoutineRunner {
+public:
+    RoutineRunner() = default;
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+    ~RoutineRunner() { StopAll(); }
+
+    // Advances the task at once up to its first suspension; it then belongs to
+    // the runner until it ends or is stopped.
+    Coroutine Start(Routine routine);
+    // Returns false when the task was not running on this runner.
+    bool Stop(const Coroutine& coroutine);
+    void StopAll();
+    std::size_t runningCount() const { return entries_.size(); }
+
+private:
+    friend void Detail::RootFinished(Detail::RoutineEntry*, std::exception_ptr) noexcept;
+    friend void Detail::Cancel(Detail::RoutineEntry*);
+    void Remove(Detail::RoutineEntry* entry);
+    std::vector<std::shared_ptr<Detail::RoutineEntry>> entries_;
+};
+
+}  // namespace Palquin::Platform::Engine

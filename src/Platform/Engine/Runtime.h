@@ -1,0 +1,227 @@
+#pragma once
+
+// The frame driver: owns the scene tree and runs one frame at a time.
+//
+//   Runtime runtime(std::make_shared<SteadyClock>());
+//   while (!Application::quitRequested()) runtime.RunFrame();   // the app uses RunPaced
+//
+// Frame order (each RunFrame):
+//   1. time advances: frameCount + 1, deltaTime = min(clock step, maximumDeltaTime) x timeScale
+//   2. FramePhase::Input hooks (HTTP polling, touches, the back key)
+//   3. Start for components that became enabled and active, then Update of every
+//      enabled, active component in creation order (a component made during Start
+//      gets its own Start there too; one made during Update starts next frame)
+//   4. delayed calls (Invoke) whose due time has come
+//   5. tasks whose wait is satisfied, in the order they started waiting
+//   6. FramePhase::Animation hooks (tweens, animators and their events)
+//   7. LateUpdate of every enabled, active component
+//   8. end of frame: tasks waiting for the end of the frame (a task that starts
+//      waiting for the end of the frame while this step runs is resumed at the end
+//      of the next frame); then deferred destruction; then a requested scene load;
+//      then FramePhase::FrameEnd hooks (a renderer would draw here)
+// Work added in a step for that same step waits for the next frame (a NextFrame
+// wait started in step 3 resumes in step 5 of the next frame, not this one).
+//
+// One runtime is current at a time (the last one made); the static facades (Time,
+// Application, SceneManager, Random, GameObject::Create) use it. Main thread only,
+// apart from what AsyncOperation allows.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Engine/Application.h"
+#include "Platform/Engine/Clock.h"
+#include "Platform/Engine/Component.h"
+#include "Platform/Engine/Event.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/Random.h"
+#include "Platform/Engine/Routine.h"
+
+namespace Palquin::Platform::Engine {
+
+enum class FramePhase { Input, Animation, FrameEnd };
+
+namespace Detail {
+// Registered waits of one kind of step. Removal only clears the slot; the list is
+// compacted after each pass, so nothing is erased under the loop.
+class WaitList {
+public:
+    void Add(WaitNode& node);
+    void Remove(WaitNode& node);
+    void Compact();
+    void DetachAll();
+    std::size_t size() const { return nodes_.size(); }
+    WaitNode* at(std::size_t i) const { return nodes_[i]; }
+    void Clear(std::size_t i);
+
+private:
+    std::vector<WaitNode*> nodes_;
+    std::size_t holes_ = 0;
+};
+}  // namespace Detail
+
+class Runtime {
+public:
+    explicit Runtime(std::shared_ptr<IClock> clock = std::make_shared<SteadyClock>());
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    // Frees every object and stops every task without calling hooks (DestroyAll first
+    // for an orderly end with OnDisable and OnDestroy).
+    ~Runtime();
+    // Destroys every object now, survivors of scene loads included, with their hooks.
+    void DestroyAll();
+
+    static Runtime& Current();
+    static Runtime* TryCurrent() { return current_; }
+
+    void RunFrame();
+    bool inFrame() const { return inFrame_; }
+    // Runs frames paced on the runtime's clock at Application::targetFrameRate (60 when
+    // unset), until Quit or `maxFrames` frames (negative: no limit). Returns the frames run.
+    long RunPaced(long maxFrames);
+
+    // Calls `hook` at its phase every frame while the subscription lives.
+    Subscription AddFrameHook(FramePhase phase, std::function<void()> hook);
+
+    // Platform notices, delivered at once to enabled, active components.
+    void SetApplicationPaused(bool paused);
+    void SetApplicationFocus(bool focused);
+
+    IClock& clock() const { return *clock_; }
+    ApplicationState& application() { return application_; }
+    RandomSource& random() { return *random_; }
+    void SetRandomSource(std::unique_ptr<RandomSource> source) { random_ = std::move(source); }
+
+    // Time as the Time facade reports it.
+    struct TimeState {
+        double time = 0;
+        double deltaTime = 0;
+        double unscaledTime = 0;
+        double unscaledDeltaTime = 0;
+        std::int64_t frameCount = 0;
+        double timeScale = 1;
+        double maximumDeltaTime = 1.0 / 3.0;
+    };
+    const TimeState& time() const { return time_; }
+    TimeState& mutableTime() { return time_; }
+    double realtimeSinceStartup() const;
+
+    // Scenes (see SceneManager.h).
+    void RegisterScene(int buildIndex, std::function<void()> build);
+    void LoadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    int activeSceneBuildIndex() const { return activeScene_; }
+    Event<int>& sceneLoaded() { return sceneLoaded_; }
+
+    std::size_t rootCount() const { return roots_.size(); }
+    GameObject* GetRoot(std::size_t index) const {
+        return index < roots_.size() ? roots_[index].get() : nullptr;
+    }
+    std::size_t liveComponentCount() const { return components_.size() - componentHoles_; }
+
+    // Reports an exception that left a hook or a task to the log callback.
+    void ReportException(std::exception_ptr error, const char* where);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Object;
+    friend class RectTransform;
+    friend void Detail::RegisterWait(Detail::WaitNode&);
+    friend void Detail::UnregisterWait(Detail::WaitNode&);
+
+    struct InvokeEntry {
+        Component* owner;
+        std::string name;
+        double due;
+        double period;  // 0: once
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        Weak<Object> target;
+        double due;
+    };
+    struct SceneRequest {
+        int buildIndex;
+        std::shared_ptr<AsyncOperation> operation;
+        std::int64_t loadFrame;  // load at the end of this frame
+    };
+
+    // Tree and components.
+    GameObject* CreateObject(std::string name, GameObject* parent, bool active);
+    void AddRoot(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> TakeRoot(GameObject* object);
+    void RegisterComponent(Component* component);
+    void ComponentBecameLive(Component* component);
+    void UpdateEnabledState(Component* component);
+    void QueueStart(Component* component);
+    void RequestDestroy(Object* object);
+    void DestroyNow(GameObject* object);
+    void DestroyNow(Component* component);
+    void DisableTree(GameObject* object);
+    void DestroyTreeHooks(GameObject* object);
+    void ForgetTree(GameObject* object);
+    void ForgetComponent(Component* component);
+    void ProcessDestroys();
+    void ProcessSceneLoads();
+    void DoLoadScene(int buildIndex);
+    void Compact();
+
+    // Hook calls guarded against exceptions.
+    template <typename F>
+    void Guard(const char* where, F&& f);
+    void CallStart(Component* c);
+
+    // Frame steps.
+    void AdvanceTime();
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunInvokes();
+    void ResumeWaits();
+    void ResumeEndOfFrameWaits();
+    void RaiseHooks(FramePhase phase);
+
+    // Delayed calls.
+    void AddInvoke(Component* owner, std::string name, double delay, double period, std::function<void()> fn);
+    void CancelInvokes(const Component* owner, const std::string_view* name);
+    bool HasInvoke(const Component* owner, const std::string_view* name) const;
+
+    static Runtime* current_;
+    Runtime* previous_ = nullptr;
+    std::shared_ptr<IClock> clock_;
+    std::chrono::nanoseconds startClock_{};
+    std::chrono::nanoseconds lastFrameClock_{};
+    TimeState time_;
+    bool inFrame_ = false;
+    bool inEndOfFrame_ = false;
+    bool shuttingDown_ = false;
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;  // creation order; null slots until compaction
+    std::size_t componentHoles_ = 0;
+    std::vector<Component*> pendingStart_;
+    std::vector<Weak<Object>> pendingDestroy_;
+    std::vector<DelayedDestroy> delayedDestroy_;
+    std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+    bool invokesDirty_ = false;
+    Detail::WaitList frameWaits_;
+    Detail::WaitList endOfFrameWaits_;
+    Event<> hooks_[3];
+
+    std::vector<std::pair<int, std::function<void()>>> scenes_;
+    std::vector<SceneRequest> sceneRequests_;
+    int activeScene_ = -1;
+    Event<int> sceneLoaded_;
+
+    ApplicationState application_;
+    std::unique_ptr<RandomSource> random_;
+};
+
+}  // namespace Palquin::Platform::Engine

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Engine/Runtime.h"
+#include "Platform/Engine/Time.h"
+#include "support/RuntimeFixture.h"
+
+namespace Palquin::Platform::Engine {
+namespace {
+
+using Palquin::Testing::RuntimeFixture;
+
+// Records every hook as "<tag>.<Hook>" into a shared journal.
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+    int updates = 0;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        ++updates;
+        if (logUpdates) Note("Update");
+    }
+    void LateUpdate() override {
+        if (logUpdates) Note("LateUpdate");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }
+    void OnApplicationFocus(bool f) override { Note(f ? "Focus" : "Blur"); }
+
+public:
+    bool logUpdates = false;
+
+private:
+    void Note(const std::string& hook) { journal_.push_back(tag_ + "." + hook); }
+    std::vector<std::string>& journal_;
+    std::string tag_;
+};
+
+using Journal = std::vector<std::string>;
+
+TEST_F(RuntimeFixture, HooksRunInLifecycleOrder) {
+    Journal j;
+    auto* r = GameObject::Create("a")->AddComponent<Recorder>(j, "a");
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"}));
+    r->logUpdates = true;
+    RunFrame();
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    j.clear();
+    runtime().SetApplicationPaused(true);
+    runtime().SetApplicationFocus(false);
+    Object::Destroy(r->gameObject());
+    EXPECT_EQ(j, (Journal{"a.Pause", "a.Blur"})) << "destroy waits for the end of the frame";
+    RunFrame();
+    EXPECT_EQ(j, (Journal{"a.Pause", "a.Blur", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(RuntimeFixture, CreationHookRunsOnAnInactiveTemplateAndTheRestWaitsForActivation) {
+    Journal j;
+    GameObject* root = GameObject::Create("Canvas");
+    GameObject* dialog = GameObject::Create("Dialog", root, /*active=*/false);
+    auto* r = dialog->AddComponent<Recorder>(j, "dialog");
+    RunFrames(2);
+    EXPECT_EQ(j, (Journal{"dialog.Awake"}));
+    EXPECT_EQ(r->updates, 0);
+    dialog->SetActive(true);
+    RunFrame();
+    EXPECT_EQ(j, (Journal{"dialog.Awake", "dialog.OnEnable", "dialog.Start"}));
+    EXPECT_EQ(r->updates, 1);
+}
+
+TEST_F(RuntimeFixture, ActiveInHierarchyFollowsAncestorsAndDisablesComponents) {
+    Journal j;
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b", a);
+    GameObject* c = GameObject::Create("c", b);
+    c->AddComponent<Recorder>(j, "c");
+    a->SetActive(false);
+    EXPECT_TRUE(c->activeSelf());
+    EXPECT_FALSE(c->activeInHierarchy());
+    b->SetActive(false);
+    a->SetActive(true);
+    EXPECT_FALSE(c->activeInHierarchy()) << "b is still off";
+    b->SetActive(true);
+    EXPECT_TRUE(c->activeInHierarchy());
+    EXPECT_EQ(j, (Journal{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}));
+    // Moving under an inactive parent deactivates too.
+    GameObject* off = GameObject::Create("off", nullptr, false);
+    b->SetParent(off);
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_EQ(j.back(), "c.OnDisable");
+}
+
+TEST_F(RuntimeFixture, DeactivatingStopsTasksButDisablingAComponentDoesNot) {
+    Journal j;
+    GameObject* panel = GameObject::Create("panel");
+    GameObject* child = GameObject::Create("child", panel);
+    auto* r = child->AddComponent<Recorder>(j, "child");
+    int ticks = 0;
+    auto ticker = [&]() -> Routine {
+        while (true) {
+            co_await NextFrame{};
+            ++ticks;
+        }
+    };
+    r->StartCoroutine(ticker());
+    RunFrames(2);
+    r->SetEnabled(false);
+    RunFrames(2);
+    EXPECT_EQ(ticks, 4) << "a disabled component's tasks go on";
+    EXPECT_EQ(r->updates, 2);
+    panel->SetActive(false);
+    RunFrames(2);
+    EXPECT_EQ(ticks, 4) << "deactivating an ancestor stops them";
+    EXPECT_EQ(r->runningCoroutineCount(), 0u);
+    panel->SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(ticks, 4) << "stopped tasks do not come back";
+    // Starting a task on an inactive object is refused with an error.
+    panel->SetActive(false);
+    EXPECT_FALSE(r->StartCoroutine(ticker()).IsRunning());
+    EXPECT_EQ(Logs(LogType::Error).size(), 1u);
+}
+
+TEST_F(RuntimeFixture, DestroyTakesEffectAfterTheRemainingHandlersOfTheFrame) {
+    Journal j;
+    GameObject* box = GameObject::Create("box");
+    auto* r = box->AddComponent<Recorder>(j, "box");
+    GameObject* child = GameObject::Create("child", box);
+    child->AddComponent<Recorder>(j, "child");
+    Weak<Recorder> weak(r);
+    Weak<GameObject> weakChild(child);
+    Event<> onClose;
+    int selected = 0;
+    auto first = onClose.Subscribe([&] { Object::Destroy(box); });
+    auto second = onClose.Subscribe([&] {
+        // The caller's handler still reads the dialog's state after the destroy request.
+        ASSERT_NE(weak.Get(), nullptr);
+        selected = weak->updates + 7;
+    });
+    RunFrame();
+    j.clear();
+    onClose.Raise();
+    EXPECT_EQ(selected, 8);
+    EXPECT_TRUE(weak);
+    EXPECT_TRUE(box->isDestroyRequested());
+    RunFrame();
+    EXPECT_FALSE(weak);
+    EXPECT_FALSE(weakChild);
+    EXPECT_EQ(j, (Journal{"box.OnDisable", "child.OnDisable", "box.OnDestroy", "child.OnDestroy"}));
+    EXPECT_EQ(runtime().rootCount(), 0u);
+}
+
+TEST_F(RuntimeFixture, ObjectsDestroyedInUpdateStillGetTheRestOfTheFrame) {
+    Journal j;
+    auto* a = GameObject::Create("a")->AddComponent<Recorder>(j, "a");
+    auto* b = GameObject::Create("b")->AddComponent<Recorder>(j, "b");
+    RunFrame();
+    GameObject* bObject = b->gameObject();
+    Object::Destroy(b);  // the component only; its object stays
+    RunFrame();
+    EXPECT_EQ(bObject->componentCount(), 0u);
+    EXPECT_EQ(a->updates, 2);
+    EXPECT_EQ(j.back(), "b.OnDestroy");
+}
+
+TEST_F(RuntimeFixture, DelayedDestroyWaitsForItsTime) {
+    GameObject* coin = GameObject::Create("coin");
+    Weak<GameObject> weak(coin);
+    Object::Destroy(coin, 0.5);
+    RunFrames(29);  // 29/60 s
+    EXPECT_TRUE(weak);
+    RunFrame();
+    EXPECT_FALSE(weak);
+}
+
+TEST_F(RuntimeFixture, FindByPathAndComponentLookups) {
+    struct Label : Component {};
+    struct Button : Component {};
+    GameObject* canvas = GameObject::Create("Canvas");
+    GameObject* panel = GameObject::Create("Panel", canvas);
+    GameObject* title = GameObject::Create("Title", panel);
+    GameObject* hidden = GameObject::Create("Hidden", panel, false);
+    auto* label = title->AddComponent<Label>();
+    auto* hiddenButton = hidden->AddComponent<Button>();
+    struct Case {
+        const char* path;
+        GameObject* expected;
+    };
+    const Case cases[] = {
+        {"/Canvas/Panel/Title", title}, {"Panel/Title", title}, {"Title", title},
+        {"/Panel", nullptr},            {"Hidden", nullptr},   {"/Canvas/Panel/Hidden", nullptr},
+        {"Nope", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(GameObject::Find(c.path), c.expected);
+    }
+    EXPECT_EQ(canvas->FindChild("Panel/Hidden"), hidden) << "relative lookup sees inactive children";
+    EXPECT_EQ(canvas->rectTransform().Find("Panel/Title"), &title->rectTransform());
+    EXPECT_EQ(canvas->GetComponentInChildren<Label>(), label);
+    EXPECT_EQ(canvas->GetComponentInChildren<Button>(), nullptr);
+    EXPECT_EQ(canvas->GetComponentInChildren<Button>(true), hiddenButton);
+    EXPECT_EQ(canvas->GetComponentsInChildren<Component>(true).size(), 2u);
+    EXPECT_EQ(label->GetComponentInParent<Label>(), label);
+    EXPECT_EQ(title->path(), "Canvas/Panel/Title");
+}
+
+TEST_F(RuntimeFixture, SiblingOrderAndReparenting) {
+    GameObject* list = GameObject::Create("list");
+    GameObject* a = GameObject::Create("a", list);
+    GameObject* b = GameObject::Create("b", list);
+    GameObject* c = GameObject::Create("c", list);
+    c->rectTransform().SetAsFirstSibling();
+    EXPECT_EQ(list->GetChild(0), c);
+    EXPECT_EQ(a->rectTransform().GetSiblingIndex(), 1u);
+    a->rectTransform().SetSiblingIndex(99);
+    EXPECT_EQ(list->GetChild(2), a);
+    EXPECT_EQ(b->rectTransform().parent(), &list->rectTransform());
+    list->SetParent(a);  // a cycle is refused
+    EXPECT_EQ(list->parent(), nullptr);
+    EXPECT_EQ(Logs(LogType::Error).size(), 1u);
+    b->SetParent(nullptr);
+    EXPECT_EQ(b->parent(), nullptr);
+    EXPECT_EQ(runtime().rootCount(), 2u);
+}
+
+TEST_F(RuntimeFixture, ComponentsMadeDuringStartStartInTheSameFrameAndDuringUpdateInTheNext) {
+    Journal j;
+    struct Spawner : Component {
+        Journal* j;
+        bool inStart;
+        explicit Spawner(Journal* journal, bool s) : j(journal), inStart(s) {}
+        void Start() override {
+            if (inStart) gameObject()->AddComponent<Recorder>(*j, "fromStart");
+        }
+        void Update() override {
+            if (!inStart && !done) {
+                done = true;
+                gameObject()->AddComponent<Recorder>(*j, "fromUpdate");
+            }
+        }
+        bool done = false;
+    };
+    GameObject::Create("s1")->AddComponent<Spawner>(&j, true);
+    GameObject::Create("s2")->AddComponent<Spawner>(&j, false);
+    RunFrame();
+    EXPECT_EQ(j, (Journal{"fromStart.Awake", "fromStart.OnEnable", "fromStart.Start", "fromUpdate.Awake",
+                          "fromUpdate.OnEnable"}));
+    RunFrame();
+    EXPECT_EQ(j.back(), "fromUpdate.Start");
+}
+
+TEST_F(RuntimeFixture, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    struct Faulty : Component {
+        void Update() override { throw std::runtime_error("bad update"); }
+    };
+    Journal j;
+    GameObject::Create("f")->AddComponent<Faulty>();
+    auto* r = GameObject::Create("r")->AddComponent<Recorder>(j, "r");
+    RunFrames(2);
+    EXPECT_EQ(r->updates, 2);
+    EXPECT_EQ(Logs(LogType::Exception), (std::vector<std::string>{"bad update", "bad update"}));
+}
+
+}  // namespace
+}  // namespace Palquin::Platform::Engine

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/Engine/Runtime.h"
+#include "Platform/Engine/Time.h"
+#include "support/RuntimeFixture.h"
+
+namespace Palquin::Platform::Engine {
+namespace {
+
+using Palquin::Testing::RuntimeFixture;
+using Palquin::Testing::VirtualRuntime;
+
+// Starts a routine from its Update in frame `startFrame`.
+class Host : public Component {
+public:
+    std::function<Routine()> body;
+    int startFrame = 1;
+    Coroutine started;
+
+protected:
+    void Update() override {
+        if (Time::frameCount() == startFrame && body) started = StartCoroutine(body());
+    }
+};
+
+Routine WaitNextFrames(int n, std::vector<int>& frames) {
+    for (int i = 0; i < n; ++i) {
+        co_await NextFrame{};
+        frames.push_back(Time::frameCount());
+    }
+}
+
+Task<int> Twice(int x) {
+    co_await NextFrame{};
+    co_return x * 2;
+}
+
+TEST(RoutineWaits, ResumeInTheFrameTheRulesSay) {
+    struct Case {
+        const char* name;
+        double delta;
+        double timeScale;
+        std::function<Routine(int& resumedAt)> body;
+        int expected;  // frame count when the routine went on; started in Update of frame 1
+    };
+    const Case cases[] = {
+        {"next frame", 1.0 / 60, 1, [](int& at) -> Routine { co_await NextFrame{}; at = Time::frameCount(); }, 2},
+        {"1 s at 60 fps", 1.0 / 60, 1,
+         [](int& at) -> Routine { co_await WaitForSeconds(1); at = Time::frameCount(); }, 61},
+        {"1 s at 30 fps", 1.0 / 30, 1,
+         [](int& at) -> Routine { co_await WaitForSeconds(1); at = Time::frameCount(); }, 31},
+        {"0.25 s at 10 fps lands on the first frame after", 0.1, 1,
+         [](int& at) -> Routine { co_await WaitForSeconds(0.25); at = Time::frameCount(); }, 4},
+        {"0 s waits a frame", 1.0 / 60, 1,
+         [](int& at) -> Routine { co_await WaitForSeconds(0); at = Time::frameCount(); }, 2},
+        {"scaled seconds follow the time scale", 1.0 / 60, 0.5,
+         [](int& at) -> Routine { co_await WaitForSeconds(0.5); at = Time::frameCount(); }, 61},
+        {"realtime seconds ignore a zero time scale", 1.0 / 60, 0,
+         [](int& at) -> Routine { co_await WaitForSecondsRealtime(0.5); at = Time::frameCount(); }, 31},
+        {"end of frame from update is this frame", 1.0 / 60, 1,
+         [](int& at) -> Routine { co_await WaitForEndOfFrame{}; at = Time::frameCount(); }, 1},
+        {"end of frame from the end-of-frame step is the next frame", 1.0 / 60, 1,
+         [](int& at) -> Routine {
+             co_await WaitForEndOfFrame{};
+             co_await WaitForEndOfFrame{};
+             at = Time::frameCount();
+         },
+         2},
+        {"predicate checked each frame", 1.0 / 60, 1,
+         [](int& at) -> Routine {
+             co_await WaitUntil([] { return Time::frameCount() >= 5; });
+             at = Time::frameCount();
+         },
+         5},
+        {"predicate already true goes on at once", 1.0 / 60, 1,
+         [](int& at) -> Routine { co_await WaitUntil([] { return true; }); at = Time::frameCount(); }, 1},
+        {"wait while", 1.0 / 60, 1,
+         [](int& at) -> Routine {
+             co_await WaitWhile([] { return Time::frameCount() < 3; });
+             at = Time::frameCount();
+         },
+         3},
+        {"nested task: parent resumes when the child ends", 1.0 / 60, 1,
+         [](int& at) -> Routine {
+             std::vector<int> frames;
+             co_await WaitNextFrames(2, frames);
+             at = Time::frameCount();
+         },
+         3},
+        {"nested task returns a value", 1.0 / 60, 1,
+         [](int& at) -> Routine {
+             int v = co_await Twice(21);
+             at = v == 42 ? Time::frameCount() : -1;
+         },
+         2},
+        {"null operation goes on at once", 1.0 / 60, 1,
+         [](int& at) -> Routine {
+             co_await std::shared_ptr<AsyncOperation>();
+             at = Time::frameCount();
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VirtualRuntime engine(c.delta);
+        engine.runtime().mutableTime().timeScale = c.timeScale;
+        int resumedAt = 0;
+        auto* host = GameObject::Create("host")->AddComponent<Host>();
+        host->body = [&] { return c.body(resumedAt); };
+        for (int frame = 1; frame <= 100 && resumedAt == 0; ++frame) engine.RunFrame();
+        EXPECT_EQ(resumedAt, c.expected);
+    }
+}
+
+TEST_F(RuntimeFixture, StartCoroutineRunsAtOnceUpToTheFirstWait) {
+    std::vector<std::string> steps;
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    auto body = [&]() -> Routine {
+        steps.push_back("before");
+        co_await NextFrame{};
+        steps.push_back("after");
+    };
+    Routine lazy = body();
+    EXPECT_TRUE(steps.empty()) << "a task runs nothing until first advanced";
+    host->StartCoroutine(std::move(lazy));
+    EXPECT_EQ(steps, std::vector<std::string>{"before"});
+    RunFrame();
+    EXPECT_EQ(steps, (std::vector<std::string>{"before", "after"}));
+}
+
+TEST_F(RuntimeFixture, NextFrameStartedBetweenFramesResumesInTheNextOne) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    std::vector<int> frames;
+    host->StartCoroutine(WaitNextFrames(3, frames));
+    RunFrames(4);
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(RuntimeFixture, DestroyingATaskCancelsItAndTheTaskItAwaits) {
+    struct Probe {
+        int* destroyed;
+        ~Probe() { ++*destroyed; }
+    };
+    int destroyed = 0;
+    bool childFinished = false;
+    auto child = [&]() -> Routine {
+        Probe p{&destroyed};
+        co_await WaitForSeconds(10);
+        childFinished = true;
+    };
+    auto parent = [&]() -> Routine {
+        Probe p{&destroyed};
+        co_await child();
+    };
+    RoutineRunner runner;
+    Coroutine c = runner.Start(parent());
+    EXPECT_TRUE(c.IsRunning());
+    RunFrames(2);
+    EXPECT_TRUE(runner.Stop(c));
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_FALSE(c.IsRunning());
+    RunFor(11);
+    EXPECT_FALSE(childFinished);
+}
+
+TEST_F(RuntimeFixture, StopCoroutineAndStopAllStopOnlyTheirTasks) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    int a = 0, b = 0;
+    auto counter = [](int& n) -> Routine {
+        while (true) {
+            co_await NextFrame{};
+            ++n;
+        }
+    };
+    Coroutine ca = host->StartCoroutine(counter(a));
+    host->StartCoroutine(counter(b));
+    RunFrames(2);
+    host->StopCoroutine(ca);
+    RunFrames(2);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 4);
+    host->StopAllCoroutines();
+    RunFrames(2);
+    EXPECT_EQ(b, 4);
+    EXPECT_EQ(host->runningCoroutineCount(), 0u);
+}
+
+TEST_F(RuntimeFixture, ATaskMayStopItselfWhileRunning) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    int after = 0;
+    host->StartCoroutine([](Component* self, int& after) -> Routine {
+        co_await NextFrame{};
+        self->StopAllCoroutines();
+        co_await NextFrame{};
+        ++after;
+    }(host, after));
+    RunFrames(3);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(host->runningCoroutineCount(), 0u);
+}
+
+TEST_F(RuntimeFixture, AnExceptionInATaskIsLoggedAndEndsItAndReachesTheAwaitingParent) {
+    auto thrower = []() -> Task<int> {
+        co_await NextFrame{};
+        throw std::runtime_error("boom");
+    };
+    std::string caught;
+    RoutineRunner runner;
+    // Named lambdas: a coroutine lambda's captures live in the lambda object.
+    auto guarded = [&]() -> Routine {
+        try {
+            co_await thrower();
+        } catch (const std::exception& e) {
+            caught = e.what();
+        }
+    };
+    auto bare = [&]() -> Routine { (void)co_await thrower(); };
+    runner.Start(guarded());
+    Coroutine unguarded = runner.Start(bare());
+    RunFrame();
+    EXPECT_EQ(caught, "boom");
+    EXPECT_FALSE(unguarded.IsRunning());
+    EXPECT_EQ(Logs(LogType::Exception), std::vector<std::string>{"boom"});
+    EXPECT_EQ(runner.runningCount(), 0u);
+}
+
+TEST_F(RuntimeFixture, OperationCompletedOnAnotherThreadResumesOnTheMainThreadInALaterFrame) {
+    auto op = std::make_shared<AsyncOperation>();
+    const auto mainThread = std::this_thread::get_id();
+    std::thread::id resumedOn;
+    int resumedFrame = 0;
+    RoutineRunner runner;
+    auto waiter = [&]() -> Routine {
+        co_await op;
+        resumedOn = std::this_thread::get_id();
+        resumedFrame = Time::frameCount();
+    };
+    runner.Start(waiter());
+    RunFrames(2);
+    EXPECT_EQ(resumedFrame, 0);
+    std::thread producer([op] {
+        op->SetProgress(0.5f);
+        op->Complete();
+    });
+    producer.join();
+    EXPECT_EQ(resumedFrame, 0) << "nothing runs on the producer's thread";
+    RunFrame();
+    EXPECT_EQ(resumedFrame, 3);
+    EXPECT_EQ(resumedOn, mainThread);
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+}
+
+TEST_F(RuntimeFixture, TasksOutlivingTheRuntimeAreHarmless) {
+    auto runner = std::make_unique<RoutineRunner>();
+    {
+        VirtualRuntime other;
+        runner->Start([]() -> Routine { co_await WaitForSeconds(5); }());
+        other.RunFrame();
+    }
+    runner.reset();  // the awaiter must not touch the runtime that is gone
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace Palquin::Platform::Engine

@@ -1,0 +1,57 @@
+#include "support/RuntimeFixture.h"
+
+#include <cmath>
+
+namespace Palquin::Testing {
+
+using namespace Palquin::Platform::Engine;
+
+VirtualRuntime::VirtualRuntime(double delta)
+    : frameDelta(delta),
+      clock_(std::make_shared<VirtualClock>()),
+      runtime_(std::make_unique<Runtime>(clock_)) {
+    logSubscription_ = runtime_->application().logMessageReceived.Subscribe(
+        [this](const std::string& message, const std::string& stackTrace, LogType type) {
+            logs.push_back({message, stackTrace, type});
+        });
+}
+
+VirtualRuntime::~VirtualRuntime() {
+    logSubscription_.Reset();
+    runtime_.reset();
+}
+
+void VirtualRuntime::RunFrame() {
+    clock_->AdvanceSeconds(frameDelta);
+    runtime_->RunFrame();
+}
+
+void VirtualRuntime::RunFrames(int n) {
+    for (int i = 0; i < n; ++i) RunFrame();
+}
+
+void VirtualRuntime::RunFor(double seconds) {
+    const auto start = clock_->Now();
+    const auto target = start + std::chrono::nanoseconds(static_cast<long long>(std::llround(seconds * 1e9)));
+    while (clock_->Now() + std::chrono::microseconds(1) < target) RunFrame();
+}
+
+bool VirtualRuntime::RunUntil(const std::function<bool()>& predicate, int frameLimit) {
+    for (int i = 0; i < frameLimit; ++i) {
+        if (predicate()) return true;
+        RunFrame();
+    }
+    if (predicate()) return true;
+    ADD_FAILURE() << "condition still false after " << frameLimit << " frames";
+    return false;
+}
+
+std::vector<std::string> VirtualRuntime::Logs(std::optional<LogType> type) const {
+    std::vector<std::string> out;
+    for (const auto& l : logs) {
+        if (!type || l.type == *type) out.push_back(l.message);
+    }
+    return out;
+}
+
+}  // namespace Palquin::Testing
