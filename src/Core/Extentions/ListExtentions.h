@@ -1,0 +1,29 @@
+#pragma once
+
+// In-place shuffle: n-1 draws for n items, none for 0 or 1.
+//
+//   ListExtentions::Shuffle(choices, [](int min, int max) { return Random::Range(min, max); });
+//
+// `range(min, max)` returns an integer in [min, max) — the engine's shared generator
+// in the app, a script in tests.
+
+#include <utility>
+#include <vector>
+
+namespace Palquin::Core::Extentions {
+
+struct ListExtentions {
+    template <class T, class Range>
+    static std::vector<T>& Shuffle(std::vector<T>& list, Range&& range) {
+        auto n = static_cast<int>(list.size());
+        while (n > 1) {
+            int j = range(0, n);
+            using std::swap;
+            swap(list[static_cast<std::size_t>(j)], list[static_cast<std::size_t>(n - 1)]);
+            --n;
+        }
+        return list;
+    }
+};
+
+}  // namespace Palquin::Core::Extentions

@@ -1,0 +1,48 @@
+#include "Core/Utils/StringUtils.h"
+
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
+
+#include <stdexcept>
+
+namespace Palquin::Core::Utils {
+
+namespace {
+
+icu::UnicodeString FromUtf8(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::string ToUtf8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> StringUtils::StripSurrogatePairs(const std::optional<std::string>& value) {
+    if (!value || value->empty()) return std::nullopt;
+    auto text = FromUtf8(*value);
+    icu::UnicodeString kept;
+    for (int32_t i = 0; i < text.length(); ++i) {
+        char16_t unit = text.charAt(i);
+        if (!U16_IS_SURROGATE(unit)) kept.append(unit);
+    }
+    return ToUtf8(kept);
+}
+
+std::string StringUtils::Shrink(std::string_view value, int leftCut, std::string_view skip, int rightCut) {
+    if (rightCut == -1) rightCut = leftCut;
+    if (leftCut < 0 || rightCut < 0) throw std::invalid_argument("Shrink cuts must not be negative");
+    auto text = FromUtf8(value);
+    if (static_cast<std::int64_t>(leftCut) + rightCut >= text.length()) return std::string(value);
+    icu::UnicodeString out = text.tempSubString(0, leftCut);
+    out.append(FromUtf8(skip));
+    out.append(text.tempSubString(text.length() - rightCut));
+    return ToUtf8(out);
+}
+
+int StringUtils::Utf16Length(std::string_view value) { return FromUtf8(value).length(); }
+
+}  // namespace Palquin::Core::Utils

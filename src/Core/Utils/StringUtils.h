@@ -1,0 +1,26 @@
+#pragma once
+
+// Text clean-up for what the user types. Lengths and cuts count UTF-16 code units,
+// the unit the server and the text widgets measure in.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Palquin::Core::Utils {
+
+struct StringUtils {
+    // Removes every character outside the basic multilingual plane (emoji among them).
+    // No text or empty text gives no text.
+    static std::optional<std::string> StripSurrogatePairs(const std::optional<std::string>& value);
+
+    // The first leftCut units, `skip`, then the last rightCut units (rightCut -1 means
+    // leftCut); the value itself when the cuts cover it. Throws std::invalid_argument
+    // for a negative cut.
+    static std::string Shrink(std::string_view value, int leftCut, std::string_view skip, int rightCut = -1);
+
+    // UTF-16 length of UTF-8 text.
+    static int Utf16Length(std::string_view value);
+};
+
+}  // namespace Palquin::Core::Utils
