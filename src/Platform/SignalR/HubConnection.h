@@ -1,0 +1,205 @@
+#pragma once
+
+// A client connection to one SignalR hub: the WebSockets transport, the JSON hub
+// protocol, an access-token provider, extra headers, handlers by method name with
+// typed arguments, sends without a reply, keep-alive and closed notices. There is
+// no automatic reconnect: after a close the owner starts again if it wants to.
+//
+//   auto connection = HubConnectionBuilder()
+//       .WithUrl(url, [&](HttpConnectionOptions& o) { o.accessTokenProvider = [&] { return token; }; })
+//       .Build();
+//   connection->On<std::int64_t>("GameUpdated", [](std::int64_t gameId) { ... });
+//   auto started = connection->StartAsync();   // co_await it in a Routine
+//   connection->Send("PrivateMessageWereSeen", std::int64_t{42});
+//
+// Threads: every member may be called from any thread. Each connection runs its
+// network work on one I/O thread of its own, and calls everything it is given
+// there: the token provider (at every start), handlers, closed notices and start
+// and stop results. Never on the caller's thread, so a handler that touches app
+// state must post to the main thread itself. A handler must not block: it holds
+// up the connection's reading while it runs.
+//
+// Lifetime: destroying the connection closes its socket at once and calls
+// nothing more; it may be destroyed from any thread, its own handlers included.
+
+#include "Platform/Engine/AsyncOperation.h"
+#include "Platform/SignalR/HubArgument.h"
+
+#include <boost/json/array.hpp>
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Palquin::Platform::SignalR {
+
+enum class HubConnectionState { Disconnected, Connecting, Connected, Disconnecting };
+const char* ToString(HubConnectionState state);
+
+// The transports a connection may use; this client speaks WebSockets only.
+enum class HttpTransportType { WebSockets = 1 };
+
+enum class HubLogLevel { Debug, Information, Warning, Error };
+using HubLogger = std::function<void(HubLogLevel level, const std::string& message)>;
+
+using HubHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpConnectionOptions {
+    // Asked on the I/O thread at every start; none or empty sends no token.
+    std::function<std::optional<std::string>()> accessTokenProvider;
+    // Sent with the negotiate request and the WebSocket upgrade. A name or value
+    // with a line break or NUL is refused (logged and left out).
+    HubHeaders headers;
+    // Connect the WebSocket at once, without the negotiate request.
+    bool skipNegotiation = false;
+    // PEM certificates trusted besides the system's, for private test servers.
+    // Certificates are always checked, with the host name.
+    std::string extraTrustedCertificatesPem;
+};
+
+struct HubConnectionTimings {
+    // A ping is sent when nothing else was sent for this long.
+    std::chrono::milliseconds keepAliveInterval{15000};
+    // Silence from the server for this long closes the connection with an error.
+    std::chrono::milliseconds serverTimeout{30000};
+    // Limit for each step of a start: negotiate, upgrade, hub handshake.
+    std::chrono::milliseconds handshakeTimeout{15000};
+};
+
+// The result of a start, set before the operation is done.
+class HubStartOperation : public Engine::AsyncOperation {
+public:
+    bool succeeded() const { return succeeded_; }
+    bool cancelled() const { return cancelled_; }
+    // Why the start failed; empty on success.
+    const std::string& error() const { return error_; }
+
+    // Abandons the start if it is still running: it then completes as cancelled
+    // and the connection goes back to disconnected. Any thread; no effect later.
+    void Cancel();
+
+private:
+    friend class HubConnection;
+    struct Control;
+    std::shared_ptr<Control> control_;
+    bool succeeded_ = false;
+    bool cancelled_ = false;
+    std::string error_;
+};
+
+class HubStopOperation : public Engine::AsyncOperation {
+public:
+    // A failure of the stop itself; none after a normal stop.
+    const std::optional<std::string>& error() const { return error_; }
+
+private:
+    friend class HubConnection;
+    std::optional<std::string> error_;
+};
+
+namespace Detail {
+
+// Decodes each argument with HubArgument and calls `handler`; the index of the
+// first argument that does not decode when one does not.
+template <typename... Args, typename Handler, std::size_t... I>
+std::optional<std::size_t> InvokeDecoded(const Handler& handler, [[maybe_unused]] const boost::json::array& arguments,
+                                         std::index_sequence<I...>) {
+    std::tuple<std::optional<Args>...> decoded{HubArgument<Args>::Decode(arguments[I])...};
+    std::optional<std::size_t> bad;
+    ((bad = (!bad && !std::get<I>(decoded)) ? std::optional<std::size_t>(I) : bad), ...);
+    if (bad) return bad;
+    handler(std::move(*std::get<I>(decoded))...);
+    return std::nullopt;
+}
+
+}  // namespace Detail
+
+class HubConnection {
+public:
+    using ClosedHandler = std::function<void(const std::optional<std::string>& error)>;
+    // Returns the index of an argument that did not decode, or none when handled.
+    using RawHandler = std::function<std::optional<std::size_t>(const boost::json::array& arguments)>;
+
+    HubConnection(std::string url, HttpConnectionOptions options, HubConnectionTimings timings, HubLogger logger);
+    ~HubConnection();
+    HubConnection(const HubConnection&) = delete;
+    HubConnection& operator=(const HubConnection&) = delete;
+
+    HubConnectionState state() const;
+    // The server's id for the current connection; none before negotiate or without it.
+    std::optional<std::string> connectionId() const;
+    const std::string& url() const { return url_; }
+
+    // Starts from disconnected; from any other state the result is a failure.
+    // `onDone` runs on the I/O thread once the result is set.
+    std::shared_ptr<HubStartOperation> StartAsync(std::function<void(const HubStartOperation&)> onDone = {});
+    // Sends a close message and closes the socket; a start in progress is
+    // abandoned. Completes once the connection is disconnected.
+    std::shared_ptr<HubStopOperation> StopAsync();
+
+    // Handlers for a server method, called in registration order. An invocation
+    // whose argument count or values do not fit a handler is logged and skipped
+    // for that handler; a method with no handler is ignored.
+    template <typename... Args>
+    void On(std::string method, std::type_identity_t<std::function<void(Args...)>> handler) {
+        AddHandler(std::move(method), static_cast<int>(sizeof...(Args)),
+                   [h = std::move(handler)](const boost::json::array& arguments) {
+                       return Detail::InvokeDecoded<std::decay_t<Args>...>(h, arguments,
+                                                                           std::index_sequence_for<Args...>{});
+                   });
+    }
+    // Takes any number of arguments as they came.
+    void OnRaw(std::string method, std::function<void(const boost::json::array&)> handler);
+    void Remove(const std::string& method);
+
+    // Fire and forget: an invocation without an id. Failures (not connected, a
+    // broken socket) are logged, never thrown.
+    template <typename... Args>
+    void Send(std::string method, const Args&... arguments) {
+        SendRaw(std::move(method), boost::json::array{HubArgument<std::decay_t<Args>>::Encode(arguments)...});
+    }
+    void SendRaw(std::string method, boost::json::array arguments);
+
+    // Raised once per connection that started, after the state is disconnected:
+    // with the error, or none after StopAsync or a close message without error.
+    void OnClosed(ClosedHandler handler);
+    // Raised after an automatic reconnect, which this client never makes; kept
+    // so owners can subscribe as they would elsewhere.
+    void OnReconnected(std::function<void(const std::optional<std::string>& connectionId)> handler);
+
+private:
+    void AddHandler(std::string method, int arity, RawHandler handler);
+
+    struct Impl;
+    std::string url_;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Builds a connection: URL, WebSockets transport, options, JSON protocol.
+class HubConnectionBuilder {
+public:
+    HubConnectionBuilder& WithUrl(std::string url, std::function<void(HttpConnectionOptions&)> configure = {});
+    HubConnectionBuilder& WithUrl(std::string url, HttpTransportType transports,
+                                  std::function<void(HttpConnectionOptions&)> configure = {});
+    // The JSON hub protocol is the only one and the default; kept for clarity at call sites.
+    HubConnectionBuilder& AddJsonProtocol() { return *this; }
+    HubConnectionBuilder& WithTimings(HubConnectionTimings timings);
+    HubConnectionBuilder& WithLogger(HubLogger logger);
+    std::unique_ptr<HubConnection> Build();
+
+private:
+    std::string url_;
+    HttpConnectionOptions options_;
+    HubConnectionTimings timings_;
+    HubLogger logger_;
+};
+
+}  // namespace Palquin::Platform::SignalR

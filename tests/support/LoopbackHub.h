@@ -1,0 +1,100 @@
+#pragma once
+
+// A SignalR hub on the loopback server, scripted by tests: it answers negotiate,
+// takes the WebSocket upgrade and the JSON handshake, records what each client
+// sent (headers, query, invocations, pings, close), and on request pushes
+// invocations or raw frames, pings, closes with or without an error, drops the
+// socket, or refuses the next starts.
+//
+//   LoopbackServer server;
+//   LoopbackHub hub(server, "/signalr/game");
+//   ... connect a HubConnection to hub.Url() ...
+//   hub.WaitForHandshakes(1);
+//   hub.Push("GameUpdated", boost::json::array{42});
+//   EXPECT_EQ(hub.Connections().at(0).accessToken, "token-1");
+//
+// Threads: every member may be called from any thread. The server's own work
+// runs on the loopback server's thread. Pushes go to the newest live client.
+
+#include "support/LoopbackServer.h"
+
+#include "Platform/SignalR/HubProtocol.h"
+
+#include <boost/json/array.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Palquin::Testing {
+
+class LoopbackHub {
+public:
+    // What the hub saw of one WebSocket connection.
+    struct Connection {
+        LoopbackRequest upgrade;
+        // Decoded from the upgrade's query.
+        std::optional<std::string> id;
+        std::optional<std::string> accessToken;
+        // The upgrade's "UniqueId" and "Authorization" headers.
+        std::optional<std::string> uniqueId;
+        std::optional<std::string> authorization;
+        bool handshaken = false;
+        std::optional<Platform::SignalR::HandshakeRequest> handshake;
+        std::vector<Platform::SignalR::InvocationMessage> invocations;
+        std::size_t pings = 0;
+        std::optional<Platform::SignalR::CloseMessage> closeMessage;  // the client's close message
+        bool open = true;
+    };
+
+    static constexpr std::chrono::milliseconds DefaultWait{5000};
+
+    LoopbackHub(LoopbackServer& server, std::string path);
+    ~LoopbackHub();
+    LoopbackHub(const LoopbackHub&) = delete;
+    LoopbackHub& operator=(const LoopbackHub&) = delete;
+
+    // "http://127.0.0.1:<port>" and the path.
+    std::string Url() const;
+
+    // The next `count` starts fail: negotiate answers `status`, or, for a client
+    // that skips negotiate, the handshake is refused.
+    void RefuseNextStarts(int count, int status = 503);
+    // The handshake reply carries this error (none: accept).
+    void SetHandshakeError(std::optional<std::string> error);
+    // Negotiate answers this body instead of a fresh connection id and token.
+    void SetNegotiateBody(std::optional<std::string> body);
+    // Sends nothing back to the handshake, as a stalled server would.
+    void SetHandshakeSilent(bool silent);
+
+    // To the newest live handshaken client; false when there is none.
+    bool Push(const std::string& target, const boost::json::array& arguments);
+    bool SendFrame(std::string bytes);  // one WebSocket message, sent as given
+    bool SendPing();
+    bool SendClose(std::optional<std::string> error = std::nullopt);  // close message, then the close handshake
+    bool Drop();  // the TCP connection goes, without any close
+
+    std::vector<LoopbackRequest> NegotiateRequests() const;
+    std::vector<Connection> Connections() const;
+    // All invocations of all connections, in arrival order.
+    std::vector<Platform::SignalR::InvocationMessage> Invocations() const;
+
+    bool WaitForHandshakes(std::size_t count, std::chrono::milliseconds limit = DefaultWait) const;
+    bool WaitForInvocations(std::size_t count, std::chrono::milliseconds limit = DefaultWait) const;
+    bool WaitForPings(std::size_t count, std::chrono::milliseconds limit = DefaultWait) const;
+    // Until every connection accepted so far has ended.
+    bool WaitForAllClosed(std::chrono::milliseconds limit = DefaultWait) const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+    LoopbackServer& server_;
+    std::string path_;
+};
+
+}  // namespace Palquin::Testing
