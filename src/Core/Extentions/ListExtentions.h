@@ -2,10 +2,10 @@
 
 // In-place shuffle: n-1 draws for n items, none for 0 or 1.
 //
-//   ListExtentions::Shuffle(choices, [](int min, int max) { return Random::Range(min, max); });
-//
-// `range(min, max)` returns an integer in [min, max) — the engine's shared generator
-// in the app, a script in tests.
+//   ListExtentions::Shuffle(choices);                  // the engine's shared generator
+//   ListExtentions::Shuffle(choices, scriptedRange);   // range(min, max) in [min, max)
+
+#include "Platform/Engine/Random.h"
 
 #include <utility>
 #include <vector>
@@ -23,6 +23,11 @@ struct ListExtentions {
             --n;
         }
         return list;
+    }
+
+    template <class T>
+    static std::vector<T>& Shuffle(std::vector<T>& list) {
+        return Shuffle(list, [](int min, int max) { return Platform::Engine::Random::Range(min, max); });
     }
 };
 

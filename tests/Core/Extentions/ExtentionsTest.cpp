@@ -1,8 +1,11 @@
 #include "Core/Extentions/ListExtentions.h"
 #include "Core/Extentions/StringExtensions.h"
 
+#include "support/RuntimeFixture.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -67,6 +70,20 @@ TEST(ListExtentions, ShuffleDrawsOncePerItemButOne) {
         EXPECT_EQ(range.calls, c.expectedCalls);
         EXPECT_EQ(list, c.expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ListExtentions, ShuffleWithTheSharedGeneratorKeepsTheItems) {
+    Palquin::Testing::VirtualRuntime engine;
+    Palquin::Platform::Engine::Random::InitState(7);
+    std::vector<int> list{1, 2, 3, 4, 5, 6};
+    ListExtentions::Shuffle(list);
+    auto sorted = list;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
 }  // namespace
