@@ -1,10 +1,15 @@
 #pragma once
 
-// The one stored pair of access and refresh tokens. Read by the request hook on
-// every request and by the hub connections (on their own threads) whenever they
-// connect; cleared by the response preprocessor; replaced by sign-in and token
-// refresh. Implementations are thread-safe: every read is a consistent snapshot.
+// The one stored pair of access and refresh tokens with its expiry. Read by the
+// request hook on every request and by the hub connections (on their own
+// threads) whenever they connect; cleared by the response preprocessor; replaced
+// by sign-in and token refresh. Implementations are thread-safe: every read is a
+// consistent snapshot. Tokens are never written to a log.
 
+#include "Core/Utils/DateTime.h"
+#include "Domain/OAuthTokens.h"
+
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,12 +19,19 @@ class IUserTokenService {
 public:
     virtual ~IUserTokenService() = default;
 
-    // The access token of the stored record; absent when no record is held or
-    // its access token was cleared.
+    // A copy of the held record, or absent when none is held.
+    virtual std::optional<Domain::OAuthTokens> tokens() const = 0;
+    // Replaces the held record (absent: holds none) and stores it.
+    virtual void tokens(std::optional<Domain::OAuthTokens> value) = 0;
+    // The access token of the held record; absent when none is held or it was cleared.
     virtual std::optional<std::string> accessToken() const = 0;
     // Clears the access token and stores the record; the refresh token and the
     // expiry stay.
     virtual void InvalidateAccessToken() = 0;
+    // Sets both tokens and expireTime = currentTime + expireDuration seconds on the
+    // held record (a new one when none is held) and stores it.
+    virtual void Set(std::string accessToken, std::string refreshToken, Core::Utils::DateTime currentTime,
+                     std::int32_t expireDuration) = 0;
 };
 
 }  // namespace Palquin::Services::Infrastructure

@@ -25,6 +25,9 @@ public:
         ++invalidations;
         token.reset();
     }
+    std::optional<Palquin::Domain::OAuthTokens> tokens() const override { return std::nullopt; }
+    void tokens(std::optional<Palquin::Domain::OAuthTokens>) override {}
+    void Set(std::string a, std::string, Palquin::Core::Utils::DateTime, std::int32_t) override { token = a; }
 };
 
 class NoTransport : public IHttpTransport {

@@ -1,0 +1,93 @@
+#include "Services/Infrastructure/UserTokenService.h"
+
+#include "Services/Infrastructure/ServerTime.h"
+#include "Services/Infrastructure/ServiceLog.h"
+
+#include <exception>
+
+namespace Palquin::Services::Infrastructure {
+
+using Domain::OAuthTokens;
+
+UserTokenService::UserTokenService(ITokenRecordStore& repository, const LegacyReader& legacyPreferences)
+    : _repository(repository) {
+    try {
+        std::vector<OAuthTokens> stored = _repository.GetAll();
+        if (!stored.empty()) tokens_ = std::move(stored.front());
+    } catch (const std::exception&) {
+        ServiceLog::Error("UserTokenService: the stored tokens could not be read.");
+    }
+    if (!tokens_) {
+        auto read = [&](std::string_view key) {
+            std::optional<std::string> value;
+            if (legacyPreferences) value = legacyPreferences(key);
+            return value.value_or(std::string());
+        };
+        Set(read("AccessToken"), read("RefreshToken"), ServerTime::now(), 1);
+    }
+}
+
+std::optional<OAuthTokens> UserTokenService::tokens() const {
+    std::lock_guard lock(mutex_);
+    return tokens_;
+}
+
+std::optional<std::string> UserTokenService::accessToken() const {
+    std::lock_guard lock(mutex_);
+    if (!tokens_) return std::nullopt;
+    return tokens_->accessToken;
+}
+
+void UserTokenService::tokens(std::optional<OAuthTokens> value) {
+    std::optional<OAuthTokens> snapshot;
+    bool insert = false;
+    {
+        std::lock_guard lock(mutex_);
+        tokens_ = std::move(value);
+        snapshot = tokens_;
+        insert = snapshot && !snapshot->entityId;
+    }
+    if (snapshot) Write(std::move(*snapshot), insert);
+}
+
+void UserTokenService::InvalidateAccessToken() {
+    std::optional<OAuthTokens> snapshot;
+    {
+        std::lock_guard lock(mutex_);
+        if (!tokens_) return;
+        tokens_->accessToken.reset();
+        snapshot = tokens_;
+    }
+    Write(std::move(*snapshot), !snapshot->entityId);
+}
+
+void UserTokenService::Set(std::string accessToken, std::string refreshToken, Core::Utils::DateTime currentTime,
+                           std::int32_t expireDuration) {
+    OAuthTokens snapshot;
+    bool insert = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!tokens_) tokens_.emplace();
+        tokens_->Set(std::move(accessToken), std::move(refreshToken), currentTime, expireDuration);
+        snapshot = *tokens_;
+        insert = !snapshot.entityId;
+    }
+    Write(std::move(snapshot), insert);
+}
+
+void UserTokenService::Write(OAuthTokens snapshot, bool insert) {
+    try {
+        if (insert) {
+            _repository.Insert(snapshot);
+            std::lock_guard lock(mutex_);
+            // Keep the row id, so later writes update the same row.
+            if (tokens_ && !tokens_->entityId) tokens_->entityId = snapshot.entityId;
+        } else {
+            _repository.Update(snapshot);
+        }
+    } catch (const std::exception&) {
+        ServiceLog::Error("UserTokenService: the tokens could not be stored.");
+    }
+}
+
+}  // namespace Palquin::Services::Infrastructure

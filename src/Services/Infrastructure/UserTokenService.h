@@ -1,0 +1,59 @@
+#pragma once
+
+// The token store (see IUserTokenService.h).
+//
+//   UserTokenService tokens(rows, legacyKeys);        // reads the stored record
+//   tokens.Set(a, r, ServerTime::now(), expire);      // after sign-in
+//   std::optional<std::string> t = tokens.accessToken();   // any thread
+//
+// Made once: holds the first stored record; when none is stored it takes over the
+// texts an older version left under the preference keys "AccessToken" and
+// "RefreshToken" (empty when absent) as a new record expiring one second later,
+// so a record always exists after start. The legacy keys are left untouched.
+// Every change is written through; a storage failure is logged (without any
+// token) and the change stays in memory for the run.
+// One mutex guards the held record; storage calls are made outside it.
+
+#include "Services/Infrastructure/IUserTokenService.h"
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Palquin::Services::Infrastructure {
+
+// Where the record is kept: the repository's OAuthTokens entities.
+class ITokenRecordStore {
+public:
+    virtual ~ITokenRecordStore() = default;
+    virtual std::vector<Domain::OAuthTokens> GetAll() = 0;
+    virtual void Insert(Domain::OAuthTokens& entity) = 0;  // gives it its row id
+    virtual void Update(const Domain::OAuthTokens& entity) = 0;
+};
+
+class UserTokenService final : public IUserTokenService {
+public:
+    // Reads a legacy preference text; absent when the key is not stored.
+    using LegacyReader = std::function<std::optional<std::string>(std::string_view key)>;
+
+    UserTokenService(ITokenRecordStore& repository, const LegacyReader& legacyPreferences);
+
+    std::optional<Domain::OAuthTokens> tokens() const override;
+    void tokens(std::optional<Domain::OAuthTokens> value) override;
+    std::optional<std::string> accessToken() const override;
+    void InvalidateAccessToken() override;
+    void Set(std::string accessToken, std::string refreshToken, Core::Utils::DateTime currentTime,
+             std::int32_t expireDuration) override;
+
+private:
+    void Write(Domain::OAuthTokens snapshot, bool insert);
+
+    ITokenRecordStore& _repository;
+    mutable std::mutex mutex_;
+    std::optional<Domain::OAuthTokens> tokens_;
+};
+
+}  // namespace Palquin::Services::Infrastructure

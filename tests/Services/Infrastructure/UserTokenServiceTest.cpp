@@ -1,0 +1,143 @@
+#include "Services/Infrastructure/ServerTime.h"
+#include "Services/Infrastructure/UserTokenService.h"
+
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Palquin::Services::Infrastructure;
+using Palquin::Core::Utils::DateTime;
+using Palquin::Core::Utils::DateTimeKind;
+using Palquin::Domain::OAuthTokens;
+using Palquin::Services::Infrastructure::Testing::LogCapture;
+using namespace std::chrono_literals;
+
+namespace {
+
+class MemoryRows : public ITokenRecordStore {
+public:
+    std::vector<OAuthTokens> rows;
+    int inserts = 0, updates = 0;
+    bool failWrites = false;
+    std::vector<OAuthTokens> GetAll() override { return rows; }
+    void Insert(OAuthTokens& e) override {
+        if (failWrites) throw std::runtime_error("disk full");
+        ++inserts;
+        e.entityId = "row-" + std::to_string(inserts);
+        rows.push_back(e);
+    }
+    void Update(const OAuthTokens& e) override {
+        if (failWrites) throw std::runtime_error("disk full");
+        ++updates;
+        for (auto& r : rows)
+            if (r.entityId == e.entityId) r = e;
+    }
+};
+
+struct TokenFixture : ::testing::Test {
+    DateTime device = DateTime::FromParts(2026, 1, 2, 10, 0, 0, 0, DateTimeKind::Local);
+    ServerTime::DeviceClock previous;
+    MemoryRows rows;
+    std::map<std::string, std::string> legacy;
+    UserTokenService::LegacyReader reader = [this](std::string_view key) -> std::optional<std::string> {
+        auto it = legacy.find(std::string(key));
+        if (it == legacy.end()) return std::nullopt;
+        return it->second;
+    };
+    void SetUp() override {
+        previous = ServerTime::SetDeviceClock([this] { return device; });
+        ServerTime::differenceTicks(0);
+    }
+    void TearDown() override { ServerTime::SetDeviceClock(std::move(previous)); }
+};
+
+}  // namespace
+
+TEST_F(TokenFixture, AFreshInstallGetsAnEmptyRecordExpiringOneSecondLater) {
+    UserTokenService service(rows, reader);
+    auto t = service.tokens();
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->accessToken, std::string(""));
+    EXPECT_EQ(t->refreshToken, std::string(""));
+    EXPECT_EQ(t->expireTime, device + 1s);
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.inserts, 1);
+    EXPECT_TRUE(legacy.empty());
+}
+
+TEST_F(TokenFixture, TakesOverLegacyTokensAndLeavesTheKeys) {
+    legacy = {{"AccessToken", "old-a"}, {"RefreshToken", "old-r"}};
+    UserTokenService service(rows, reader);
+    EXPECT_EQ(service.accessToken(), std::string("old-a"));
+    EXPECT_EQ(service.tokens()->refreshToken, std::string("old-r"));
+    EXPECT_EQ(legacy.size(), 2u);
+    EXPECT_EQ(rows.rows.at(0).accessToken, std::string("old-a"));
+}
+
+TEST_F(TokenFixture, AStoredRecordWinsOverLegacyKeysAndIsUpdatedInPlace) {
+    OAuthTokens stored("a1", "r1", device, 3600);
+    stored.entityId = "row-x";
+    rows.rows = {stored};
+    legacy = {{"AccessToken", "old-a"}};
+    UserTokenService service(rows, reader);
+    EXPECT_EQ(service.accessToken(), std::string("a1"));
+    EXPECT_EQ(rows.inserts, 0);
+
+    service.InvalidateAccessToken();
+    EXPECT_FALSE(service.accessToken().has_value());
+    EXPECT_EQ(service.tokens()->refreshToken, std::string("r1"));  // still there for a refresh
+    EXPECT_FALSE(rows.rows.at(0).accessToken.has_value());
+
+    service.Set("a2", "r2", device + 10s, 60);
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0].entityId, std::string("row-x"));
+    EXPECT_EQ(rows.rows[0].accessToken, std::string("a2"));
+    EXPECT_EQ(rows.rows[0].expireTime, device + 70s);
+    EXPECT_EQ(rows.inserts, 0);
+    EXPECT_EQ(rows.updates, 2);
+}
+
+TEST_F(TokenFixture, ANewRecordKeepsItsRowIdForLaterWrites) {
+    UserTokenService service(rows, reader);
+    service.Set("a", "r", device, 10);
+    service.InvalidateAccessToken();
+    EXPECT_EQ(rows.inserts, 1);
+    EXPECT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(service.tokens()->entityId, std::string("row-1"));
+}
+
+TEST_F(TokenFixture, StorageFailuresAreLoggedWithoutTheToken) {
+    UserTokenService service(rows, reader);
+    rows.failWrites = true;
+    LogCapture log;
+    service.Set("very-secret-token", "refresh-secret", device, 10);
+    EXPECT_EQ(service.accessToken(), std::string("very-secret-token"));
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_FALSE(log.Contains("very-secret-token"));
+    EXPECT_FALSE(log.Contains("refresh-secret"));
+}
+
+TEST_F(TokenFixture, ReadsFromOtherThreadsSeeWholeTokens) {
+    UserTokenService service(rows, reader);
+    const std::string a(64, 'a'), b(64, 'b');
+    std::atomic<bool> stop{false};
+    std::atomic<int> torn{0};
+    std::thread reader([&] {
+        while (!stop.load()) {
+            auto t = service.accessToken();
+            if (t && !t->empty() && *t != a && *t != b) torn.fetch_add(1);
+        }
+    });
+    for (int i = 0; i < 2000; ++i) service.Set(i % 2 ? a : b, "r", device, 10);
+    stop = true;
+    reader.join();
+    EXPECT_EQ(torn.load(), 0);
+}
