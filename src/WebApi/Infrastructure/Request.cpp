@@ -51,7 +51,8 @@ Platform::Engine::AsyncOperationPtr Request::Send() {
     }
     if (!operation_) {
         // Nothing can carry the request: report it as a transfer that never connected.
-        SetOutcome(TransportResult::ConnectionError, 0, "No HTTP transport.", {});
+        if (result_ == TransportResult::InProgress)
+            SetOutcome(TransportResult::ConnectionError, 0, "No HTTP transport.", {});
         operation_ = std::make_shared<Platform::Engine::AsyncOperation>();
         operation_->Complete();
     }

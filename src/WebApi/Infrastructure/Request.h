@@ -16,6 +16,7 @@
 #include "WebApi/Infrastructure/ReplyClassifier.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,11 +60,14 @@ public:
     bool isDone() const { return operation_ && operation_->isDone(); }
 
     // The outcome, valid once the operation is done.
-    TransportResult result() const { return result_; }
-    std::int64_t responseCode() const { return responseCode_; }
-    const std::string& error() const { return error_; }
-    const std::string& downloadText() const { return download_; }
-    TransferOutcome Outcome() const { return {result_, responseCode_, error_, std::string_view(download_)}; }
+    TransportResult result() const { return Collected().result_; }
+    std::int64_t responseCode() const { return Collected().responseCode_; }
+    const std::string& error() const { return Collected().error_; }
+    const std::string& downloadText() const { return Collected().download_; }
+    TransferOutcome Outcome() const {
+        const Request& r = Collected();
+        return {r.result_, r.responseCode_, r.error_, std::string_view(r.download_)};
+    }
 
     // For transports: records the outcome. Call before completing the operation.
     void SetOutcome(TransportResult result, std::int64_t responseCode, std::string error, std::string body) {
@@ -72,6 +76,9 @@ public:
         error_ = std::move(error);
         download_ = std::move(body);
     }
+    // For transports whose operation completes by itself: `collect` is called once,
+    // on the first read after the operation is done, to record the outcome.
+    void SetOutcomeSource(std::function<void(Request&)> collect) { collect_ = std::move(collect); }
 
 private:
     std::string method_;
@@ -84,6 +91,16 @@ private:
     std::int64_t responseCode_ = 0;
     std::string error_;
     std::string download_;
+    mutable std::function<void(Request&)> collect_;
+
+    const Request& Collected() const {
+        if (collect_ && operation_ && operation_->isDone()) {
+            auto collect = std::move(collect_);
+            collect_ = nullptr;
+            collect(const_cast<Request&>(*this));
+        }
+        return *this;
+    }
 };
 
 // Moves requests over the wire. `Start` begins the transfer and returns the

@@ -1,0 +1,39 @@
+#include "WebApi/Infrastructure/PlatformHttpTransport.h"
+
+#include <exception>
+
+namespace Palquin::WebApi::Infrastructure {
+
+using Platform::Http::WebRequest;
+using Platform::Http::WebRequestResult;
+
+TransportResult PlatformHttpTransport::Map(WebRequestResult result) {
+    switch (result) {
+    case WebRequestResult::Success: return TransportResult::Success;
+    case WebRequestResult::ConnectionError: return TransportResult::ConnectionError;
+    case WebRequestResult::ProtocolError: return TransportResult::ProtocolError;
+    case WebRequestResult::DataProcessingError: return TransportResult::DataProcessingError;
+    case WebRequestResult::InProgress: break;
+    }
+    return TransportResult::InProgress;
+}
+
+Platform::Engine::AsyncOperationPtr PlatformHttpTransport::Start(const RequestPtr& request) {
+    auto web = std::make_shared<WebRequest>(request->method(), request->url());
+    try {
+        for (const auto& [name, value] : request->headers()) web->SetRequestHeader(name, value);
+    } catch (const std::exception& e) {
+        // A header the client refuses: the request never leaves, as if unconnected.
+        request->SetOutcome(TransportResult::ConnectionError, 0, e.what(), {});
+        return nullptr;
+    }
+    if (request->upload()) web->SetUploadData(*request->upload());
+    web->timeout = request->timeout;
+    client_.Send(web);
+    request->SetOutcomeSource([web](Request& r) {
+        r.SetOutcome(Map(web->result()), web->responseCode(), web->error(), web->downloadedData());
+    });
+    return web;
+}
+
+}  // namespace Palquin::WebApi::Infrastructure
