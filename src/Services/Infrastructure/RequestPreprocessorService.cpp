@@ -1,5 +1,6 @@
 #include "Services/Infrastructure/RequestPreprocessorService.h"
 
+#include "Platform/Engine/Application.h"
 #include "WebApi/Infrastructure/Request.h"
 
 #include <boost/url/parse.hpp>
@@ -28,6 +29,11 @@ std::uint16_t EffectivePort(const boost::urls::url_view& u) {
 }
 
 }  // namespace
+
+RequestDevice RequestDevice::FromPlatform() {
+    using Platform::Engine::Application;
+    return {Application::isEditor(), Application::deviceModel(), Application::operatingSystem()};
+}
 
 bool RequestPreprocessorService::IsServerUrl(std::string_view url, std::string_view hostAddress) {
     auto target = boost::urls::parse_uri(url);

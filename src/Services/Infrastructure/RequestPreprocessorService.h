@@ -27,6 +27,9 @@ struct RequestDevice {
     bool isEditor = false;        // inside the development editor no time-out is set
     std::string deviceModel;      // "User-Agent": model "; " operating system
     std::string operatingSystem;
+
+    // As the platform reports them.
+    static RequestDevice FromPlatform();
 };
 
 class RequestPreprocessorService final : public WebApi::Infrastructure::IHttpPreprocessor {

@@ -1,6 +1,8 @@
 #include "Services/Infrastructure/ServiceLog.h"
 
-#include <iostream>
+#include "Platform/Engine/Application.h"
+
+#include <string>
 #include <utility>
 
 namespace Palquin::Services::Infrastructure::ServiceLog {
@@ -17,9 +19,10 @@ void Write(Level level, std::string_view line) {
         sink(level, line);
         return;
     }
-    // FIXME: route to the platform log once it exists.
-    const char* tag = level == Level::Error ? "E " : level == Level::Warning ? "W " : "I ";
-    std::clog << tag << line << '\n';
+    using Platform::Engine::Application;
+    using Platform::Engine::LogType;
+    Application::Log(level == Level::Error ? LogType::Error : level == Level::Warning ? LogType::Warning : LogType::Log,
+                     std::string(line));
 }
 
 }  // namespace

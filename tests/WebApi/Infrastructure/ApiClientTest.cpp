@@ -1,0 +1,364 @@
+#include "Core/Json/JsonService.h"
+#include "WebApi/ApiClient.h"
+#include "WebApi/Infrastructure/HttpRequest.h"
+
+#include "WebApi/Infrastructure/WireFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Palquin::WebApi;
+using namespace Palquin::WebApi::Infrastructure;
+using Palquin::Testing::LoopbackReply;
+using Palquin::Testing::LoopbackServer;
+using Palquin::Testing::MemoryPendingRows;
+using namespace std::chrono_literals;
+
+namespace ApiClientTestModels {
+struct Model {
+    std::int64_t value = 0;
+    std::optional<std::string> name;
+};
+BOOST_DESCRIBE_STRUCT(Model, (), (value, name))
+
+struct Input {
+    std::int64_t gameId = 0;
+    std::optional<std::string> text;
+};
+BOOST_DESCRIBE_STRUCT(Input, (), (gameId, text))
+}  // namespace ApiClientTestModels
+
+using ApiClientTestModels::Input;
+using ApiClientTestModels::Model;
+
+namespace {
+
+// A client of a made-up area, written as the real ones are.
+class TestApi : private ApiClient {
+public:
+    TestApi(IHttpRequest& r, IUrlService& u, const Palquin::Core::Json::IJsonService& j, IHttpResponseHandler& h,
+            IPendingRequestService& p)
+        : ApiClient(r, u, h, &j, &p) {}
+
+    Routine GetModel(std::int64_t id, std::optional<std::int32_t> page, ApiCallback<Model> callback) {
+        return Get<Model>("Tests/GetModel", {"id", QueryText(id), "Page", QueryText(page)}, Replayed::No,
+                          std::move(callback));
+    }
+    Routine GetPairs(std::vector<std::string> keyValues, ApiCallback<> callback) {
+        return Get("Tests/GetPairs", std::move(keyValues), Replayed::No, std::move(callback));
+    }
+    Routine GetList(ApiCallback<std::vector<Model>> callback) {
+        return Get<std::vector<Model>>("Tests/GetList", {}, Replayed::No, std::move(callback));
+    }
+    Routine Send(Input input, ApiCallback<> callback) {
+        return Post("Tests/Send", std::move(input), Replayed::Yes, std::move(callback));
+    }
+    Routine GetReplayed(std::int64_t id, ApiCallback<Model> callback) {
+        return Get<Model>("Tests/GetReplayed", {"id", QueryText(id)}, Replayed::Yes, std::move(callback));
+    }
+    Routine Touch(ApiCallback<> callback) { return PostNone("Tests/Touch", Replayed::No, std::move(callback)); }
+    Routine Checked(Input input, ApiCallback<> callback) {
+        if (input.gameId < 0) throw std::invalid_argument("gameId must not be negative");
+        co_await Post("Tests/Send", std::move(input), Replayed::No, std::move(callback));
+    }
+};
+
+class TimeoutHook : public IHttpPreprocessor {
+public:
+    int timeout = 5;
+    void Set(Request& r) override {
+        r.timeout = timeout;
+        r.SetRequestHeader("Content-type", "application/json; charset=UTF-8");
+    }
+};
+
+class ApiClientFixture : public Palquin::Testing::WireFixture {
+protected:
+    TimeoutHook hook;
+    HttpRequest apiBuilder{&hook, transport};
+    HttpRequest slotBuilder{&hook, transport};
+    MemoryPendingRows rows;
+    std::optional<PendingRequestService> slot{std::in_place, slotBuilder, rows, responseHandler};
+    Palquin::Core::Json::JsonService json;
+    TestApi api{apiBuilder, urls, json, responseHandler, *slot};
+
+    // A restart: the slot is made again from what was stored.
+    void Restart() { slot.emplace(slotBuilder, rows, responseHandler); }
+};
+
+}  // namespace
+
+TEST_F(ApiClientFixture, NothingIsBuiltOrSentBeforeTheFirstAdvanceAndTheCallbackRunsOnce) {
+    server.Route("GET", ApiPath("Tests/GetModel"), LoopbackReply::Envelope(0, "", R"({"value":42,"name":"x"})"));
+    int calls = 0;
+    std::optional<HttpResponse<Model>> reply;
+    Routine task = api.GetModel(7, std::nullopt, [&](HttpResponse<Model> r) {
+        ++calls;
+        reply = std::move(r);
+    });
+    RunFrames(5);
+    EXPECT_EQ(server.RequestCount(), 0u);
+
+    runner.Start(std::move(task));
+    ASSERT_TRUE(Await([&] { return calls > 0; }));
+    RunFrames(5);
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(reply->isSucceeded);
+    ASSERT_TRUE(reply->payload.has_value());
+    EXPECT_EQ(reply->payload->value, 42);
+    EXPECT_EQ(reply->payload->name, std::string("x"));
+    auto request = server.LastRequest();
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->method, "GET");
+    EXPECT_EQ(request->path, "/api/v2/Tests/GetModel");
+    EXPECT_EQ(request->query, "id=7&Page=");
+}
+
+TEST_F(ApiClientFixture, RealRepliesAreClassifiedAsTheTableSays) {
+    struct Case {
+        const char* name;
+        LoopbackReply reply;
+        bool isSucceeded, isApiError, isHttpError, isNetworkError, isProtocolError;
+        std::int64_t status;
+        std::int32_t code;
+        std::optional<std::string> message;
+        std::optional<std::int64_t> payload;
+    };
+    using R = LoopbackReply;
+    constexpr std::nullopt_t none = std::nullopt;
+    const Case cases[] = {
+        {"success with a model", R::Envelope(0, "", R"({"value":5})"), true, false, false, false, false, 200, 0, none, 5},
+        {"api error keeps its model", R::Envelope(14, "full", R"({"value":6})"), false, true, false, false, false,
+         200, 14, "full", 6},
+        {"404 without body", R::Status(404), false, false, true, false, true, 404, -1, "Response body is empty.", none},
+        {"401 with code 5", R::Envelope(5, "token", "null", 401), false, true, true, false, false, 401, 5, "token",
+         none},
+        {"503 empty", R::Status(503), false, false, true, false, true, 503, -1, "Response body is empty.", none},
+        {"500 with code -1", R::Envelope(-1, "boom", "null", 500), false, true, true, false, false, 500, -1, "boom",
+         none},
+        {"HTTP error with success code", R::Envelope(0, "", "null", 400), false, false, true, false, true, 400, -1,
+         "HTTP failure contained a success result code.", none},
+        {"empty body", R::Json(""), false, false, false, false, true, 200, -1, "Response body is empty.", none},
+        {"null", R::Json("null"), false, false, false, false, true, 200, -1, "Response body could not be parsed.",
+         none},
+        {"malformed", R::Json(R"({"code":0,"model":)"), false, false, false, false, true, 200, -1,
+         "Response body could not be parsed.", none},
+        {"no code", R::Json(R"({"message":"m","model":{"value":3}})"), false, false, false, false, true, 200, -1,
+         "Response body could not be parsed.", 3},
+        {"model of the wrong shape", R::Json(R"({"code":0,"model":{"value":"many"}})"), false, false, false, false,
+         true, 200, -1, "Response body could not be parsed.", none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Route("GET", ApiPath("Tests/GetModel"), c.reply);
+        std::optional<HttpResponse<Model>> reply;
+        runner.Start(api.GetModel(1, 2, [&](HttpResponse<Model> r) { reply = std::move(r); }));
+        ASSERT_TRUE(Await([&] { return reply.has_value(); }));
+        EXPECT_EQ(reply->isSucceeded, c.isSucceeded);
+        EXPECT_EQ(reply->isApiError, c.isApiError);
+        EXPECT_EQ(reply->isHttpError, c.isHttpError);
+        EXPECT_EQ(reply->isNetworkError, c.isNetworkError);
+        EXPECT_EQ(reply->isProtocolError, c.isProtocolError);
+        EXPECT_EQ(reply->httpStatusCode, c.status);
+        EXPECT_EQ(static_cast<std::int32_t>(reply->resultCode), c.code);
+        EXPECT_EQ(reply->errorMessage, c.message);
+        EXPECT_EQ(reply->payload.has_value(), c.payload.has_value());
+        if (c.payload && reply->payload) {
+            EXPECT_EQ(reply->payload->value, *c.payload);
+        }
+    }
+}
+
+TEST_F(ApiClientFixture, NetworkFailuresAndTimeoutsAreNetworkErrors) {
+    server.Route("GET", ApiPath("Tests/GetModel"), LoopbackReply::Close());
+    std::optional<HttpResponse<Model>> dropped;
+    runner.Start(api.GetModel(1, 2, [&](HttpResponse<Model> r) { dropped = std::move(r); }));
+    ASSERT_TRUE(Await([&] { return dropped.has_value(); }));
+    EXPECT_TRUE(dropped->isNetworkError);
+    EXPECT_FALSE(dropped->isProtocolError);
+    EXPECT_EQ(dropped->httpStatusCode, 0);
+    EXPECT_EQ(dropped->resultCode, ApiResultCode::Error);
+    ASSERT_TRUE(dropped->errorMessage.has_value());
+    EXPECT_FALSE(dropped->errorMessage->empty());
+
+    hook.timeout = 1;
+    server.Route("GET", ApiPath("Tests/GetModel"), LoopbackReply::Envelope(0, "").WithDelay(1500ms));
+    std::optional<HttpResponse<Model>> late;
+    runner.Start(api.GetModel(1, 2, [&](HttpResponse<Model> r) { late = std::move(r); }));
+    ASSERT_TRUE(Await([&] { return late.has_value(); }));
+    EXPECT_TRUE(late->isNetworkError);
+    EXPECT_FALSE(late->isSucceeded);
+
+    LoopbackServer gone;
+    settings.hostAddress = gone.BaseUrl();
+    gone.Stop();  // nothing listens there any more
+    std::optional<HttpResponse<Model>> refused;
+    runner.Start(api.GetModel(1, 2, [&](HttpResponse<Model> r) { refused = std::move(r); }));
+    ASSERT_TRUE(Await([&] { return refused.has_value(); }));
+    EXPECT_TRUE(refused->isNetworkError);
+}
+
+TEST_F(ApiClientFixture, QueryPairsReachTheServerAsBuilt) {
+    server.Route("GET", ApiPath("Tests/GetPairs"), LoopbackReply::Envelope(0, ""));
+    struct Case {
+        const char* name;
+        std::vector<std::string> keyValues;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"no pairs: no question mark", {}, "/api/v2/Tests/GetPairs"},
+        {"empty key and value", {"", ""}, "/api/v2/Tests/GetPairs?="},
+        {"empty value", {"CategoryId", ""}, "/api/v2/Tests/GetPairs?CategoryId="},
+        {"separators inside a value", {"name", "a&b=c#d"}, "/api/v2/Tests/GetPairs?name=a%26b%3Dc%23d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearRequests();
+        bool done = false;
+        runner.Start(api.GetPairs(c.keyValues, [&](HttpResponse<>) { done = true; }));
+        ASSERT_TRUE(Await([&] { return done; }));
+        ASSERT_EQ(server.RequestCount(), 1u);
+        EXPECT_EQ(server.LastRequest()->target, c.target);
+    }
+}
+
+TEST_F(ApiClientFixture, BodiesAreTheModelOrExactlyOneSpace) {
+    server.Route("POST", ApiPath("Tests/Touch"), LoopbackReply::Envelope(0, ""));
+    server.Route("POST", ApiPath("Tests/Send"), LoopbackReply::Envelope(0, ""));
+    bool touched = false, sent = false;
+    runner.Start(api.Touch([&](HttpResponse<>) { touched = true; }));
+    ASSERT_TRUE(Await([&] { return touched; }));
+    auto touch = server.LastRequest();
+    EXPECT_EQ(touch->body, " ");
+    EXPECT_EQ(touch->Header("Content-type"), std::string("application/json; charset=UTF-8"));
+
+    runner.Start(api.Send(Input{12, std::nullopt}, [&](HttpResponse<>) { sent = true; }));
+    ASSERT_TRUE(Await([&] { return sent; }));
+    EXPECT_EQ(server.LastRequest()->body, R"({"gameId":12})");  // null members left out
+}
+
+TEST_F(ApiClientFixture, ListRepliesAndArgumentChecksAtTheFirstAdvance) {
+    server.Route("GET", ApiPath("Tests/GetList"), LoopbackReply::Envelope(0, "", R"([{"value":1},{"VALUE":2}])"));
+    std::optional<HttpResponse<std::vector<Model>>> list;
+    runner.Start(api.GetList([&](auto r) { list = std::move(r); }));
+    ASSERT_TRUE(Await([&] { return list.has_value(); }));
+    ASSERT_TRUE(list->payload.has_value());
+    ASSERT_EQ(list->payload->size(), 2u);
+    EXPECT_EQ((*list->payload)[1].value, 2);
+
+    // The check runs when the task is first advanced; nothing is sent.
+    server.ClearRequests();
+    Routine checked = api.Checked(Input{-1, std::nullopt}, [](HttpResponse<>) { ADD_FAILURE() << "no callback"; });
+    bool threw = false;
+    runner.Start([](Routine inner, bool& flag) -> Routine {
+        try {
+            co_await std::move(inner);
+        } catch (const std::invalid_argument&) {
+            flag = true;
+        }
+    }(std::move(checked), threw));
+    EXPECT_TRUE(threw);
+    RunFrames(3);
+    EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+TEST_F(ApiClientFixture, AReplayedRequestSurvivesNetworkErrorsAnd503AndIsReplayedAfterARestart) {
+    server.RouteSequence("POST", ApiPath("Tests/Send"),
+                         {LoopbackReply::Close(), LoopbackReply::Status(503), LoopbackReply::Envelope(0, "")});
+    std::vector<HttpResponse<>> replies;
+    runner.Start(api.Send(Input{3, "hi"}, [&](HttpResponse<> r) { replies.push_back(std::move(r)); }));
+    ASSERT_TRUE(Await([&] { return replies.size() == 1; }));
+    EXPECT_TRUE(replies[0].isNetworkError);
+    ASSERT_NE(slot->pendingRequest(), nullptr);
+    ASSERT_EQ(rows.rows.size(), 1u);
+    const std::string id = *slot->pendingRequest()->id;
+    auto first = server.LastRequest();
+    EXPECT_EQ(first->Header("RequestId"), id);
+    EXPECT_EQ(first->Header("IsRetry"), std::string("false"));
+
+    // The app restarts; the start-up replays what it finds.
+    Restart();
+    ASSERT_NE(slot->pendingRequest(), nullptr);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt == 0 ? "503: still held" : "200: emptied");
+        RequestPtr replay = slot->Restore();
+        ASSERT_NE(replay, nullptr);
+        bool done = false;
+        runner.Start([](RequestPtr r, bool& flag) -> Routine {
+            co_await r->Send();
+            flag = true;
+        }(replay, done));
+        ASSERT_TRUE(Await([&] { return done; }));
+        auto seen = server.LastRequest();
+        EXPECT_EQ(seen->Header("RequestId"), id);
+        EXPECT_EQ(seen->Header("IsRetry"), std::string("true"));
+        EXPECT_EQ(seen->body, first->body);
+        EXPECT_EQ(seen->target, first->target);
+        bool emptied = slot->DeleteIfRequestSucceeded(*replay);
+        EXPECT_EQ(emptied, attempt == 1);
+    }
+    EXPECT_EQ(slot->pendingRequest(), nullptr);
+    EXPECT_TRUE(rows.rows.empty());
+}
+
+TEST_F(ApiClientFixture, AReplayedRequestIsDroppedAfterAnyOtherReply) {
+    struct Case {
+        const char* name;
+        LoopbackReply reply;
+    };
+    const Case cases[] = {
+        {"200 Ok", LoopbackReply::Envelope(0, "")},
+        {"200 with an error code", LoopbackReply::Envelope(13, "no")},
+        {"400", LoopbackReply::Envelope(2, "gone", "null", 400)},
+        {"500", LoopbackReply::Status(500)},
+        {"unreadable body", LoopbackReply::Json("<html>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Route("GET", ApiPath("Tests/GetReplayed"), c.reply);
+        std::optional<HttpResponse<Model>> reply;
+        bool heldWhenCalledBack = true;
+        runner.Start(api.GetReplayed(9, [&](HttpResponse<Model> r) {
+            heldWhenCalledBack = slot->pendingRequest() != nullptr;  // settled before the callback
+            reply = std::move(r);
+        }));
+        ASSERT_TRUE(Await([&] { return reply.has_value(); }));
+        EXPECT_FALSE(heldWhenCalledBack);
+        EXPECT_TRUE(rows.rows.empty());
+        EXPECT_EQ(server.LastRequest()->Header("IsRetry"), std::string("false"));
+    }
+}
+
+TEST_F(ApiClientFixture, AReplayedOperationMeetingABusySlotCallsBackWithoutSending) {
+    server.Route("POST", ApiPath("Tests/Send"), LoopbackReply::Status(503));
+    std::optional<HttpResponse<>> first;
+    runner.Start(api.Send(Input{1, std::nullopt}, [&](HttpResponse<> r) { first = std::move(r); }));
+    ASSERT_TRUE(Await([&] { return first.has_value(); }));
+    ASSERT_NE(slot->pendingRequest(), nullptr);
+    const std::string held = *slot->pendingRequest()->id;
+    server.ClearRequests();
+
+    int calls = 0;
+    std::optional<HttpResponse<Model>> second;
+    runner.Start(api.GetReplayed(2, [&](HttpResponse<Model> r) {
+        ++calls;
+        second = std::move(r);
+    }));
+    RunFrames(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(second->isSucceeded);
+    EXPECT_TRUE(second->isProtocolError);
+    EXPECT_EQ(second->errorMessage, std::string("There's already an unproccessed request."));
+    EXPECT_EQ(server.RequestCount(), 0u);
+    EXPECT_EQ(*slot->pendingRequest()->id, held);
+
+    // A plain operation is not held back by the slot.
+    server.Route("GET", ApiPath("Tests/GetModel"), LoopbackReply::Envelope(0, "", R"({"value":1})"));
+    std::optional<HttpResponse<Model>> plain;
+    runner.Start(api.GetModel(1, 1, [&](HttpResponse<Model> r) { plain = std::move(r); }));
+    ASSERT_TRUE(Await([&] { return plain.has_value(); }));
+    EXPECT_TRUE(plain->isSucceeded);
+}
