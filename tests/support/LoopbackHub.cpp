@@ -123,6 +123,8 @@ struct LoopbackHub::State {
                 if (auto* invocation = std::get_if<SignalR::InvocationMessage>(hubMessage)) {
                     record.invocations.push_back(*invocation);
                     invocations.push_back(*invocation);
+                } else if (auto* completion = std::get_if<SignalR::CompletionMessage>(hubMessage)) {
+                    record.completions.push_back(*completion);
                 } else if (std::holds_alternative<SignalR::PingMessage>(*hubMessage)) {
                     ++record.pings;
                 } else if (auto* close = std::get_if<SignalR::CloseMessage>(hubMessage)) {

@@ -47,6 +47,7 @@ public:
         bool handshaken = false;
         std::optional<Platform::SignalR::HandshakeRequest> handshake;
         std::vector<Platform::SignalR::InvocationMessage> invocations;
+        std::vector<Platform::SignalR::CompletionMessage> completions;
         std::size_t pings = 0;
         std::optional<Platform::SignalR::CloseMessage> closeMessage;  // the client's close message
         bool open = true;

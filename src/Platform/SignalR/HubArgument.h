@@ -117,6 +117,12 @@ struct HubArgument<std::string> {
     static boost::json::value Encode(const std::string& value) { return boost::json::value(value); }
 };
 
+// Literal text in a send.
+template <>
+struct HubArgument<const char*> {
+    static boost::json::value Encode(const char* value) { return boost::json::value(value ? value : ""); }
+};
+
 // Optional values: null is "none", anything else decodes as the inner type.
 template <typename T>
 struct HubArgument<std::optional<T>> {

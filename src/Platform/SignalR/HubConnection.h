@@ -164,7 +164,7 @@ public:
     // broken socket) are logged, never thrown.
     template <typename... Args>
     void Send(std::string method, const Args&... arguments) {
-        SendRaw(std::move(method), boost::json::array{HubArgument<std::decay_t<Args>>::Encode(arguments)...});
+        SendRaw(std::move(method), boost::json::array{HubArgument<std::decay_t<const Args&>>::Encode(arguments)...});
     }
     void SendRaw(std::string method, boost::json::array arguments);
 

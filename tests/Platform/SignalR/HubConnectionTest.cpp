@@ -348,13 +348,29 @@ TEST_F(HubConnectionTest, SendsAreInvocationsWithoutAnId) {
     ASSERT_TRUE(Start(*connection));
     connection->Send("PrivateMessageWereSeen", std::int64_t{9007199254740993});
     connection->Send("Answer", std::int64_t{12}, std::int32_t{3}, true);
-    ASSERT_TRUE(hub.WaitForInvocations(2));
+    connection->Send("Say", "\u0633\u0644\u0627\u0645", std::string("x"), std::optional<std::int32_t>());
+    ASSERT_TRUE(hub.WaitForInvocations(3));
     auto invocations = hub.Invocations();
     EXPECT_EQ(invocations[0].target, "PrivateMessageWereSeen");
     EXPECT_EQ(boost::json::serialize(invocations[0].arguments), "[9007199254740993]");
     EXPECT_FALSE(invocations[0].invocationId);
     EXPECT_EQ(invocations[1].target, "Answer");
     EXPECT_EQ(boost::json::serialize(invocations[1].arguments), "[12,3,true]");
+    EXPECT_EQ(boost::json::serialize(invocations[2].arguments), "[\"\u0633\u0644\u0627\u0645\",\"x\",null]");
+}
+
+TEST_F(HubConnectionTest, AnInvocationThatWantsAResultGetsAnErrorCompletion) {
+    auto connection = Make();
+    Events got;
+    connection->On<std::int32_t>("Ask", [&](std::int32_t n) { got.Add(std::to_string(n)); });
+    ASSERT_TRUE(Start(*connection));
+    hub.SendFrame(WriteInvocation("Ask", {5}, std::string("inv-1")));
+    ASSERT_TRUE(got.WaitFor(1));
+    ASSERT_TRUE(WaitUntil([&] { return !hub.Connections().at(0).completions.empty(); }));
+    auto completion = hub.Connections().at(0).completions.at(0);
+    EXPECT_EQ(completion.invocationId, "inv-1");
+    EXPECT_TRUE(completion.error);
+    EXPECT_FALSE(completion.result);
 }
 
 TEST_F(HubConnectionTest, SendWhileDisconnectedIsLoggedNotThrown) {
