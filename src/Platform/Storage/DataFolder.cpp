@@ -1,0 +1,191 @@
+#include "Platform/Storage/DataFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+namespace Palquin::Platform::Storage {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTempMarker = ".tmp-";
+
+std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string SystemError(std::string_view what, const fs::path& path) {
+    return std::string(what) + " " + Quote(path.string()) + ": " + std::strerror(errno);
+}
+
+bool IsTempName(std::string_view name) {
+    return name.starts_with('.') && name.find(kTempMarker) != std::string_view::npos;
+}
+
+// Why a relative path is refused, or empty when it is fine.
+std::string CheckRelative(std::string_view relative, bool allowEmpty) {
+    if (relative.empty()) return allowEmpty ? "" : "The path is empty";
+    if (relative.front() == '/') return "The path " + Quote(relative) + " is absolute";
+    if (relative.find('\0') != std::string_view::npos) return "The path holds a NUL character";
+    if (relative.find('\\') != std::string_view::npos) return "The path " + Quote(relative) + " holds a backslash";
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        auto end = relative.find('/', start);
+        if (end == std::string_view::npos) end = relative.size();
+        auto segment = relative.substr(start, end - start);
+        if (segment.empty()) return "The path " + Quote(relative) + " has an empty segment";
+        if (segment == "." || segment == "..")
+            return "The path " + Quote(relative) + " would leave the data folder";
+        start = end + 1;
+    }
+    return "";
+}
+
+std::string RandomSuffix() {
+    static std::mt19937_64 engine{std::random_device{}()};
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    auto value = engine();
+    for (int i = 0; i < 12; ++i, value >>= 4) out += digits[value & 15];
+    return out;
+}
+
+bool WriteAll(int fd, std::string_view content) {
+    std::size_t done = 0;
+    while (done < content.size()) {
+        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+StorageStatus WriteFileAtomically(const fs::path& path, std::string_view content) {
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const fs::path temp = folder / ("." + path.filename().string() + std::string(kTempMarker) + RandomSuffix());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return StorageStatus::Fail(SystemError("Could not create", temp));
+    if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
+        auto error = SystemError("Could not write", path);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return StorageStatus::Fail(error);
+    }
+    ::close(fd);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        auto error = SystemError("Could not replace", path);
+        ::unlink(temp.c_str());
+        return StorageStatus::Fail(error);
+    }
+    // The rename itself must reach the disk too.
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return StorageStatus::Ok();
+}
+
+DataFolder::DataFolder(fs::path root) : root_(fs::absolute(std::move(root)).lexically_normal()) {
+    std::error_code ec;
+    fs::create_directories(root_, ec);
+}
+
+StorageResult<std::string> DataFolder::Join(std::string_view folder, std::string_view name) {
+    if (name.empty()) return StorageResult<std::string>::Fail("The file name is empty");
+    if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos)
+        return StorageResult<std::string>::Fail("The file name " + Quote(name) + " holds a path separator");
+    if (name == "." || name == "..")
+        return StorageResult<std::string>::Fail("The file name " + Quote(name) + " would leave the data folder");
+    if (folder.empty()) return StorageResult<std::string>::Ok(std::string(name));
+    std::string out(folder);
+    if (out.back() != '/') out += '/';
+    out += name;
+    return StorageResult<std::string>::Ok(std::move(out));
+}
+
+StorageResult<fs::path> DataFolder::FullPath(std::string_view relative) const {
+    if (auto why = CheckRelative(relative, false); !why.empty()) return StorageResult<fs::path>::Fail(why);
+    return StorageResult<fs::path>::Ok(root_ / fs::path(std::string(relative)));
+}
+
+bool DataFolder::Exists(std::string_view relative) const {
+    auto path = FullPath(relative);
+    if (!path) return false;
+    std::error_code ec;
+    return fs::exists(*path, ec);
+}
+
+StorageResult<std::string> DataFolder::ReadAllText(std::string_view relative) const {
+    auto path = FullPath(relative);
+    if (!path) return StorageResult<std::string>::Fail(path.error);
+    int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return StorageResult<std::string>::Fail(SystemError("Could not open", *path));
+    std::string content;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            auto error = SystemError("Could not read", *path);
+            ::close(fd);
+            return StorageResult<std::string>::Fail(error);
+        }
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return StorageResult<std::string>::Ok(std::move(content));
+}
+
+StorageStatus DataFolder::WriteAllText(std::string_view relative, std::string_view content) const {
+    auto path = FullPath(relative);
+    if (!path) return StorageStatus::Fail(path.error);
+    return WriteFileAtomically(*path, content);
+}
+
+StorageStatus DataFolder::Delete(std::string_view relative) const {
+    auto path = FullPath(relative);
+    if (!path) return StorageStatus::Fail(path.error);
+    if (::unlink(path->c_str()) != 0 && errno != ENOENT) return StorageStatus::Fail(SystemError("Could not delete", *path));
+    return StorageStatus::Ok();
+}
+
+StorageResult<std::vector<std::string>> DataFolder::List(std::string_view folder, std::string_view prefix) const {
+    using Result = StorageResult<std::vector<std::string>>;
+    if (auto why = CheckRelative(folder, true); !why.empty()) return Result::Fail(why);
+    const fs::path path = folder.empty() ? root_ : root_ / fs::path(std::string(folder));
+    std::vector<std::string> names;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return Result::Ok(std::move(names));
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string name = it->path().filename().string();
+        if (IsTempName(name) || !name.starts_with(prefix)) continue;
+        names.push_back(std::move(name));
+    }
+    if (ec) return Result::Fail("Could not list " + Quote(path.string()) + ": " + ec.message());
+    std::sort(names.begin(), names.end());
+    return Result::Ok(std::move(names));
+}
+
+StorageStatus DataFolder::CreateFolder(std::string_view relative) const {
+    auto path = FullPath(relative);
+    if (!path) return StorageStatus::Fail(path.error);
+    std::error_code ec;
+    fs::create_directories(*path, ec);
+    if (ec) return StorageStatus::Fail("Could not create the folder " + Quote(path->string()) + ": " + ec.message());
+    return StorageStatus::Ok();
+}
+
+}  // namespace Palquin::Platform::Storage

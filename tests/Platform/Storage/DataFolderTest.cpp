@@ -1,0 +1,121 @@
+#include "Platform/Storage/DataFolder.h"
+
+#include "StorageTestSupport.h"
+
+#include <fstream>
+
+namespace Palquin::Platform::Storage {
+namespace {
+
+class DataFolderTest : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        data.emplace(folder / "data");
+    }
+    std::optional<DataFolder> data;
+};
+
+TEST_F(DataFolderTest, WholeFilesRoundTrip) {
+    ASSERT_TRUE(data->CreateFolder("Entities"));
+    const std::string json = "{\"name\":\"\xd9\x86\xd8\xa7\xd9\x85\"}";
+    EXPECT_FALSE(data->Exists("Entities/Game-1.json"));
+    ASSERT_TRUE(data->WriteAllText("Entities/Game-1.json", json));
+    EXPECT_TRUE(data->Exists("Entities/Game-1.json"));
+    EXPECT_EQ(*data->ReadAllText("Entities/Game-1.json"), json);
+    ASSERT_TRUE(data->WriteAllText("Entities/Game-1.json", ""));
+    EXPECT_EQ(*data->ReadAllText("Entities/Game-1.json"), "");
+    EXPECT_EQ(Mode(folder / "data" / "Entities" / "Game-1.json"), 0600u);
+
+    EXPECT_TRUE(data->Delete("Entities/Game-1.json"));
+    EXPECT_FALSE(data->Exists("Entities/Game-1.json"));
+    EXPECT_TRUE(data->Delete("Entities/Game-1.json")) << "a missing file is no error";
+    auto missing = data->ReadAllText("Entities/Game-1.json");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error.find("Game-1.json"), std::string::npos) << missing.error;
+    EXPECT_FALSE(data->WriteAllText("NoFolder/x.json", "x")) << "writes do not create folders";
+}
+
+TEST_F(DataFolderTest, ListsFilesByPrefixWithoutTemporaryFilesOrFolders) {
+    ASSERT_TRUE(data->CreateFolder("Entities/Game-folder"));
+    for (const char* name : {"Game-b.json", "Game-a-1-2.json", "GameEvent-1.json", "Other-1.json"})
+        ASSERT_TRUE(data->WriteAllText(std::string("Entities/") + name, "{}"));
+    // What a write killed before its rename leaves behind.
+    std::ofstream(folder / "data" / "Entities" / ".Game-c.json.tmp-0123456789ab") << "{\"half";
+
+    struct Case {
+        const char* folder;
+        const char* prefix;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"Entities", "Game-", {"Game-a-1-2.json", "Game-b.json"}},
+        {"Entities", "Game", {"Game-a-1-2.json", "Game-b.json", "GameEvent-1.json"}},
+        {"Entities", "", {"Game-a-1-2.json", "Game-b.json", "GameEvent-1.json", "Other-1.json"}},
+        {"Entities", "Nothing", {}},
+        {"Missing", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " " + c.prefix);
+        auto listed = data->List(c.folder, c.prefix);
+        ASSERT_TRUE(listed) << listed.error;
+        EXPECT_EQ(*listed, c.names);
+    }
+}
+
+TEST_F(DataFolderTest, PathsThatCouldLeaveTheFolderAreRefused) {
+    std::ofstream(folder / "outside.txt") << "keep";
+    const char* paths[] = {"../outside.txt", "/etc/hostname", "Entities/../../outside.txt", "..", ".", "",
+                           "a//b",           "./x",           "a\\..\\..\\outside.txt",    "Entities/"};
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        auto read = data->ReadAllText(path);
+        EXPECT_FALSE(read);
+        EXPECT_FALSE(read.error.empty());
+        EXPECT_FALSE(data->WriteAllText(path, "x"));
+        EXPECT_FALSE(data->Delete(path));
+        EXPECT_FALSE(data->CreateFolder(path));
+        EXPECT_FALSE(data->Exists(path));
+    }
+    EXPECT_FALSE(data->List("..", ""));
+    EXPECT_FALSE(data->List("/etc", ""));
+    std::ifstream in(folder / "outside.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2) << "nothing was created outside";
+}
+
+TEST_F(DataFolderTest, JoinRefusesNamesWithSeparators) {
+    EXPECT_EQ(*DataFolder::Join("Entities", "Game-1.json"), "Entities/Game-1.json");
+    EXPECT_EQ(*DataFolder::Join("", "a.json"), "a.json");
+    for (const char* name : {"a/b.json", "..", ".", "", "a\\b"}) {
+        SCOPED_TRACE(name);
+        auto joined = DataFolder::Join("Entities", name);
+        EXPECT_FALSE(joined);
+        EXPECT_FALSE(joined.error.empty());
+    }
+}
+
+TEST_F(DataFolderTest, AKilledWriterNeverLeavesATornFile) {
+    ASSERT_TRUE(data->CreateFolder("Entities"));
+    const std::string first(300 * 1024, 'a');
+    const std::string second(200 * 1024, 'b');
+    ASSERT_TRUE(data->WriteAllText("Entities/Row-1.json", first));
+    for (int round = 1; round <= 5; ++round) {
+        SCOPED_TRACE(round);
+        // Each round kills the writer at a different point of its loop.
+        KillChildAfter(round * 3, [&](int reportFd) {
+            DataFolder child(folder / "data");
+            for (int i = 0;; ++i) {
+                if (!child.WriteAllText("Entities/Row-1.json", i % 2 ? first : second)) ::_exit(3);
+                Report(reportFd);
+            }
+        });
+        auto content = data->ReadAllText("Entities/Row-1.json");
+        ASSERT_TRUE(content) << content.error;
+        EXPECT_TRUE(*content == first || *content == second) << "torn file of " << content->size() << " bytes";
+        EXPECT_EQ(*data->List("Entities"), (std::vector<std::string>{"Row-1.json"}));
+    }
+}
+
+}  // namespace
+}  // namespace Palquin::Platform::Storage
