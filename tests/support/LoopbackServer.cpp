@@ -153,6 +153,17 @@ struct LoopbackServer::Impl {
     // Live connections, touched only on the server thread.
     std::uint64_t nextId = 0;
     std::map<std::uint64_t, std::function<void()>> closers;
+    bool stopping = false;
+
+    // A connection that shows up after Stop began is closed at once, so none outlives it.
+    void SetCloser(std::uint64_t id, std::function<void()> closer) {
+        if (stopping) {
+            closer();
+            closers.erase(id);
+            return;
+        }
+        closers[id] = std::move(closer);
+    }
 
     asio::awaitable<void> Accept();
     asio::awaitable<void> Serve(tcp::socket socket);
@@ -292,12 +303,12 @@ asio::awaitable<void> LoopbackServer::Impl::Serve(tcp::socket socket) {
     beast::tcp_stream stream(std::move(socket));
     asio::steady_timer delayTimer(io);
     const std::uint64_t id = nextId++;
-    closers[id] = [&stream, &delayTimer] {
+    SetCloser(id, [&stream, &delayTimer] {
         beast::error_code ignored;
         stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
         stream.socket().close(ignored);
         delayTimer.cancel();
-    };
+    });
 
     beast::flat_buffer buffer;
     for (;;) {
@@ -317,7 +328,6 @@ asio::awaitable<void> LoopbackServer::Impl::Serve(tcp::socket socket) {
                 if (it != socketRoutes.end()) handler = it->second;
             }
             if (handler) {
-                closers.erase(id);
                 co_await ServeWebSocket(std::move(stream), std::move(req), std::move(handler), id);
                 co_return;
             }
@@ -360,12 +370,19 @@ asio::awaitable<void> LoopbackServer::Impl::ServeWebSocket(beast::tcp_stream str
                                                            http::request<http::string_body> req,
                                                            LoopbackWebSocketHandler handler, std::uint64_t id) {
     websocket::stream<beast::tcp_stream> ws(std::move(stream));
+    SetCloser(id, [&ws] {
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws).socket().close(ignored);
+    });
     auto [ec] = co_await ws.async_accept(req, kNoThrow);
-    if (ec) co_return;
+    if (ec || stopping) {
+        closers.erase(id);
+        co_return;
+    }
     auto connection = std::make_shared<WebSocketConnection>(std::move(ws), ToLogged(req));
-    closers[id] = [weak = std::weak_ptr<WebSocketConnection>(connection)] {
+    SetCloser(id, [weak = std::weak_ptr<WebSocketConnection>(connection)] {
         if (auto c = weak.lock()) c->Shut();
-    };
+    });
     handler(connection);
     co_await connection->ReadLoop();
     closers.erase(id);
@@ -394,6 +411,7 @@ void LoopbackServer::Stop() {
     }
     asio::post(impl_->io, [impl = impl_.get()] {
         beast::error_code ignored;
+        impl->stopping = true;
         impl->acceptor.close(ignored);
         // Closers erase themselves as their sessions end; work on a copy.
         auto closers = impl->closers;
