@@ -1,5 +1,7 @@
 #include "Platform/Http/HttpClient.h"
 
+#include "Platform/Engine/Runtime.h"
+
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -110,6 +112,7 @@ struct HttpClient::Impl {
     CURLM* multi = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> running;
     std::vector<CURL*> idle;  // reset handles kept for reuse
+    Engine::Subscription frameHook;
 
     CURL* TakeHandle() {
         if (!idle.empty()) {
@@ -252,6 +255,7 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
 }
 
 HttpClient::~HttpClient() {
+    impl_->frameHook = {};
     for (auto& [easy, transfer] : impl_->running) {
         curl_multi_remove_handle(impl_->multi, easy);
         impl_->Finish(*transfer, CURLE_ABORTED_BY_CALLBACK, "Request aborted");
@@ -325,5 +329,13 @@ void HttpClient::Poll(std::chrono::milliseconds wait) {
 }
 
 std::size_t HttpClient::activeTransfers() const { return impl_->running.size(); }
+
+}  // namespace Palquin::Platform::Http
+
+namespace Palquin::Platform::Http {
+
+void HttpClient::AttachTo(Engine::Runtime& runtime) {
+    impl_->frameHook = runtime.AddFrameHook(Engine::FramePhase::Input, [this] { Poll(); });
+}
 
 }  // namespace Palquin::Platform::Http

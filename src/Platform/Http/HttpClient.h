@@ -1,7 +1,7 @@
 #pragma once
 
 // Runs WebRequests on libcurl's multi interface without ever blocking the caller.
-// The frame loop calls Poll() once a frame; each call moves every transfer on as
+// The frame loop calls Poll() once a frame (AttachTo registers it); each call moves every transfer on as
 // far as the sockets allow and completes the finished ones.
 //
 //   HttpClient client;
@@ -17,6 +17,10 @@
 
 #include <chrono>
 #include <memory>
+
+namespace Palquin::Platform::Engine {
+class Runtime;
+}
 
 namespace Palquin::Platform::Http {
 
@@ -42,6 +46,10 @@ public:
     void Poll(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
 
     std::size_t activeTransfers() const;
+
+    // Polls in the runtime's input step every frame from now on, until the client
+    // is destroyed or attached elsewhere. The runtime must outlive the client.
+    void AttachTo(Engine::Runtime& runtime);
 
 private:
     struct Impl;

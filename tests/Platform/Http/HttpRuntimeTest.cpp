@@ -1,0 +1,74 @@
+// The client driven by the frame loop, the way screens use it.
+
+#include "Platform/Http/HttpClient.h"
+
+#include "Platform/Engine/Component.h"
+#include "Platform/Engine/GameObject.h"
+#include "support/LoopbackServer.h"
+#include "support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace Palquin::Platform::Http {
+namespace {
+
+using namespace std::chrono_literals;
+using Engine::Routine;
+using Testing::LoopbackReply;
+
+// Sends one request from a task and keeps what it saw when the task resumed.
+class Fetcher : public Engine::Component {
+public:
+    HttpClient* client = nullptr;
+    std::string url;
+    int framesWhileWaiting = 0;
+    std::optional<std::string> body;
+    std::optional<WebRequestResult> result;
+
+    Routine Fetch() {
+        auto request = client->Send(WebRequest::Get(url));
+        co_await request;
+        result = request->result();
+        body = request->downloadedData();
+    }
+
+protected:
+    void Start() override { StartCoroutine(Fetch()); }
+    void Update() override {
+        if (!result) ++framesWhileWaiting;
+    }
+};
+
+class HttpRuntimeTest : public Testing::RuntimeFixture {
+protected:
+    Testing::LoopbackServer server;
+    HttpClient client;
+};
+
+TEST_F(HttpRuntimeTest, ATransferNeverBlocksAFrame) {
+    client.AttachTo(runtime());
+    server.Route("GET", "/api/v1/slow", LoopbackReply::Envelope(0, "", "{\"a\":1}").WithDelay(300ms));
+    auto* fetcher = Engine::GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+    fetcher->client = &client;
+    fetcher->url = server.Url("/api/v1/slow");
+
+    // Frames run back to back on virtual time while the server holds its reply for
+    // 300 ms of real time; a blocking transfer would hold up the first frame instead.
+    ASSERT_TRUE(RunUntil([&] { return fetcher->result.has_value(); }, 50'000'000));
+    EXPECT_EQ(*fetcher->result, WebRequestResult::Success);
+    EXPECT_EQ(*fetcher->body, R"({"code":0,"message":"","model":{"a":1}})");
+    EXPECT_GT(fetcher->framesWhileWaiting, 20);
+}
+
+TEST_F(HttpRuntimeTest, WithoutAttachingNothingMoves) {
+    server.Route("GET", "/k", LoopbackReply::Text("k"));
+    auto request = client.Send(WebRequest::Get(server.Url("/k")));
+    RunFrames(50);
+    EXPECT_FALSE(request->isDone());
+    client.AttachTo(runtime());
+    EXPECT_TRUE(RunUntil([&] { return request->isDone(); }, 50'000'000));
+    EXPECT_EQ(request->downloadedData(), "k");
+}
+
+}  // namespace
+}  // namespace Palquin::Platform::Http
