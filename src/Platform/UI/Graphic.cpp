@@ -1,0 +1,56 @@
+#include "Platform/UI/Graphic.h"
+
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Mask.h"
+#include "Platform/UI/RectGeometry.h"
+
+#include <algorithm>
+
+namespace Palquin::Platform::UI {
+
+Color Graphic::drawnColor() const {
+    Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    c.a *= CanvasGroup::CombinedAlpha(*gameObject());
+    return c;
+}
+
+bool Graphic::Raycast(Vector2 screenPoint) const {
+    if (!raycastTarget || !isActiveAndEnabled()) return false;
+    if (!RectGeometry::ContainsWorldPoint(rectTransform(), screenPoint)) return false;
+    return Mask::PassesMasks(*gameObject(), screenPoint);
+}
+
+bool Mask::PassesMasks(const Engine::GameObject& object, Vector2 screenPoint) {
+    for (auto* o = object.parent(); o; o = o->parent()) {
+        auto* m = o->GetComponent<Mask>();
+        if (m && m->enabled() && !RectGeometry::ContainsWorldPoint(o->rectTransform(), screenPoint)) return false;
+    }
+    return true;
+}
+
+bool Mask::IsVisibleThroughMasks(const Engine::GameObject& object) {
+    Rect bounds = RectGeometry::GetWorldBounds(object.rectTransform());
+    for (auto* o = object.parent(); o; o = o->parent()) {
+        auto* m = o->GetComponent<Mask>();
+        if (!m || !m->enabled()) continue;
+        Rect clip = RectGeometry::GetWorldBounds(o->rectTransform());
+        bool overlaps = bounds.xMax() > clip.xMin() && bounds.xMin() < clip.xMax() && bounds.yMax() > clip.yMin() &&
+                        bounds.yMin() < clip.yMax();
+        if (!overlaps) return false;
+    }
+    return true;
+}
+
+void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+
+void Image::SetNativeSize() {
+    if (!sprite) return;
+    auto& rt = rectTransform();
+    RectGeometry::SetSizeWithCurrentAnchors(rt, RectGeometry::Axis::Horizontal, sprite->size.x);
+    RectGeometry::SetSizeWithCurrentAnchors(rt, RectGeometry::Axis::Vertical, sprite->size.y);
+}
+
+}  // namespace Palquin::Platform::UI

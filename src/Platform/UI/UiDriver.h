@@ -1,0 +1,74 @@
+#pragma once
+
+// Acting on screens as a player would, and reading them as text: for tests
+// and for the development console.
+//
+//   UiDriver ui;
+//   ASSERT_EQ(ui.Press("/Canvas/Dialog/Ok"), UiDriver::PressResult::Pressed);
+//   EXPECT_EQ(ui.ReadText("/Canvas/Dialog/Title"), "هشدار");
+//   std::cout << UiDriver::Dump();
+//
+// Paths are object names joined by '/', from a root object (a leading '/' is
+// optional); inactive objects are found too, so a test can check that
+// something is hidden. `Press` acts at once, but only on a button a player
+// could tap: active in the hierarchy, interactable (canvas groups included)
+// and reachable by touches (no canvas group letting touches through, its
+// canvas enabled and receiving clicks). `Tap`, `Drag`, `Scroll` and
+// `PressBack` queue raw input, delivered in the next frame.
+//
+// The dump lists every shown object (active, not faded out by a canvas
+// group, not clipped away by a mask), one line each, indented by depth:
+//   Button "Ok" [disabled]
+//     Text "Label" "تایید"
+// Kind, name in quotes, then the text in quotes where the object shows one,
+// then its state in brackets. Main thread only.
+
+#include <string>
+#include <string_view>
+
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/InputField.h"
+#include "Platform/UI/Toggle.h"
+
+namespace Palquin::Platform::UI {
+
+class UiDriver {
+public:
+    enum class PressResult { Pressed, Missing, Inactive, NotInteractable, Blocked };
+
+    static Engine::GameObject* Find(std::string_view path);
+    template <typename T>
+    static T* FindComponent(std::string_view path) {
+        auto* o = Find(path);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+
+    // The text the object shows: its label, its field's text, or the first label below it.
+    static std::string ReadText(const Engine::GameObject& object);
+    static std::string ReadText(std::string_view path);
+
+    static PressResult Press(Button* button);
+    static PressResult Press(std::string_view path);
+    static PressResult Press(Toggle* toggle);
+    // Why a button would refuse a press right now (Pressed when it would not).
+    static PressResult Check(const Selectable* widget);
+
+    // Types into the field as the user would, then ends the edit (onEndEdit).
+    static bool Type(InputField* field, std::string_view text, bool endEdit = true);
+    static bool Type(std::string_view path, std::string_view text, bool endEdit = true);
+
+    // Queued input, delivered in the next frame.
+    static void PressBack();
+    static void Tap(Vector2 screenPoint);
+    static bool Tap(const Engine::GameObject& object);  // at its centre; false when it has no size
+    static void Drag(Vector2 from, Vector2 to, int steps = 4);
+    static bool Drag(const Engine::GameObject& object, Vector2 delta, int steps = 4);
+    static bool Scroll(const Engine::GameObject& object, Vector2 delta);
+
+    // The shown tree under `root`, or under every root object when null.
+    static std::string Dump(const Engine::GameObject* root = nullptr);
+    static const char* ToString(PressResult result);
+};
+
+}  // namespace Palquin::Platform::UI
