@@ -34,7 +34,7 @@ public:
 
     const std::vector<OptionData>& options() const { return options_; }
     void AddOptions(const std::vector<std::string>& texts);
-    void AddOptions(const std::vector<OptionData>& options);
+    void AddOptionData(const std::vector<OptionData>& options);
     void ClearOptions();
     void SetOptions(std::vector<OptionData> options);
 

@@ -1,0 +1,195 @@
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Input.h"
+#include "Platform/UI/RectGeometry.h"
+#include "Platform/UI/ScrollRect.h"
+
+#include "support/UiFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Palquin::Platform::UI;
+using Palquin::Platform::Engine::GameObject;
+using Palquin::Testing::UiFixture;
+namespace Build = Palquin::Testing::UiBuild;
+using Result = UiDriver::PressResult;
+
+class InteractionTest : public UiFixture {
+public:
+    GameObject* panel = nullptr;
+    Button* button = nullptr;
+    int clicks = 0;
+
+    void SetUp() override {
+        panel = Build::Object(canvas, "Panel", {0, 0}, {800, 800});
+        button = Build::AddButton(panel, "Ok", "تایید");
+        (void)button->onClick.AddListener([this] { ++clicks; });
+    }
+};
+
+TEST_F(InteractionTest, PressActsOnlyOnAButtonAPlayerCouldTap) {
+    struct Case {
+        const char* name;
+        std::function<void(InteractionTest&)> arrange;
+        Result expected;
+    };
+    const Case cases[] = {
+        {"plain button", [](InteractionTest&) {}, Result::Pressed},
+        {"button hidden", [](InteractionTest& t) { t.button->gameObject()->SetActive(false); }, Result::Inactive},
+        {"parent hidden", [](InteractionTest& t) { t.panel->SetActive(false); }, Result::Inactive},
+        {"component disabled", [](InteractionTest& t) { t.button->SetEnabled(false); }, Result::Inactive},
+        {"not interactable", [](InteractionTest& t) { t.button->SetInteractable(false); }, Result::NotInteractable},
+        {"group above not interactable",
+         [](InteractionTest& t) { t.panel->AddComponent<CanvasGroup>()->interactable = false; }, Result::NotInteractable},
+        {"inner group ignores the parent group",
+         [](InteractionTest& t) {
+             t.panel->AddComponent<CanvasGroup>()->interactable = false;
+             t.button->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+         },
+         Result::Pressed},
+        {"disabled group does not count",
+         [](InteractionTest& t) {
+             auto* g = t.panel->AddComponent<CanvasGroup>();
+             g->interactable = false;
+             g->SetEnabled(false);
+         },
+         Result::Pressed},
+        {"group lets touches through", [](InteractionTest& t) { t.panel->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, Result::Blocked},
+        {"canvas disabled", [](InteractionTest& t) { t.canvas->GetComponent<Canvas>()->SetEnabled(false); }, Result::Blocked},
+        {"click receiver disabled", [](InteractionTest& t) { t.canvas->GetComponent<GraphicRaycaster>()->SetEnabled(false); }, Result::Blocked},
+        {"nested canvas without a click receiver", [](InteractionTest& t) { t.panel->AddComponent<Canvas>(); }, Result::Blocked},
+        {"nested canvas with its own receiver",
+         [](InteractionTest& t) {
+             t.panel->AddComponent<Canvas>();
+             t.panel->AddComponent<GraphicRaycaster>();
+         },
+         Result::Pressed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh screen per case.
+        GameObject::Destroy(canvas);
+        RunFrame();
+        canvas = Build::RootCanvas();
+        clicks = 0;
+        SetUp();
+        c.arrange(*this);
+        EXPECT_EQ(ui.Press(button), c.expected);
+        EXPECT_EQ(clicks, c.expected == Result::Pressed ? 1 : 0);
+    }
+}
+
+TEST_F(InteractionTest, ListenersCanBeRemovedOneByOneOrAllEvenDuringAClick) {
+    std::vector<std::string> calls;
+    ListenerId second = 0;
+    button->onClick.RemoveAllListeners();
+    (void)button->onClick.AddListener([&] {
+        calls.push_back("first");
+        button->onClick.RemoveListener(second);  // not yet called: skipped
+    });
+    second = button->onClick.AddListener([&] { calls.push_back("second"); });
+    (void)button->onClick.AddListener([&] { calls.push_back("third"); });
+    EXPECT_TRUE(button->Press());
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
+    button->onClick.RemoveAllListeners();
+    EXPECT_TRUE(button->Press());
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(InteractionTest, TapGoesToTheTopmostElementUnderThePointer) {
+    auto* cover = Build::Object(panel, "Dim", {0, 0}, {800, 800});
+    cover->AddComponent<Image>();
+    int coverClicks = 0;
+    auto* coverButton = cover->AddComponent<Button>();
+    (void)coverButton->onClick.AddListener([&] { ++coverClicks; });
+
+    ASSERT_TRUE(ui.Tap(*button->gameObject()));
+    RunFrame();
+    EXPECT_EQ(clicks, 0) << "the later sibling draws over the button";
+    EXPECT_EQ(coverClicks, 1);
+
+    // Lifting the button into its own sorted canvas puts it above the dim.
+    button->gameObject()->AddComponent<Canvas>()->overrideSorting = true;
+    button->gameObject()->GetComponent<Canvas>()->sortingOrder = 2;
+    button->gameObject()->AddComponent<GraphicRaycaster>();
+    ASSERT_TRUE(ui.Tap(*button->gameObject()));
+    RunFrame();
+    EXPECT_EQ(clicks, 1);
+
+    // A dim that lets touches through gives the touch to what lies below.
+    button->gameObject()->GetComponent<Canvas>()->overrideSorting = false;
+    cover->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    ASSERT_TRUE(ui.Tap(*button->gameObject()));
+    RunFrame();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(coverClicks, 1);
+}
+
+TEST_F(InteractionTest, MovingPastTheDragThresholdTurnsATapIntoADrag) {
+    auto* view = Build::Object(canvas, "View", {0, 0}, {600, 600});
+    view->AddComponent<Image>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->inertia = false;
+    auto* content = Build::Object(view, "Content", {0, 0}, {600, 2000});
+    scroll->content = content;
+    scroll->SetVerticalNormalizedPosition(1);
+    auto* row = Build::AddButton(content, "Row", "row", {0, 950}, {600, 100});
+    int rowClicks = 0;
+    (void)row->onClick.AddListener([&] { ++rowClicks; });
+    panel->SetActive(false);
+    eventSystem->pixelDragThreshold = 30;
+
+    Vector2 at = RectGeometry::GetWorldBounds(row->rectTransform()).center();
+    Input::QueuePointerDown(at);
+    Input::QueuePointerMove(at + Vector2{0, 20});
+    Input::QueuePointerUp(at + Vector2{0, 20});
+    RunFrame();
+    EXPECT_EQ(rowClicks, 1) << "20 pixels is still a tap";
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+
+    Input::QueuePointerDown(at);
+    Input::QueuePointerMove(at + Vector2{0, 40});
+    Input::QueuePointerMove(at + Vector2{0, 140});
+    Input::QueuePointerUp(at + Vector2{0, 140});
+    RunFrame();
+    EXPECT_EQ(rowClicks, 1) << "a drag gives no click";
+    EXPECT_FALSE(row->isPointerDown());
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1 - 140.0f / 1400.0f, 1e-4f);
+}
+
+TEST_F(InteractionTest, BackKeyReadsDownForExactlyOneFrame) {
+    std::vector<bool> seen;
+    ui.PressBack();
+    for (int i = 0; i < 3; ++i) {
+        RunFrame();
+        seen.push_back(Input::GetKeyDown(KeyCode::Escape));
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(InteractionTest, PrimaryPointerReleaseAndPointerEnter) {
+    std::vector<GameObject*> entered;
+    auto s = eventSystem->pointerEnterChanged().Subscribe([&](GameObject* o) { entered.push_back(o); });
+    Vector2 at = RectGeometry::GetWorldBounds(button->rectTransform()).center();
+    Input::QueuePointerMove(at);
+    RunFrame();
+    EXPECT_TRUE(button->isPointerInside());
+    Input::QueuePointerDown(at);
+    RunFrame();
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    Input::QueuePointerUp({5, 5});
+    RunFrame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), (Vector2{5, 5}));
+    EXPECT_FALSE(button->isPointerInside());
+    EXPECT_EQ(clicks, 0) << "released off the button";
+    RunFrame();
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    ASSERT_GE(entered.size(), 2u);
+    EXPECT_EQ(entered.back(), nullptr);
+}
