@@ -66,6 +66,14 @@ Tween& Tween::SetLink(std::weak_ptr<const void> alive) {
     return *this;
 }
 
+Tween& Tween::SetLink(const Engine::Object* object) {
+    if (core_) {
+        core_->linkObject = Engine::Weak<const Engine::Object>(object);
+        core_->objectLinked = object != nullptr;
+    }
+    return *this;
+}
+
 Tween& Tween::OnStart(std::function<void()> fn) {
     if (core_) core_->extras().onStart = std::move(fn);
     return *this;

@@ -22,6 +22,7 @@
 
 namespace Palquin::Platform::Engine {
 class AsyncOperation;
+class Object;
 }
 
 namespace Palquin::Platform::Animation {
@@ -47,8 +48,10 @@ public:
     Tween& SetAutoKill(bool autoKill = true);
     // The end value is added to the start value.
     Tween& SetRelative(bool relative = true);
-    // Once `alive` expires the tween writes nothing more and is killed without completing.
+    // Once `alive` expires (or `object` is destroyed) the tween writes nothing more
+    // and is killed without completing.
     Tween& SetLink(std::weak_ptr<const void> alive);
+    Tween& SetLink(const Engine::Object* object);
 
     Tween& OnStart(std::function<void()> fn);
     Tween& OnUpdate(std::function<void()> fn);

@@ -41,7 +41,7 @@ void TweenCore::Fire(std::function<void()> Extras::*which) {
 void TweenCore::MoveTo(float position, bool silent) {
     if (!active) return;
     // Most moves stay inside the current pass: no loops, start or end to handle.
-    if (position > passStart_ && position < fastUntil_ && !silent) {
+    if (position > passStart_ && position < fastUntil_ && !silent && (!objectLinked || !linkObject.IsGone())) {
         full_ = position;
         Render(loopIndex_, position - passStart_, false);
         if (onUpdate && active) onUpdate();

@@ -9,6 +9,7 @@
 // time order, so a long frame gives the same callbacks as many short ones.
 
 #include "Platform/Animation/Ease.h"
+#include "Platform/Engine/Object.h"
 
 #include <concepts>
 #include <cstdint>
@@ -53,13 +54,15 @@ public:
     bool unscaledTime = false;
     bool autoKill = true;
     bool relative = false;
-    bool linked = false;
+    bool linked = false;        // to a weak pointer (checked on the full path only)
+    bool objectLinked = false;  // to an engine object (checked every frame)
     float full_ = 0;
     int loopIndex_ = 0;
     float passStart_ = 0;  // where the current pass began on the time line
     float fastUntil_ = 0;  // where it ends; 0 when MoveTo must take the full path
     SequenceCore* parent = nullptr;
     TweenManager* manager = nullptr;
+    Engine::Weak<const Engine::Object> linkObject;
 
     // ---- settings (taken into account until the tween starts, loops and easing at any time)
     float delay = 0;
@@ -92,7 +95,9 @@ public:
     float TotalDuration() const;
     // The part a sequence lays out: endless loops count as one pass.
     float Span() const;
-    bool LinkLost() const { return linked && extras_ && extras_->link.expired(); }
+    bool LinkLost() const {
+        return (objectLinked && linkObject.IsGone()) || (linked && extras_ && extras_->link.expired());
+    }
 
     // Moves the play head and fires what it crosses. `silent` only sets values
     // (rewinds and sequence loop resets) and never starts a tween that had not started.

@@ -18,6 +18,10 @@ TweenManager::TweenManager() : random_(0x7a11u) {}
 
 TweenManager::~TweenManager() {
     // Handles may outlive the manager: leave them pointing at dead tweens only.
+    Clear();
+}
+
+void TweenManager::Clear() {
     auto retire = [](std::vector<std::shared_ptr<Detail::TweenCore>>& list) {
         for (auto& t : list) {
             t->manager = nullptr;
@@ -31,6 +35,13 @@ TweenManager::~TweenManager() {
     };
     retire(tweens_);
     retire(pending_);
+    if (updating_) {
+        dirty_ = true;  // the running loop still indexes tweens_; the sweep after it empties it
+    } else {
+        tweens_.clear();
+        dirty_ = false;
+    }
+    pending_.clear();
 }
 
 TweenManager& TweenManager::Default() {

@@ -86,6 +86,9 @@ public:
     int Kill(const void* targetOrOwner, bool complete = false);
     int KillById(std::string_view id, bool complete = false);
     int KillAll(bool complete = false);
+    // Drops every tween without a callback: for a world that is gone (a runtime
+    // torn down), whose objects the callbacks may point into.
+    void Clear();
     int Complete(const void* targetOrOwner);
     int Pause(const void* targetOrOwner);
     int Play(const void* targetOrOwner);
