@@ -17,8 +17,18 @@ VirtualRuntime::VirtualRuntime(double delta)
 }
 
 VirtualRuntime::~VirtualRuntime() {
+    CheckExceptionLogs();
     logSubscription_.Reset();
     runtime_.reset();
+}
+
+void VirtualRuntime::CheckExceptionLogs() {
+    if (checked_) return;
+    checked_ = true;
+    if (allowExceptionLogs) return;
+    for (const auto& l : logs) {
+        if (l.type == LogType::Exception) ADD_FAILURE() << "unexpected exception: " << l.message << " " << l.stackTrace;
+    }
 }
 
 void VirtualRuntime::RunFrame() {

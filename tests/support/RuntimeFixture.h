@@ -8,7 +8,9 @@
 // Each RunFrame moves the virtual clock by `frameDelta` seconds and runs one frame.
 // RunUntil fails the test (and returns false) when the predicate is still false
 // after `frameLimit` frames, so a broken test never hangs. Log lines raised during
-// the test are kept in `logs` (and not echoed).
+// the test are kept in `logs` (and not echoed). An exception that left a hook or a
+// task fails the test unless `allowExceptionLogs` is set, since the runtime itself
+// only logs it and goes on.
 
 #include <gtest/gtest.h>
 
@@ -46,18 +48,26 @@ public:
     // Lines of the given kind (all kinds when omitted).
     std::vector<std::string> Logs(std::optional<Platform::Engine::LogType> type = std::nullopt) const;
 
+    // Fails the test for each exception line when not allowed; once.
+    void CheckExceptionLogs();
+
     double frameDelta;
     std::vector<LogLine> logs;
+    bool allowExceptionLogs = false;
 
 private:
     std::shared_ptr<Platform::Engine::VirtualClock> clock_;
     std::unique_ptr<Platform::Engine::Runtime> runtime_;
     Platform::Engine::Subscription logSubscription_;
+    bool checked_ = false;
 };
 
 class RuntimeFixture : public ::testing::Test {
 protected:
     VirtualRuntime engine;
+
+    void TearDown() override { engine.CheckExceptionLogs(); }
+    void AllowExceptionLogs() { engine.allowExceptionLogs = true; }
 
     Platform::Engine::Runtime& runtime() { return engine.runtime(); }
     void SetFrameDelta(double seconds) { engine.frameDelta = seconds; }

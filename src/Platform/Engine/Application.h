@@ -8,7 +8,8 @@
 //
 // The state belongs to the current runtime, so each test starts from the defaults.
 // Device facts have desktop defaults and can be set (by the app's build settings
-// or by tests). Main thread only.
+// or by tests). Main thread only, including Log: threads of their own hand their
+// lines to the main thread first.
 
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ struct ApplicationState {
     NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     bool openUrlsOnDesktop = false;
     std::vector<std::string> openedUrls;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    float screenDpi = 420;
     bool quitRequested = false;
     bool isFocused = true;
     bool isPaused = false;
@@ -96,6 +100,13 @@ public:
     static void Log(LogType type, const std::string& message, const std::string& stackTrace = "");
 
     static ApplicationState& state();
+};
+
+// The display the app is drawn on; desktop defaults of a common phone, settable.
+struct Screen {
+    static int width() { return Application::state().screenWidth; }
+    static int height() { return Application::state().screenHeight; }
+    static float dpi() { return Application::state().screenDpi; }
 };
 
 // Short forms for the runtime's own log lines.

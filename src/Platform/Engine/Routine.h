@@ -20,6 +20,7 @@
 //                                               later frame; a null operation goes on at once
 //   T value = co_await SomeTask();              the child runs at once; the parent resumes
 //                                               as soon as the child ends, in the same frame
+//   co_await StartCoroutine(SomeTask());        a task started elsewhere: checked like WaitUntil
 //
 // Any wait that suspends lasts at least until the next frame, except the end-of-frame
 // wait. Time comparisons allow 1 microsecond, so 60 frames of 1/60 s reach 1 s.
@@ -68,9 +69,25 @@ using Routine = Task<void>;
 class RoutineRunner;
 
 namespace Detail {
-
 class RoutineEntry;
 class WaitList;
+}  // namespace Detail
+
+// Handle to a started task; answers false from IsRunning once it ended or stopped.
+// Awaiting it (`co_await StartCoroutine(...)`) waits until it is no longer running.
+class Coroutine {
+public:
+    Coroutine() = default;
+    bool IsRunning() const;
+    explicit operator bool() const { return IsRunning(); }
+
+private:
+    friend class RoutineRunner;
+    explicit Coroutine(std::weak_ptr<Detail::RoutineEntry> e) : entry_(std::move(e)) {}
+    std::weak_ptr<Detail::RoutineEntry> entry_;
+};
+
+namespace Detail {
 
 enum class WaitKind : std::uint8_t { NextFrame, ScaledTime, RealTime, Predicate, Operation, EndOfFrame };
 
@@ -170,6 +187,9 @@ public:
     }
     WaitAwaiter await_transform(WaitUntil w) { return WaitAwaiter(std::move(w.predicate), false); }
     WaitAwaiter await_transform(WaitWhile w) { return WaitAwaiter(std::move(w.predicate), true); }
+    WaitAwaiter await_transform(Coroutine c) {
+        return WaitAwaiter([c] { return !c.IsRunning(); }, false);
+    }
     template <typename Op>
         requires std::is_base_of_v<AsyncOperation, Op>
     WaitAwaiter await_transform(std::shared_ptr<Op> op) {
@@ -285,19 +305,6 @@ void Resume(RoutineEntry* entry, std::coroutine_handle<> handle);
 void Cancel(RoutineEntry* entry);
 
 }  // namespace Detail
-
-// Handle to a started task; answers false from IsRunning once it ended or stopped.
-class Coroutine {
-public:
-    Coroutine() = default;
-    bool IsRunning() const;
-    explicit operator bool() const { return IsRunning(); }
-
-private:
-    friend class RoutineRunner;
-    explicit Coroutine(std::weak_ptr<Detail::RoutineEntry> e) : entry_(std::move(e)) {}
-    std::weak_ptr<Detail::RoutineEntry> entry_;
-};
 
 // Owns started tasks. Components have one; services that return routines can be
 // run with one owned by whoever waits for them. Destroying the runner stops its

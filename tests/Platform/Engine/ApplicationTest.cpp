@@ -94,6 +94,7 @@ TEST_F(RuntimeFixture, ApplicationSettingsAndFacts) {
 }
 
 TEST_F(RuntimeFixture, LogCallbackCarriesMessageStackAndKind) {
+    AllowExceptionLogs();
     std::vector<std::tuple<std::string, std::string, LogType>> seen;
     auto sub = Application::logMessageReceived().Subscribe(
         [&](const std::string& m, const std::string& st, LogType t) { seen.emplace_back(m, st, t); });

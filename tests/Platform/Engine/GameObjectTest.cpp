@@ -258,6 +258,7 @@ TEST_F(RuntimeFixture, ComponentsMadeDuringStartStartInTheSameFrameAndDuringUpda
 }
 
 TEST_F(RuntimeFixture, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    AllowExceptionLogs();
     struct Faulty : Component {
         void Update() override { throw std::runtime_error("bad update"); }
     };

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -206,6 +207,7 @@ TEST_F(RuntimeFixture, ATaskMayStopItselfWhileRunning) {
 }
 
 TEST_F(RuntimeFixture, AnExceptionInATaskIsLoggedAndEndsItAndReachesTheAwaitingParent) {
+    AllowExceptionLogs();
     auto thrower = []() -> Task<int> {
         co_await NextFrame{};
         throw std::runtime_error("boom");
@@ -254,6 +256,34 @@ TEST_F(RuntimeFixture, OperationCompletedOnAnotherThreadResumesOnTheMainThreadIn
     EXPECT_EQ(resumedFrame, 3);
     EXPECT_EQ(resumedOn, mainThread);
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+}
+
+TEST_F(RuntimeFixture, AwaitingAStartedCoroutineWaitsUntilItStops) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    std::vector<int> frames;
+    int parentAt = 0;
+    auto parent = [&]() -> Routine {
+        Coroutine inner = host->StartCoroutine(WaitNextFrames(2, frames));
+        co_await inner;
+        parentAt = Time::frameCount();
+    };
+    RunFrame();
+    host->StartCoroutine(parent());
+    RunFrames(4);
+    EXPECT_EQ(frames, (std::vector<int>{2, 3}));
+    EXPECT_EQ(parentAt, 4) << "checked like a predicate, in the frame after it ended";
+}
+
+TEST(VirtualRuntime, AnExceptionLeftInAHookFailsTheTestUnlessAllowed) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            Palquin::Testing::VirtualRuntime engine;
+            Application::Log(LogType::Exception, "stray", "");
+        },
+        "unexpected exception: stray");
+    Palquin::Testing::VirtualRuntime allowed;
+    allowed.allowExceptionLogs = true;
+    Application::Log(LogType::Exception, "expected", "");
 }
 
 TEST_F(RuntimeFixture, TasksOutlivingTheRuntimeAreHarmless) {
