@@ -1,0 +1,51 @@
+#pragma once
+
+// Tweens of positions through the layout geometry and of the UI widgets'
+// values, made on the app-wide manager (Tweens()). Each is targeted at what it
+// moves (the rectangle or the widget), owned by the game object, and linked
+// to it: a destroyed widget or object is never written again and its tween dies
+// without completing.
+//
+//   FadeTo(*pressedImage, 0.0f, d).OnComplete([=] { pressedImage->gameObject()->SetActive(false); });
+//   HorizontalNormalizedPosTo(*scroll, 0.75f, 0.9f).SetEase(Ease::InOutSine).OnUpdate(updateScales);
+//   Tweens().Kill(scroll);   // kills the running snap, leaving the view where it is
+//
+// Kill by the same pointer the tween was made with (a ScrollRect*, an Image*...).
+// Main thread only.
+
+#include "Platform/Animation/AnimationSystem.h"
+#include "Platform/Animation/Tween.h"
+#include "Platform/Engine/Math.h"
+#include "Platform/Engine/RectTransform.h"
+
+namespace Palquin::Platform::UI {
+class Graphic;
+class CanvasGroup;
+class ScrollRect;
+class LayoutElement;
+}  // namespace Palquin::Platform::UI
+
+namespace Palquin::Platform::Animation {
+
+// The pivot's place in the parent's space (z is the local position's own), moved
+// through the anchored position as the layout keeps them.
+Tween LocalMoveTo(Engine::RectTransform& rt, Engine::Vector3 to, float duration);
+// The pivot's place on the screen.
+Tween MoveTo(Engine::RectTransform& rt, Engine::Vector3 world, float duration);
+Tween ShakeLocalPosition(Engine::RectTransform& rt, float duration, ShakeStrength strength = 1, int vibrato = 10,
+                         float randomness = 90, bool snapping = false, bool fadeOut = true);
+
+// Images, texts and other graphics: the colour, or only its alpha.
+Tween ColorTo(UI::Graphic& graphic, Engine::Color to, float duration);
+Tween FadeTo(UI::Graphic& graphic, float alpha, float duration);
+Tween FadeTo(UI::CanvasGroup& group, float alpha, float duration);
+
+// 0 = left or bottom, 1 = right or top.
+Tween NormalizedPosTo(UI::ScrollRect& scroll, Engine::Vector2 to, float duration);
+Tween HorizontalNormalizedPosTo(UI::ScrollRect& scroll, float to, float duration);
+Tween VerticalNormalizedPosTo(UI::ScrollRect& scroll, float to, float duration);
+
+// Width and height; an unset (-1) side stays unset when tweened to -1.
+Tween PreferredSizeTo(UI::LayoutElement& element, Engine::Vector2 to, float duration);
+
+}  // namespace Palquin::Platform::Animation
