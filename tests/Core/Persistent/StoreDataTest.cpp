@@ -1,0 +1,209 @@
+#include "Core/Json/JsonService.h"
+#include "Core/Persistent/StoreData/FileStoreDataService.h"
+#include "Core/Persistent/StoreData/PreferenceStoreDataService.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace StoreDataModels {
+struct Row {
+    std::optional<std::string> entityId;
+    std::int32_t value = 0;
+    std::optional<std::string> note;
+    bool operator==(const Row&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(Row, (), (entityId, value, note))
+}  // namespace StoreDataModels
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Palquin::Core::Persistent::StoreData;
+using Palquin::Core::Json::JsonError;
+using Palquin::Core::Json::JsonService;
+using Palquin::Platform::Storage::DataFolder;
+using Palquin::Platform::Storage::PreferenceStore;
+using StoreDataModels::Row;
+
+const std::string kGuidA = "0f8fad5b-d9cb-469f-a165-70867728950e";
+const std::string kGuidB = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
+
+class StoreDataTest : public ::testing::Test {
+protected:
+    StoreDataTest()
+        : root(fs::temp_directory_path() / ("palquin-store-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        prefs = std::make_unique<PreferenceStore>(root / "prefs.db");
+        data = std::make_unique<DataFolder>(root / "data");
+        preference = std::make_unique<PreferenceStoreDataService>(json, *prefs);
+        file = std::make_unique<FileStoreDataService>(json, *data);
+    }
+    ~StoreDataTest() override {
+        file.reset();
+        preference.reset();
+        prefs.reset();
+        fs::remove_all(root);
+    }
+
+    std::string FileText(const std::string& name) const {
+        std::ifstream in(root / "data" / "Entities" / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::set<std::string> Files() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(root / "data" / "Entities")) names.insert(e.path().filename().string());
+        return names;
+    }
+    void WriteFile(const std::string& name, const std::string& text) {
+        std::ofstream(root / "data" / "Entities" / name, std::ios::binary) << text;
+    }
+    static std::vector<std::string> Ids(const std::vector<Row>& rows) {
+        std::vector<std::string> ids;
+        for (const auto& r : rows) ids.push_back(r.entityId.value_or("<none>"));
+        return ids;
+    }
+
+    fs::path root;
+    JsonService json;
+    std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<DataFolder> data;
+    std::unique_ptr<PreferenceStoreDataService> preference;
+    std::unique_ptr<FileStoreDataService> file;
+};
+
+TEST_F(StoreDataTest, PreferenceRowsAndIndexAreStoredByteForByte) {
+    preference->Save("OAuthTokens", kGuidA, Row{kGuidA, 5, std::nullopt});
+    preference->Save("OAuthTokens", kGuidB, Row{kGuidB, 0, "سلام"});
+    EXPECT_EQ(prefs->GetString("OAuthTokens-" + kGuidA), R"({"entityId":")" + kGuidA + R"(","value":5})");
+    EXPECT_EQ(prefs->GetString("OAuthTokens-" + kGuidB), R"({"entityId":")" + kGuidB + R"(","value":0,"note":"سلام"})");
+    EXPECT_EQ(prefs->GetString("OAuthTokens.entitiyList"), R"([")" + kGuidA + R"(",")" + kGuidB + R"("])");
+
+    // Saving again replaces the row and keeps one index entry in first-saved order.
+    preference->Save("OAuthTokens", kGuidA, Row{kGuidA, 6, std::nullopt});
+    EXPECT_EQ(prefs->GetString("OAuthTokens.entitiyList"), R"([")" + kGuidA + R"(",")" + kGuidB + R"("])");
+    EXPECT_EQ(preference->Load<Row>("OAuthTokens", kGuidA)->value, 6);
+    EXPECT_EQ(Ids(preference->LoadAll<Row>("OAuthTokens")), (std::vector<std::string>{kGuidA, kGuidB}));
+}
+
+TEST_F(StoreDataTest, FileRowsAreStoredByteForByte) {
+    file->Save("Game", kGuidA, Row{kGuidA, 7, "x"});
+    EXPECT_EQ(Files(), (std::set<std::string>{"Game-" + kGuidA + ".json"}));
+    EXPECT_EQ(FileText("Game-" + kGuidA + ".json"), R"({"entityId":")" + kGuidA + R"(","value":7,"note":"x"})");
+    EXPECT_EQ(file->CreatePath("Game", kGuidA), (root / "data" / "Entities" / ("Game-" + kGuidA + ".json")).string());
+    EXPECT_EQ(file->directory, (root / "data" / "Entities").string());
+    EXPECT_TRUE(file->Exists("Game", kGuidA));
+    EXPECT_FALSE(file->Exists("Game", kGuidB));
+}
+
+TEST_F(StoreDataTest, FileListingTakesTheIdAfterTheFirstDashAndMatchesWholeNames) {
+    file->Save("Game", kGuidA, Row{kGuidA, 1, std::nullopt});
+    file->Save("Game", kGuidB, Row{kGuidB, 2, std::nullopt});
+    WriteFile("GameChatClearDate-" + kGuidA + ".json", R"({"value":99})");
+    WriteFile("Gamer-1.json", R"({"value":98})");
+    WriteFile("Game-notes.txt", "not a row");
+    auto rows = file->LoadAll<Row>("Game");
+    std::set<std::string> ids;
+    for (const auto& r : rows) ids.insert(*r.entityId);
+    EXPECT_EQ(ids, (std::set<std::string>{kGuidA, kGuidB}));
+
+    // The id comes from the file name, not from the row's content.
+    WriteFile("Game-abc-def.json", R"({"value":3})");
+    std::set<int> values;
+    for (const auto& r : file->LoadAll<Row>("Game")) values.insert(r.value);
+    EXPECT_EQ(values, (std::set<int>{1, 2, 3}));
+    file->DeleteAll("Game", [](const std::string& id) { return id == "abc-def"; });
+    EXPECT_FALSE(fs::exists(root / "data" / "Entities" / "Game-abc-def.json"));
+
+    file->DeleteAll("Game");
+    EXPECT_EQ(Files(), (std::set<std::string>{"GameChatClearDate-" + kGuidA + ".json", "Gamer-1.json", "Game-notes.txt"}));
+}
+
+TEST_F(StoreDataTest, BothBackEndsFollowTheSameRowRules) {
+    for (IStoreDataService* store : std::initializer_list<IStoreDataService*>{preference.get(), file.get()}) {
+        SCOPED_TRACE(store == file.get() ? "file" : "preference");
+        // Never saved: empty list, default value, deleting is no error.
+        EXPECT_TRUE(store->LoadAll<Row>("Never").empty());
+        EXPECT_EQ(store->Load<Row>("Never", kGuidA, Row{std::nullopt, 42, std::nullopt})->value, 42);
+        EXPECT_FALSE(store->Load<Row>("Never", kGuidA));
+        EXPECT_NO_THROW(store->Delete("Never", kGuidA));
+
+        store->Save("Kind", "a", Row{"a", 1, std::nullopt});
+        store->Save("Kind", "b", Row{"b", 2, std::nullopt});
+        store->Save("Kind", "c", Row{"c", 3, std::nullopt});
+        store->DeleteAll("Kind", [](const std::string& id) { return id != "b"; });
+        EXPECT_EQ(Ids(store->LoadAll<Row>("Kind")), (std::vector<std::string>{"b"}));
+        store->Delete("Kind", "b");
+        EXPECT_TRUE(store->LoadAll<Row>("Kind").empty());
+
+        // A row stored as null reads as null and is left out of the list, even with a default.
+        store->Save("Kind", "n", std::optional<Row>());
+        EXPECT_FALSE(store->Load<Row>("Kind", "n", Row{}));
+        EXPECT_TRUE(store->LoadAll<Row>("Kind").empty());
+        store->DeleteAll("Kind");
+    }
+}
+
+TEST_F(StoreDataTest, PreferenceIndexDecidesWhatIsListedAndDeleted) {
+    preference->Save("Kind", "a", Row{"a", 1, std::nullopt});
+    // An id in the index without a row is skipped.
+    prefs->SetString("Kind.entitiyList", R"(["ghost","a"])");
+    EXPECT_EQ(Ids(preference->LoadAll<Row>("Kind")), (std::vector<std::string>{"a"}));
+    // A row without an index entry is neither listed nor deleted by DeleteAll.
+    prefs->SetString("Kind-stray", R"({"entityId":"stray","value":9})");
+    EXPECT_EQ(preference->LoadAll<Row>("Kind").size(), 1u);
+    preference->DeleteAll("Kind");
+    EXPECT_TRUE(prefs->HasKey("Kind-stray"));
+    EXPECT_FALSE(prefs->HasKey("Kind-a"));
+    EXPECT_EQ(prefs->GetString("Kind.entitiyList"), "[]");
+
+    // Deleting an id that is not indexed leaves the index text untouched.
+    prefs->SetString("Other.entitiyList", R"([ "x" ])");
+    preference->Delete("Other", "y");
+    EXPECT_EQ(prefs->GetString("Other.entitiyList"), R"([ "x" ])");
+    // Missing and empty index texts are empty lists.
+    prefs->SetString("Empty.entitiyList", "");
+    EXPECT_TRUE(preference->entitiyList().GetAll("Empty").empty());
+    EXPECT_TRUE(preference->entitiyList().GetAll("Missing").empty());
+}
+
+TEST_F(StoreDataTest, DamagedStoredTextRaisesAndTouchesNothing) {
+    prefs->SetString("Kind.entitiyList", "[\"a\"");
+    EXPECT_THROW(preference->LoadAll<Row>("Kind"), JsonError);
+    EXPECT_THROW(preference->Save("Kind", "b", Row{}), JsonError);
+    EXPECT_FALSE(prefs->HasKey("Kind-b"));
+
+    prefs->SetString("Good.entitiyList", R"(["a"])");
+    prefs->SetString("Good-a", "{\"value\":");
+    EXPECT_THROW(preference->Load<Row>("Good", "a"), JsonError);
+
+    WriteFile("Game-x.json", "{broken");
+    EXPECT_THROW(file->LoadAll<Row>("Game"), JsonError);
+    EXPECT_EQ(FileText("Game-x.json"), "{broken");
+    // An empty file holds no row.
+    WriteFile("Game-x.json", "");
+    EXPECT_FALSE(file->Load<Row>("Game", "x", Row{}));
+}
+
+TEST_F(StoreDataTest, FileIdsThatAreNotPlainNamesAreRefused) {
+    for (const std::string& id : std::vector<std::string>{"../escape", "a/b", "..", "a\\b", std::string("a\0b", 3), "x..y"}) {
+        SCOPED_TRACE(id);
+        EXPECT_THROW(file->Save("Game", id, Row{}), std::invalid_argument);
+        EXPECT_THROW(file->Load<Row>("Game", id), std::invalid_argument);
+        EXPECT_THROW(file->Delete("Game", id), std::invalid_argument);
+    }
+    EXPECT_THROW(file->Save("../Game", "a", Row{}), std::invalid_argument);
+    EXPECT_THROW(file->Save("Bad-Name", "a", Row{}), std::invalid_argument);
+    EXPECT_TRUE(Files().empty());
+    EXPECT_FALSE(fs::exists(root / "data" / "escape.json"));
+    EXPECT_FALSE(fs::exists(root / "data" / "Game-..json"));
+}
+
+}  // namespace
