@@ -1,0 +1,75 @@
+#include "Core/Security/CryptographyService.h"
+
+#include <unicode/unistr.h>
+
+#include <string>
+
+namespace Palquin::Core::Security {
+
+namespace {
+
+// Broken UTF-8 (a wrong key can still leave valid-looking padding) becomes U+FFFD.
+std::string SanitizedUtf8(const std::string& bytes) {
+    auto text = icu::UnicodeString::fromUTF8(icu::StringPiece(bytes.data(), static_cast<int32_t>(bytes.size())));
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+}  // namespace
+
+CryptographyService::CryptographyService(CryptographySettings settings, const CryptoPrimitives& primitives)
+    : settings_(std::move(settings)), primitives_(primitives) {}
+
+std::string CryptographyService::DeriveKey(std::string_view password) const {
+    std::string base = primitives_.Sha1(std::string(password) + settings_.salt);
+    for (int i = 1; i < _iterations - 1; ++i) base = primitives_.Sha1(base);
+    std::string key = primitives_.Sha1(base);
+    const std::size_t keyBytes = _keySize / 8;
+    for (int block = 1; key.size() < keyBytes; ++block) key += primitives_.Sha1(std::to_string(block) + base);
+    key.resize(keyBytes);
+    return key;
+}
+
+std::string CryptographyService::Encrypt(std::string_view value, std::string_view password) const {
+    return primitives_.Base64Encode(primitives_.AesCbcEncrypt(DeriveKey(password), settings_.vector, value));
+}
+
+std::string CryptographyService::EncryptWithBuiltInPassword(std::string_view value) const {
+    return Encrypt(value, settings_.password);
+}
+
+std::string CryptographyService::DecryptWith(const std::string& cipher, std::string_view password) const {
+    auto plain = primitives_.AesCbcDecrypt(DeriveKey(password), settings_.vector, cipher);
+    return plain ? SanitizedUtf8(*plain) : std::string();
+}
+
+std::string CryptographyService::Decrypt(std::string_view value, std::string_view password) const {
+    auto cipher = primitives_.Base64Decode(value);
+    if (!cipher) throw FormatError("The input is not a valid Base64 text.");
+    auto plain = DecryptWith(*cipher, password);
+    if (!plain.empty()) return plain;
+    return DecryptWith(*cipher, settings_.password);
+}
+
+std::string CryptographyService::GetHashString(std::string_view input) const {
+    return primitives_.Base64Encode(primitives_.Sha256(input));
+}
+
+std::string CryptographyService::CreateSecureCryptographicallyGuid() const {
+    auto b = primitives_.RandomBytes(16);
+    // GUID byte order: the first three groups are little-endian numbers.
+    static constexpr int order[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(36);
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+        auto byte = static_cast<unsigned char>(b[static_cast<std::size_t>(order[i])]);
+        out += hex[byte >> 4];
+        out += hex[byte & 0x0F];
+    }
+    return out;
+}
+
+}  // namespace Palquin::Core::Security
