@@ -217,6 +217,10 @@ TEST(Enumerations, TravelAsTheirFixedNumbers) {
     auto unknown = json.Deserialize<EnumCarrier>(R"({"state":42,"province":0})");
     EXPECT_EQ(static_cast<int>(unknown->state), 42);
     EXPECT_EQ(static_cast<int>(unknown->province), 0);
+    // Member names are read too, without regard to case.
+    auto named = json.Deserialize<EnumCarrier>(R"({"state":"finished","province":"Tehran"})");
+    EXPECT_EQ(named->state, GameState::Finished);
+    EXPECT_EQ(named->province, Province::Tehran);
     EXPECT_EQ(static_cast<int>(MiniGameType::MemoryWheel), 6);
     EXPECT_EQ(static_cast<int>(Grade::F), 6);
     EXPECT_EQ(static_cast<int>(OAuthTokensValidationResult::RefreshTokensNeeded), 2);
