@@ -1,5 +1,7 @@
 #include "Core/Legacy/Persian/PersianNumber.h"
 
+#include "support/UiFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,6 +24,18 @@ TEST(PersianNumber, OnlyAsciiDigitsChange) {
         SCOPED_TRACE(c.input);
         EXPECT_EQ(PersianNumber::PersianizeNumbers(c.input), c.expected);
     }
+}
+
+class PersianNumberField : public Palquin::Testing::UiFixture {};
+
+TEST_F(PersianNumberField, TypedDigitsShowAsPersianDigits) {
+    auto* field = Palquin::Testing::UiBuild::AddInputField(canvas, "Code");
+    field->gameObject()->AddComponent<PersianNumber>();
+    RunFrame();  // the component starts and takes the field
+    ASSERT_TRUE(Palquin::Platform::UI::UiDriver::Type(field, "123"));
+    EXPECT_EQ(field->text(), "۱۲۳");
+    ASSERT_TRUE(Palquin::Platform::UI::UiDriver::Type(field, "x4"));
+    EXPECT_EQ(field->text(), "۱۲۳x۴");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Core/Legacy/Persian/PersianNumber.h"
 
+#include "Platform/Engine/GameObject.h"
+
 namespace Palquin::Core::Legacy::Persian {
 
 std::string PersianNumber::PersianizeNumbers(std::string_view value) {
@@ -15,6 +17,19 @@ std::string PersianNumber::PersianizeNumbers(std::string_view value) {
         }
     }
     return out;
+}
+
+void PersianNumber::Start() {
+    input = gameObject()->GetComponent<Platform::UI::InputField>();
+    if (input == nullptr) return;
+    listener_ = input->onValueChanged.AddListener([this](const std::string& text) {
+        if (input != nullptr) input->SetText(PersianizeNumbers(text));
+    });
+}
+
+void PersianNumber::OnDestroy() {
+    if (input != nullptr) input->onValueChanged.RemoveListener(listener_);
+    input = nullptr;
 }
 
 }  // namespace Palquin::Core::Legacy::Persian

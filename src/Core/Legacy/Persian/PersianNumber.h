@@ -1,16 +1,37 @@
 #pragma once
 
-// ASCII digits typed into a field shown as Persian digits (U+06F0..U+06F9).
+// Placed on an object with a text input field: ASCII digits typed into the field are
+// shown as Persian digits (U+06F0..U+06F9) as they are typed. The field raises no
+// change when given its current text, so the rewrite runs once per keystroke.
+//
+//   GameObject* field = ...;                 // carries an InputField
+//   field->AddComponent<PersianNumber>();    // takes the field when it starts
+//
+// Main thread only.
+
+#include "Platform/Engine/Component.h"
+#include "Platform/UI/CallbackList.h"
+#include "Platform/UI/InputField.h"
 
 #include <string>
 #include <string_view>
 
 namespace Palquin::Core::Legacy::Persian {
 
-struct PersianNumber {
+class PersianNumber : public Platform::Engine::Component {
+public:
     // Every 0-9 becomes its Persian digit; everything else, and the length in
     // characters, is unchanged.
     static std::string PersianizeNumbers(std::string_view value);
+
+    Platform::UI::InputField* input = nullptr;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Platform::UI::ListenerId listener_{};
 };
 
 }  // namespace Palquin::Core::Legacy::Persian
