@@ -27,6 +27,10 @@ UserTokenService::UserTokenService(ITokenRecordStore& repository, const LegacyRe
     }
 }
 
+UserTokenService::LegacyReader UserTokenService::FromPreferences(const Platform::Storage::PreferenceStore& preferences) {
+    return [&preferences](std::string_view key) { return preferences.GetString(key); };
+}
+
 std::optional<OAuthTokens> UserTokenService::tokens() const {
     std::lock_guard lock(mutex_);
     return tokens_;

@@ -14,6 +14,7 @@
 // token) and the change stays in memory for the run.
 // One mutex guards the held record; storage calls are made outside it.
 
+#include "Platform/Storage/PreferenceStore.h"
 #include "Services/Infrastructure/IUserTokenService.h"
 
 #include <functional>
@@ -40,6 +41,9 @@ public:
     using LegacyReader = std::function<std::optional<std::string>(std::string_view key)>;
 
     UserTokenService(ITokenRecordStore& repository, const LegacyReader& legacyPreferences);
+
+    // The legacy reader over the platform's preference store.
+    static LegacyReader FromPreferences(const Platform::Storage::PreferenceStore& preferences);
 
     std::optional<Domain::OAuthTokens> tokens() const override;
     void tokens(std::optional<Domain::OAuthTokens> value) override;

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -80,6 +82,23 @@ TEST_F(TokenFixture, TakesOverLegacyTokensAndLeavesTheKeys) {
     EXPECT_EQ(service.tokens()->refreshToken, std::string("old-r"));
     EXPECT_EQ(legacy.size(), 2u);
     EXPECT_EQ(rows.rows.at(0).accessToken, std::string("old-a"));
+}
+
+TEST_F(TokenFixture, ReadsLegacyKeysFromThePreferenceFile) {
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("palquin-tokens-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(folder);
+    {
+        Palquin::Platform::Storage::PreferenceStore prefs(folder / "prefs.db");
+        ASSERT_TRUE(prefs.isOpen());
+        prefs.SetString("AccessToken", "legacy-a");  // no refresh token stored
+        UserTokenService service(rows, UserTokenService::FromPreferences(prefs));
+        EXPECT_EQ(service.accessToken(), std::string("legacy-a"));
+        EXPECT_EQ(service.tokens()->refreshToken, std::string(""));
+        EXPECT_EQ(prefs.GetString("AccessToken"), std::string("legacy-a"));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(TokenFixture, AStoredRecordWinsOverLegacyKeysAndIsUpdatedInPlace) {
