@@ -184,7 +184,8 @@ Event<>& Application::quitting() { return State().quitting; }
 
 void Application::Log(LogType type, const std::string& message, const std::string& stackTrace) {
     Runtime* rt = Runtime::TryCurrent();
-    if (rt && rt->application().logMessageReceived.HasSubscribers()) {
+    // Handlers run on the main thread only; a line from another thread is only echoed.
+    if (rt && rt->onMainThread() && rt->application().logMessageReceived.HasSubscribers()) {
         rt->application().logMessageReceived.Raise(message, stackTrace, type);
         return;
     }

@@ -40,6 +40,10 @@ void Object::Destroy(Object* object) {
     if (rt && object) rt->RequestDestroy(object);
 }
 
+void Object::DestroyImmediate(Object* object) {
+    if (Runtime* rt = Runtime::TryCurrent()) rt->DestroyImmediate(object);
+}
+
 void Object::Destroy(Object* object, double seconds) {
     Runtime* rt = Runtime::TryCurrent();
     if (!rt || !object) return;

@@ -28,6 +28,8 @@ public:
     static void Destroy(Object* object);
     // Destruction after `seconds` of scaled time, at the end of that frame.
     static void Destroy(Object* object, double seconds);
+    // At once, with the hooks; never from the object's own hooks or tasks. For teardown.
+    static void DestroyImmediate(Object* object);
     // Keeps the object's root game object alive across scene loads.
     static void DontDestroyOnLoad(Object* object);
 

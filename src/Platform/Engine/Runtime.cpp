@@ -12,13 +12,12 @@ namespace {
 constexpr double kTolerance = 1e-6;
 }  // namespace
 
-Runtime* Runtime::current_ = nullptr;
+std::atomic<Runtime*> Runtime::current_{nullptr};
 
 Runtime::Runtime(std::shared_ptr<IClock> clock)
     : clock_(clock ? std::move(clock) : std::make_shared<SteadyClock>()),
       random_(std::make_unique<RandomSource>()) {
-    previous_ = current_;
-    current_ = this;
+    previous_ = current_.exchange(this);
     startClock_ = lastFrameClock_ = clock_->Now();
 }
 
@@ -38,7 +37,8 @@ Runtime::~Runtime() {
     roots_.clear();
     frameWaits_.DetachAll();
     endOfFrameWaits_.DetachAll();
-    if (current_ == this) current_ = previous_;
+    Runtime* self = this;
+    current_.compare_exchange_strong(self, previous_);
 }
 
 void Runtime::DestroyAll() {
@@ -47,9 +47,19 @@ void Runtime::DestroyAll() {
     Compact();
 }
 
+void Runtime::DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyNow(go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        DestroyNow(c);
+    }
+}
+
 Runtime& Runtime::Current() {
-    if (!current_) throw std::logic_error("no engine runtime exists");
-    return *current_;
+    Runtime* rt = current_.load(std::memory_order_relaxed);
+    if (!rt) throw std::logic_error("no engine runtime exists");
+    return *rt;
 }
 
 double Runtime::realtimeSinceStartup() const {
@@ -83,8 +93,7 @@ void Runtime::Guard(const char* where, F&& f) {
 
 void Runtime::RunFrame() {
     if (inFrame_) throw std::logic_error("RunFrame called inside a frame");
-    Runtime* saved = current_;
-    current_ = this;
+    Runtime* saved = current_.exchange(this);
     inFrame_ = true;
     AdvanceTime();
     RaiseHooks(FramePhase::Input);
@@ -103,7 +112,7 @@ void Runtime::RunFrame() {
     inEndOfFrame_ = false;
     RaiseHooks(FramePhase::FrameEnd);
     inFrame_ = false;
-    current_ = saved;
+    current_.store(saved);
 }
 
 long Runtime::RunPaced(long maxFrames) {

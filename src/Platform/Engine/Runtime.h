@@ -26,6 +26,7 @@
 // Application, SceneManager, Random, GameObject::Create) use it. Main thread only,
 // apart from what AsyncOperation allows.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Engine/Application.h"
@@ -76,9 +78,14 @@ public:
     ~Runtime();
     // Destroys every object now, survivors of scene loads included, with their hooks.
     void DestroyAll();
+    // Destruction at once, hooks included; for teardown outside the object's own
+    // hooks and tasks (Object::Destroy is the normal, deferred way).
+    void DestroyImmediate(Object* object);
 
     static Runtime& Current();
-    static Runtime* TryCurrent() { return current_; }
+    static Runtime* TryCurrent() { return current_.load(std::memory_order_relaxed); }
+    // The thread that made the runtime: the main thread.
+    bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
     void RunFrame();
     bool inFrame() const { return inFrame_; }
@@ -193,7 +200,8 @@ private:
     void CancelInvokes(const Component* owner, const std::string_view* name);
     bool HasInvoke(const Component* owner, const std::string_view* name) const;
 
-    static Runtime* current_;
+    static std::atomic<Runtime*> current_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
     Runtime* previous_ = nullptr;
     std::shared_ptr<IClock> clock_;
     std::chrono::nanoseconds startClock_{};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,16 @@ TEST_F(RuntimeFixture, LogCallbackCarriesMessageStackAndKind) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], std::make_tuple(std::string("careful"), std::string(), LogType::Warning));
     EXPECT_EQ(seen[1], std::make_tuple(std::string("boom"), std::string("at Foo()"), LogType::Exception));
+}
+
+TEST_F(RuntimeFixture, LogLinesFromAnotherThreadNeverReachTheMainThreadHandlers) {
+    int calls = 0;
+    auto sub = Application::logMessageReceived().Subscribe(
+        [&](const std::string&, const std::string&, LogType) { ++calls; });
+    std::thread([] { Debug::LogWarning("from the hub thread"); }).join();
+    EXPECT_EQ(calls, 0);
+    Debug::LogWarning("from the main thread");
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(RuntimeFixture, RandomIsSeedableAndKeepsItsBounds) {

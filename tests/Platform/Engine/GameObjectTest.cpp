@@ -170,6 +170,19 @@ TEST_F(RuntimeFixture, ObjectsDestroyedInUpdateStillGetTheRestOfTheFrame) {
     EXPECT_EQ(j.back(), "b.OnDestroy");
 }
 
+TEST_F(RuntimeFixture, DestroyImmediateRunsTheHooksAndFreesAtOnce) {
+    Journal j;
+    GameObject* o = GameObject::Create("o");
+    o->AddComponent<Recorder>(j, "o");
+    Weak<GameObject> weak(o);
+    RunFrame();
+    Object::DestroyImmediate(o);
+    EXPECT_FALSE(weak);
+    EXPECT_EQ(j, (Journal{"o.Awake", "o.OnEnable", "o.Start", "o.OnDisable", "o.OnDestroy"}));
+    RunFrame();
+    EXPECT_EQ(runtime().liveComponentCount(), 0u);
+}
+
 TEST_F(RuntimeFixture, DelayedDestroyWaitsForItsTime) {
     GameObject* coin = GameObject::Create("coin");
     Weak<GameObject> weak(coin);
