@@ -22,7 +22,6 @@ Runtime::Runtime(std::shared_ptr<IClock> clock)
 }
 
 Runtime::~Runtime() {
-    shuttingDown_ = true;
     sceneRequests_.clear();
     // No hooks here: a test's locals that hooks refer to are already gone.
     for (Component* c : components_) {
@@ -103,13 +102,11 @@ void Runtime::RunFrame() {
     ResumeWaits();
     RaiseHooks(FramePhase::Animation);
     RunUpdates(true);
-    inEndOfFrame_ = true;
     ResumeEndOfFrameWaits();
     ProcessDestroys();
     ProcessSceneLoads();
     ProcessDestroys();
     Compact();
-    inEndOfFrame_ = false;
     RaiseHooks(FramePhase::FrameEnd);
     inFrame_ = false;
     current_.store(saved);

@@ -30,7 +30,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -208,8 +207,6 @@ private:
     std::chrono::nanoseconds lastFrameClock_{};
     TimeState time_;
     bool inFrame_ = false;
-    bool inEndOfFrame_ = false;
-    bool shuttingDown_ = false;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null slots until compaction
