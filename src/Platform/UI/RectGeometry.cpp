@@ -1,5 +1,6 @@
 #include "Platform/UI/RectGeometry.h"
 
+#include "Platform/Engine/Runtime.h"
 #include "Platform/UI/Canvas.h"
 
 #include <algorithm>
@@ -8,7 +9,14 @@
 namespace Palquin::Platform::UI {
 
 namespace {
-Vector2 g_screen{1080, 1920};
+// The current runtime's screen, so each runtime (each test) has its own.
+Vector2 ScreenSize() {
+    if (auto* rt = Engine::Runtime::TryCurrent()) {
+        const auto& app = rt->application();
+        return {static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight)};
+    }
+    return {1080, 1920};
+}
 
 Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 
@@ -23,19 +31,24 @@ const Canvas* ScreenCanvas(const RectTransform& rt) {
 float SafeScale(const Canvas& c) { return c.scaleFactor > 0 && std::isfinite(c.scaleFactor) ? c.scaleFactor : 1.0f; }
 }  // namespace
 
-float Screen::width() { return g_screen.x; }
-float Screen::height() { return g_screen.y; }
-void Screen::SetSize(float width, float height) { g_screen = {std::max(0.0f, width), std::max(0.0f, height)}; }
+float Screen::width() { return ScreenSize().x; }
+float Screen::height() { return ScreenSize().y; }
+void Screen::SetSize(float width, float height) {
+    if (auto* rt = Engine::Runtime::TryCurrent()) {
+        rt->application().screenWidth = static_cast<int>(std::max(0.0f, width));
+        rt->application().screenHeight = static_cast<int>(std::max(0.0f, height));
+    }
+}
 
 namespace RectGeometry {
 
 Rect GetParentRect(const RectTransform& rt) {
     if (auto* p = rt.parent()) return GetRect(*p);
-    return {0, 0, g_screen.x, g_screen.y};
+    return {0, 0, ScreenSize().x, ScreenSize().y};
 }
 
 Vector2 GetSize(const RectTransform& rt) {
-    if (auto* c = ScreenCanvas(rt)) return g_screen / SafeScale(*c);
+    if (auto* c = ScreenCanvas(rt)) return ScreenSize() / SafeScale(*c);
     Rect parent = GetParentRect(rt);
     Vector2 span = rt.anchorMax - rt.anchorMin;
     return {parent.width * span.x + rt.sizeDelta.x, parent.height * span.y + rt.sizeDelta.y};
@@ -64,7 +77,7 @@ void SetLocalPosition(RectTransform& rt, Vector2 position) {
 Affine2D LocalToParent(const RectTransform& rt) {
     if (auto* c = ScreenCanvas(rt)) {
         float s = SafeScale(*c);
-        return Affine2D::Translate(Vector2::Scale(rt.pivot, g_screen)) * Affine2D::Scale({s, s});
+        return Affine2D::Translate(Vector2::Scale(rt.pivot, ScreenSize())) * Affine2D::Scale({s, s});
     }
     return Affine2D::TRS(GetLocalPosition(rt), rt.localRotation, {rt.localScale.x, rt.localScale.y});
 }

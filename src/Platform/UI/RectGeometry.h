@@ -29,7 +29,8 @@ namespace Palquin::Platform::UI {
 using Engine::GameObject;
 using Engine::RectTransform;
 
-// The screen the root objects are laid out on, in pixels.
+// The screen the root objects are laid out on, in pixels: the current
+// runtime's (Engine::Screen), settable here for tests and desktop windows.
 struct Screen {
     static float width();
     static float height();

@@ -23,6 +23,7 @@
 // Kind, name in quotes, then the text in quotes where the object shows one,
 // then its state in brackets. Main thread only.
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -70,5 +71,8 @@ public:
     static std::string Dump(const Engine::GameObject* root = nullptr);
     static const char* ToString(PressResult result);
 };
+
+// So a failed expectation reads "blocked" rather than a number.
+inline std::ostream& operator<<(std::ostream& os, UiDriver::PressResult r) { return os << UiDriver::ToString(r); }
 
 }  // namespace Palquin::Platform::UI
