@@ -2,6 +2,7 @@
 
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Clipboard.h"
+#include "Platform/UI/Gui.h"
 #include "Platform/UI/Input.h"
 #include "Platform/UI/RectGeometry.h"
 #include "Platform/UI/TouchScreenKeyboard.h"
@@ -77,6 +78,7 @@ UiFixture::UiFixture() {
     Input::ResetForTests();
     TouchScreenKeyboard::ResetForTests();
     Clipboard::Reset();
+    Gui::ResetForTests();
     Screen::SetSize(1080, 1920);
     canvas = UiBuild::RootCanvas();
     eventSystem = GameObject::Create("EventSystem")->AddComponent<EventSystem>();

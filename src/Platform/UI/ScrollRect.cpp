@@ -87,17 +87,20 @@ Vector2 ScrollRect::ClampOffset(Vector2 delta) const {
     c.x += delta.x;
     c.y += delta.y;
     Vector2 fix;
-    auto axisFix = [](float cMin, float cSize, float vMin, float vSize) {
-        if (cSize <= vSize) {
-            // A short content stays where it starts: its top (or left) edge on the view's.
-            return 0.0f;
-        }
-        if (cMin > vMin) return vMin - cMin;
-        if (cMin + cSize < vMin + vSize) return (vMin + vSize) - (cMin + cSize);
-        return 0.0f;
-    };
-    if (c.width > v.width) fix.x = axisFix(c.x, c.width, v.x, v.width);
-    if (c.height > v.height) fix.y = axisFix(c.y, c.height, v.y, v.height);
+    // A content larger than the view must cover it; a smaller one stays at
+    // the view's start edge (its left, its top), as lists begin there.
+    if (c.width > v.width) {
+        if (c.xMin() > v.xMin()) fix.x = v.xMin() - c.xMin();
+        else if (c.xMax() < v.xMax()) fix.x = v.xMax() - c.xMax();
+    } else {
+        fix.x = v.xMin() - c.xMin();
+    }
+    if (c.height > v.height) {
+        if (c.yMin() > v.yMin()) fix.y = v.yMin() - c.yMin();
+        else if (c.yMax() < v.yMax()) fix.y = v.yMax() - c.yMax();
+    } else {
+        fix.y = v.yMax() - c.yMax();
+    }
     return fix;
 }
 
@@ -105,6 +108,8 @@ void ScrollRect::MoveContent(Vector2 delta) {
     if (!horizontal) delta.x = 0;
     if (!vertical) delta.y = 0;
     Vector2 fix = ClampOffset(delta);
+    if (!horizontal) fix.x = 0;
+    if (!vertical) fix.y = 0;
     Shift(delta + fix);
     if (fix.x != 0) velocity.x = 0;
     if (fix.y != 0) velocity.y = 0;

@@ -1,5 +1,7 @@
 #include "Platform/UI/Clipboard.h"
 #include "Platform/UI/Dropdown.h"
+#include "Platform/UI/Gui.h"
+#include "Platform/UI/Input.h"
 #include "Platform/UI/RectGeometry.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/ShineEffect.h"
@@ -283,4 +285,67 @@ TEST_F(WidgetsTest, ClipboardKeepsText) {
     Clipboard::SetText("خطا: 42");
     EXPECT_EQ(Clipboard::GetText(), "خطا: 42");
     EXPECT_EQ(Clipboard::writeCount(), 1);
+}
+
+TEST_F(WidgetsTest, WheelScrollsTheViewUnderThePointer) {
+    auto* view = Build::Object(canvas, "View", {0, 0}, {400, 500});
+    view->AddComponent<Image>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    auto* content = Build::Object(view, "Content", {0, 0}, {400, 1500});
+    scroll->content = content;
+    scroll->SetVerticalNormalizedPosition(1);
+    ASSERT_TRUE(ui.Scroll(*view, {0, -100}));  // the wheel turned towards the user
+    RunFrame();
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.9f, 1e-4f);
+    ASSERT_TRUE(ui.Scroll(*view, {0, 500}));
+    RunFrame();
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1) << "clamped at the top";
+}
+
+TEST_F(WidgetsTest, OverlayWindowIsRedrawnEachFrameAndFollowsADrag) {
+    Rect window{10, 10, 75, 30};
+    auto draw = [&] {
+        window = Gui::Window(0, window, [](int) {
+            Gui::Label({0, 0, 75, 30}, "60.0 FPS");
+            Gui::DragWindow();
+        }, "");
+    };
+    RunFrame();
+    draw();
+    ASSERT_EQ(Gui::commands().size(), 2u);
+    EXPECT_EQ(Gui::commands()[1].text, "60.0 FPS");
+    EXPECT_EQ(Gui::commands()[1].windowId, 0);
+    RunFrame();
+    EXPECT_TRUE(Gui::commands().empty());
+
+    // Pointer positions are from the bottom; the overlay's from the top.
+    Input::QueuePointerDown({20, 1920 - 20});
+    RunFrame();
+    draw();
+    Input::QueuePointerMove({120, 1920 - 70});
+    RunFrame();
+    draw();
+    EXPECT_EQ(window.x, 110);
+    EXPECT_EQ(window.y, 60);
+    Input::QueuePointerUp({120, 1920 - 70});
+    RunFrame();
+    draw();
+    Input::QueuePointerMove({500, 500});
+    RunFrame();
+    draw();
+    EXPECT_EQ(window.x, 110) << "released: the window stays";
+}
+
+TEST_F(WidgetsTest, ShortContentCannotBeDraggedAway) {
+    auto* view = Build::Object(canvas, "View", {0, 0}, {400, 500});
+    view->AddComponent<Image>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->inertia = false;
+    auto* content = Build::Object(view, "Content", {0, 50}, {400, 400});  // top edge on the view's
+    scroll->content = content;
+    ASSERT_TRUE(ui.Drag(*view, {0, 200}));
+    RunFrame();
+    EXPECT_FLOAT_EQ(content->rectTransform().anchoredPosition.y, 50);
 }
