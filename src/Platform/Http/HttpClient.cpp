@@ -113,6 +113,7 @@ struct HttpClient::Impl {
     std::map<CURL*, std::unique_ptr<Transfer>> running;
     std::vector<CURL*> idle;  // reset handles kept for reuse
     Engine::Subscription frameHook;
+    std::string trustedPem;
 
     CURL* TakeHandle() {
         if (!idle.empty()) {
@@ -148,6 +149,10 @@ bool HttpClient::Impl::Configure(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!trustedPem.empty()) {
+        curl_blob blob{trustedPem.data(), trustedPem.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+    }
     // Talk to the host itself: a proxy from the environment never sees our traffic.
     curl_easy_setopt(e, CURLOPT_PROXY, "");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
@@ -333,6 +338,8 @@ std::size_t HttpClient::activeTransfers() const { return impl_->running.size(); 
 }  // namespace Palquin::Platform::Http
 
 namespace Palquin::Platform::Http {
+
+void HttpClient::SetTrustedCertificates(std::string pem) { impl_->trustedPem = std::move(pem); }
 
 void HttpClient::AttachTo(Engine::Runtime& runtime) {
     impl_->frameHook = runtime.AddFrameHook(Engine::FramePhase::Input, [this] { Poll(); });

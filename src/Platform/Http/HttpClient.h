@@ -47,6 +47,11 @@ public:
 
     std::size_t activeTransfers() const;
 
+    // Trusts only these PEM certificates from now on, in place of the system's roots
+    // (tests against a loopback TLS server; pinning). Host names are still checked.
+    // Empty restores the system's roots.
+    void SetTrustedCertificates(std::string pem);
+
     // Polls in the runtime's input step every frame from now on, until the client
     // is destroyed or attached elsewhere. The runtime must outlive the client.
     void AttachTo(Engine::Runtime& runtime);

@@ -1,5 +1,6 @@
 #include "Platform/Http/HttpClient.h"
 
+#include "support/LoopbackHubTls.h"
 #include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
@@ -353,6 +354,45 @@ TEST_F(HttpFileTest, FailedDownloadLeavesNoFileBehind) {
     Run(unwritable);
     EXPECT_EQ(unwritable->result(), WebRequestResult::DataProcessingError);
     EXPECT_NE(unwritable->error(), "");
+}
+
+}  // namespace
+}  // namespace Palquin::Platform::Http
+
+namespace Palquin::Platform::Http {
+namespace {
+
+// The TLS peer is checked: a certificate nobody vouches for, or one for another
+// host, ends the transfer before any request reaches the server.
+TEST(HttpClientTls, VerifiesTheCertificateAndTheHostName) {
+    struct Case {
+        const char* name;
+        std::string subjectAltName;
+        bool trust;
+        bool reachesServer;
+    };
+    const Case cases[] = {
+        {"self-signed, not trusted", "IP:127.0.0.1", false, false},
+        {"trusted, for this host", "IP:127.0.0.1", true, true},
+        {"trusted, for another host", "DNS:other.example", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::LoopbackHubTls server(c.subjectAltName);
+        HttpClient client;
+        if (c.trust) client.SetTrustedCertificates(server.certificatePem());
+        auto request = client.Send(WebRequest::Post(server.Url() + "/negotiate?negotiateVersion=1", ""));
+        auto limit = std::chrono::steady_clock::now() + 20s;
+        while (!request->isDone() && std::chrono::steady_clock::now() < limit) client.Poll(5ms);
+        ASSERT_TRUE(request->isDone());
+        EXPECT_EQ(server.negotiations(), c.reachesServer ? 1u : 0u);
+        if (c.reachesServer) {
+            EXPECT_EQ(request->result(), WebRequestResult::Success) << request->error();
+        } else {
+            EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+            EXPECT_EQ(request->responseCode(), 0);
+        }
+    }
 }
 
 }  // namespace
