@@ -3,8 +3,13 @@
 // Arg 0: 10,000 looping tweens of a vector with mixed easings (the goal).
 // Arg 1: half of the objects run a two-tween sequence instead; "per_tween"
 // then counts objects, each sequence object paying for the sequence and its child.
+// BM_RectangleTweens: 10,000 anchored-position tweens of game objects, as screens make them.
 
+#include "Platform/Animation/TransformTweens.h"
 #include "Platform/Animation/TweenManager.h"
+#include "Platform/Engine/Clock.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/Runtime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,7 +60,29 @@ void BM_RunningTweens(benchmark::State& state) {
         static_cast<double>(state.iterations()) * tweenCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// What screens make: tweens of objects' rectangles, each linked to its object.
+void BM_RectangleTweens(benchmark::State& state) {
+    using namespace Palquin::Platform::Engine;
+    Runtime runtime(std::make_shared<VirtualClock>());
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < tweenCount; ++i) {
+        GameObject* o = GameObject::Create("Item");
+        objects.push_back(o);
+        AnchorPosTo(o->rectTransform(), {100, 50}, 2.0f).SetEase(eases[i % std::size(eases)]).SetLoops(-1, LoopType::Yoyo);
+    }
+    TweenManager& tweens = Tweens();
+    tweens.Update(0, 0);
+    for (auto _ : state) {
+        tweens.Update(1.0f / 60, 1.0f / 60);
+        benchmark::DoNotOptimize(objects.data());
+    }
+    state.counters["per_tween"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * tweenCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    tweens.Clear();
+}
+
 }  // namespace
 
 BENCHMARK(BM_RunningTweens)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RectangleTweens)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

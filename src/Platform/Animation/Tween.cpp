@@ -125,7 +125,7 @@ void Tween::PlayBackwards() {
     if (auto* c = Controllable(); c && c->active) {
         c->backwards = true;
         c->complete = false;
-        c->playing = c->full_ > std::min(c->delay, c->full_) || c->full_ > 0;
+        c->playing = true;
     }
 }
 

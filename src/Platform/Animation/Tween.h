@@ -53,6 +53,7 @@ public:
     Tween& SetLink(std::weak_ptr<const void> alive);
     Tween& SetLink(const Engine::Object* object);
 
+    // The first time the tween starts (after its delay); not again on replays.
     Tween& OnStart(std::function<void()> fn);
     Tween& OnUpdate(std::function<void()> fn);
     Tween& OnStepComplete(std::function<void()> fn);
@@ -63,6 +64,7 @@ public:
     void Pause();
     void TogglePause();
     void PlayForward();
+    // Runs towards the start and stops there (paused, not killed).
     void PlayBackwards();
     // Back to the start values, paused; with `includeDelay` the delay waits again.
     void Rewind(bool includeDelay = true);

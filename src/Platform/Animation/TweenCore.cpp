@@ -370,7 +370,11 @@ void SequenceCore::Visit(float p, bool forwards, bool silent) {
         }
         const float from = head_;
         head_ = p;
-        if (silent) return;
+        if (silent) {
+            // Rewound: a replay fires the callbacks at the start again.
+            if (p <= 0) entered_ = false;
+            return;
+        }
         for (std::size_t i = callbacks_.size(); i-- > 0;) {
             const float at = callbacks_[i].at;
             if (at < p) break;

@@ -644,3 +644,40 @@ TEST_F(Tweens, RewoundSequenceShowsItsStartValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tweens, NestedSequencesAndDelayedChildrenKeepTimelineOrder) {
+    float a = 0, b = 0, c = 0;
+    Sequence inner = tweens.NewSequence();
+    inner.AppendCallback(Note("inner start"))
+        .Append(Float(b, 10, 0.5f).OnComplete(Note("b end")))
+        .AppendCallback(Note("inner end"));
+    Sequence outer = tweens.NewSequence();
+    outer.Append(Float(a, 10, 0.5f).OnComplete(Note("a end")))
+        .Append(inner)
+        .Join(Float(c, 10, 0.25f).SetDelay(0.125f).OnStart(Note("c start")).OnComplete(Note("c end")))
+        .AppendCallback(Note("outer end"))
+        .SetAutoKill(false);
+    EXPECT_FLOAT_EQ(outer.Duration(), 1.0f);
+    for (const auto& frames : {std::vector<float>{1.5f}, std::vector<float>(40, 1.0f / 32)}) {
+        SCOPED_TRACE(frames.size());
+        log.clear();
+        if (frames.size() > 1) {
+            outer.Rewind();
+            EXPECT_FLOAT_EQ(a, 0) << "rewound to the start values";
+            EXPECT_FLOAT_EQ(b, 0);
+            outer.Restart();
+        }
+        Step(0);
+        Run(frames);
+        std::vector<std::string> expected = {"a end", "inner start", "c start", "c end", "b end", "inner end", "outer end"};
+        if (frames.size() > 1) expected.erase(expected.begin() + 2);  // OnStart comes with the first start only
+        EXPECT_EQ(log, expected);
+        EXPECT_FLOAT_EQ(a, 10);
+        EXPECT_FLOAT_EQ(b, 10);
+        EXPECT_FLOAT_EQ(c, 10);
+    }
+}
+
+}  // namespace
