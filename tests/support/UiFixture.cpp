@@ -5,6 +5,7 @@
 #include "Platform/UI/Gui.h"
 #include "Platform/UI/Input.h"
 #include "Platform/UI/RectGeometry.h"
+#include "Platform/UI/Sprite.h"
 #include "Platform/UI/TouchScreenKeyboard.h"
 
 namespace Palquin::Testing {
@@ -79,6 +80,7 @@ UiFixture::UiFixture() {
     TouchScreenKeyboard::ResetForTests();
     Clipboard::Reset();
     Gui::ResetForTests();
+    SpriteLibrary::Clear();
     Screen::SetSize(1080, 1920);
     canvas = UiBuild::RootCanvas();
     eventSystem = GameObject::Create("EventSystem")->AddComponent<EventSystem>();

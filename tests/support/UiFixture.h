@@ -10,7 +10,7 @@
 //   }
 //
 // Each test starts with the toolkit's process-wide state cleared (queued input,
-// the keyboard, the clipboard, the overlay, the screen size 1080 x 1920) and one root canvas
+// the keyboard, the clipboard, the overlay, the picture library, the screen size 1080 x 1920) and one root canvas
 // `canvas` (scale 1, with a click receiver) and an event system.
 
 #include <string>

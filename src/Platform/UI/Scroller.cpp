@@ -290,6 +290,11 @@ void Scroller::JumpToDataIndex(int dataIndex, float scrollerOffset, float cellOf
 }
 
 void Scroller::Update() {
+    // A list resized by its layout shows as many rows as now fit.
+    if (float vp = viewportSize(); vp != lastViewport_) {
+        lastViewport_ = vp;
+        if (!tween_) ApplyPosition(scrollPosition());
+    }
     if (!tween_) return;
     tween_->elapsed += Engine::Time::unscaledDeltaTime();
     float t = std::min(1.0f, tween_->elapsed / tween_->duration);

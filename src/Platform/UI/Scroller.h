@@ -149,6 +149,7 @@ private:
     std::vector<Pool> pools_;
     int created_ = 0;
     bool updating_ = false;
+    float lastViewport_ = -1;
     ListenerId scrollListener_ = 0;
 
     struct Tween {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/UI/Geometry.h"
@@ -35,5 +36,18 @@ struct Sprite {
     }
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
+
+// The app's pictures by path ("Avatars/Hair/3"), as scenes and screens name
+// them. Whoever builds a scene registers the pictures it ships; a path
+// nobody registered loads as null, as a missing asset does. One instance per
+// path, so pictures compare by pointer. Main thread only.
+class SpriteLibrary {
+public:
+    // Under the sprite's name; replaces an earlier one of that name.
+    static void Register(SpritePtr sprite);
+    static SpritePtr Load(std::string_view path);
+    static bool Contains(std::string_view path);
+    static void Clear();
+};
 
 }  // namespace Palquin::Platform::UI

@@ -209,3 +209,15 @@ TEST_F(ScrollerTest, AnEmptyListOrNoDelegateShowsNothing) {
     list->ReloadData(0);
     EXPECT_EQ(list->NumberOfCells(), 0);
 }
+
+TEST_F(ScrollerTest, AResizedListShowsTheRowsThatNowFit) {
+    list->ReloadData(0);
+    RunFrame();
+    list->gameObject()->rectTransform().sizeDelta.y = 500;
+    RunFrame();
+    EXPECT_EQ(list->endDataIndex(), 5);  // rows 0..4 and the spare
+    list->gameObject()->rectTransform().sizeDelta.y = 2000;
+    RunFrame();
+    EXPECT_EQ(list->endDataIndex(), 20);
+    ExpectCellsMatchRows();
+}

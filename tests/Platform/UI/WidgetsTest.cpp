@@ -349,3 +349,17 @@ TEST_F(WidgetsTest, ShortContentCannotBeDraggedAway) {
     RunFrame();
     EXPECT_FLOAT_EQ(content->rectTransform().anchoredPosition.y, 50);
 }
+
+TEST_F(WidgetsTest, PicturesLoadByPathAsOneInstance) {
+    SpriteLibrary::Register(Sprite::Create("Avatars/Hair/3", {128, 128}));
+    auto a = SpriteLibrary::Load("Avatars/Hair/3");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, SpriteLibrary::Load("Avatars/Hair/3"));
+    EXPECT_EQ(SpriteLibrary::Load("Avatars/Hair/4"), nullptr);
+    auto* image = Build::Object(canvas, "Hair", {0, 0}, {10, 10})->AddComponent<Image>();
+    image->sprite = a;
+    image->SetNativeSize();
+    EXPECT_EQ(RectGeometry::GetSize(image->rectTransform()), (Vector2{128, 128}));
+    image->SetFillAmount(1.7f);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 1);
+}
