@@ -4,6 +4,7 @@
 #include "Core/Json/JsonService.h"
 
 #include <benchmark/benchmark.h>
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 
 namespace BenchModels {
@@ -185,6 +186,19 @@ void PlainParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(PlainParse)->Unit(benchmark::kMillisecond);
+
+// The same parse into an arena, as the service parses: the fair floor for mapping.
+void PlainParseArena(benchmark::State& state) {
+    const auto& text = BenchModels::SnapshotText();
+    for (auto _ : state) {
+        unsigned char buffer[4096];
+        boost::json::monotonic_resource arena(buffer, sizeof buffer);
+        auto value = boost::json::parse(text, &arena);
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(PlainParseArena)->Unit(benchmark::kMillisecond);
 
 void DecodeAndMap(benchmark::State& state) {
     const auto& text = BenchModels::SnapshotText();

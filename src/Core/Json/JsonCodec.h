@@ -273,9 +273,7 @@ void ReadValue(const boost::json::value& v, T& out) {
         for (std::size_t i = 0; i < array.size(); ++i) {
             if (array[i].is_null()) continue;  // an element that cannot be null stays default
             try {
-                typename T::value_type item{};
-                ReadValue(array[i], item);
-                result[i] = std::move(item);
+                ReadValue(array[i], result[i]);
             } catch (const JsonError& e) {
                 throw e.WithOuter(std::to_string(i), true);
             }
