@@ -25,6 +25,8 @@ public:
     // Nullopt for text that is not Base64.
     virtual std::optional<std::string> Base64Decode(std::string_view text) const = 0;
     virtual std::string RandomBytes(std::size_t count) const = 0;
+    // Overwrites key material before it is released.
+    virtual void Cleanse(std::string& secret) const = 0;
 };
 
 // The platform's primitives.

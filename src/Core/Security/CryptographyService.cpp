@@ -16,23 +16,50 @@ std::string SanitizedUtf8(const std::string& bytes) {
     return out;
 }
 
+// Wipes a derived key or its intermediate digests when it goes out of scope.
+class Secret {
+public:
+    Secret(const CryptoPrimitives& primitives, std::string value) : primitives_(primitives), value_(std::move(value)) {}
+    ~Secret() { primitives_.Cleanse(value_); }
+    Secret(const Secret&) = delete;
+    Secret& operator=(const Secret&) = delete;
+    const std::string& get() const { return value_; }
+
+private:
+    const CryptoPrimitives& primitives_;
+    std::string value_;
+};
+
 }  // namespace
 
 CryptographyService::CryptographyService(CryptographySettings settings, const CryptoPrimitives& primitives)
     : settings_(std::move(settings)), primitives_(primitives) {}
 
 std::string CryptographyService::DeriveKey(std::string_view password) const {
-    std::string base = primitives_.Sha1(std::string(password) + settings_.salt);
-    for (int i = 1; i < _iterations - 1; ++i) base = primitives_.Sha1(base);
-    std::string key = primitives_.Sha1(base);
+    Secret input(primitives_, std::string(password) + settings_.salt);
+    std::string base = primitives_.Sha1(input.get());
+    for (int i = 1; i < _iterations - 1; ++i) {
+        Secret previous(primitives_, std::move(base));
+        base = primitives_.Sha1(previous.get());
+    }
+    Secret baseSecret(primitives_, std::move(base));
+    std::string key = primitives_.Sha1(baseSecret.get());
     const std::size_t keyBytes = _keySize / 8;
-    for (int block = 1; key.size() < keyBytes; ++block) key += primitives_.Sha1(std::to_string(block) + base);
+    for (int block = 1; key.size() < keyBytes; ++block) {
+        Secret blockInput(primitives_, std::to_string(block) + baseSecret.get());
+        Secret digest(primitives_, primitives_.Sha1(blockInput.get()));
+        key += digest.get();
+    }
+    // Wipe the unused tail before cutting it off; it stays in the buffer otherwise.
+    volatile char* tail = key.data();
+    for (std::size_t i = keyBytes; i < key.size(); ++i) tail[i] = 0;
     key.resize(keyBytes);
     return key;
 }
 
 std::string CryptographyService::Encrypt(std::string_view value, std::string_view password) const {
-    return primitives_.Base64Encode(primitives_.AesCbcEncrypt(DeriveKey(password), settings_.vector, value));
+    Secret key(primitives_, DeriveKey(password));
+    return primitives_.Base64Encode(primitives_.AesCbcEncrypt(key.get(), settings_.vector, value));
 }
 
 std::string CryptographyService::EncryptWithBuiltInPassword(std::string_view value) const {
@@ -40,7 +67,8 @@ std::string CryptographyService::EncryptWithBuiltInPassword(std::string_view val
 }
 
 std::string CryptographyService::DecryptWith(const std::string& cipher, std::string_view password) const {
-    auto plain = primitives_.AesCbcDecrypt(DeriveKey(password), settings_.vector, cipher);
+    Secret key(primitives_, DeriveKey(password));
+    auto plain = primitives_.AesCbcDecrypt(key.get(), settings_.vector, cipher);
     return plain ? SanitizedUtf8(*plain) : std::string();
 }
 

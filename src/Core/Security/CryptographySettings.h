@@ -16,6 +16,10 @@
 namespace Palquin::Core::Security {
 
 struct CryptographySettings {
+    // The file's name beside the app's packaged read-only assets; deployments supply it
+    // with the server's values, it is not kept in the source tree.
+    static constexpr std::string_view FileName = "cryptography.json";
+
     std::string salt;
     std::string vector;
     std::string password;

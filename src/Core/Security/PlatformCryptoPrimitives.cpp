@@ -2,6 +2,8 @@
 
 #include "Platform/Crypto/Crypto.h"
 
+#include <openssl/crypto.h>
+
 #include <stdexcept>
 
 namespace Palquin::Core::Security {
@@ -35,6 +37,9 @@ public:
         return Text(*bytes);
     }
     std::string RandomBytes(std::size_t count) const override { return Text(C::RandomBytes(count)); }
+    void Cleanse(std::string& secret) const override {
+        if (!secret.empty()) OPENSSL_cleanse(secret.data(), secret.size());
+    }
 };
 
 }  // namespace

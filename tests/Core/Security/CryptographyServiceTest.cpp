@@ -90,6 +90,7 @@ public:
     std::optional<std::string> Base64Decode(std::string_view t) const override {
         return PlatformCryptoPrimitives().Base64Decode(t);
     }
+    void Cleanse(std::string& secret) const override { PlatformCryptoPrimitives().Cleanse(secret); }
     std::string RandomBytes(std::size_t count) const override {
         std::string b;
         for (std::size_t i = 0; i < count; ++i) b += static_cast<char>(i);
