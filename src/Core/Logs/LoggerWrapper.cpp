@@ -1,8 +1,9 @@
 #include "Core/Logs/LoggerWrapper.h"
 
+#include "Platform/Engine/Application.h"
+
 #include <fmt/format.h>
 
-#include <cstdio>
 #include <mutex>
 
 namespace Palquin::Core::Logs {
@@ -19,9 +20,10 @@ LogSink& InstalledSink() {
     return sink;
 }
 
-void WriteToStderr(LogLevel level, const std::string& line) {
-    const char* tag = level == LogLevel::Error ? "E" : level == LogLevel::Warning ? "W" : "I";
-    std::fprintf(stderr, "[%s] %s\n", tag, line.c_str());
+void WriteToApplicationLog(LogLevel level, const std::string& line) {
+    using Platform::Engine::LogType;
+    LogType type = level == LogLevel::Error ? LogType::Error : level == LogLevel::Warning ? LogType::Warning : LogType::Log;
+    Platform::Engine::Application::Log(type, line);
 }
 
 }  // namespace
@@ -34,7 +36,7 @@ LogSink PlatformLogSink() {
             sink = InstalledSink();
         }
         if (sink) sink(level, line);
-        else WriteToStderr(level, line);
+        else WriteToApplicationLog(level, line);
     };
 }
 

@@ -7,7 +7,9 @@
 //   log.e("load failed", false);   // "WebViewHelper message: load failed" as an error
 //   log.i("page shown", true);     // dropped: verbose logging is off
 //
-// Lines go to the sink given at construction (the platform log by default).
+// Lines go to the sink given at construction, by default the platform log: the
+// application's log-message callback (errors as errors, warnings as warnings,
+// information as plain log lines).
 // Fields never change after construction; callable from any thread the sink allows.
 
 #include <functional>
@@ -22,7 +24,8 @@ using LogSink = std::function<void(LogLevel, const std::string&)>;
 
 // The process-wide platform log used when a logger is given no sink.
 LogSink PlatformLogSink();
-// Replaces the platform log (the runtime installs its own; tests record).
+// Sends the platform log elsewhere (tests record); an empty sink restores the
+// application log.
 void SetPlatformLogSink(LogSink sink);
 
 class LoggerWrapper {

@@ -45,3 +45,22 @@ TEST(LoggerWrapper, DefaultsToThePlatformLog) {
 }
 
 }  // namespace
+
+#include "support/RuntimeFixture.h"
+
+namespace {
+
+class LoggerWrapperOnTheRuntime : public Palquin::Testing::RuntimeFixture {};
+
+TEST_F(LoggerWrapperOnTheRuntime, WritesToTheApplicationLogByDefault) {
+    LoggerWrapper log("WebViewHelper", false);
+    log.e("load failed");
+    log.w("slow");
+    log.i("shown");
+    using Palquin::Platform::Engine::LogType;
+    EXPECT_EQ(Logs(LogType::Error), (std::vector<std::string>{"WebViewHelper message: load failed"}));
+    EXPECT_EQ(Logs(LogType::Warning), (std::vector<std::string>{"WebViewHelper message: slow"}));
+    EXPECT_EQ(Logs(LogType::Log), (std::vector<std::string>{"WebViewHelper message: shown"}));
+}
+
+}  // namespace
