@@ -190,6 +190,22 @@ TEST_F(AnimationInRuntime, TweensAdvanceInTheFrameOnScaledOrUnscaledTime) {
     EXPECT_EQ(Tweens().ActiveCount(), 0);
 }
 
+TEST_F(AnimationInRuntime, TweensMoveBeforeLateUpdateOfTheSameFrame) {
+    class Reader : public Component {
+    public:
+        std::vector<float> seen;
+
+    protected:
+        void Update() override { seen.push_back(-gameObject()->rectTransform().localScale.x); }
+        void LateUpdate() override { seen.push_back(gameObject()->rectTransform().localScale.x); }
+    };
+    auto* reader = object->AddComponent<Reader>();
+    ScaleTo(object->rectTransform(), 2.0f, 0.25f).SetEase(Ease::Linear);
+    RunFrames(3);
+    // Update sees last frame's value, LateUpdate this frame's.
+    EXPECT_EQ(reader->seen, (std::vector<float>{-1, 1, -1, 1.5f, -1.5f, 2}));
+}
+
 TEST_F(AnimationInRuntime, RectangleTweensReachTheirFields) {
     RectTransform& rt = object->rectTransform();
     rt.sizeDelta = {0, -80};

@@ -1,3 +1,4 @@
+#include "Platform/Animation/AnimationCurve.h"
 #include "Platform/Animation/TweenManager.h"
 #include "Platform/Engine/AsyncOperation.h"
 
@@ -678,6 +679,25 @@ TEST_F(Tweens, NestedSequencesAndDelayedChildrenKeepTimelineOrder) {
         EXPECT_FLOAT_EQ(b, 10);
         EXPECT_FLOAT_EQ(c, 10);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tweens, DesignerCurveAndNamedEasesDriveTweens) {
+    float curved = 0, named = 0;
+    const AnimationCurve overshoot({{0, 0, 0, 0}, {0.5f, 1.2f, 0, 0}, {1, 1, 0, 0}});
+    tweens.To<float>([&] { return curved; }, [&](const float& v) { curved = v; }, 10.0f, 1.0f).SetEase(overshoot);
+    tweens.To<float>([&] { return named; }, [&](const float& v) { named = v; }, 10.0f, 1.0f)
+        .SetEase(ParseEase("InOutBack").value_or(defaultEase));
+    Step(0);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(curved, 12);
+    EXPECT_FLOAT_EQ(named, 5);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(curved, 10);
+    EXPECT_FLOAT_EQ(named, 10);
 }
 
 }  // namespace
