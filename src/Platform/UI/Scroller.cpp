@@ -113,6 +113,11 @@ ListWindow::Range Scroller::WantedRange() const {
 }
 
 void Scroller::ReloadData(float scrollPositionFactor) {
+    if (updating_) {
+        // Asked by the delegate while it hands out cells: done right after.
+        pendingReload_ = scrollPositionFactor;
+        return;
+    }
     tween_.reset();
     if (auto* sr = scrollRect_.Get()) sr->StopMovement();
     int count = delegate_ ? std::max(0, delegate_->GetNumberOfCells(*this)) : 0;
@@ -187,6 +192,7 @@ std::vector<ScrollerCellView*> Scroller::activeCellViews() const {
 }
 
 void Scroller::Place(ScrollerCellView& cell, int dataIndex) {
+    if (dataIndex < 0 || dataIndex >= window_.count()) return;
     auto& rt = cell.gameObject()->rectTransform();
     float start = window_.CellStart(dataIndex);
     float size = window_.CellSize(dataIndex);
@@ -206,6 +212,7 @@ void Scroller::Place(ScrollerCellView& cell, int dataIndex) {
 }
 
 void Scroller::UpdateWindow(bool force) {
+    if (updating_) return;  // a delegate moving the list while it hands out cells
     auto wanted = WantedRange();
     if (!force && SameRange(wanted, shown_)) return;
     updating_ = true;
@@ -224,23 +231,36 @@ void Scroller::UpdateWindow(bool force) {
     std::vector<Engine::Weak<ScrollerCellView>> next;
     next.reserve(static_cast<std::size_t>(wanted.count()));
     std::size_t k = 0;
-    if (delegate_ && !wanted.empty()) {
-        for (int i = wanted.first; i <= wanted.last; ++i) {
-            if (k < kept.size() && kept[k].Get() && kept[k].Get()->dataIndex == i) {
-                next.push_back(kept[k++]);
-                continue;
+    try {
+        if (delegate_ && !wanted.empty()) {
+            for (int i = wanted.first; i <= wanted.last; ++i) {
+                if (k < kept.size() && kept[k].Get() && kept[k].Get()->dataIndex == i) {
+                    next.push_back(kept[k++]);
+                    continue;
+                }
+                ScrollerCellView* cell = delegate_->GetCellView(*this, i, i);
+                if (!cell) continue;
+                // A cell handed out twice in one pass keeps only its last row.
+                next.erase(std::remove_if(next.begin(), next.end(), [&](const auto& w) { return w.Get() == cell; }), next.end());
+                cell->dataIndex = i;
+                cell->cellIndex = i;
+                cell->active = true;
+                Place(*cell, i);
+                if (!cell->gameObject()->activeSelf()) cell->gameObject()->SetActive(true);
+                next.push_back(cell);
             }
-            ScrollerCellView* cell = delegate_->GetCellView(*this, i, i);
-            if (!cell) continue;
-            // A cell handed out twice in one pass keeps only its last row.
-            next.erase(std::remove_if(next.begin(), next.end(), [&](const auto& w) { return w.Get() == cell; }), next.end());
-            cell->dataIndex = i;
-            cell->cellIndex = i;
-            cell->active = true;
-            Place(*cell, i);
-            if (!cell->gameObject()->activeSelf()) cell->gameObject()->SetActive(true);
-            next.push_back(cell);
         }
+    } catch (...) {
+        // A failing delegate leaves the list consistent: what was handed out
+        // so far and the cells kept stay shown, the rest is recycled, and the
+        // next move asks again.
+        for (; k < kept.size(); ++k) next.push_back(kept[k]);
+        Recycle(leaving_);
+        active_ = std::move(next);
+        shown_ = {};
+        updating_ = false;
+        pendingReload_.reset();
+        throw;
     }
     // Cells that left and were not handed out again wait in their pools, hidden.
     Recycle(leaving_);
@@ -256,6 +276,11 @@ void Scroller::UpdateWindow(bool force) {
     }
     shown_ = wanted;
     updating_ = false;
+    if (pendingReload_) {
+        float factor = *pendingReload_;
+        pendingReload_.reset();
+        ReloadData(factor);
+    }
 }
 
 void Scroller::Recycle(std::vector<Engine::Weak<ScrollerCellView>>& leaving) {

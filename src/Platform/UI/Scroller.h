@@ -150,6 +150,7 @@ private:
     int created_ = 0;
     bool updating_ = false;
     float lastViewport_ = -1;
+    std::optional<float> pendingReload_;
     ListenerId scrollListener_ = 0;
 
     struct Tween {

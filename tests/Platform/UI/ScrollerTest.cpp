@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -220,4 +222,41 @@ TEST_F(ScrollerTest, AResizedListShowsTheRowsThatNowFit) {
     RunFrame();
     EXPECT_EQ(list->endDataIndex(), 20);
     ExpectCellsMatchRows();
+}
+
+namespace {
+// Fails for one row, or reloads the list from inside the hand-out.
+class Trouble : public Rows {
+public:
+    int failAt = -1;
+    Scroller* reloadFrom = nullptr;
+    ScrollerCellView* GetCellView(Scroller& s, int dataIndex, int cellIndex) override {
+        if (dataIndex == failAt) throw std::runtime_error("bad row");
+        if (reloadFrom) {
+            auto* list = std::exchange(reloadFrom, nullptr);
+            count = 20;
+            list->ReloadData(1);
+        }
+        return Rows::GetCellView(s, dataIndex, cellIndex);
+    }
+};
+}  // namespace
+
+TEST_F(ScrollerTest, AFailingOrReenteringDelegateLeavesTheListConsistent) {
+    Trouble trouble;
+    list->SetDelegate(&trouble);
+    trouble.failAt = 5;
+    EXPECT_THROW(list->ReloadData(0), std::runtime_error);
+    trouble.failAt = -1;
+    list->SetScrollPosition(300);
+    EXPECT_EQ(list->startDataIndex(), 3);
+    EXPECT_EQ(list->endDataIndex(), 13);
+    ExpectCellsMatchRows();
+
+    trouble.reloadFrom = list;
+    list->SetScrollPosition(5000);  // the delegate shrinks the list to 20 rows meanwhile
+    EXPECT_EQ(list->NumberOfCells(), 20);
+    EXPECT_EQ(list->endDataIndex(), 19);
+    ExpectCellsMatchRows();
+    list->SetDelegate(&rows);
 }
