@@ -185,6 +185,10 @@ StorageStatus DataFolder::CreateFolder(std::string_view relative) const {
     std::error_code ec;
     fs::create_directories(*path, ec);
     if (ec) return StorageStatus::Fail("Could not create the folder " + Quote(path->string()) + ": " + ec.message());
+    for (fs::directory_iterator it(*path, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (IsTempName(it->path().filename().string()) && it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
+    }
     return StorageStatus::Ok();
 }
 

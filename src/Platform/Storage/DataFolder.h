@@ -44,7 +44,9 @@ public:
     // Names of the plain files in `folder` that begin with `prefix`, sorted; a missing
     // folder lists nothing. Temporary files of unfinished writes are never listed.
     StorageResult<std::vector<std::string>> List(std::string_view folder, std::string_view prefix = {}) const;
-    // Creates the folder and its parents; an existing folder is fine.
+    // Creates the folder and its parents; an existing folder is fine. Temporary files
+    // that a crash left in it (writes that never reached their rename) are removed,
+    // so the folder is made ready at start-up.
     StorageStatus CreateFolder(std::string_view relative) const;
 
 private:

@@ -115,6 +115,15 @@ TEST_F(DataFolderTest, AKilledWriterNeverLeavesATornFile) {
         EXPECT_TRUE(*content == first || *content == second) << "torn file of " << content->size() << " bytes";
         EXPECT_EQ(*data->List("Entities"), (std::vector<std::string>{"Row-1.json"}));
     }
+    // The next start-up clears what the killed writers left behind, and only that.
+    std::ofstream(folder / "data" / "Entities" / ".hidden") << "x";
+    std::ofstream(folder / "data" / "Entities" / ".Row-1.json.tmp-0123456789ab") << "{\"half";
+    ASSERT_TRUE(data->CreateFolder("Entities"));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "data" / "Entities"))
+        left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".hidden", "Row-1.json"}));
 }
 
 }  // namespace
