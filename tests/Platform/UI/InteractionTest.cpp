@@ -1,5 +1,6 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Input.h"
+#include "Platform/UI/Mask.h"
 #include "Platform/UI/RectGeometry.h"
 #include "Platform/UI/ScrollRect.h"
 
@@ -192,4 +193,65 @@ TEST_F(InteractionTest, PrimaryPointerReleaseAndPointerEnter) {
     EXPECT_FALSE(Input::GetMouseButtonUp(0));
     ASSERT_GE(entered.size(), 2u);
     EXPECT_EQ(entered.back(), nullptr);
+}
+
+namespace {
+// As a press-and-hold button does: it tracks the primary pointer itself.
+class HoldButton : public Button {
+public:
+    std::vector<std::string> events;
+    void OnPointerDown(PointerEventData& e) override {
+        Button::OnPointerDown(e);
+        if (e.button == PointerButton::Left) events.push_back("down");
+    }
+    void OnPointerUp(PointerEventData& e) override {
+        Button::OnPointerUp(e);
+        if (e.button == PointerButton::Left) events.push_back("up");
+    }
+    void OnPointerExit(PointerEventData& e) override {
+        Button::OnPointerExit(e);
+        events.push_back("exit");
+    }
+};
+}  // namespace
+
+TEST_F(InteractionTest, AHeldButtonHearsThePointerLeaveAndRise) {
+    auto* o = Build::Object(canvas, "Plus", {300, 600}, {100, 100});
+    o->AddComponent<Image>();
+    auto* hold = o->AddComponent<HoldButton>();
+    int holdClicks = 0;
+    (void)hold->onClick.AddListener([&] { ++holdClicks; });
+    Vector2 at = RectGeometry::GetWorldBounds(o->rectTransform()).center();
+    Input::QueuePointerDown(at);
+    RunFrame();
+    Input::QueuePointerMove(at + Vector2{300, 0});  // off the button, past no drag handler
+    RunFrame();
+    Input::QueuePointerUp(at + Vector2{300, 0});
+    RunFrame();
+    EXPECT_EQ(hold->events, (std::vector<std::string>{"down", "exit", "up"}));
+    EXPECT_EQ(holdClicks, 0);
+    // The secondary button presses nothing.
+    hold->events.clear();
+    Input::QueuePointerDown(at, 1);
+    Input::QueuePointerUp(at, 1);
+    RunFrame();
+    EXPECT_TRUE(hold->events.empty());
+    EXPECT_EQ(holdClicks, 0);
+    ASSERT_EQ(ui.Press(hold), Result::Pressed);
+    EXPECT_EQ(holdClicks, 1);
+}
+
+TEST_F(InteractionTest, AMaskCutsOffTouchesOutsideIt) {
+    auto* viewport = Build::Object(canvas, "Viewport", {0, -600}, {200, 100});
+    viewport->AddComponent<Mask>();
+    auto* inside = Build::AddButton(viewport, "Inside", "in", {0, 0}, {200, 100});
+    auto* outside = Build::AddButton(viewport, "Outside", "out", {0, 200}, {200, 100});
+    int in = 0, out = 0;
+    (void)inside->onClick.AddListener([&] { ++in; });
+    (void)outside->onClick.AddListener([&] { ++out; });
+    ui.Tap(*inside->gameObject());
+    ui.Tap(*outside->gameObject());
+    RunFrame();
+    EXPECT_EQ(in, 1);
+    EXPECT_EQ(out, 0);
 }
