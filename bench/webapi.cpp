@@ -123,8 +123,8 @@ struct Road {
     ServerSettings settings;
     UrlService urls{settings};
     MemoryTokens tokenRows;
-    UserTokenService tokens{tokenRows, {}};
-    RequestPreprocessorService hook{tokens, settings, {false, "Pixel 7", "Android OS 14 / API-34"}};
+    UserTokenService tokens = UserTokenService::WithLegacyReader(tokenRows, {});
+    RequestPreprocessorService hook = RequestPreprocessorService::WithDevice(tokens, settings, {false, "Pixel 7", "Android OS 14 / API-34"});
     std::optional<HttpRequest> apiBuilder, slotBuilder;
     NoRows rows;
     std::optional<PendingRequestService> slot;

@@ -4,7 +4,7 @@
 // "OAuthTokens-<id>").
 //
 //   RepositoryTokenRecordStore rows(repository);
-//   UserTokenService tokens(rows, UserTokenService::FromPreferences(preferences));
+//   UserTokenService tokens(rows, preferences);
 //
 // Holds a reference to the repository (owned by the composition root). Main thread.
 

@@ -3,7 +3,7 @@
 // The request hook of the Web API client: every request it builds gets the
 // time-out and the game's headers here.
 //
-//   RequestPreprocessorService hook(tokens, serverSettings, {false, "Pixel 7", "Android 14"});
+//   RequestPreprocessorService hook(tokens, serverSettings);   // device facts from the platform
 //   HttpRequest builder(&hook, transport);   // every request now carries the headers
 //
 // The headers ("Authorization" with the bearer token, "Content-type",
@@ -36,9 +36,16 @@ class RequestPreprocessorService final : public WebApi::Infrastructure::IHttpPre
 public:
     static constexpr int TimeoutSeconds = 15;
 
+    // The device as the platform reports it.
     RequestPreprocessorService(const IUserTokenService& userTokenService,
-                               const WebApi::Infrastructure::ServerSettings& serverSettings, RequestDevice device)
-        : _userTokenService(userTokenService), _serverSettings(serverSettings), device_(std::move(device)) {}
+                               const WebApi::Infrastructure::ServerSettings& serverSettings)
+        : RequestPreprocessorService(userTokenService, serverSettings, RequestDevice::FromPlatform()) {}
+    // A device given by hand (tests, tools).
+    static RequestPreprocessorService WithDevice(const IUserTokenService& userTokenService,
+                                                 const WebApi::Infrastructure::ServerSettings& serverSettings,
+                                                 RequestDevice device) {
+        return RequestPreprocessorService(userTokenService, serverSettings, std::move(device));
+    }
 
     void Set(WebApi::Infrastructure::Request& request) override;
 
@@ -46,6 +53,11 @@ public:
     static bool IsServerUrl(std::string_view url, std::string_view hostAddress);
 
 private:
+    // Private, so the container only ever sees the two-parameter constructor.
+    RequestPreprocessorService(const IUserTokenService& userTokenService,
+                               const WebApi::Infrastructure::ServerSettings& serverSettings, RequestDevice device)
+        : _userTokenService(userTokenService), _serverSettings(serverSettings), device_(std::move(device)) {}
+
     const IUserTokenService& _userTokenService;
     const WebApi::Infrastructure::ServerSettings& _serverSettings;
     RequestDevice device_;

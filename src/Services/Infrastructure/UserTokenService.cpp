@@ -9,7 +9,7 @@ namespace Palquin::Services::Infrastructure {
 
 using Domain::OAuthTokens;
 
-UserTokenService::UserTokenService(ITokenRecordStore& repository, const LegacyReader& legacyPreferences)
+UserTokenService::UserTokenService(ITokenRecordStore& repository, const LegacyReader& legacyPreferences, Tag)
     : _repository(repository) {
     try {
         std::vector<OAuthTokens> stored = _repository.GetAll();

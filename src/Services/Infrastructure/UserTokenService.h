@@ -2,7 +2,7 @@
 
 // The token store (see IUserTokenService.h).
 //
-//   UserTokenService tokens(rows, legacyKeys);        // reads the stored record
+//   UserTokenService tokens(rows, preferences);       // reads the stored record
 //   tokens.Set(a, r, ServerTime::now(), expire);      // after sign-in
 //   std::optional<std::string> t = tokens.accessToken();   // any thread
 //
@@ -40,7 +40,13 @@ public:
     // Reads a legacy preference text; absent when the key is not stored.
     using LegacyReader = std::function<std::optional<std::string>(std::string_view key)>;
 
-    UserTokenService(ITokenRecordStore& repository, const LegacyReader& legacyPreferences);
+    // Legacy keys read from the platform's preference store.
+    UserTokenService(ITokenRecordStore& repository, const Platform::Storage::PreferenceStore& preferences)
+        : UserTokenService(repository, FromPreferences(preferences), Tag{}) {}
+    // Legacy keys read by any function (tests, tools); an empty one reads nothing.
+    static UserTokenService WithLegacyReader(ITokenRecordStore& repository, const LegacyReader& legacyPreferences) {
+        return UserTokenService(repository, legacyPreferences, Tag{});
+    }
 
     // The legacy reader over the platform's preference store.
     static LegacyReader FromPreferences(const Platform::Storage::PreferenceStore& preferences);
@@ -53,6 +59,10 @@ public:
              std::int32_t expireDuration) override;
 
 private:
+    struct Tag {};
+    // Private and of another arity, so the container only ever sees the public one.
+    UserTokenService(ITokenRecordStore& repository, const LegacyReader& legacyPreferences, Tag);
+
     void Write(Domain::OAuthTokens snapshot, bool insert);
 
     ITokenRecordStore& _repository;

@@ -38,7 +38,7 @@ public:
 struct HookFixture : ::testing::Test {
     FakeTokens tokens;
     ServerSettings settings{"2", "http://127.0.0.1:5000"};
-    RequestPreprocessorService hook{tokens, settings, {false, "Pixel 7", "Android OS 14 / API-34"}};
+    RequestPreprocessorService hook = RequestPreprocessorService::WithDevice(tokens, settings, {false, "Pixel 7", "Android OS 14 / API-34"});
     NoTransport transport;
     HttpRequest builder{&hook, transport};
 };
@@ -67,7 +67,7 @@ TEST_F(HookFixture, AClearedTokenSendsBearerAlone) {
 }
 
 TEST_F(HookFixture, TheEditorGetsNoTimeout) {
-    RequestPreprocessorService editorHook{tokens, settings, {true, "PC", "Linux"}};
+    RequestPreprocessorService editorHook = RequestPreprocessorService::WithDevice(tokens, settings, {true, "PC", "Linux"});
     HttpRequest editorBuilder{&editorHook, transport};
     EXPECT_EQ(editorBuilder.Get("http://127.0.0.1:5000/api/v2/A/B", {})->timeout, 0);
 }

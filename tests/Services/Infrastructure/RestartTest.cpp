@@ -58,7 +58,7 @@ struct AppRun {
     DataAccess::DataAccessConfiguration config{{&preference, &file}};
     DataAccess::Repository repository{config};
     RepositoryTokenRecordStore tokenRows{repository};
-    UserTokenService tokens{tokenRows, UserTokenService::FromPreferences(prefs)};
+    UserTokenService tokens{tokenRows, prefs};
     RequestPreprocessorService hook;
     HttpRequest apiBuilder, slotBuilder;
     HttpResponseHandler responseHandler;
@@ -70,7 +70,7 @@ struct AppRun {
     AppRun(const fs::path& root, ServerSettings& settings, IHttpTransport& transport)
         : prefs(root / "prefs.db"),
           data(root / "data"),
-          hook(tokens, settings, {false, "Pixel 7", "Android 14"}),
+          hook(RequestPreprocessorService::WithDevice(tokens, settings, {false, "Pixel 7", "Android 14"})),
           apiBuilder(&hook, transport),
           slotBuilder(&hook, transport),
           urls(settings) {}

@@ -96,8 +96,8 @@ public:
 class ServiceRoad : public Palquin::Testing::WireFixture {
 protected:
     MemoryTokenRows tokenRows;
-    UserTokenService tokens{tokenRows, {}};
-    RequestPreprocessorService hook{tokens, settings, {false, "Pixel 7", "Android OS 14 / API-34"}};
+    UserTokenService tokens = UserTokenService::WithLegacyReader(tokenRows, {});
+    RequestPreprocessorService hook = RequestPreprocessorService::WithDevice(tokens, settings, {false, "Pixel 7", "Android OS 14 / API-34"});
     HttpRequest apiBuilder{&hook, transport};
     HttpRequest slotBuilder{&hook, transport};
     MemoryPendingRows pendingRows;

@@ -64,7 +64,7 @@ struct TokenFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(TokenFixture, AFreshInstallGetsAnEmptyRecordExpiringOneSecondLater) {
-    UserTokenService service(rows, reader);
+    UserTokenService service = UserTokenService::WithLegacyReader(rows, reader);
     auto t = service.tokens();
     ASSERT_TRUE(t.has_value());
     EXPECT_EQ(t->accessToken, std::string(""));
@@ -77,7 +77,7 @@ TEST_F(TokenFixture, AFreshInstallGetsAnEmptyRecordExpiringOneSecondLater) {
 
 TEST_F(TokenFixture, TakesOverLegacyTokensAndLeavesTheKeys) {
     legacy = {{"AccessToken", "old-a"}, {"RefreshToken", "old-r"}};
-    UserTokenService service(rows, reader);
+    UserTokenService service = UserTokenService::WithLegacyReader(rows, reader);
     EXPECT_EQ(service.accessToken(), std::string("old-a"));
     EXPECT_EQ(service.tokens()->refreshToken, std::string("old-r"));
     EXPECT_EQ(legacy.size(), 2u);
@@ -93,7 +93,7 @@ TEST_F(TokenFixture, ReadsLegacyKeysFromThePreferenceFile) {
         Palquin::Platform::Storage::PreferenceStore prefs(folder / "prefs.db");
         ASSERT_TRUE(prefs.isOpen());
         prefs.SetString("AccessToken", "legacy-a");  // no refresh token stored
-        UserTokenService service(rows, UserTokenService::FromPreferences(prefs));
+        UserTokenService service(rows, prefs);
         EXPECT_EQ(service.accessToken(), std::string("legacy-a"));
         EXPECT_EQ(service.tokens()->refreshToken, std::string(""));
         EXPECT_EQ(prefs.GetString("AccessToken"), std::string("legacy-a"));
@@ -106,7 +106,7 @@ TEST_F(TokenFixture, AStoredRecordWinsOverLegacyKeysAndIsUpdatedInPlace) {
     stored.entityId = "row-x";
     rows.rows = {stored};
     legacy = {{"AccessToken", "old-a"}};
-    UserTokenService service(rows, reader);
+    UserTokenService service = UserTokenService::WithLegacyReader(rows, reader);
     EXPECT_EQ(service.accessToken(), std::string("a1"));
     EXPECT_EQ(rows.inserts, 0);
 
@@ -125,7 +125,7 @@ TEST_F(TokenFixture, AStoredRecordWinsOverLegacyKeysAndIsUpdatedInPlace) {
 }
 
 TEST_F(TokenFixture, ANewRecordKeepsItsRowIdForLaterWrites) {
-    UserTokenService service(rows, reader);
+    UserTokenService service = UserTokenService::WithLegacyReader(rows, reader);
     service.Set("a", "r", device, 10);
     service.InvalidateAccessToken();
     EXPECT_EQ(rows.inserts, 1);
@@ -134,7 +134,7 @@ TEST_F(TokenFixture, ANewRecordKeepsItsRowIdForLaterWrites) {
 }
 
 TEST_F(TokenFixture, StorageFailuresAreLoggedWithoutTheToken) {
-    UserTokenService service(rows, reader);
+    UserTokenService service = UserTokenService::WithLegacyReader(rows, reader);
     rows.failWrites = true;
     LogCapture log;
     service.Set("very-secret-token", "refresh-secret", device, 10);
@@ -145,7 +145,7 @@ TEST_F(TokenFixture, StorageFailuresAreLoggedWithoutTheToken) {
 }
 
 TEST_F(TokenFixture, ReadsFromOtherThreadsSeeWholeTokens) {
-    UserTokenService service(rows, reader);
+    UserTokenService service = UserTokenService::WithLegacyReader(rows, reader);
     const std::string a(64, 'a'), b(64, 'b');
     std::atomic<bool> stop{false};
     std::atomic<int> torn{0};
