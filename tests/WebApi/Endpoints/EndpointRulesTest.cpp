@@ -160,6 +160,29 @@ TEST_F(EndpointRules, ReplayedOperationStartedWhileTheSlotIsHeldSendsNothing) {
     EXPECT_EQ(server.RequestCount(), 1u);
 }
 
+TEST_F(EndpointRules, ServerRefusalsReachTheCallbackAsApiErrorsWithTheServersMessage) {
+    server.Route("POST", std::string(kApiPrefix) + "Auth/LoginAsGuest",
+                 LoopbackReply::Envelope(8, "کاربر یافت نشد", "null"));
+    Sink login(pending);
+    ASSERT_TRUE(RunToCallback(clients.client.LoginByUserId({}, login.Typed<Client::LoginApiOutput>()), login));
+    EXPECT_TRUE(login.response.isApiError);
+    EXPECT_FALSE(login.response.isSucceeded);
+    EXPECT_EQ(login.response.resultCode, Domain::Enums::ApiResultCode::InvalidUser);
+    EXPECT_EQ(login.response.errorMessage, std::string("کاربر یافت نشد"));
+    EXPECT_FALSE(login.payloadJson.has_value());
+
+    // A refusal of a replayed operation still empties the slot: only a lost reply keeps it.
+    server.Route("GET", std::string(kApiPrefix) + "Groups/GetGroupData", LoopbackReply::Envelope(2, "no group"));
+    server.Route("POST", std::string(kApiPrefix) + "Groups/Leave", LoopbackReply::Envelope(18, "leader", "null", 400));
+    Sink data(pending), leave(pending);
+    ASSERT_TRUE(RunToCallback(clients.group.GetData(data.Typed<Groups::GroupDataApiOutput>()), data));
+    EXPECT_EQ(data.response.resultCode, Domain::Enums::ApiResultCode::NotFound);
+    ASSERT_TRUE(RunToCallback(clients.group.Leave(leave.Plain()), leave));
+    EXPECT_TRUE(leave.response.isHttpError && leave.response.isApiError);
+    EXPECT_EQ(leave.response.resultCode, Domain::Enums::ApiResultCode::LeaderCantLeave);
+    EXPECT_EQ(pending.pendingRequest(), nullptr);
+}
+
 class ConnectivityProbe : public EndpointFixture {
 protected:
     Palquin::Testing::LoopbackServer probe;
