@@ -1,0 +1,128 @@
+#include "Core/Dialogs/WarningMessageBox.h"
+
+#include <cctype>
+
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Clipboard.h"
+
+namespace Palquin::Core::Dialogs {
+
+using Platform::UI::Button;
+
+namespace {
+
+bool IsBlank(const std::string& text) {
+    for (unsigned char c : text) {
+        if (!std::isspace(c)) return false;
+    }
+    return true;
+}
+
+void ShowButton(const Platform::Engine::Weak<Button>& button, bool shown) {
+    if (auto* b = button.Get()) b->gameObject()->SetActive(shown);
+}
+
+void SetCopyEnabled(const Platform::Engine::Weak<Button>& button, bool enabled) {
+    if (auto* b = button.Get()) b->SetInteractable(enabled);
+}
+
+}  // namespace
+
+void WarningMessageBox::OnCreate() {
+    DialogBox::OnCreate();
+    for (auto* weak : {&okButton, &yesButton, &noButton, &cancelButton}) {
+        if (Button* b = weak->Get()) b->onClick.AddListener([this, b] { OnButtonClick(b); });
+    }
+    if (auto* icon = iconPlaceholder.Get()) {
+        icon->sprite = nullptr;
+        icon->gameObject()->SetActive(false);
+    }
+    if (auto* b = iconPlaceHolderButton.Get()) b->onClick.AddListener([this] { DumpHiddenMessage(); });
+}
+
+WarningMessageBox* WarningMessageBox::Open(const std::string& title, const std::string& message, int flags) {
+    SetTitle(title);
+    SetMessage(message);
+    SetButtonFlags(flags);
+    SetCopyEnabled(iconPlaceHolderButton, false);
+    DialogBox::Open();
+    return this;
+}
+
+WarningMessageBox* WarningMessageBox::Open(const std::string& title, const std::string& message, int flags,
+                                           MessageType type) {
+    SetMessageType(type);
+    return Open(title, message, flags);
+}
+
+WarningMessageBox* WarningMessageBox::Open(const std::string& title, const std::string& message, int flags,
+                                           Platform::UI::SpritePtr customIcon) {
+    iconCustom = std::move(customIcon);
+    SetMessageType(MessageType::Custom);
+    return Open(title, message, flags);
+}
+
+WarningMessageBox* WarningMessageBox::SetButtons(int flags) {
+    SetButtonFlags(flags);
+    return this;
+}
+
+WarningMessageBox* WarningMessageBox::SetHiddenMessage(const std::string& text) {
+    SetHiddenMessageValue(text);
+    return this;
+}
+
+void WarningMessageBox::SetButtonFlags(int flags) {
+    buttonFlags_ = flags;
+    ShowButton(okButton, (flags & BTN_OK) != 0);
+    ShowButton(yesButton, (flags & BTN_YES) != 0);
+    ShowButton(noButton, (flags & BTN_NO) != 0);
+    ShowButton(cancelButton, (flags & BTN_CANCEL) != 0);
+}
+
+void WarningMessageBox::SetMessageType(MessageType type) {
+    messageType_ = type;
+    Platform::UI::SpritePtr picture;
+    switch (type) {
+        case MessageType::Info: picture = infoIcon; break;
+        case MessageType::Warning: picture = warningIcon; break;
+        case MessageType::Error: picture = errorIcon; break;
+        case MessageType::Custom: picture = iconCustom; break;
+    }
+    if (auto* icon = iconPlaceholder.Get()) {
+        icon->sprite = picture;
+        icon->gameObject()->SetActive(picture != nullptr);
+    }
+}
+
+void WarningMessageBox::SetHiddenMessageValue(const std::string& text) {
+    hiddenMessage_ = text;
+    SetCopyEnabled(iconPlaceHolderButton, !IsBlank(text));
+}
+
+void WarningMessageBox::OnButtonClick(Button* sender) {
+    int flag = 0;
+    if (sender) {
+        if (sender == okButton.Get()) flag = BTN_OK;
+        else if (sender == yesButton.Get()) flag = BTN_YES;
+        else if (sender == noButton.Get()) flag = BTN_NO;
+        else if (sender == cancelButton.Get()) flag = BTN_CANCEL;
+    }
+    selectedButton_ = flag;
+    Close();
+}
+
+void WarningMessageBox::Press(Button* button) {
+    SetEscaping(true);
+    OnButtonClick(button);
+}
+
+void WarningMessageBox::Escape() {
+    EnsureCreated();
+    if (buttonFlags_ & BTN_CANCEL) Press(cancelButton.Get());
+    else if (buttonFlags_ & BTN_NO) Press(noButton.Get());
+}
+
+void WarningMessageBox::DumpHiddenMessage() { Platform::UI::Clipboard::SetText(hiddenMessage_); }
+
+}  // namespace Palquin::Core::Dialogs

@@ -1,0 +1,188 @@
+#include "Core/Dialogs/WarningMessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Core/Dialogs/BalloonBox.h"
+#include "Core/Dialogs/DialogBoxManager.h"
+#include "Core/Dialogs/YesNoDialog.h"
+#include "DialogFixture.h"
+#include "Platform/UI/Clipboard.h"
+
+namespace {
+
+using namespace Palquin::Core::Dialogs;
+using Palquin::Platform::UI::Clipboard;
+using Palquin::Platform::UI::UiDriver;
+using Palquin::Platform::Engine::Weak;
+
+class MessageBoxTest : public Palquin::Testing::DialogFixture {
+protected:
+    static bool Shown(const Weak<Palquin::Platform::UI::Button>& b) { return b->gameObject()->activeSelf(); }
+};
+
+TEST_F(MessageBoxTest, FlagsShowExactlyTheirButtons) {
+    struct Case {
+        int flags;
+        bool ok, yes, no, cancel;
+    };
+    const Case cases[] = {
+        {0, false, false, false, false},  {1, true, false, false, false},  {6, false, true, true, false},
+        {9, true, false, false, true},    {14, false, true, true, true},   {15, true, true, true, true},
+        {8, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        auto* box = DialogBoxManager::Get<WarningMessageBox>()->Open("t", "m", c.flags);
+        EXPECT_EQ(box->buttonFlags(), c.flags);
+        EXPECT_EQ(Shown(box->okButton), c.ok);
+        EXPECT_EQ(Shown(box->yesButton), c.yes);
+        EXPECT_EQ(Shown(box->noButton), c.no);
+        EXPECT_EQ(Shown(box->cancelButton), c.cancel);
+        box->SetButtons(WarningMessageBox::BTN_OK);
+        EXPECT_TRUE(Shown(box->okButton));
+        EXPECT_FALSE(Shown(box->cancelButton));
+    }
+}
+
+TEST_F(MessageBoxTest, EachButtonClosesWithItsFlag) {
+    struct Case {
+        const char* button;
+        int selected;
+    };
+    const Case cases[] = {{"Ok", 1}, {"Yes", 2}, {"No", 4}, {"Cancel", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto* box = DialogBoxManager::Get<WarningMessageBox>();
+        int selected = -1;
+        box->AddCloseHandler([&](DialogBox* d) { selected = static_cast<WarningMessageBox*>(d)->selectedButton(); });
+        box->Open("t", "m", 15);
+        RunFrame();
+        EXPECT_EQ(box->selectedButton(), 0) << "0 until a button closes it";
+        ASSERT_EQ(ui.Press(box->gameObject()->FindChild(std::string("Form/") + c.button)->GetComponent<Palquin::Platform::UI::Button>()),
+                  UiDriver::PressResult::Pressed);
+        RunFrame();
+        EXPECT_EQ(selected, c.selected);
+    }
+}
+
+TEST_F(MessageBoxTest, ClickFromAnotherSenderSelectsNothingButCloses) {
+    auto* box = DialogBoxManager::Get<WarningMessageBox>()->Open("t", "m", 1);
+    RunFrame();
+    Weak<WarningMessageBox> weak(box);
+    box->OnButtonClick(nullptr);
+    EXPECT_EQ(box->selectedButton(), 0);
+    RunFrame();
+    EXPECT_TRUE(weak.IsGone());
+}
+
+TEST_F(MessageBoxTest, MessageTypePicksTheIconAndHidesAMissingPicture) {
+    struct Case {
+        MessageType type;
+        const char* sprite;  // null: hidden
+    };
+    const Case cases[] = {{MessageType::Info, "IconInfo"},
+                          {MessageType::Warning, "IconWarning"},
+                          {MessageType::Error, "IconError"},
+                          {MessageType::Custom, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        auto* box = DialogBoxManager::Get<WarningMessageBox>();
+        EXPECT_FALSE(box->iconPlaceholder->gameObject()->activeSelf()) << "a fresh box shows no icon";
+        box->Open("t", "m", 1, c.type);
+        EXPECT_EQ(box->messageType(), c.type);
+        EXPECT_EQ(box->iconPlaceholder->gameObject()->activeSelf(), c.sprite != nullptr);
+        if (c.sprite) {
+            EXPECT_EQ(box->iconPlaceholder->spriteName(), c.sprite);
+        }
+    }
+    auto* box = DialogBoxManager::Get<WarningMessageBox>();
+    box->warningIcon = nullptr;
+    box->Open("t", "m", 1, MessageType::Warning);
+    EXPECT_FALSE(box->iconPlaceholder->gameObject()->activeSelf()) << "no picture for the type";
+
+    auto* custom = DialogBoxManager::Get<WarningMessageBox>();
+    custom->Open("t", "m", 1, Palquin::Platform::UI::Sprite::Create("Trophy"));
+    EXPECT_EQ(custom->messageType(), MessageType::Custom);
+    EXPECT_EQ(custom->iconPlaceholder->spriteName(), "Trophy");
+}
+
+TEST_F(MessageBoxTest, HiddenMessageEnablesCopyOnlyWhenNotBlank) {
+    struct Case {
+        const char* text;
+        bool copyEnabled;
+    };
+    const Case cases[] = {{"", false}, {"  \t\n", false}, {"NullReferenceException at Home.Start", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto* box = DialogBoxManager::Get<WarningMessageBox>();
+        box->Open("خطا", "m", 1, MessageType::Error)->SetHiddenMessage(c.text);
+        RunFrame();
+        Clipboard::Reset();
+        EXPECT_EQ(ui.Press(box->iconPlaceHolderButton.Get()) == UiDriver::PressResult::Pressed, c.copyEnabled);
+        EXPECT_EQ(Clipboard::writeCount(), c.copyEnabled ? 1 : 0);
+        if (c.copyEnabled) {
+            EXPECT_EQ(Clipboard::GetText(), c.text);
+        }
+        box->Close();
+        RunFrame();
+    }
+}
+
+TEST_F(MessageBoxTest, OpenDisablesTheCopyButtonAgain) {
+    auto* box = DialogBoxManager::Get<WarningMessageBox>();
+    box->SetHiddenMessage("details");
+    EXPECT_TRUE(box->iconPlaceHolderButton->interactable());
+    box->Open("t", "m", 1);
+    EXPECT_FALSE(box->iconPlaceHolderButton->interactable());
+}
+
+TEST_F(MessageBoxTest, BalloonHidesAnEmptyValueAndAnyTapClosesIt) {
+    // A tap on the balloon itself, then one on the dim background.
+    for (const char* tap : {"Form", ""}) {
+        SCOPED_TRACE(tap);
+        auto* balloon = DialogBoxManager::Get<BalloonBox>("BalloonBox")->Open("سکه", "");
+        EXPECT_FALSE(balloon->valueText->gameObject()->activeSelf());
+        balloon->SetValue("120");
+        EXPECT_TRUE(balloon->valueText->gameObject()->activeSelf());
+        EXPECT_EQ(balloon->value(), "120");
+        RunFrame();
+        auto* target = *tap ? balloon->gameObject()->FindChild(tap) : balloon->gameObject();
+        ASSERT_EQ(ui.Press(target->GetComponent<Palquin::Platform::UI::Button>()), UiDriver::PressResult::Pressed);
+        RunFrame();
+        EXPECT_EQ(manager->depth(), 0u);
+    }
+}
+
+TEST_F(MessageBoxTest, BalloonOpenWithValueOnlyKeepsTheMessage) {
+    auto* balloon = DialogBoxManager::Get<BalloonBox>("BalloonBox");
+    balloon->SetMessage("کد تایید");
+    balloon->Open("1234");
+    EXPECT_EQ(balloon->message(), "کد تایید");
+    EXPECT_EQ(balloon->value(), "1234");
+    RunFrame();
+    EXPECT_TRUE(Back());
+    RunFrame();
+    EXPECT_EQ(manager->depth(), 0u) << "the back key closes a balloon";
+}
+
+TEST_F(MessageBoxTest, YesNoDialogClosesOnlyWhenTheCallerSays) {
+    auto* q = DialogBoxManager::Get<YesNoDialog>("YesNoDialog");
+    bool yes = false;
+    q->yesBtn->onClick.AddListener([&, q] {
+        yes = true;
+        q->OnClose();
+    });
+    q->Open();
+    RunFrame();
+    EXPECT_TRUE(Back());
+    RunFrame();
+    EXPECT_TRUE(q->opened()) << "the back key does not close it";
+    ui.Press(q->yesBtn.Get());
+    RunFrame();
+    EXPECT_TRUE(yes);
+    EXPECT_EQ(manager->depth(), 0u);
+}
+
+}  // namespace
