@@ -38,9 +38,12 @@ void TweenManager::Clear() {
     if (updating_) {
         dirty_ = true;  // the running loop still indexes tweens_; the sweep after it empties it
     } else {
+        // Freed at the next update: Clear may come from a callback of one of them.
+        for (auto& t : tweens_) graveyard_.push_back(std::move(t));
         tweens_.clear();
         dirty_ = false;
     }
+    for (auto& t : pending_) graveyard_.push_back(std::move(t));
     pending_.clear();
 }
 
@@ -70,6 +73,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     auto sane = [](float dt) { return std::isfinite(dt) && dt > 0 ? dt : 0.0f; };
     deltaTime = sane(deltaTime);
     unscaledDeltaTime = sane(unscaledDeltaTime);
+    graveyard_.clear();
     updating_ = true;
     if (!pending_.empty()) {
         for (auto& t : pending_)

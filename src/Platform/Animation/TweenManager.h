@@ -118,6 +118,7 @@ private:
 
     std::vector<std::shared_ptr<Detail::TweenCore>> tweens_;
     std::vector<std::shared_ptr<Detail::TweenCore>> pending_;
+    std::vector<std::shared_ptr<Detail::TweenCore>> graveyard_;
     bool updating_ = false;
     bool dirty_ = false;
     std::mt19937 random_;

@@ -701,3 +701,29 @@ TEST_F(Tweens, DesignerCurveAndNamedEasesDriveTweens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tweens, ClearingFromACallbackIsSafeInAndOutOfUpdate) {
+    // No handle is kept, so the manager holds the only reference while the
+    // callback runs (AddressSanitizer watches the rest).
+    for (bool inUpdate : {true, false}) {
+        SCOPED_TRACE(inUpdate);
+        float a = 0;
+        int after = 0;
+        int key = 0;
+        tweens.NewSequence()
+            .Append(Float(a, 10, 0.5f))
+            .AppendCallback([&] { tweens.Clear(); })
+            .AppendCallback([&] { ++after; })
+            .SetTarget(&key);
+        Step(0);
+        if (inUpdate) Step(1.0f);
+        else EXPECT_EQ(tweens.Complete(&key), 1);
+        EXPECT_EQ(after, 0) << "nothing runs once cleared";
+        EXPECT_EQ(tweens.ActiveCount(), 0);
+        Step(0.1f);
+    }
+}
+
+}  // namespace
