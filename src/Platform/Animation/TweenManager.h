@@ -45,7 +45,8 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
     ~TweenManager();
 
-    // The app-wide manager the runtime advances.
+    // The app-wide manager. Reach it through Tweens() (AnimationSystem.h), which
+    // also hooks it into the current runtime's animation step.
     static TweenManager& Default();
 
     template <class T>
