@@ -68,6 +68,20 @@ TEST_F(DialogBoxTest, WithoutAnimatorPhasesCompleteAtTheEndOfTheFrame) {
     EXPECT_EQ(events.back(), "close(hidden)@3") << "hidden before onClose, at the end of frame 3";
 }
 
+// A box opened and closed in the same frame (a quick server call) ends closed:
+// both phases report, and `opened` does not come back on after the Close.
+TEST_F(DialogBoxTest, CloseBeforeTheOpeningCompletedLeavesItClosed) {
+    auto* object = DefaultDialogs::BuildBalloonBox(canvas);
+    auto* balloon = DialogBoxManager::HandleBackStackOnOpening(object->GetComponent<BalloonBox>());
+    Watch(balloon);
+    balloon->Open("m", "");
+    balloon->Close();
+    RunFrame();
+    EXPECT_EQ(events, (std::vector<std::string>{"opening@0", "open@1", "close(hidden)@1"}));
+    EXPECT_FALSE(balloon->opened());
+    EXPECT_EQ(manager->depth(), 0u);
+}
+
 std::shared_ptr<AnimatorController> DialogController() {
     auto c = std::make_shared<AnimatorController>();
     c->AddClip({"DialogOpen", 0.5f, false, {{0.5f, "OnOpenAnimationEvent"}}})
