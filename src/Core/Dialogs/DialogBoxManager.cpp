@@ -8,17 +8,17 @@ namespace Palquin::Core::Dialogs {
 
 using Platform::Engine::Object;
 
-DialogBoxManager* DialogBoxManager::current_ = nullptr;
+Platform::Engine::Weak<DialogBoxManager> DialogBoxManager::current_;
 
 void DialogBoxManager::Awake() { current_ = this; }
 
 void DialogBoxManager::OnDestroy() {
     // The next scene's manager may already be current when this one goes.
-    if (current_ == this) current_ = nullptr;
+    if (current_.Get() == this) current_.Reset();
 }
 
 DialogBox* DialogBoxManager::Make(std::optional<std::string_view> name) {
-    DialogBoxManager* manager = current_;
+    DialogBoxManager* manager = current_.Get();
     if (!manager) throw std::logic_error("There is no dialog box manager in the scene.");
     const std::string wanted = name ? std::string(*name) : manager->defaultDialogName;
     auto it = std::find_if(manager->dialogs.begin(), manager->dialogs.end(), [&](const DialogBoxDescriptor& d) {
@@ -39,10 +39,10 @@ DialogBox* DialogBoxManager::Make(std::optional<std::string_view> name) {
 
 void DialogBoxManager::Track(DialogBox& dialog, bool destroyOnClose) {
     dialog.Keep(dialog.onOpening.Subscribe([](DialogBox* d) {
-        if (current_) current_->Push(d);
+        if (auto* m = current_.Get()) m->Push(d);
     }));
     dialog.Keep(dialog.onClose.Subscribe([destroyOnClose](DialogBox* d) {
-        if (current_) current_->Remove(d);
+        if (auto* m = current_.Get()) m->Remove(d);
         // Deferred to the end of the frame, after the rest of this close's handlers.
         if (destroyOnClose) Object::Destroy(d->gameObject());
     }));

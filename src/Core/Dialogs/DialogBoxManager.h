@@ -47,7 +47,7 @@ public:
     std::string defaultDialogName;
     std::vector<DialogBoxDescriptor> dialogs;
 
-    static DialogBoxManager* current() { return current_; }
+    static DialogBoxManager* current() { return current_.Get(); }
 
     // A new dialog from the template registered under `name` (the default one
     // without a name), made under the canvas and not yet open. Throws
@@ -95,7 +95,8 @@ private:
     void Remove(DialogBox* dialog);
 
     std::vector<Platform::Engine::Weak<DialogBox>> stack_;  // bottom first
-    static DialogBoxManager* current_;
+    // Weak: a runtime torn down without hooks must not leave a dangling manager.
+    static Platform::Engine::Weak<DialogBoxManager> current_;
 };
 
 // Opens a named dialog when its button is clicked, while the button is shown.

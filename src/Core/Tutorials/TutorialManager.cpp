@@ -7,12 +7,12 @@
 
 namespace Palquin::Core::Tutorials {
 
-TutorialManager* TutorialManager::instance_ = nullptr;
+Platform::Engine::Weak<TutorialManager> TutorialManager::instance_;
 
 void TutorialManager::Awake() { instance_ = this; }
 
 void TutorialManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_.Get() == this) instance_.Reset();
 }
 
 Tutorial* TutorialManager::Get(std::string_view id) const {

@@ -24,7 +24,7 @@ public:
     Platform::Engine::Event<Tutorial*> onTutorialCompleted;
     std::vector<Platform::Engine::Weak<Tutorial>> tutorials;
 
-    static TutorialManager* instance() { return instance_; }
+    static TutorialManager* instance() { return instance_.Get(); }
     Tutorial* currentTutorial() const { return current_.Get(); }
 
     Tutorial* Get(std::string_view id) const;
@@ -47,7 +47,7 @@ private:
     void Completed(Tutorial* tutorial);
     std::vector<Watch> watching_;
     Platform::Engine::Weak<Tutorial> current_;
-    static TutorialManager* instance_;
+    static Platform::Engine::Weak<TutorialManager> instance_;
 };
 
 }  // namespace Palquin::Core::Tutorials

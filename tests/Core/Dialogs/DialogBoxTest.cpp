@@ -352,3 +352,20 @@ TEST_F(DialogBoxTest, DialogBoxButtonOpensItsDialogWhileShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A runtime torn down without hooks (the end of a test, of the app) must not
+// leave a dangling manager behind for the next one.
+TEST(DialogBoxManagerLife, ManagerOfATornDownRuntimeIsNotCurrent) {
+    using Palquin::Core::Dialogs::DialogBoxManager;
+    {
+        Palquin::Testing::VirtualRuntime runtime;
+        Palquin::Platform::Engine::GameObject::Create("Dialogs")->AddComponent<DialogBoxManager>();
+        EXPECT_NE(DialogBoxManager::current(), nullptr);
+    }
+    EXPECT_EQ(DialogBoxManager::current(), nullptr);
+    EXPECT_THROW(DialogBoxManager::Get(), std::logic_error);
+}
+
+}  // namespace
