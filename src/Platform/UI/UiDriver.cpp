@@ -211,7 +211,13 @@ UiDriver::PressResult UiDriver::Press(Button* button) {
     return PressResult::Pressed;
 }
 
-UiDriver::PressResult UiDriver::Press(std::string_view path) { return Press(FindComponent<Button>(path)); }
+UiDriver::PressResult UiDriver::Press(std::string_view path) {
+    auto* o = Find(path);
+    if (!o) return PressResult::Missing;
+    if (auto* b = o->GetComponent<Button>()) return Press(b);
+    if (auto* t = o->GetComponent<Toggle>()) return Press(t);
+    return PressResult::Missing;
+}
 
 UiDriver::PressResult UiDriver::Press(Toggle* toggle) {
     auto result = Check(toggle);

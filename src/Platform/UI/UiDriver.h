@@ -50,6 +50,7 @@ public:
     static std::string ReadText(std::string_view path);
 
     static PressResult Press(Button* button);
+    // The button, or else the toggle, at the path.
     static PressResult Press(std::string_view path);
     static PressResult Press(Toggle* toggle);
     // Why a button would refuse a press right now (Pressed when it would not).

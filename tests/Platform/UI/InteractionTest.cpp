@@ -255,3 +255,14 @@ TEST_F(InteractionTest, AMaskCutsOffTouchesOutsideIt) {
     EXPECT_EQ(in, 1);
     EXPECT_EQ(out, 0);
 }
+
+TEST_F(InteractionTest, PressByPathFindsButtonsAndToggles) {
+    auto* sound = Build::AddToggle(panel, "Sound");
+    EXPECT_EQ(ui.Press("/Canvas/Panel/Ok"), Result::Pressed);
+    EXPECT_EQ(ui.Press("Panel/Sound"), Result::Pressed);
+    EXPECT_TRUE(sound->isOn());
+    EXPECT_EQ(ui.Press("/Canvas/Panel/Nothing"), Result::Missing);
+    EXPECT_EQ(ui.Press("/Canvas/Panel"), Result::Missing) << "not a button";
+    EXPECT_EQ(ui.ReadText("/Canvas/Panel/Ok"), "تایید");
+    EXPECT_EQ(clicks, 1);
+}
