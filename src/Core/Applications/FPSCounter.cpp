@@ -5,11 +5,19 @@
 #include <fmt/format.h>
 
 #include "Platform/Engine/Time.h"
+#include "Platform/UI/Gui.h"
 
 namespace Palquin::Core::Applications {
 
 using Platform::Engine::Color;
+using Platform::Engine::Rect;
 using Platform::Engine::Time;
+using Platform::UI::Gui;
+
+namespace {
+// One id for the overlay's window.
+constexpr int kWindowId = 0x46505321;
+}  // namespace
 
 Color FPSCounter::ColorFor(float fps) {
     if (fps >= 30) return Color::green();
@@ -17,13 +25,9 @@ Color FPSCounter::ColorFor(float fps) {
     return Color::yellow();
 }
 
-Platform::Engine::Rect FPSCounter::windowRect() const {
+Rect FPSCounter::windowRect() const {
     return {startRect.x * sizeScale + dragOffset_.x, startRect.y * sizeScale + dragOffset_.y,
             startRect.width * sizeScale, startRect.height * sizeScale};
-}
-
-void FPSCounter::DragWindow(Platform::Engine::Vector2 delta) {
-    if (allowDrag) dragOffset_ += delta;
 }
 
 void FPSCounter::Start() { StartCoroutine(Measure()); }
@@ -34,6 +38,26 @@ void FPSCounter::Update() {
     if (dt <= 0) return;
     _accum += Time::timeScale() / dt;
     ++_frames;
+}
+
+void FPSCounter::LateUpdate() {
+    const Rect at = windowRect();
+    const Color before = Gui::contentColor();
+    Gui::contentColor() = displayColor();
+    const std::string text = displayText();
+    const bool drag = allowDrag;
+    const Rect now = Gui::Window(
+        kWindowId, at,
+        [&](int) {
+            Gui::Label({5, 5, at.width - 10, at.height - 10}, text);
+            if (drag) Gui::DragWindow();
+        },
+        "");
+    Gui::contentColor() = before;
+    if (allowDrag) {
+        dragOffset_.x += now.x - at.x;
+        dragOffset_.y += now.y - at.y;
+    }
 }
 
 Platform::Engine::Routine FPSCounter::Measure() {

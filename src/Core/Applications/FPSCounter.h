@@ -1,9 +1,10 @@
 #pragma once
 
 // The development frame-rate overlay: averages frames per second over
-// `frequency` seconds and shows "<value> FPS" in a small draggable window,
-// green at 30 or more, red above 10, yellow at 10 or less. Headless there is
-// no window; what it would draw stays readable (text, colour, rectangle).
+// `frequency` seconds and draws "<value> FPS" in a small window of the
+// immediate-mode overlay, green at 30 or more, red above 10, yellow at 10 or
+// less; the window follows drags when `allowDrag`. Headless the overlay's draw
+// list is what shows; the reading stays readable here too.
 //
 //   root->AddComponent<FPSCounter>();
 //
@@ -31,10 +32,9 @@ public:
     Platform::Engine::Color displayColor() const {
         return updateColor ? _color : Platform::Engine::Color::white();
     }
+    // Where the window is drawn (startRect scaled, then moved by drags).
     Platform::Engine::Rect windowRect() const;
     bool shown() const { return isActiveAndEnabled(); }
-    // A drag of the window by the user; ignored unless `allowDrag`.
-    void DragWindow(Platform::Engine::Vector2 delta);
 
     // The colour for a frame rate.
     static Platform::Engine::Color ColorFor(float fps);
@@ -42,6 +42,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     Platform::Engine::Routine Measure();

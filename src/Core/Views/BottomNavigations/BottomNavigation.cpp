@@ -11,7 +11,9 @@
 namespace Palquin::Core::Views::BottomNavigations {
 
 void BottomNavigation::Awake() {
-    if (autoInitialize) Initialize();
+    // Without its buttons (made with no scene data) there is nothing to initialise yet,
+    // and `initialized` must keep telling the screen that its first opening is to come.
+    if (autoInitialize && !buttons.empty()) Initialize();
 }
 
 int BottomNavigation::selectedIndex() const {

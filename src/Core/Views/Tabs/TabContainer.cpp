@@ -8,7 +8,9 @@
 namespace Palquin::Core::Views::Tabs {
 
 void TabContainer::Awake() {
-    if (autoInitialize) Initialize();
+    // Without its buttons (made with no scene data) there is nothing to initialise yet,
+    // and `initialized` must keep telling the screen that its first opening is to come.
+    if (autoInitialize && !buttons.empty()) Initialize();
 }
 
 int TabContainer::selectedIndex() const {
