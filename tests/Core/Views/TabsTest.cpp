@@ -226,3 +226,17 @@ TEST_F(Tabs, ShowingATabAgainReplaysItsStateAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tabs, MadeWithItsSceneDataTheStripInitialisesItself) {
+    for (int i = 0; i < 2; ++i) tabs.push_back(MakeTab(i, MotionKind::None));
+    auto* automatic = UiBuild::Object(canvas, "Auto")->AddComponent<TabContainer>(tabs, tabs[0]);
+    EXPECT_TRUE(automatic->initialized());
+    EXPECT_EQ(automatic->selectedIndex(), 0);
+    auto* bare = UiBuild::Object(canvas, "Bare")->AddComponent<TabContainer>();
+    EXPECT_FALSE(bare->initialized()) << "nothing to initialise before the screen gives it tabs";
+    EXPECT_EQ(bare->selectedIndex(), -1);
+}
+
+}  // namespace
