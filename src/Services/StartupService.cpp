@@ -1,0 +1,82 @@
+#include "Services/StartupService.h"
+
+#include "Services/Infrastructure/RemoteCall.h"
+#include "Services/Infrastructure/ServerTime.h"
+
+#include <utility>
+
+namespace Palquin::Services {
+
+using namespace Infrastructure;
+using namespace Models::Startup;
+using Platform::Engine::Routine;
+using WebApi::ApiCallback;
+using WebApi::Infrastructure::HttpResponse;
+namespace Api = WebApi::Models::Startup;
+
+void StartupService::gameData(GameDataPtr value) {
+    if (value == _gameData) return;
+    GameDataPtr old = std::exchange(_gameData, value);
+    gameDataChanged.Raise(std::move(old), std::move(value));
+}
+
+Routine StartupService::GetStartupData(ServiceCallback<std::optional<StartupDataServiceOutput>> callback) {
+    // The start is noted as late as possible, so the whole round trip is taken
+    // off the server's reading.
+    auto start = std::make_shared<ServerTime::DateTime>();
+    std::int32_t platform = _appSettings.marketModule.GetId();
+    return RemoteCall<std::optional<StartupDataServiceOutput>, Api::StartupDataApiOutput>(
+        _internetReachabilityChecker, _serviceResponseHandler,
+        [this, start, platform](ApiCallback<Api::StartupDataApiOutput> done) {
+            *start = ServerTime::DeviceNow();
+            return _startupApi.GetStartupData(platform, std::move(done));
+        },
+        [start](const Api::StartupDataApiOutput& m) {
+            // Whatever the reply's flags: a payload is the server's clock.
+            auto elapsed = ServerTime::DeviceNow() - *start;
+            ServerTime::now(m.serverTime - elapsed);
+            return std::optional(StartupDataServiceOutput{m.minVersion, m.serverTime, m.targetVersion, m.updateLink,
+                                                          m.updateMessage});
+        },
+        std::move(callback));
+}
+
+Routine StartupService::GetServerTime(ServiceCallback<std::optional<ServerTimeServiceOutput>> callback) {
+    return RemoteCall<std::optional<ServerTimeServiceOutput>, Api::ServerTimeApiOutput>(
+        _internetReachabilityChecker, _serviceResponseHandler,
+        [this](ApiCallback<Api::ServerTimeApiOutput> done) { return _startupApi.GetServerTime(std::move(done)); },
+        [](const Api::ServerTimeApiOutput& m) { return std::optional(ServerTimeServiceOutput{m.time}); },
+        std::move(callback));
+}
+
+Routine StartupService::GetGameData(ServiceCallback<GameDataPtr> callback) {
+    if (_internetReachabilityChecker.IsNotReachable()) {
+        ServiceResponse<GameDataPtr> unreachable;
+        unreachable.MarkAsUnreachableInternet();
+        if (callback) callback(unreachable);
+        co_return;
+    }
+    std::optional<HttpResponse<Api::GameDataApiOutput>> reply;
+    co_await _startupApi.GetGameData(
+        ApiCallback<Api::GameDataApiOutput>([&reply](HttpResponse<Api::GameDataApiOutput> r) { reply = std::move(r); }));
+    if (!reply) co_return;
+
+    GameDataPtr snapshot;
+    if (reply->payload) {
+        snapshot = GameDataServiceOutput::FromApi(*reply->payload);
+        if (snapshot) {
+            // Subscribers see the new snapshot before the preprocessor and the caller.
+            gameData(snapshot);
+        } else {
+            // A payload without the account, the settings or the report counts
+            // cannot be a snapshot: keep the one held and report a failed call.
+            reply->isSucceeded = false;
+            reply->isProtocolError = true;
+            reply->errorMessage = IncompleteGameDataMessage;
+        }
+    }
+    ServiceResponse<GameDataPtr> response = _serviceResponseHandler.Handle(*reply, std::move(snapshot));
+    if (callback) callback(response);
+}
+
+}  // namespace Palquin::Services
