@@ -72,6 +72,7 @@ Routine StartupService::GetGameData(ServiceCallback<GameDataPtr> callback) {
             // cannot be a snapshot: keep the one held and report a failed call.
             reply->isSucceeded = false;
             reply->isProtocolError = true;
+            reply->resultCode = ApiResultCode::Error;
             reply->errorMessage = IncompleteGameDataMessage;
         }
     }

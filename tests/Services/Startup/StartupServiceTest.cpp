@@ -145,6 +145,7 @@ TEST_F(StartupServiceTest, ARejectedOrEmptyReplyKeepsThePreviousSnapshot) {
         if (c.protocolError) {
             EXPECT_FALSE(r->isSucceeded);
             EXPECT_TRUE(r->isProtocolError);
+            EXPECT_EQ(r->resultCode, ApiResultCode::Error);
             EXPECT_EQ(r->errorMessage, std::string(StartupService::IncompleteGameDataMessage));
         }
     }
