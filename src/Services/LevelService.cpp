@@ -30,8 +30,10 @@ std::optional<LevelDescriptorsCache> LevelService::StoredTable() {
         if (rows.empty()) return std::nullopt;
         return std::move(rows.front());
     } catch (const std::exception& e) {
-        // An unreadable row is no table: the server's is fetched instead.
+        // An unreadable row is no table: drop it, so the server's table fetched
+        // next is the one row kept.
         LogStorageError("the stored level table cannot be read", e);
+        ClearCache();
         return std::nullopt;
     }
 }

@@ -33,8 +33,11 @@ Routine StartupService::GetStartupData(ServiceCallback<std::optional<StartupData
         },
         [start](const Api::StartupDataApiOutput& m) {
             // Whatever the reply's flags: a payload is the server's clock.
-            auto elapsed = ServerTime::DeviceNow() - *start;
-            ServerTime::now(m.serverTime - elapsed);
+            // Done in ticks: a reading near the ends of the calendar (an empty
+            // one is year 1) must not throw while taking the round trip off.
+            const ServerTime::DateTime arrival = ServerTime::DeviceNow();
+            const std::int64_t elapsed = (arrival - *start).count();
+            ServerTime::differenceTicks(m.serverTime.ticks() - elapsed - arrival.ticks());
             return std::optional(StartupDataServiceOutput{m.minVersion, m.serverTime, m.targetVersion, m.updateLink,
                                                           m.updateMessage});
         },

@@ -222,3 +222,40 @@ TEST_F(LevelServiceTest, FetchOnlyAsksTheServer) {
     EXPECT_TRUE(Stored().empty());
     EXPECT_EQ(server.LastRequest()->target, "/api/v2/Startup/GetAllLevels");
 }
+
+TEST_F(LevelServiceTest, BeforeAnyGameDataTheTableIsFetchedAndRefetchedOnceADateIsKnown) {
+    ServeLevels(LoopbackReply::Envelope(0, "", TableA));
+    auto r = GetAll();  // no game data yet: the server's date is unknown
+    ASSERT_TRUE(r && r->isSucceeded);
+    EXPECT_EQ(levels->levels()->size(), 2u);
+    ASSERT_EQ(Stored().size(), 1u);
+
+    LoadGameData(1);
+    ServeLevels(LoopbackReply::Envelope(0, "", TableB));
+    GetAll();
+    EXPECT_EQ(LevelRequests(), 2u) << "a table of unknown date is never taken as fresh";
+    EXPECT_EQ(levels->levels()->size(), 3u);
+    EXPECT_EQ(Stored().at(0).modifiedDate.month(), 1);
+}
+
+TEST_F(LevelServiceTest, AStoredTableThatNoLongerReadsIsFetchedAgain) {
+    LoadGameData(3);
+    ServeLevels(LoopbackReply::Envelope(0, "", TableA));
+    GetAll();
+    const std::string id = *Stored().at(0).entityId;
+    ASSERT_TRUE(storage->prefs.SetString(
+        Core::Persistent::StoreData::PreferenceStoreDataService::RowKey("LevelDescriptorsCache", id), "{\"levels\":["));
+
+    Restart();
+    AllowExceptionLogs();
+    LoadGameData(3);
+    ServeLevels(LoopbackReply::Envelope(0, "", TableB));
+    auto r = GetAll();
+    ASSERT_TRUE(r && r->isSucceeded);
+    EXPECT_EQ(LevelRequests(), 2u);
+    EXPECT_EQ(levels->levels()->size(), 3u);
+    std::vector<LevelDescriptorsCache> rows;
+    ASSERT_NO_THROW(rows = Stored());
+    ASSERT_EQ(rows.size(), 1u) << "the unreadable row is replaced, not kept beside the new one";
+    EXPECT_EQ(rows[0].levels->size(), 3u);
+}

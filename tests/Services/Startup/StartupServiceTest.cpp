@@ -50,6 +50,18 @@ TEST_F(StartupServiceTest, TheStartupReplySetsTheClockLessTheRoundTrip) {
     EXPECT_EQ(server.LastRequest()->target, "/api/v2/Startup/GetStartupData?platform=7");
 }
 
+TEST_F(StartupServiceTest, AServerTimeAtTheStartOfTheCalendarDoesNotBreakTheClock) {
+    server.Route("GET", ApiPath("Startup/GetStartupData"), [this](const LoopbackRequest&) {
+        deviceTicks += 3 * DateTime::TicksPerSecond;
+        return LoopbackReply::Envelope(0, "", R"({"minVersion":"1.0.0"})");  // no serverTime: year 1
+    });
+    auto r = Run<StartupResponse>([&](auto cb) { return startup.GetStartupData(cb); });
+    ASSERT_TRUE(r && r->output);
+    EXPECT_TRUE(r->isSucceeded);
+    EXPECT_NO_THROW(ServerTime::now());
+    EXPECT_EQ(ServerTime::now().ticks(), 0);
+}
+
 TEST_F(StartupServiceTest, OnlyAPayloadSetsTheClockWhateverTheFlags) {
     struct Case {
         const char* name;
