@@ -48,8 +48,8 @@ ParseError Parse(std::string_view text, int (&numbers)[3], std::string_view& bad
             return ParseError::BadNumber;
         }
         if (dot == std::string_view::npos) {
-            // Fewer than three pieces cannot happen once the pattern matched, but
-            // a text such as "x1.2.3" ends here with its first piece refused.
+            // The pattern holds two dots, so a third piece always exists; kept
+            // as a guard should the pattern check change.
             if (n < 2) return ParseError::BadNumber;
             break;
         }
