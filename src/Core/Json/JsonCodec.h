@@ -11,6 +11,7 @@
 // with the path of the member that failed. Any thread; no shared mutable state.
 
 #include "Core/Json/JsonModel.h"
+#include "Platform/Text/Ascii.h"
 
 #include <boost/describe.hpp>
 #include <boost/json/monotonic_resource.hpp>
@@ -170,7 +171,7 @@ double ReadDouble(const boost::json::value& v, const char* expected);
 bool ReadBool(const boost::json::value& v);
 void ReadString(const boost::json::value& v, std::string& out);
 DateTime ReadDateTime(const boost::json::value& v);
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+using Platform::Text::EqualsIgnoreCase;
 
 template <class E>
 E ReadEnum(const boost::json::value& v) {

@@ -25,11 +25,11 @@ struct DiContainer::Objects {
 DiContainer::DiContainer() : objects_(std::make_unique<Objects>()) {}
 
 DiContainer::~DiContainer() {
-    // Components first: they were injected with the services below and may still
-    // run until the runtime destroys their objects at the end of the frame.
+    // Components first, at once: they were injected with the services below, so
+    // none of their hooks may run after those are gone.
     if (Engine::Runtime::TryCurrent()) {
-        for (auto& weak : objects_->list)
-            if (auto* object = weak.Get()) Engine::Object::Destroy(object);
+        for (auto it = objects_->list.rbegin(); it != objects_->list.rend(); ++it)
+            if (auto* object = it->Get()) Engine::Object::DestroyImmediate(object);
     }
     bindings_.clear();
     // Newest first, so nothing outlives what it was made with.

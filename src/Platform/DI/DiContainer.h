@@ -128,8 +128,9 @@ struct Binding {
 class DiContainer {
 public:
     DiContainer();
-    // Destroys what it made, newest first; objects it made for components are asked
-    // to be destroyed by the runtime.
+    // Destroys what it made, newest first, beginning with the objects it made for
+    // components (at once, so no component runs on freed services). Not from a hook
+    // of one of those components.
     ~DiContainer();
     DiContainer(const DiContainer&) = delete;
     DiContainer& operator=(const DiContainer&) = delete;

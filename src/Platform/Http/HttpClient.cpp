@@ -1,6 +1,9 @@
 #include "Platform/Http/HttpClient.h"
 
+#include "Platform/Text/Ascii.h"
+
 #include "Platform/Engine/Runtime.h"
+#include "Platform/Storage/DataFolder.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -24,11 +27,7 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+using Text::EqualsIgnoreCase;
 
 std::string Trim(std::string_view s) {
     auto first = s.find_first_not_of(" \t\r\n");
@@ -49,15 +48,6 @@ bool IsDataProcessingError(CURLcode code) {
         default:
             return false;
     }
-}
-
-std::string RandomSuffix() {
-    static std::mt19937_64 engine{std::random_device{}()};
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    auto value = engine();
-    for (int i = 0; i < 12; ++i, value >>= 4) out += digits[value & 15];
-    return out;
 }
 
 }  // namespace
@@ -193,7 +183,7 @@ bool HttpClient::Impl::Configure(Transfer& t) {
     if (r.downloadFile()) {
         const auto& target = *r.downloadFile();
         t.tempPath = target;
-        t.tempPath += ".part-" + RandomSuffix();
+        t.tempPath += ".part-" + Storage::TemporaryNameSuffix();
         t.fd = ::open(t.tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (t.fd < 0) {
             t.fileError = std::string("Could not create the download file: ") + std::strerror(errno);

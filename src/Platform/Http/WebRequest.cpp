@@ -1,5 +1,7 @@
 #include "Platform/Http/WebRequest.h"
 
+#include "Platform/Text/Ascii.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -7,11 +9,7 @@ namespace Palquin::Platform::Http {
 
 namespace {
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+using Text::EqualsIgnoreCase;
 
 std::optional<std::string> Find(const HeaderList& headers, std::string_view name) {
     for (const auto& [key, value] : headers)

@@ -46,15 +46,6 @@ std::string CheckRelative(std::string_view relative, bool allowEmpty) {
     return "";
 }
 
-std::string RandomSuffix() {
-    static std::mt19937_64 engine{std::random_device{}()};
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    auto value = engine();
-    for (int i = 0; i < 12; ++i, value >>= 4) out += digits[value & 15];
-    return out;
-}
-
 bool WriteAll(int fd, std::string_view content) {
     std::size_t done = 0;
     while (done < content.size()) {
@@ -72,7 +63,7 @@ bool WriteAll(int fd, std::string_view content) {
 
 StorageStatus WriteFileAtomically(const fs::path& path, std::string_view content) {
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    const fs::path temp = folder / ("." + path.filename().string() + std::string(kTempMarker) + RandomSuffix());
+    const fs::path temp = folder / ("." + path.filename().string() + std::string(kTempMarker) + TemporaryNameSuffix());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return StorageStatus::Fail(SystemError("Could not create", temp));
     if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
@@ -190,6 +181,15 @@ StorageStatus DataFolder::CreateFolder(std::string_view relative) const {
         if (IsTempName(it->path().filename().string()) && it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
     }
     return StorageStatus::Ok();
+}
+
+std::string TemporaryNameSuffix() {
+    thread_local std::mt19937_64 engine{std::random_device{}()};
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    auto value = engine();
+    for (int i = 0; i < 12; ++i, value >>= 4) out += digits[value & 15];
+    return out;
 }
 
 }  // namespace Palquin::Platform::Storage

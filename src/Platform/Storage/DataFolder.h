@@ -57,4 +57,7 @@ private:
 // and renamed into place. Shared by everything that must never leave a torn file.
 StorageStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
 
+// Twelve random hex digits for temporary file names beside their targets. Any thread.
+std::string TemporaryNameSuffix();
+
 }  // namespace Palquin::Platform::Storage

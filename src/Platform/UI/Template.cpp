@@ -27,14 +27,6 @@ const Template& TemplateLibrary::Register(Template t) {
     return templates_.back();
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    }
-    return true;
-}
-
 const Template* TemplateLibrary::Find(std::string_view name, bool ignoreCase) const {
     for (const auto& t : templates_) {
         if (ignoreCase ? EqualsIgnoreCase(t.name(), name) : t.name() == name) return &t;

@@ -13,6 +13,7 @@
 // (lists recycle cells per template by this identity). Main thread only.
 
 #include <functional>
+#include "Platform/Text/Ascii.h"
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,6 @@ private:
 };
 
 // Letter case folded for ASCII and left alone elsewhere, as names are ASCII.
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+using Platform::Text::EqualsIgnoreCase;
 
 }  // namespace Palquin::Platform::UI

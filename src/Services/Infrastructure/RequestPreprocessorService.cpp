@@ -1,6 +1,7 @@
 #include "Services/Infrastructure/RequestPreprocessorService.h"
 
 #include "Platform/Engine/Application.h"
+#include "Platform/Text/Ascii.h"
 #include "WebApi/Infrastructure/Request.h"
 
 #include <boost/url/parse.hpp>
@@ -10,21 +11,12 @@ namespace Palquin::Services::Infrastructure {
 
 namespace {
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
+using Platform::Text::EqualsIgnoreCase;
 
 std::uint16_t EffectivePort(const boost::urls::url_view& u) {
     if (u.has_port()) return u.port_number();
-    if (EqualNoCase(u.scheme(), "https") || EqualNoCase(u.scheme(), "wss")) return 443;
-    if (EqualNoCase(u.scheme(), "http") || EqualNoCase(u.scheme(), "ws")) return 80;
+    if (EqualsIgnoreCase(u.scheme(), "https") || EqualsIgnoreCase(u.scheme(), "wss")) return 443;
+    if (EqualsIgnoreCase(u.scheme(), "http") || EqualsIgnoreCase(u.scheme(), "ws")) return 80;
     return 0;
 }
 
@@ -40,8 +32,8 @@ bool RequestPreprocessorService::IsServerUrl(std::string_view url, std::string_v
     auto server = boost::urls::parse_uri(hostAddress);
     if (!target || !server || !target->has_authority() || !server->has_authority()) return false;
     if (target->encoded_host().empty()) return false;
-    return EqualNoCase(target->scheme(), server->scheme()) &&
-           EqualNoCase(target->encoded_host(), server->encoded_host()) &&
+    return EqualsIgnoreCase(target->scheme(), server->scheme()) &&
+           EqualsIgnoreCase(target->encoded_host(), server->encoded_host()) &&
            EffectivePort(*target) == EffectivePort(*server);
 }
 

@@ -1,21 +1,13 @@
 #include "WebApi/Infrastructure/Request.h"
 
+#include "Platform/Text/Ascii.h"
+
 #include <string>
 
 namespace Palquin::WebApi::Infrastructure {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // A header line ends at CR or LF, so a value holding one could smuggle in
 // further headers; such characters (and NUL) never belong in a value.
@@ -30,7 +22,7 @@ void Request::SetRequestHeader(std::string_view rawName, std::string rawValue) {
     std::string name = Clean(std::string(rawName));
     std::string value = Clean(std::move(rawValue));
     for (auto& [n, v] : headers_) {
-        if (SameName(n, name)) {
+        if (Platform::Text::EqualsIgnoreCase(n, name)) {
             v = std::move(value);
             return;
         }
@@ -40,7 +32,7 @@ void Request::SetRequestHeader(std::string_view rawName, std::string rawValue) {
 
 std::optional<std::string_view> Request::GetRequestHeader(std::string_view name) const {
     for (const auto& [n, v] : headers_)
-        if (SameName(n, name)) return std::string_view(v);
+        if (Platform::Text::EqualsIgnoreCase(n, name)) return std::string_view(v);
     return std::nullopt;
 }
 

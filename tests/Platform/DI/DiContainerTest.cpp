@@ -258,8 +258,36 @@ TEST_F(DiComponentTest, ComponentLivesOnANewObjectMadeOnFirstUse) {
         RunFrames(3);
         EXPECT_GE(runner.updates, 2) << "its per-frame work starts once it is asked for";
     }
-    RunFrame();
     EXPECT_TRUE(object.IsGone()) << "the container's objects go with it";
+}
+
+// Reads its service every frame, so running after the container is gone would
+// touch a freed service.
+class Reader : public Engine::Component {
+public:
+    void InjectServices(IJson& j) { json = &j; }
+    IJson* json = nullptr;
+    std::string seen;
+
+protected:
+    void Update() override { seen = json->Name(); }
+    void OnDestroy() override { destroyed = true; }
+
+public:
+    static inline bool destroyed = false;
+};
+
+TEST_F(DiComponentTest, ComponentsGoBeforeTheServicesTheyWereGiven) {
+    Reader::destroyed = false;
+    {
+        DiContainer container;
+        container.Bind<IJson, Json>();
+        container.BindComponentOnNewObject<Reader>();
+        container.Resolve<Reader>();
+        RunFrame();
+    }
+    EXPECT_TRUE(Reader::destroyed);
+    RunFrames(2);
 }
 
 }  // namespace
