@@ -3,7 +3,7 @@
 // The layout rectangle every game object carries: anchors, pivot, position, size,
 // rotation and scale relative to the parent's rectangle. Only the plain fields and
 // the tree helpers live here; the geometry (world corners and the like) lives in
-// RectTransform.cpp with the UI toolkit.
+// the UI toolkit's RectGeometry (Platform/UI/RectGeometry.h).
 //
 //   RectTransform& rt = panel->rectTransform();
 //   rt.anchorMin = {0, 0}; rt.anchorMax = {1, 1}; rt.sizeDelta = {0, 0};   // stretch over the parent

@@ -34,14 +34,6 @@ void Collect(Engine::GameObject* o, Vector2 point, std::size_t& drawIndex, std::
     for (std::size_t i = 0; i < o->childCount(); ++i) Collect(o->GetChild(i), point, drawIndex, hits);
 }
 
-template <typename Handler, typename Call>
-Engine::GameObject* Send(Engine::GameObject* target, Call call) {
-    auto* h = EventSystem::FindHandler<Handler>(target);
-    if (!h) return nullptr;
-    auto* object = dynamic_cast<Engine::Component*>(h)->gameObject();
-    call(*h);
-    return object;
-}
 }  // namespace
 
 EventSystem* EventSystem::current() {
@@ -159,7 +151,7 @@ void EventSystem::Handle(const InputRecord& record) {
             if (!press) press = FindHandlerObject<IPointerClickHandler>(hit);
             e.pointerPress = press;
             e.pointerDrag = FindHandlerObject<IDragHandler>(hit);
-            if (auto* d = FindHandler<IInitializePotentialDragHandler>(e.pointerDrag.Get())) d->OnInitializePotentialDrag(e);
+            Send<IInitializePotentialDragHandler>(e.pointerDrag.Get(), [&](auto& h) { h.OnInitializePotentialDrag(e); });
             SetSelectedGameObject(press);
             break;
         }
@@ -175,13 +167,13 @@ void EventSystem::Handle(const InputRecord& record) {
                     e.eligibleForClick = false;
                     // A drag that starts takes the press away from the pressed element.
                     if (auto* press = e.pointerPress.Get(); press && press != drag) {
-                        if (auto* up = FindHandler<IPointerUpHandler>(press)) up->OnPointerUp(e);
+                        Send<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(e); });
                         e.pointerPress = nullptr;
                     }
-                    if (auto* h = FindHandler<IBeginDragHandler>(drag)) h->OnBeginDrag(e);
+                    Send<IBeginDragHandler>(drag, [&](auto& h) { h.OnBeginDrag(e); });
                 }
                 if (e.dragging) {
-                    if (auto* h = FindHandler<IDragHandler>(drag)) h->OnDrag(e);
+                    Send<IDragHandler>(drag, [&](auto& h) { h.OnDrag(e); });
                 }
             }
             break;
@@ -193,15 +185,15 @@ void EventSystem::Handle(const InputRecord& record) {
             auto hits = RaycastAll(record.position);
             Engine::GameObject* hit = hits.empty() ? nullptr : hits.front();
             if (auto* press = e.pointerPress.Get()) {
-                if (auto* up = FindHandler<IPointerUpHandler>(press)) up->OnPointerUp(e);
+                Send<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(e); });
                 Engine::GameObject* clickTarget = FindHandlerObject<IPointerClickHandler>(hit);
                 if (e.eligibleForClick && clickTarget == press) {
-                    if (auto* click = FindHandler<IPointerClickHandler>(press)) click->OnPointerClick(e);
+                    Send<IPointerClickHandler>(press, [&](auto& h) { h.OnPointerClick(e); });
                 }
             }
             if (e.dragging) {
                 if (auto* drag = e.pointerDrag.Get()) {
-                    if (auto* h = FindHandler<IEndDragHandler>(drag)) h->OnEndDrag(e);
+                    Send<IEndDragHandler>(drag, [&](auto& h) { h.OnEndDrag(e); });
                 }
             }
             e.dragging = false;

@@ -3,7 +3,9 @@
 // Turns raw pointer input into element events: a touch goes to the topmost
 // element under it that can receive touches (drawn, a raycast target, its
 // canvas receiving clicks, no canvas group letting it through), then bubbles
-// up the tree to the first component that handles the event.
+// up the tree to the nearest object with a component that handles the event.
+// Every enabled component of that object handling the event gets it, in
+// component order, so a scroll view and a pager beside it both hear a drag.
 //
 //   root->AddComponent<EventSystem>()->pixelDragThreshold = 75;
 //   Input::QueuePointerDown({540, 960});   // delivered in the next frame's input phase
@@ -12,6 +14,7 @@
 // where it went down; a drag that started gives no click. Handlers are plain
 // interfaces that components implement. Main thread only.
 
+#include <utility>
 #include <vector>
 
 #include "Platform/Engine/Component.h"
@@ -92,6 +95,32 @@ public:
     static Engine::GameObject* FindHandlerObject(Engine::GameObject* object) {
         auto* h = FindHandler<Handler>(object);
         return h ? dynamic_cast<Engine::Component*>(h)->gameObject() : nullptr;
+    }
+    // Calls `call(handler)` on every enabled component of `object` itself
+    // implementing `Handler`, in component order; false when it has none.
+    // The handlers are taken before the first call, so one a handler adds
+    // waits for the next event, and one a handler disables is skipped.
+    template <typename Handler, typename Call>
+    static bool Execute(Engine::GameObject* object, Call&& call) {
+        if (!object || !object->activeInHierarchy()) return false;
+        std::vector<std::pair<Engine::Component*, Handler*>> handlers;
+        for (std::size_t i = 0; i < object->componentCount(); ++i) {
+            auto* c = object->GetComponentAt(i);
+            if (!c || !c->isActiveAndEnabled()) continue;
+            if (auto* h = dynamic_cast<Handler*>(c)) handlers.emplace_back(c, h);
+        }
+        for (auto& [c, h] : handlers) {
+            if (c->isActiveAndEnabled()) call(*h);
+        }
+        return !handlers.empty();
+    }
+    // Bubbles from `object` to the nearest object handling `Handler` and runs
+    // the event on all its handlers; that object, or none.
+    template <typename Handler, typename Call>
+    static Engine::GameObject* Send(Engine::GameObject* object, Call&& call) {
+        auto* target = FindHandlerObject<Handler>(object);
+        if (target) Execute<Handler>(target, call);
+        return target;
     }
 
     // Delivers this frame's input; the runtime's input phase calls it.

@@ -266,3 +266,68 @@ TEST_F(InteractionTest, PressByPathFindsButtonsAndToggles) {
     EXPECT_EQ(ui.ReadText("/Canvas/Panel/Ok"), "تایید");
     EXPECT_EQ(clicks, 1);
 }
+
+namespace {
+// Writes "name:event" for every pointer event it hears.
+class Recorder : public Palquin::Platform::Engine::Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IInitializePotentialDragHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler,
+                 public IScrollHandler {
+public:
+    Recorder(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+    void OnPointerDown(PointerEventData&) override { Note("down"); }
+    void OnPointerUp(PointerEventData&) override { Note("up"); }
+    void OnPointerClick(PointerEventData&) override { Note("click"); }
+    void OnInitializePotentialDrag(PointerEventData&) override { Note("init"); }
+    void OnBeginDrag(PointerEventData&) override { Note("begin"); }
+    void OnDrag(PointerEventData& e) override { Note("drag " + std::to_string(static_cast<int>(e.delta.y))); }
+    void OnEndDrag(PointerEventData&) override { Note("end"); }
+    void OnScroll(PointerEventData&) override { Note("scroll"); }
+
+private:
+    void Note(const std::string& what) { log_.push_back(name_ + ":" + what); }
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+}  // namespace
+
+TEST_F(InteractionTest, EveryEnabledHandlerOnTheChosenObjectHearsTheEvent) {
+    using Log = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> gesture;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"drag",
+         [](GameObject& o) { ASSERT_TRUE(UiDriver::Drag(o, {0, 100}, 2)); },
+         {"a:down", "b:down", "a:init", "b:init", "a:begin", "b:begin", "a:drag 50", "b:drag 50", "a:drag 50",
+          "b:drag 50", "a:up", "b:up", "a:end", "b:end"}},
+        {"tap",
+         [](GameObject& o) { ASSERT_TRUE(UiDriver::Tap(o)); },
+         {"a:down", "b:down", "a:init", "b:init", "a:up", "b:up", "a:click", "b:click"}},
+        {"scroll", [](GameObject& o) { ASSERT_TRUE(UiDriver::Scroll(o, {0, 30})); }, {"a:scroll", "b:scroll"}},
+    };
+    panel->SetActive(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        auto* outer = Build::Object(canvas, "Outer", {0, 0}, {600, 600});
+        outer->AddComponent<Recorder>("outer", log);  // a nearer object handles everything
+        auto* o = Build::Object(outer, "Both", {0, 0}, {400, 400});
+        o->AddComponent<Image>();
+        o->AddComponent<Recorder>("a", log);
+        o->AddComponent<Recorder>("off", log)->SetEnabled(false);
+        o->AddComponent<Recorder>("b", log);
+        c.gesture(*o);
+        RunFrame();
+        EXPECT_EQ(log, c.expected);
+        GameObject::Destroy(outer);
+        RunFrame();
+    }
+}

@@ -214,6 +214,28 @@ TEST_F(Pagers, ADragEndsOnTheClampedTargetPage) {
     }
 }
 
+TEST_F(Pagers, ARealDragOverTheCarouselTurnsThePage) {
+    Build({5, 30, 240, 480, 60});
+    view->AddComponent<Palquin::Platform::UI::Image>();  // the view's backdrop takes the touch
+    struct Case {
+        float dragPx;
+        int from;
+        int to;
+    } cases[] = {{-200, 1, 2}, {1000, 3, 1}, {-30, 2, 2}, {-1200, 3, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dragPx);
+        pager->SetPage(c.from);
+        RunFor(1.3);
+        changes.clear();
+        ASSERT_TRUE(ui.Drag(*view, {c.dragPx, 0}));
+        RunFrame();
+        EXPECT_EQ(pager->currentPageIndex(), c.to);
+        EXPECT_EQ(changes, (std::vector<int>{c.to}));
+        RunFor(1.3);
+        EXPECT_NEAR(scroll->horizontalNormalizedPosition(), c.to / 4.0f, 1e-4f);
+    }
+}
+
 TEST_F(Pagers, PageDataAndButtonsByIndex) {
     Build({5, 30, 240, 480});
     EXPECT_FALSE(pager->GetPageData(-1).has_value());
