@@ -1,7 +1,6 @@
 #include "Core/Views/Tabs/TabButtonMotion.h"
 
 #include "Core/Views/Tabs/TabButton.h"
-#include "Platform/Animation/Animator.h"
 #include "Platform/Animation/AnimationSystem.h"
 #include "Platform/Animation/TransformTweens.h"
 #include "Platform/Animation/WidgetTweens.h"
@@ -24,28 +23,6 @@ void SetScale(Image* image, float scale) {
     if (image) image->rectTransform().localScale = {scale, scale, scale};
 }
 }  // namespace
-
-void AnimateTabButtonMotion::DeclareMessages(Platform::Engine::MessageTable& t) {
-    TabButtonMotion::DeclareMessages(t);
-    t.Add("OnAnimationEvent_EndSelect", &AnimateTabButtonMotion::OnAnimationEvent_EndSelect);
-}
-
-void AnimateTabButtonMotion::Awake() { _animator = GetComponent<Anim::Animator>(); }
-
-void AnimateTabButtonMotion::PlaySelectMotion(bool selected, bool skipTransition) {
-    StartDebug();
-    if (!_animator) {
-        Platform::Engine::Debug::LogError("AnimateTabButtonMotion: no animator on " + gameObject()->path());
-        return;
-    }
-    _animator->SetBool("SkipTransition", skipTransition);
-    _animator->SetBool("Selected", selected);
-}
-
-void AnimateTabButtonMotion::OnAnimationEvent_EndSelect() {
-    EndDebug();
-    End();
-}
 
 void TweenTabButtonMotion::PlaySelectMotion(bool selected, bool skipTransition) {
     StopRunning();

@@ -2,7 +2,6 @@
 
 #include "Core/Views/BottomNavigations/Buttons/BottomNavigationButton.h"
 #include "Platform/Animation/AnimationSystem.h"
-#include "Platform/Animation/Animator.h"
 #include "Platform/Animation/TransformTweens.h"
 #include "Platform/Animation/WidgetTweens.h"
 #include "Platform/Engine/Application.h"
@@ -25,29 +24,6 @@ void Fade(Anim::Sequence& s, Graphic* g, float alpha, float d) {
     if (g) s.Insert(0, Anim::FadeTo(*g, alpha, d));
 }
 }  // namespace
-
-void AnimateBottomNavigationButtonMotion::DeclareMessages(Platform::Engine::MessageTable& t) {
-    BottomNavigationButtonMotion::DeclareMessages(t);
-    t.Add("OnAnimationEvent_EndSelect", &AnimateBottomNavigationButtonMotion::OnAnimationEvent_EndSelect);
-}
-
-void AnimateBottomNavigationButtonMotion::Awake() { _animator = GetComponent<Anim::Animator>(); }
-
-void AnimateBottomNavigationButtonMotion::PlaySelectMotion(bool selected, bool skipTransition) {
-    StartDebug();
-    if (!_animator) {
-        Platform::Engine::Debug::LogError("AnimateBottomNavigationButtonMotion: no animator on " +
-                                          gameObject()->path());
-        return;
-    }
-    _animator->SetBool("SkipTransition", skipTransition);
-    _animator->SetBool("Selected", selected);
-}
-
-void AnimateBottomNavigationButtonMotion::OnAnimationEvent_EndSelect() {
-    EndDebug();
-    End();
-}
 
 Platform::Engine::RectTransform* TweenBottomPageNavigationButtonMotion::IconRect() {
     if (!_targetIconLayoutRect) {

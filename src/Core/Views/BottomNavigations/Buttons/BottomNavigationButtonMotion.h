@@ -4,17 +4,12 @@
 // icon's place and the opacities of its icons, caption and highlight.
 // Main thread only.
 
-#include <functional>
 #include <memory>
-#include <optional>
 
-#include "Core/Views/ViewMotion.h"
+#include "Core/Views/SelectMotion.h"
 #include "Platform/Animation/AnimationCurve.h"
 #include "Platform/Animation/Tween.h"
 
-namespace Palquin::Platform::Animation {
-class Animator;
-}
 namespace Palquin::Platform::Engine {
 class RectTransform;
 }
@@ -23,34 +18,9 @@ namespace Palquin::Core::Views::BottomNavigations::Buttons {
 
 class BottomNavigationButton;
 
-class BottomNavigationButtonMotion : public ViewMotion<BottomNavigationButton> {
-public:
-    std::function<void()> onEnd;
+class BottomNavigationButtonMotion : public SelectMotion<BottomNavigationButton> {};
 
-    std::optional<Color32> debugColor() const override { return Color32{255, 235, 4, 255}; }
-    virtual void PlaySelectMotion(bool selected, bool skipTransition) = 0;
-
-protected:
-    void End() {
-        if (onEnd) onEnd();
-    }
-};
-
-// The scene's animator has the booleans "SkipTransition" and "Selected" and raises
-// OnAnimationEvent_EndSelect at the end of its select and deselect clips.
-class AnimateBottomNavigationButtonMotion : public BottomNavigationButtonMotion {
-public:
-    static void DeclareMessages(Platform::Engine::MessageTable& t);
-
-    void PlaySelectMotion(bool selected, bool skipTransition) override;
-    void OnAnimationEvent_EndSelect();
-
-protected:
-    void Awake() override;
-
-private:
-    Platform::Animation::Animator* _animator = nullptr;
-};
+class AnimateBottomNavigationButtonMotion : public AnimatorSelectMotion<BottomNavigationButtonMotion> {};
 
 class TweenBottomPageNavigationButtonMotion : public BottomNavigationButtonMotion {
 public:
