@@ -90,19 +90,25 @@ public:
     }
 };
 
+using Core::Persistent::StoreData::StoreResult;
+using Core::Persistent::StoreData::StoreStatus;
+
 class MemoryTokens : public ITokenRecordStore {
 public:
-    std::vector<Domain::OAuthTokens> GetAll() override { return {}; }
-    void Insert(Domain::OAuthTokens& e) override { e.entityId = "t"; }
-    void Update(const Domain::OAuthTokens&) override {}
+    StoreResult<std::vector<Domain::OAuthTokens>> GetAll() override { return {}; }
+    StoreStatus Insert(Domain::OAuthTokens& e) override {
+        e.entityId = "t";
+        return {};
+    }
+    StoreStatus Update(const Domain::OAuthTokens&) override { return {}; }
 };
 
 class NoRows : public IPendingRequestStore {
 public:
-    std::vector<Domain::PendingRequests::PendingRequest> GetAll() override { return {}; }
-    void Insert(Domain::PendingRequests::PendingRequest&) override {}
-    void Delete(const Domain::PendingRequests::PendingRequest&) override {}
-    void DeleteAll() override {}
+    StoreResult<std::vector<Domain::PendingRequests::PendingRequest>> GetAll() override { return {}; }
+    StoreStatus Insert(Domain::PendingRequests::PendingRequest&) override { return {}; }
+    StoreStatus Delete(const Domain::PendingRequests::PendingRequest&) override { return {}; }
+    StoreStatus DeleteAll() override { return {}; }
 };
 
 // Answers every request at once with the canned reply.

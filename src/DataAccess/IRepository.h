@@ -3,89 +3,96 @@
 // The one door through which services keep entities on the device. The caller names
 // only the entity type; the configuration picks the entity name and the back end.
 //
-//   auto rows = repository.GetAll<OAuthTokens>();        // keep the first row
+//   auto rows = repository.GetAll<OAuthTokens>();        // StoreResult: keep the first row
+//   if (!rows.ok()) ...;                                  // some row unreadable, already logged
 //   repository.Insert(tokens);                           // new GUID id, row saved
 //   tokens.accessToken.reset(); repository.Update(tokens);
 //   repository.DeleteAll<OAuthTokens>();                 // every row of the type
 //
-// Errors of the back ends (a stored row that no longer parses, a disk failure) pass
-// through as exceptions; Update of an entity without an id throws
-// std::invalid_argument("entityIs is invalid."). Main thread only.
+// Failures of the back ends (a stored row that no longer parses, a disk or database
+// failure) are values (Core/Persistent/StoreData/StoreResult.h), logged here once
+// with the operation and the entity name; a caller only decides what they mean and
+// does not log them again. Only a caller's own fault throws: Update of an entity
+// without an id (std::invalid_argument("entityIs is invalid.")) and an entity type
+// missing from the configuration (std::out_of_range). Main thread only.
 
+#include "Core/Persistent/StoreData/StoreResult.h"
 #include "DataAccess/DataAccessConfiguration.h"
 
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Palquin::DataAccess {
 
+using Core::Persistent::StoreData::StoreResult;
+using Core::Persistent::StoreData::StoreStatus;
+
 class IRepository {
 public:
     virtual ~IRepository() = default;
 
     template <class T>
-    void Delete(const T& value) {
+    StoreStatus Delete(const T& value) {
         const auto& c = ConfigOf<T>();
-        c.storeDataService.Delete(c.entityName, value.entityId.value_or(std::string()));
+        return Logged("delete", c, c.storeDataService.Delete(c.entityName, value.entityId.value_or(std::string())));
     }
 
     // No entities: every row of T. Otherwise exactly the rows of the given entities.
     template <class T>
-    void DeleteAll(std::span<const T> entities = {}) {
+    StoreStatus DeleteAll(std::span<const T> entities = {}) {
         const auto& c = ConfigOf<T>();
-        if (entities.empty()) {
-            c.storeDataService.DeleteAll(c.entityName);
-            return;
-        }
+        if (entities.empty()) return Logged("delete all", c, c.storeDataService.DeleteAll(c.entityName));
         std::vector<std::string> ids;
         for (const auto& e : entities)
             if (e.entityId) ids.push_back(*e.entityId);
-        c.storeDataService.DeleteAll(c.entityName, [&ids](const std::string& id) {
+        return Logged("delete", c, c.storeDataService.DeleteAll(c.entityName, [&ids](const std::string& id) {
             return std::find(ids.begin(), ids.end(), id) != ids.end();
-        });
+        }));
     }
     template <class T>
-    void DeleteAll(const std::vector<T>& entities) {
-        DeleteAll<T>(std::span<const T>(entities));
+    StoreStatus DeleteAll(const std::vector<T>& entities) {
+        return DeleteAll<T>(std::span<const T>(entities));
     }
     template <class T, class... Rest>
-    void DeleteAll(const T& first, const Rest&... rest) {
+    StoreStatus DeleteAll(const T& first, const Rest&... rest) {
         std::vector<T> entities{first, rest...};
-        DeleteAll<T>(std::span<const T>(entities));
+        return DeleteAll<T>(std::span<const T>(entities));
     }
 
+    // The row, or `defaultValue` when it is not stored or cannot be read (a failure).
     template <class T>
-    std::optional<T> Get(std::string_view id, std::optional<T> defaultValue = std::nullopt) {
+    StoreResult<std::optional<T>> Get(std::string_view id, std::optional<T> defaultValue = std::nullopt) {
         const auto& c = ConfigOf<T>();
-        return c.storeDataService.template Load<T>(c.entityName, id, std::move(defaultValue));
+        return Logged("read", c, c.storeDataService.template Load<T>(c.entityName, id, std::move(defaultValue)));
     }
 
+    // Every readable row; rows that cannot be read are left out and make it a failure.
     template <class T>
-    std::vector<T> GetAll() {
+    StoreResult<std::vector<T>> GetAll() {
         const auto& c = ConfigOf<T>();
-        return c.storeDataService.template LoadAll<T>(c.entityName);
+        return Logged("read", c, c.storeDataService.template LoadAll<T>(c.entityName));
     }
 
-    // Gives the entity a new id (replacing any it had) and saves it.
+    // Gives the entity a new id (replacing any it had) and saves it. The entity keeps
+    // the new id even when the save fails, so a later Update writes the same row.
     template <class T>
-    T& Insert(T& value) {
+    StoreStatus Insert(T& value) {
         const auto& c = ConfigOf<T>();
         value.entityId = NewEntityId();
-        c.storeDataService.Save(c.entityName, *value.entityId, value);
-        return value;
+        return Logged("insert", c, c.storeDataService.Save(c.entityName, *value.entityId, value));
     }
 
     // Replaces the entity's row whole.
     template <class T>
-    T& Update(T& value) {
+    StoreStatus Update(const T& value) {
         if (!value.entityId || value.entityId->empty()) throw std::invalid_argument("entityIs is invalid.");
         const auto& c = ConfigOf<T>();
-        c.storeDataService.Save(c.entityName, *value.entityId, value);
-        return value;
+        return Logged("update", c, c.storeDataService.Save(c.entityName, *value.entityId, value));
     }
 
 protected:
@@ -94,6 +101,14 @@ protected:
     virtual std::string NewEntityId() = 0;
 
 private:
+    // Logs a failure once: "Repository: cannot <operation> <entity name>: <error>".
+    static void LogFailure(std::string_view operation, const std::string& entityName, const std::string& error);
+    template <class R>
+    static R Logged(std::string_view operation, const DataAccessConfiguration::Config& c, R result) {
+        if (!result.ok()) LogFailure(operation, c.entityName, result.error);
+        return result;
+    }
+
     template <class T>
     const DataAccessConfiguration::Config& ConfigOf() const {
         return ConfigOf(std::type_index(typeid(T)));

@@ -1,9 +1,7 @@
 #include "Services/LevelService.h"
 
-#include "Platform/Engine/Application.h"
 #include "Services/Infrastructure/RemoteCall.h"
 
-#include <exception>
 #include <string>
 #include <utility>
 
@@ -16,45 +14,25 @@ using Platform::Engine::Routine;
 using WebApi::ApiCallback;
 using WebApi::Models::Levels::LevelApiModel;
 
-namespace {
-
-void LogStorageError(const char* what, const std::exception& e) {
-    Platform::Engine::Debug::LogError(std::string("LevelService: ") + what + ": " + e.what());
-}
-
-}  // namespace
-
+// Storage failures are logged by the repository; here they only decide what is kept.
 std::optional<LevelDescriptorsCache> LevelService::StoredTable() {
-    try {
-        auto rows = _repository.GetAll<LevelDescriptorsCache>();
-        if (rows.empty()) return std::nullopt;
-        return std::move(rows.front());
-    } catch (const std::exception& e) {
-        // An unreadable row is no table: drop it, so the server's table fetched
-        // next is the one row kept.
-        LogStorageError("the stored level table cannot be read", e);
+    auto rows = _repository.GetAll<LevelDescriptorsCache>();
+    if (!rows.ok()) {
+        // An unreadable row is no table: drop every row, so the server's table
+        // fetched next is the one row kept.
         ClearCache();
         return std::nullopt;
     }
+    if (rows->empty()) return std::nullopt;
+    return std::move(rows->front());
 }
 
 void LevelService::Store(LevelDescriptorsCache& table, bool isNew) {
-    try {
-        if (isNew) _repository.Insert(table);
-        else _repository.Update(table);
-    } catch (const std::exception& e) {
-        // The table still serves this run; the next start fetches it again.
-        LogStorageError("the level table cannot be stored", e);
-    }
+    // When the write fails the table still serves this run; the next start fetches it again.
+    (void)(isNew ? _repository.Insert(table) : _repository.Update(table));
 }
 
-void LevelService::ClearCache() {
-    try {
-        _repository.DeleteAll<LevelDescriptorsCache>();
-    } catch (const std::exception& e) {
-        LogStorageError("the stored level table cannot be deleted", e);
-    }
-}
+void LevelService::ClearCache() { (void)_repository.DeleteAll<LevelDescriptorsCache>(); }
 
 void LevelService::UpdateCache() {
     auto stored = StoredTable();

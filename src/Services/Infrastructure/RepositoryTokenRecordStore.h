@@ -18,12 +18,11 @@ class RepositoryTokenRecordStore final : public ITokenRecordStore {
 public:
     explicit RepositoryTokenRecordStore(DataAccess::IRepository& repository) : repository_(repository) {}
 
-    std::vector<Domain::OAuthTokens> GetAll() override { return repository_.GetAll<Domain::OAuthTokens>(); }
-    void Insert(Domain::OAuthTokens& entity) override { repository_.Insert(entity); }
-    void Update(const Domain::OAuthTokens& entity) override {
-        Domain::OAuthTokens copy = entity;
-        repository_.Update(copy);
+    DataAccess::StoreResult<std::vector<Domain::OAuthTokens>> GetAll() override {
+        return repository_.GetAll<Domain::OAuthTokens>();
     }
+    DataAccess::StoreStatus Insert(Domain::OAuthTokens& entity) override { return repository_.Insert(entity); }
+    DataAccess::StoreStatus Update(const Domain::OAuthTokens& entity) override { return repository_.Update(entity); }
 
 private:
     DataAccess::IRepository& repository_;

@@ -1,9 +1,6 @@
 #include "Services/Infrastructure/UserTokenService.h"
 
 #include "Services/Infrastructure/ServerTime.h"
-#include "Services/Infrastructure/ServiceLog.h"
-
-#include <exception>
 
 namespace Palquin::Services::Infrastructure {
 
@@ -11,12 +8,9 @@ using Domain::OAuthTokens;
 
 UserTokenService::UserTokenService(ITokenRecordStore& repository, const LegacyReader& legacyPreferences, Tag)
     : _repository(repository) {
-    try {
-        std::vector<OAuthTokens> stored = _repository.GetAll();
-        if (!stored.empty()) tokens_ = std::move(stored.front());
-    } catch (const std::exception&) {
-        ServiceLog::Error("UserTokenService: the stored tokens could not be read.");
-    }
+    // An unreadable record counts as none: the legacy texts (or empty ones) replace it.
+    auto stored = _repository.GetAll();
+    if (!stored->empty()) tokens_ = std::move(stored->front());
     if (!tokens_) {
         auto read = [&](std::string_view key) {
             std::optional<std::string> value;
@@ -80,17 +74,14 @@ void UserTokenService::Set(std::string accessToken, std::string refreshToken, Co
 }
 
 void UserTokenService::Write(OAuthTokens snapshot, bool insert) {
-    try {
-        if (insert) {
-            _repository.Insert(snapshot);
-            std::lock_guard lock(mutex_);
-            // Keep the row id, so later writes update the same row.
-            if (tokens_ && !tokens_->entityId) tokens_->entityId = snapshot.entityId;
-        } else {
-            _repository.Update(snapshot);
-        }
-    } catch (const std::exception&) {
-        ServiceLog::Error("UserTokenService: the tokens could not be stored.");
+    // A failed write is logged by the repository; the record stays held for the run.
+    if (insert) {
+        (void)_repository.Insert(snapshot);
+        std::lock_guard lock(mutex_);
+        // Keep the row id even when the write failed, so the next write makes the same row.
+        if (tokens_ && !tokens_->entityId) tokens_->entityId = snapshot.entityId;
+    } else {
+        (void)_repository.Update(snapshot);
     }
 }
 

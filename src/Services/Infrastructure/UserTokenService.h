@@ -10,10 +10,12 @@
 // texts an older version left under the preference keys "AccessToken" and
 // "RefreshToken" (empty when absent) as a new record expiring one second later,
 // so a record always exists after start. The legacy keys are left untouched.
-// Every change is written through; a storage failure is logged (without any
-// token) and the change stays in memory for the run.
+// Every change is written through; when the write fails (the repository logs it,
+// without any token) the change stays in memory for the run and the next change
+// writes the whole record again.
 // One mutex guards the held record; storage calls are made outside it.
 
+#include "Core/Persistent/StoreData/StoreResult.h"
 #include "Platform/Storage/PreferenceStore.h"
 #include "Services/Infrastructure/IUserTokenService.h"
 
@@ -26,13 +28,15 @@
 
 namespace Palquin::Services::Infrastructure {
 
-// Where the record is kept: the repository's OAuthTokens entities.
+// Where the record is kept: the repository's OAuthTokens entities. Failures are
+// values, as the repository's are.
 class ITokenRecordStore {
 public:
     virtual ~ITokenRecordStore() = default;
-    virtual std::vector<Domain::OAuthTokens> GetAll() = 0;
-    virtual void Insert(Domain::OAuthTokens& entity) = 0;  // gives it its row id
-    virtual void Update(const Domain::OAuthTokens& entity) = 0;
+    virtual Core::Persistent::StoreData::StoreResult<std::vector<Domain::OAuthTokens>> GetAll() = 0;
+    // Gives the entity its row id, also when the write fails.
+    virtual Core::Persistent::StoreData::StoreStatus Insert(Domain::OAuthTokens& entity) = 0;
+    virtual Core::Persistent::StoreData::StoreStatus Update(const Domain::OAuthTokens& entity) = 0;
 };
 
 class UserTokenService final : public IUserTokenService {

@@ -22,25 +22,14 @@ bool Usable(const PendingRequest& r) {
 PendingRequestService::PendingRequestService(IHttpRequest& httpRequest, IPendingRequestStore& repository,
                                              IHttpResponseHandler& httpResponseHandler)
     : _httpRequest(httpRequest), _httpResponseHandler(httpResponseHandler), _repository(repository) {
-    bool clear = false;
-    try {
-        std::vector<PendingRequest> stored = _repository.GetAll();
-        if (stored.size() == 1 && Usable(stored.front())) {
-            pendingRequest_ = std::move(stored.front());
-        } else if (!stored.empty()) {
-            clear = true;
-        }
-    } catch (const std::exception&) {
-        clear = true;
-    }
-    if (clear) {
+    auto stored = _repository.GetAll();
+    if (stored.ok() && stored->size() == 1 && Usable(stored->front())) {
+        pendingRequest_ = std::move(stored->front());
+    } else if (!stored.ok() || !stored->empty()) {
         Log("stored pending requests are unusable; clearing them");
-        try {
-            _repository.DeleteAll();
-        } catch (const std::exception&) {
-            // The rows stay on disk, but the slot starts empty either way; the next
-            // start tries again.
-        }
+        // When the rows cannot be deleted they stay on disk, but the slot starts
+        // empty either way; the next start tries again.
+        (void)_repository.DeleteAll();
     }
 }
 
@@ -82,9 +71,7 @@ void PendingRequestService::Store(Request& request) {
     request.SetRequestHeader("RequestId", *held.id);
     request.SetRequestHeader("IsRetry", "false");
     pendingRequest_ = std::move(held);
-    try {
-        _repository.Insert(*pendingRequest_);
-    } catch (const std::exception&) {
+    if (!_repository.Insert(*pendingRequest_)) {
         // The disk refused the row: the request is still held for this run (and
         // still sent); only a restart in between would lose it.
         Log("could not store the pending request");
@@ -96,13 +83,7 @@ void PendingRequestService::Delete() {
     if (!pendingRequest_) throw std::logic_error("No pending request, can not delete.");
     PendingRequest held = std::move(*pendingRequest_);
     pendingRequest_.reset();
-    try {
-        if (held.entityId) {
-            _repository.Delete(held);
-        } else {
-            _repository.DeleteAll();
-        }
-    } catch (const std::exception&) {
+    if (!(held.entityId ? _repository.Delete(held) : _repository.DeleteAll())) {
         // A row left behind is found at the next start and replayed once more
         // with the same "RequestId", which the server recognises.
         Log("could not delete the stored pending request");

@@ -11,6 +11,7 @@
 // empty. Nothing here writes a request body or a token to the log.
 // One shared instance; main thread only.
 
+#include "Core/Persistent/StoreData/StoreResult.h"
 #include "Domain/PendingRequests/PendingRequest.h"
 #include "WebApi/Infrastructure/HttpResponseHandler.h"
 #include "WebApi/Infrastructure/IHttpRequest.h"
@@ -24,15 +25,16 @@
 namespace Palquin::WebApi::Infrastructure {
 
 // Where the slot keeps its row: the repository's PendingRequest entities.
-// Failures are thrown as exceptions.
+// Failures are values, as the repository's are.
 class IPendingRequestStore {
 public:
+    using StoreStatus = Core::Persistent::StoreData::StoreStatus;
     virtual ~IPendingRequestStore() = default;
-    virtual std::vector<Domain::PendingRequests::PendingRequest> GetAll() = 0;
-    // Gives the entity its row id.
-    virtual void Insert(Domain::PendingRequests::PendingRequest& entity) = 0;
-    virtual void Delete(const Domain::PendingRequests::PendingRequest& entity) = 0;
-    virtual void DeleteAll() = 0;
+    virtual Core::Persistent::StoreData::StoreResult<std::vector<Domain::PendingRequests::PendingRequest>> GetAll() = 0;
+    // Gives the entity its row id, also when the write fails.
+    virtual StoreStatus Insert(Domain::PendingRequests::PendingRequest& entity) = 0;
+    virtual StoreStatus Delete(const Domain::PendingRequests::PendingRequest& entity) = 0;
+    virtual StoreStatus DeleteAll() = 0;
 };
 
 class PendingRequestService final : public IPendingRequestService {

@@ -18,12 +18,18 @@ class RepositoryPendingRequestStore final : public IPendingRequestStore {
 public:
     explicit RepositoryPendingRequestStore(DataAccess::IRepository& repository) : repository_(repository) {}
 
-    std::vector<Domain::PendingRequests::PendingRequest> GetAll() override {
+    DataAccess::StoreResult<std::vector<Domain::PendingRequests::PendingRequest>> GetAll() override {
         return repository_.GetAll<Domain::PendingRequests::PendingRequest>();
     }
-    void Insert(Domain::PendingRequests::PendingRequest& entity) override { repository_.Insert(entity); }
-    void Delete(const Domain::PendingRequests::PendingRequest& entity) override { repository_.Delete(entity); }
-    void DeleteAll() override { repository_.DeleteAll<Domain::PendingRequests::PendingRequest>(); }
+    DataAccess::StoreStatus Insert(Domain::PendingRequests::PendingRequest& entity) override {
+        return repository_.Insert(entity);
+    }
+    DataAccess::StoreStatus Delete(const Domain::PendingRequests::PendingRequest& entity) override {
+        return repository_.Delete(entity);
+    }
+    DataAccess::StoreStatus DeleteAll() override {
+        return repository_.DeleteAll<Domain::PendingRequests::PendingRequest>();
+    }
 
 private:
     DataAccess::IRepository& repository_;

@@ -23,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace Palquin::Core::Persistent::StoreData;
-using Palquin::Core::Json::JsonError;
 using Palquin::Core::Json::JsonService;
 using Palquin::Platform::Storage::DataFolder;
 using Palquin::Platform::Storage::PreferenceStore;
@@ -65,6 +64,12 @@ protected:
     void WriteFile(const std::string& name, const std::string& text) {
         std::ofstream(root / "data" / "Entities" / name, std::ios::binary) << text;
     }
+    // A read that must work; its failure fails the test.
+    template <class R>
+    static auto Ok(R result) {
+        EXPECT_TRUE(result.ok()) << result.error;
+        return std::move(result.value);
+    }
     static std::vector<std::string> Ids(const std::vector<Row>& rows) {
         std::vector<std::string> ids;
         for (const auto& r : rows) ids.push_back(r.entityId.value_or("<none>"));
@@ -89,8 +94,8 @@ TEST_F(StoreDataTest, PreferenceRowsAndIndexAreStoredByteForByte) {
     // Saving again replaces the row and keeps one index entry in first-saved order.
     preference->Save("OAuthTokens", kGuidA, Row{kGuidA, 6, std::nullopt});
     EXPECT_EQ(prefs->GetString("OAuthTokens.entitiyList"), R"([")" + kGuidA + R"(",")" + kGuidB + R"("])");
-    EXPECT_EQ(preference->Load<Row>("OAuthTokens", kGuidA)->value, 6);
-    EXPECT_EQ(Ids(preference->LoadAll<Row>("OAuthTokens")), (std::vector<std::string>{kGuidA, kGuidB}));
+    EXPECT_EQ(Ok(preference->Load<Row>("OAuthTokens", kGuidA))->value, 6);
+    EXPECT_EQ(Ids(Ok(preference->LoadAll<Row>("OAuthTokens"))), (std::vector<std::string>{kGuidA, kGuidB}));
 }
 
 TEST_F(StoreDataTest, FileRowsAreStoredByteForByte) {
@@ -109,7 +114,7 @@ TEST_F(StoreDataTest, FileListingTakesTheIdAfterTheFirstDashAndMatchesWholeNames
     WriteFile("GameChatClearDate-" + kGuidA + ".json", R"({"value":99})");
     WriteFile("Gamer-1.json", R"({"value":98})");
     WriteFile("Game-notes.txt", "not a row");
-    auto rows = file->LoadAll<Row>("Game");
+    auto rows = Ok(file->LoadAll<Row>("Game"));
     std::set<std::string> ids;
     for (const auto& r : rows) ids.insert(*r.entityId);
     EXPECT_EQ(ids, (std::set<std::string>{kGuidA, kGuidB}));
@@ -117,7 +122,7 @@ TEST_F(StoreDataTest, FileListingTakesTheIdAfterTheFirstDashAndMatchesWholeNames
     // The id comes from the file name, not from the row's content.
     WriteFile("Game-abc-def.json", R"({"value":3})");
     std::set<int> values;
-    for (const auto& r : file->LoadAll<Row>("Game")) values.insert(r.value);
+    for (const auto& r : Ok(file->LoadAll<Row>("Game"))) values.insert(r.value);
     EXPECT_EQ(values, (std::set<int>{1, 2, 3}));
     file->DeleteAll("Game", [](const std::string& id) { return id == "abc-def"; });
     EXPECT_FALSE(fs::exists(root / "data" / "Entities" / "Game-abc-def.json"));
@@ -130,23 +135,23 @@ TEST_F(StoreDataTest, BothBackEndsFollowTheSameRowRules) {
     for (IStoreDataService* store : std::initializer_list<IStoreDataService*>{preference.get(), file.get()}) {
         SCOPED_TRACE(store == file.get() ? "file" : "preference");
         // Never saved: empty list, default value, deleting is no error.
-        EXPECT_TRUE(store->LoadAll<Row>("Never").empty());
-        EXPECT_EQ(store->Load<Row>("Never", kGuidA, Row{std::nullopt, 42, std::nullopt})->value, 42);
-        EXPECT_FALSE(store->Load<Row>("Never", kGuidA));
-        EXPECT_NO_THROW(store->Delete("Never", kGuidA));
+        EXPECT_TRUE(Ok(store->LoadAll<Row>("Never")).empty());
+        EXPECT_EQ(Ok(store->Load<Row>("Never", kGuidA, Row{std::nullopt, 42, std::nullopt}))->value, 42);
+        EXPECT_FALSE(Ok(store->Load<Row>("Never", kGuidA)));
+        EXPECT_TRUE(store->Delete("Never", kGuidA).ok());
 
         store->Save("Kind", "a", Row{"a", 1, std::nullopt});
         store->Save("Kind", "b", Row{"b", 2, std::nullopt});
         store->Save("Kind", "c", Row{"c", 3, std::nullopt});
         store->DeleteAll("Kind", [](const std::string& id) { return id != "b"; });
-        EXPECT_EQ(Ids(store->LoadAll<Row>("Kind")), (std::vector<std::string>{"b"}));
+        EXPECT_EQ(Ids(Ok(store->LoadAll<Row>("Kind"))), (std::vector<std::string>{"b"}));
         store->Delete("Kind", "b");
-        EXPECT_TRUE(store->LoadAll<Row>("Kind").empty());
+        EXPECT_TRUE(Ok(store->LoadAll<Row>("Kind")).empty());
 
         // A row stored as null reads as null and is left out of the list, even with a default.
         store->Save("Kind", "n", std::optional<Row>());
-        EXPECT_FALSE(store->Load<Row>("Kind", "n", Row{}));
-        EXPECT_TRUE(store->LoadAll<Row>("Kind").empty());
+        EXPECT_FALSE(Ok(store->Load<Row>("Kind", "n", Row{})));
+        EXPECT_TRUE(Ok(store->LoadAll<Row>("Kind")).empty());
         store->DeleteAll("Kind");
     }
 }
@@ -155,10 +160,10 @@ TEST_F(StoreDataTest, PreferenceIndexDecidesWhatIsListedAndDeleted) {
     preference->Save("Kind", "a", Row{"a", 1, std::nullopt});
     // An id in the index without a row is skipped.
     prefs->SetString("Kind.entitiyList", R"(["ghost","a"])");
-    EXPECT_EQ(Ids(preference->LoadAll<Row>("Kind")), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(Ids(Ok(preference->LoadAll<Row>("Kind"))), (std::vector<std::string>{"a"}));
     // A row without an index entry is neither listed nor deleted by DeleteAll.
     prefs->SetString("Kind-stray", R"({"entityId":"stray","value":9})");
-    EXPECT_EQ(preference->LoadAll<Row>("Kind").size(), 1u);
+    EXPECT_EQ(Ok(preference->LoadAll<Row>("Kind")).size(), 1u);
     preference->DeleteAll("Kind");
     EXPECT_TRUE(prefs->HasKey("Kind-stray"));
     EXPECT_FALSE(prefs->HasKey("Kind-a"));
@@ -170,37 +175,88 @@ TEST_F(StoreDataTest, PreferenceIndexDecidesWhatIsListedAndDeleted) {
     EXPECT_EQ(prefs->GetString("Other.entitiyList"), R"([ "x" ])");
     // Missing and empty index texts are empty lists.
     prefs->SetString("Empty.entitiyList", "");
-    EXPECT_TRUE(preference->entitiyList().GetAll("Empty").empty());
-    EXPECT_TRUE(preference->entitiyList().GetAll("Missing").empty());
+    EXPECT_TRUE(Ok(preference->entitiyList().GetAll("Empty")).empty());
+    EXPECT_TRUE(Ok(preference->entitiyList().GetAll("Missing")).empty());
 }
 
-TEST_F(StoreDataTest, DamagedStoredTextRaisesAndTouchesNothing) {
-    prefs->SetString("Kind.entitiyList", "[\"a\"");
-    EXPECT_THROW(preference->LoadAll<Row>("Kind"), JsonError);
-    EXPECT_THROW(preference->Save("Kind", "b", Row{}), JsonError);
-    EXPECT_FALSE(prefs->HasKey("Kind-b"));
+TEST_F(StoreDataTest, DamagedRowsAreFailuresAndTheReadableRowsStillCome) {
+    for (IStoreDataService* store : std::initializer_list<IStoreDataService*>{preference.get(), file.get()}) {
+        SCOPED_TRACE(store == file.get() ? "file" : "preference");
+        store->Save("Kind", "a", Row{"a", 1, std::nullopt});
+        store->Save("Kind", "b", Row{"b", 2, std::nullopt});
+        store->Save("Kind", "c", Row{"c", 3, std::nullopt});
+        // Row b's text is cut short, as a crash of some other writer could leave it.
+        if (store == file.get()) WriteFile("Kind-b.json", "{\"value\":");
+        else prefs->SetString("Kind-b", "{\"value\":");
 
-    prefs->SetString("Good.entitiyList", R"(["a"])");
-    prefs->SetString("Good-a", "{\"value\":");
-    EXPECT_THROW(preference->Load<Row>("Good", "a"), JsonError);
+        auto all = store->LoadAll<Row>("Kind");
+        EXPECT_FALSE(all.ok());
+        EXPECT_NE(all.error.find("Kind-b"), std::string::npos) << all.error;
+        EXPECT_EQ(Ids(*all), (std::vector<std::string>{"a", "c"}));
 
-    WriteFile("Game-x.json", "{broken");
-    EXPECT_THROW(file->LoadAll<Row>("Game"), JsonError);
-    EXPECT_EQ(FileText("Game-x.json"), "{broken");
+        auto one = store->Load<Row>("Kind", "b", Row{std::nullopt, 42, std::nullopt});
+        EXPECT_FALSE(one.ok());
+        ASSERT_TRUE(*one);
+        EXPECT_EQ((*one)->value, 42);  // the caller's default
+
+        // The damaged row is not rewritten by reading; saving it again mends it.
+        if (store == file.get()) EXPECT_EQ(FileText("Kind-b.json"), "{\"value\":");
+        EXPECT_TRUE(store->Save("Kind", "b", Row{"b", 5, std::nullopt}).ok());
+        EXPECT_EQ(Ids(Ok(store->LoadAll<Row>("Kind"))), (std::vector<std::string>{"a", "b", "c"}));
+        EXPECT_TRUE(store->DeleteAll("Kind").ok());
+    }
     // An empty file holds no row.
     WriteFile("Game-x.json", "");
-    EXPECT_FALSE(file->Load<Row>("Game", "x", Row{}));
+    EXPECT_FALSE(Ok(file->Load<Row>("Game", "x", Row{})));
+}
+
+TEST_F(StoreDataTest, ADamagedPreferenceIndexListsNothingUntilTheNextSaveReplacesIt) {
+    prefs->SetString("Kind-a", R"({"entityId":"a","value":1})");
+    prefs->SetString("Kind.entitiyList", "[\"a\"");
+    auto all = preference->LoadAll<Row>("Kind");
+    EXPECT_FALSE(all.ok());
+    EXPECT_TRUE(all->empty());
+    EXPECT_FALSE(preference->DeleteAll("Kind").ok());
+    EXPECT_FALSE(preference->Delete("Kind", "a").ok());
+    EXPECT_EQ(prefs->GetString("Kind.entitiyList"), "[\"a\"");
+
+    // A new row starts a fresh index, so the name works again.
+    EXPECT_TRUE(preference->Save("Kind", "b", Row{"b", 2, std::nullopt}).ok());
+    EXPECT_EQ(prefs->GetString("Kind.entitiyList"), R"(["b"])");
+    EXPECT_EQ(Ids(Ok(preference->LoadAll<Row>("Kind"))), (std::vector<std::string>{"b"}));
+}
+
+TEST_F(StoreDataTest, FailedWritesAndReadsOfTheDiskAreReported) {
+    // A preference file that is not a database: every operation fails, none throws.
+    std::ofstream(root / "broken.db", std::ios::binary) << "this is not a database, only some text that is long enough";
+    PreferenceStore broken(root / "broken.db");
+    ASSERT_FALSE(broken.isOpen());
+    PreferenceStoreDataService onBroken(json, broken);
+    EXPECT_FALSE(onBroken.Save("Kind", "a", Row{"a", 1, std::nullopt}).ok());
+    EXPECT_FALSE(onBroken.Load<Row>("Kind", "a").ok());
+    EXPECT_FALSE(onBroken.LoadAll<Row>("Kind").ok());
+    EXPECT_FALSE(onBroken.Delete("Kind", "a").ok());
+
+    // A folder where the row's file belongs: the write fails and names the row.
+    fs::create_directories(root / "data" / "Entities" / "Game-a.json" / "inside");
+    auto status = file->Save("Game", "a", Row{"a", 1, std::nullopt});
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.error.find("Game-a.json"), std::string::npos) << status.error;
+    EXPECT_FALSE(file->Load<Row>("Game", "a").ok());
 }
 
 TEST_F(StoreDataTest, FileIdsThatAreNotPlainNamesAreRefused) {
     for (const std::string& id : std::vector<std::string>{"../escape", "a/b", "..", "a\\b", std::string("a\0b", 3), "x..y"}) {
         SCOPED_TRACE(id);
-        EXPECT_THROW(file->Save("Game", id, Row{}), std::invalid_argument);
-        EXPECT_THROW(file->Load<Row>("Game", id), std::invalid_argument);
-        EXPECT_THROW(file->Delete("Game", id), std::invalid_argument);
+        EXPECT_FALSE(file->Save("Game", id, Row{}).ok());
+        EXPECT_FALSE(file->Load<Row>("Game", id).ok());
+        EXPECT_FALSE(file->Delete("Game", id).ok());
+        EXPECT_FALSE(file->Exists("Game", id));
+        EXPECT_FALSE(file->CreatePath("Game", id));
     }
-    EXPECT_THROW(file->Save("../Game", "a", Row{}), std::invalid_argument);
-    EXPECT_THROW(file->Save("Bad-Name", "a", Row{}), std::invalid_argument);
+    EXPECT_FALSE(file->Save("../Game", "a", Row{}).ok());
+    EXPECT_FALSE(file->Save("Bad-Name", "a", Row{}).ok());
+    EXPECT_FALSE(file->LoadAll<Row>("../Game").ok());
     EXPECT_TRUE(Files().empty());
     EXPECT_FALSE(fs::exists(root / "data" / "escape.json"));
     EXPECT_FALSE(fs::exists(root / "data" / "Game-..json"));

@@ -85,12 +85,16 @@ private:
 class MemoryTokenRows : public ITokenRecordStore {
 public:
     std::vector<OAuthTokens> rows;
-    std::vector<OAuthTokens> GetAll() override { return rows; }
-    void Insert(OAuthTokens& e) override {
+    Palquin::Core::Persistent::StoreData::StoreResult<std::vector<OAuthTokens>> GetAll() override { return {rows, {}}; }
+    Palquin::Core::Persistent::StoreData::StoreStatus Insert(OAuthTokens& e) override {
         e.entityId = "t";
         rows.push_back(e);
+        return {};
     }
-    void Update(const OAuthTokens& e) override { rows.at(0) = e; }
+    Palquin::Core::Persistent::StoreData::StoreStatus Update(const OAuthTokens& e) override {
+        rows.at(0) = e;
+        return {};
+    }
 };
 
 class ServiceRoad : public Palquin::Testing::WireFixture {

@@ -1,8 +1,6 @@
 #include "Services/Infrastructure/ServerTime.h"
 #include "Services/Infrastructure/UserTokenService.h"
 
-#include "LogCapture.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,8 +16,9 @@
 using namespace Palquin::Services::Infrastructure;
 using Palquin::Core::Utils::DateTime;
 using Palquin::Core::Utils::DateTimeKind;
+using Palquin::Core::Persistent::StoreData::StoreResult;
+using Palquin::Core::Persistent::StoreData::StoreStatus;
 using Palquin::Domain::OAuthTokens;
-using Palquin::Services::Infrastructure::Testing::LogCapture;
 using namespace std::chrono_literals;
 
 namespace {
@@ -29,18 +28,26 @@ public:
     std::vector<OAuthTokens> rows;
     int inserts = 0, updates = 0;
     bool failWrites = false;
-    std::vector<OAuthTokens> GetAll() override { return rows; }
-    void Insert(OAuthTokens& e) override {
-        if (failWrites) throw std::runtime_error("disk full");
+    bool failReads = false;
+    StoreResult<std::vector<OAuthTokens>> GetAll() override {
+        if (failReads) return StoreResult<std::vector<OAuthTokens>>::Fail("damaged row");
+        return {rows, {}};
+    }
+    StoreStatus Insert(OAuthTokens& e) override {
         ++inserts;
         e.entityId = "row-" + std::to_string(inserts);
+        if (failWrites) return StoreStatus::Fail("disk full");
         rows.push_back(e);
+        return {};
     }
-    void Update(const OAuthTokens& e) override {
-        if (failWrites) throw std::runtime_error("disk full");
+    StoreStatus Update(const OAuthTokens& e) override {
         ++updates;
+        if (failWrites) return StoreStatus::Fail("disk full");
+        bool found = false;
         for (auto& r : rows)
-            if (r.entityId == e.entityId) r = e;
+            if (r.entityId == e.entityId) r = e, found = true;
+        if (!found) rows.push_back(e);  // a row id given by a failed insert makes the row now
+        return {};
     }
 };
 
@@ -133,15 +140,30 @@ TEST_F(TokenFixture, ANewRecordKeepsItsRowIdForLaterWrites) {
     EXPECT_EQ(service.tokens()->entityId, std::string("row-1"));
 }
 
-TEST_F(TokenFixture, StorageFailuresAreLoggedWithoutTheToken) {
+TEST_F(TokenFixture, AFailedWriteKeepsTheRecordForTheRunAndTheNextChangeStoresIt) {
     UserTokenService service = UserTokenService::WithLegacyReader(rows, reader);
+    rows.rows.clear();
     rows.failWrites = true;
-    LogCapture log;
-    service.Set("very-secret-token", "refresh-secret", device, 10);
-    EXPECT_EQ(service.accessToken(), std::string("very-secret-token"));
-    ASSERT_FALSE(log.lines.empty());
-    EXPECT_FALSE(log.Contains("very-secret-token"));
-    EXPECT_FALSE(log.Contains("refresh-secret"));
+    service.tokens(OAuthTokens("a1", "r1", device, 60));  // a new record: inserted, refused
+    EXPECT_EQ(service.accessToken(), std::string("a1"));
+    EXPECT_TRUE(rows.rows.empty());
+    // The row id of the refused insert stays, so the next write makes that same row.
+    ASSERT_TRUE(service.tokens()->entityId);
+    const std::string id = *service.tokens()->entityId;
+
+    rows.failWrites = false;
+    service.Set("a2", "r2", device, 60);
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0].entityId, id);
+    EXPECT_EQ(rows.rows[0].accessToken, std::string("a2"));
+}
+
+TEST_F(TokenFixture, AnUnreadableStoredRecordCountsAsNone) {
+    rows.failReads = true;
+    legacy = {{"AccessToken", "old-a"}};
+    UserTokenService service = UserTokenService::WithLegacyReader(rows, reader);
+    EXPECT_EQ(service.accessToken(), std::string("old-a"));
+    EXPECT_EQ(rows.inserts, 1);
 }
 
 TEST_F(TokenFixture, ReadsFromOtherThreadsSeeWholeTokens) {

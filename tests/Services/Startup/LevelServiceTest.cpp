@@ -77,7 +77,7 @@ protected:
     std::optional<LevelsResponse> GetAll() {
         return Run<LevelsResponse>([&](auto cb) { return levels->GetAll(cb); });
     }
-    std::vector<LevelDescriptorsCache> Stored() { return storage->repository.GetAll<LevelDescriptorsCache>(); }
+    std::vector<LevelDescriptorsCache> Stored() { return *storage->repository.GetAll<LevelDescriptorsCache>(); }
     std::size_t LevelRequests() { return server.RequestsTo(ApiPath("Startup/GetAllLevels")).size(); }
 
     static constexpr const char* TableA = R"([{"level":1,"capacity":100},{"level":2,"capacity":250}])";

@@ -31,12 +31,16 @@ namespace Palquin::Testing {
 class MemoryTokenRows : public Services::Infrastructure::ITokenRecordStore {
 public:
     std::vector<Domain::OAuthTokens> rows;
-    std::vector<Domain::OAuthTokens> GetAll() override { return rows; }
-    void Insert(Domain::OAuthTokens& e) override {
+    Core::Persistent::StoreData::StoreResult<std::vector<Domain::OAuthTokens>> GetAll() override { return {rows, {}}; }
+    Core::Persistent::StoreData::StoreStatus Insert(Domain::OAuthTokens& e) override {
         e.entityId = "t";
         rows.push_back(e);
+        return {};
     }
-    void Update(const Domain::OAuthTokens& e) override { rows.at(0) = e; }
+    Core::Persistent::StoreData::StoreStatus Update(const Domain::OAuthTokens& e) override {
+        rows.at(0) = e;
+        return {};
+    }
 };
 
 // Notes each response it sees in a shared order log, then lets the real one decide.

@@ -21,22 +21,25 @@ public:
     bool failReads = false, failWrites = false;
     int nextId = 1;
 
-    std::vector<PendingRequest> GetAll() override {
-        if (failReads) throw std::runtime_error("unreadable");
-        return rows;
+    // A failed read still hands over the readable rows, as the repository does.
+    Palquin::Core::Persistent::StoreData::StoreResult<std::vector<PendingRequest>> GetAll() override {
+        return {rows, failReads ? "unreadable" : ""};
     }
-    void Insert(PendingRequest& e) override {
-        if (failWrites) throw std::runtime_error("disk full");
+    StoreStatus Insert(PendingRequest& e) override {
         e.entityId = "row-" + std::to_string(nextId++);
+        if (failWrites) return StoreStatus::Fail("disk full");
         rows.push_back(e);
+        return {};
     }
-    void Delete(const PendingRequest& e) override {
-        if (failWrites) throw std::runtime_error("disk full");
+    StoreStatus Delete(const PendingRequest& e) override {
+        if (failWrites) return StoreStatus::Fail("disk full");
         std::erase_if(rows, [&](const PendingRequest& r) { return r.entityId == e.entityId; });
+        return {};
     }
-    void DeleteAll() override {
-        if (failWrites) throw std::runtime_error("disk full");
+    StoreStatus DeleteAll() override {
+        if (failWrites) return StoreStatus::Fail("disk full");
         rows.clear();
+        return {};
     }
 };
 

@@ -26,15 +26,22 @@ class MemoryPendingRows : public WebApi::Infrastructure::IPendingRequestStore {
 public:
     std::vector<Domain::PendingRequests::PendingRequest> rows;
     int nextId = 1;
-    std::vector<Domain::PendingRequests::PendingRequest> GetAll() override { return rows; }
-    void Insert(Domain::PendingRequests::PendingRequest& e) override {
+    Core::Persistent::StoreData::StoreResult<std::vector<Domain::PendingRequests::PendingRequest>> GetAll() override {
+        return {rows, {}};
+    }
+    StoreStatus Insert(Domain::PendingRequests::PendingRequest& e) override {
         e.entityId = "row-" + std::to_string(nextId++);
         rows.push_back(e);
+        return {};
     }
-    void Delete(const Domain::PendingRequests::PendingRequest& e) override {
+    StoreStatus Delete(const Domain::PendingRequests::PendingRequest& e) override {
         std::erase_if(rows, [&](const auto& r) { return r.entityId == e.entityId; });
+        return {};
     }
-    void DeleteAll() override { rows.clear(); }
+    StoreStatus DeleteAll() override {
+        rows.clear();
+        return {};
+    }
 };
 
 class WireFixture : public RuntimeFixture {

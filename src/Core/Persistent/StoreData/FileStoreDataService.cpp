@@ -4,66 +4,90 @@
 
 namespace Palquin::Core::Persistent::StoreData {
 
+using Platform::Storage::StorageResult;
+
 namespace {
 
-void RequirePlain(std::string_view what, std::string_view value) {
+// Empty when the value is a plain name.
+std::string NotPlain(std::string_view what, std::string_view value) {
     if (value.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos ||
         value.find("..") != std::string_view::npos)
-        throw std::invalid_argument(std::string(what) + " is not a plain name: " + std::string(value));
+        return std::string(what) + " is not a plain name: " + std::string(value);
+    return {};
 }
 
-std::string CreateFolder(const Platform::Storage::DataFolder& folder) {
-    auto status = folder.CreateFolder(FileStoreDataService::FOLDER);
-    if (!status.ok()) throw StoreDataError("Cannot create the entity folder: " + status.error);
+std::string EntityFolder(const Platform::Storage::DataFolder& folder) {
     auto path = folder.FullPath(FileStoreDataService::FOLDER);
-    if (!path) throw StoreDataError("Cannot locate the entity folder: " + path.error);
-    return path->string();
+    return path ? path->string() : (folder.root() / FileStoreDataService::FOLDER).string();
 }
 
 }  // namespace
 
 FileStoreDataService::FileStoreDataService(const Json::IJsonService& serializationService,
                                            const Platform::Storage::DataFolder& dataFolder)
-    : IStoreDataService(serializationService), directory(CreateFolder(dataFolder)), folder_(dataFolder) {}
-
-std::string FileStoreDataService::RowPath(std::string_view entityName, std::string_view entityId) const {
-    RequirePlain("Entity name", entityName);
-    if (entityName.empty() || entityName.find('-') != std::string_view::npos)
-        throw std::invalid_argument("Entity name must be non-empty and hold no '-': " + std::string(entityName));
-    RequirePlain("Entity id", entityId);
-    return std::string(FOLDER) + "/" + fmt::format(fmt::runtime(ENTITIY_NAME_FORMAT), entityName, entityId);
+    : IStoreDataService(serializationService), directory(EntityFolder(dataFolder)), folder_(dataFolder) {
+    (void)EnsureFolder();
 }
 
-std::string FileStoreDataService::CreatePath(std::string_view entityName, std::string_view entityId) const {
-    auto path = folder_.FullPath(RowPath(entityName, entityId));
-    if (!path) throw std::invalid_argument(path.error);
+StoreStatus FileStoreDataService::EnsureFolder() {
+    if (folderReady_) return StoreStatus::Ok();
+    auto status = folder_.CreateFolder(FOLDER);
+    if (!status.ok()) return StoreStatus::Fail("Cannot create the entity folder: " + status.error);
+    folderReady_ = true;
+    return status;
+}
+
+StorageResult<std::string> FileStoreDataService::RowPath(std::string_view entityName, std::string_view entityId) const {
+    if (auto why = NotPlain("Entity name", entityName); !why.empty()) return StorageResult<std::string>::Fail(why);
+    if (entityName.empty() || entityName.find('-') != std::string_view::npos)
+        return StorageResult<std::string>::Fail("Entity name must be non-empty and hold no '-': " +
+                                                std::string(entityName));
+    if (auto why = NotPlain("Entity id", entityId); !why.empty()) return StorageResult<std::string>::Fail(why);
+    return StorageResult<std::string>::Ok(std::string(FOLDER) + "/" +
+                                          fmt::format(fmt::runtime(ENTITIY_NAME_FORMAT), entityName, entityId));
+}
+
+std::optional<std::string> FileStoreDataService::CreatePath(std::string_view entityName, std::string_view entityId) const {
+    auto relative = RowPath(entityName, entityId);
+    if (!relative) return std::nullopt;
+    auto path = folder_.FullPath(*relative);
+    if (!path) return std::nullopt;
     return path->string();
 }
 
 bool FileStoreDataService::Exists(std::string_view entityName, std::string_view entityId) const {
-    return folder_.Exists(RowPath(entityName, entityId));
-}
-
-std::optional<std::string> FileStoreDataService::ReadRow(std::string_view entityName, std::string_view entityId) {
     auto path = RowPath(entityName, entityId);
-    if (!folder_.Exists(path)) return std::nullopt;
-    auto text = folder_.ReadAllText(path);
-    if (!text) throw StoreDataError("Cannot read " + path + ": " + text.error);
-    return *text;
+    return path && folder_.Exists(*path);
 }
 
-void FileStoreDataService::WriteRow(std::string_view entityName, std::string_view entityId, const std::string& text) {
+StoreResult<std::optional<std::string>> FileStoreDataService::ReadRow(std::string_view entityName,
+                                                                      std::string_view entityId) {
+    using Result = StoreResult<std::optional<std::string>>;
     auto path = RowPath(entityName, entityId);
-    auto status = folder_.WriteAllText(path, text);
-    if (!status.ok()) throw StoreDataError("Cannot write " + path + ": " + status.error);
+    if (!path) return Result::Fail(path.error);
+    if (!folder_.Exists(*path)) return Result::Ok(std::nullopt);
+    auto text = folder_.ReadAllText(*path);
+    if (!text) return Result::Fail("Cannot read " + *path + ": " + text.error);
+    return Result::Ok(*text.value);
 }
 
-std::vector<std::string> FileStoreDataService::ListIds(std::string_view entityName) {
-    RequirePlain("Entity name", entityName);
+StoreStatus FileStoreDataService::WriteRow(std::string_view entityName, std::string_view entityId,
+                                           const std::string& text) {
+    auto path = RowPath(entityName, entityId);
+    if (!path) return StoreStatus::Fail(path.error);
+    if (auto ready = EnsureFolder(); !ready) return ready;
+    auto status = folder_.WriteAllText(*path, text);
+    if (!status.ok()) return StoreStatus::Fail("Cannot write " + *path + ": " + status.error);
+    return status;
+}
+
+StoreResult<std::vector<std::string>> FileStoreDataService::ListIds(std::string_view entityName) {
+    using Result = StoreResult<std::vector<std::string>>;
+    if (auto why = NotPlain("Entity name", entityName); !why.empty()) return Result::Fail(why);
     const std::string prefix = std::string(entityName) + "-";
     constexpr std::string_view extension = ".json";
     auto names = folder_.List(FOLDER, prefix);
-    if (!names) throw StoreDataError("Cannot list " + std::string(FOLDER) + ": " + names.error);
+    if (!names) return Result::Fail("Cannot list " + std::string(FOLDER) + ": " + names.error);
     std::vector<std::string> ids;
     for (const auto& name : *names) {
         if (name.size() < prefix.size() + extension.size() || !name.ends_with(extension) || !name.starts_with(prefix))
@@ -71,19 +95,15 @@ std::vector<std::string> FileStoreDataService::ListIds(std::string_view entityNa
         auto stem = name.substr(0, name.size() - extension.size());
         ids.push_back(stem.substr(stem.find('-') + 1));
     }
-    return ids;
+    return Result::Ok(std::move(ids));
 }
 
-void FileStoreDataService::Delete(std::string_view entityName, std::string_view entityId) {
+StoreStatus FileStoreDataService::Delete(std::string_view entityName, std::string_view entityId) {
     auto path = RowPath(entityName, entityId);
-    auto status = folder_.Delete(path);
-    if (!status.ok()) throw StoreDataError("Cannot delete " + path + ": " + status.error);
-}
-
-void FileStoreDataService::DeleteAll(std::string_view entityName, const EntityIdFilter& entityIdFilter) {
-    for (const auto& id : ListIds(entityName)) {
-        if (!entityIdFilter || entityIdFilter(id)) Delete(entityName, id);
-    }
+    if (!path) return StoreStatus::Fail(path.error);
+    auto status = folder_.Delete(*path);
+    if (!status.ok()) return StoreStatus::Fail("Cannot delete " + *path + ": " + status.error);
+    return status;
 }
 
 }  // namespace Palquin::Core::Persistent::StoreData

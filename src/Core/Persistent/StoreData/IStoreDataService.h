@@ -5,28 +5,25 @@
 // so every Load reads and parses the stored text again.
 //
 //   store.Save("OAuthTokens", id, tokens);
-//   std::optional<OAuthTokens> t = store.Load<OAuthTokens>("OAuthTokens", id);
-//   std::vector<OAuthTokens> all = store.LoadAll<OAuthTokens>("OAuthTokens");
+//   StoreResult<std::optional<OAuthTokens>> t = store.Load<OAuthTokens>("OAuthTokens", id);
+//   StoreResult<std::vector<OAuthTokens>> all = store.LoadAll<OAuthTokens>("OAuthTokens");
 //
-// Failures are raised to the caller: a stored text that no longer parses raises
-// Json::JsonError, a disk failure StoreDataError; the caller decides what they mean.
+// Failures are values (StoreResult.h), never exceptions: a stored text that no
+// longer parses, a disk or database failure, a name that could leave the back end's
+// folder. A back end does not log; the repository logs what it is told.
 // Only the repository calls a back end. Main thread only.
 
 #include "Core/Json/IJsonService.h"
+#include "Core/Persistent/StoreData/StoreResult.h"
 
+#include <exception>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Palquin::Core::Persistent::StoreData {
-
-class StoreDataError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 using EntityIdFilter = std::function<bool(const std::string&)>;
 
@@ -39,40 +36,66 @@ public:
     IStoreDataService& operator=(const IStoreDataService&) = delete;
 
     // A row that is not stored is no error.
-    virtual void Delete(std::string_view entityName, std::string_view entityId) = 0;
-    // Every row of the name, or those whose id the filter accepts.
-    virtual void DeleteAll(std::string_view entityName, const EntityIdFilter& entityIdFilter = {}) = 0;
-
-    // The stored row, `defaultValue` when there is none, nullopt for a row stored as null.
-    template <class T>
-    std::optional<T> Load(std::string_view entityName, std::string_view entityId,
-                          std::optional<T> defaultValue = std::nullopt) {
-        auto text = ReadRow(entityName, entityId);
-        if (!text) return defaultValue;
-        return _serializationService.Deserialize<T>(*text);
+    virtual StoreStatus Delete(std::string_view entityName, std::string_view entityId) = 0;
+    // Every row of the name, or those whose id the filter accepts. Rows that cannot be
+    // deleted are reported; the others are deleted all the same.
+    StoreStatus DeleteAll(std::string_view entityName, const EntityIdFilter& entityIdFilter = {}) {
+        auto ids = ListIds(entityName);
+        std::string errors = std::move(ids.error);
+        for (const auto& id : ids.value) {
+            if (!entityIdFilter || entityIdFilter(id)) AddError(errors, Delete(entityName, id).error);
+        }
+        return errors.empty() ? StoreStatus::Ok() : StoreStatus::Fail(std::move(errors));
     }
 
-    // Every stored row of the name that is not null, in the back end's order.
+    // The stored row, `defaultValue` when there is none, nullopt for a row stored as
+    // null. A row that cannot be read or parsed fails with `defaultValue` as its value.
     template <class T>
-    std::vector<T> LoadAll(std::string_view entityName) {
-        std::vector<T> rows;
-        for (const auto& id : ListIds(entityName)) {
-            if (auto row = Load<T>(entityName, id)) rows.push_back(std::move(*row));
+    StoreResult<std::optional<T>> Load(std::string_view entityName, std::string_view entityId,
+                                       std::optional<T> defaultValue = std::nullopt) {
+        auto text = ReadRow(entityName, entityId);
+        if (!text.ok()) return StoreResult<std::optional<T>>::Fail(std::move(text.error), std::move(defaultValue));
+        if (!text.value) return StoreResult<std::optional<T>>::Ok(std::move(defaultValue));
+        try {
+            return StoreResult<std::optional<T>>::Ok(_serializationService.Deserialize<T>(*text.value));
+        } catch (const std::exception& e) {
+            return StoreResult<std::optional<T>>::Fail(
+                "Row " + std::string(entityName) + "-" + std::string(entityId) + " is damaged: " + e.what(),
+                std::move(defaultValue));
+        }
+    }
+
+    // Every stored row of the name that is not null, in the back end's order. Rows
+    // that cannot be read are left out and reported; the readable ones still come.
+    template <class T>
+    StoreResult<std::vector<T>> LoadAll(std::string_view entityName) {
+        auto ids = ListIds(entityName);
+        StoreResult<std::vector<T>> rows{{}, std::move(ids.error)};
+        for (const auto& id : ids.value) {
+            auto row = Load<T>(entityName, id);
+            AddError(rows.error, row.error);
+            if (row.ok() && row.value) rows.value.push_back(std::move(*row.value));
         }
         return rows;
     }
 
     // Creates or replaces the row whole.
     template <class T>
-    void Save(std::string_view entityName, std::string_view entityId, const T& value) {
-        WriteRow(entityName, entityId, _serializationService.Serialize(value));
+    StoreStatus Save(std::string_view entityName, std::string_view entityId, const T& value) {
+        std::string text;
+        try {
+            text = _serializationService.Serialize(value);
+        } catch (const std::exception& e) {
+            return StoreStatus::Fail("Cannot write " + std::string(entityName) + " as JSON: " + e.what());
+        }
+        return WriteRow(entityName, entityId, text);
     }
 
 protected:
     // The stored text of a row; nullopt when the row does not exist.
-    virtual std::optional<std::string> ReadRow(std::string_view entityName, std::string_view entityId) = 0;
-    virtual void WriteRow(std::string_view entityName, std::string_view entityId, const std::string& text) = 0;
-    virtual std::vector<std::string> ListIds(std::string_view entityName) = 0;
+    virtual StoreResult<std::optional<std::string>> ReadRow(std::string_view entityName, std::string_view entityId) = 0;
+    virtual StoreStatus WriteRow(std::string_view entityName, std::string_view entityId, const std::string& text) = 0;
+    virtual StoreResult<std::vector<std::string>> ListIds(std::string_view entityName) = 0;
 
     const Json::IJsonService& _serializationService;
 };
