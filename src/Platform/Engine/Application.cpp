@@ -129,7 +129,8 @@ ApplicationState::ApplicationState()
       operatingSystem(OperatingSystem()),
       deviceUniqueIdentifier(DeviceIdentifier()),
       persistentDataPath(DataFolder()),
-      streamingAssetsPath(AssetFolder()) {
+      streamingAssetsPath(AssetFolder()),
+      dataPath(streamingAssetsPath) {
     if (deviceModel.empty()) deviceModel = "Desktop";
 }
 
@@ -152,6 +153,9 @@ const std::string& Application::operatingSystem() { return State().operatingSyst
 const std::string& Application::deviceUniqueIdentifier() { return State().deviceUniqueIdentifier; }
 const std::string& Application::persistentDataPath() { return State().persistentDataPath; }
 const std::string& Application::streamingAssetsPath() { return State().streamingAssetsPath; }
+const std::string& Application::dataPath() { return State().dataPath; }
+const std::string& Application::installerName() { return State().installerName; }
+const std::string& Application::sandboxType() { return State().sandboxType; }
 bool Application::isFocused() { return State().isFocused; }
 
 NetworkReachability Application::internetReachability() { return State().internetReachability; }

@@ -46,12 +46,18 @@ struct ApplicationState {
     std::string deviceUniqueIdentifier;
     std::string persistentDataPath;
     std::string streamingAssetsPath;
+    // The app's own (read-only) data folder, the store that installed it (empty
+    // when none did) and the kind of sandbox it runs in.
+    std::string dataPath;
+    std::string installerName;
+    std::string sandboxType = "NotSandboxed";
     NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     bool openUrlsOnDesktop = false;
     std::vector<std::string> openedUrls;
     int screenWidth = 1080;
     int screenHeight = 1920;
     float screenDpi = 420;
+    double screenRefreshRate = 60;
     bool quitRequested = false;
     bool isFocused = true;
     bool isPaused = false;
@@ -78,6 +84,9 @@ public:
     static const std::string& deviceUniqueIdentifier();
     static const std::string& persistentDataPath();
     static const std::string& streamingAssetsPath();
+    static const std::string& dataPath();
+    static const std::string& installerName();
+    static const std::string& sandboxType();
     static constexpr bool isEditor() { return false; }
     static bool isFocused();
 
@@ -107,6 +116,8 @@ struct Screen {
     static int width() { return Application::state().screenWidth; }
     static int height() { return Application::state().screenHeight; }
     static float dpi() { return Application::state().screenDpi; }
+    // Frames per second the display draws.
+    static double refreshRate() { return Application::state().screenRefreshRate; }
 };
 
 // Short forms for the runtime's own log lines.

@@ -1,0 +1,70 @@
+#include "Platform/Console/LogConsole.h"
+
+#include <algorithm>
+
+#include "Platform/Engine/Application.h"
+#include "Platform/Engine/GameObject.h"
+
+namespace Palquin::Platform::Console {
+
+Engine::Weak<LogConsole> LogConsole::instance_;
+
+void LogConsole::Awake() {
+    if (instance_ && instance_.Get() != this) {
+        Engine::Object::Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+}
+
+void LogConsole::OnDestroy() {
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+void LogConsole::AddCommand(std::string name, std::string description, std::function<void()> handler) {
+    Add(Command{std::move(name), std::move(description), [h = std::move(handler)](std::string_view text) {
+                    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+                    if (!text.empty()) return false;
+                    h();
+                    return true;
+                }});
+}
+
+void LogConsole::Add(Command command) {
+    auto it = std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.name == command.name; });
+    if (it != commands_.end()) *it = std::move(command);
+    else commands_.push_back(std::move(command));
+}
+
+bool LogConsole::RemoveCommand(std::string_view name) {
+    auto it = std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.name == name; });
+    if (it == commands_.end()) return false;
+    commands_.erase(it);
+    return true;
+}
+
+const LogConsole::Command* LogConsole::Find(std::string_view name) const {
+    auto it = std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.name == name; });
+    return it == commands_.end() ? nullptr : &*it;
+}
+
+bool LogConsole::Execute(std::string_view line) {
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    auto space = line.find(' ');
+    std::string_view name = line.substr(0, space);
+    std::string_view argument = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+    const Command* command = Find(name);
+    if (!command) {
+        Engine::Debug::LogError("Unknown console command: " + std::string(name));
+        return false;
+    }
+    // A copy: the command may replace itself or others.
+    auto run = command->run;
+    if (!run(argument)) {
+        Engine::Debug::LogError("The console command " + std::string(name) + " cannot take: " + std::string(argument));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Palquin::Platform::Console
