@@ -6,15 +6,21 @@
 //   auto* spinner = object->AddComponent<Spinner>();
 //
 // Hooks, in the order they come:
-//   Awake             inside AddComponent, even when the object is inactive
-//   OnEnable          when the component is enabled and its object active in the hierarchy
-//                     (right after Awake when both hold already)
+//   Awake             once, when the object is first active in the hierarchy: inside
+//                     AddComponent when it already is, else on the SetActive(true) or
+//                     SetParent that first makes it so (a template built under an
+//                     inactive parent sleeps until it is shown). Runs whether or not
+//                     the component is enabled. Fields set between AddComponent and
+//                     that activation are seen by Awake: build inactive, fill, activate.
+//   OnEnable          when the component is enabled and its object active in the
+//                     hierarchy, right after Awake when both hold already
 //   Start             once, in step 3 of the first frame it is enabled and active,
 //                     before its first Update
 //   Update            step 3 of each frame while enabled and active
 //   LateUpdate        step 7 of each frame while enabled and active
 //   OnDisable         when it stops being enabled-and-active, and before OnDestroy
-//   OnDestroy         when its destruction takes effect (end of frame)
+//   OnDestroy         when its destruction takes effect (end of frame); only for a
+//                     component whose Awake ran (one never activated gets no hook)
 //   OnApplicationPause(bool), OnApplicationFocus(bool)   to enabled, active components
 //
 // Deactivating the object (or an ancestor) calls OnDisable and stops the tasks
@@ -112,6 +118,7 @@ private:
     const MessageTable* messages_ = nullptr;
     std::size_t slot_ = 0;  // index in the runtime's component list
     bool enabled_ = true;
+    bool awoken_ = false;        // Awake ran
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool startQueued_ = false;

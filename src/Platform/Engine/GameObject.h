@@ -3,7 +3,7 @@
 // A node of the scene tree: a name, an active flag, a rectangle, components and children.
 //
 //   GameObject* dialog = GameObject::Create("Dialog", canvas, /*active=*/false);
-//   auto* box = dialog->AddComponent<MessageBox>();   // Awake runs now, OnEnable on SetActive(true)
+//   auto* box = dialog->AddComponent<MessageBox>();   // Awake and OnEnable wait for SetActive(true)
 //
 // Ownership: root objects belong to the runtime (they make up the loaded scene,
 // unless marked to survive loads); a game object owns its components and children.

@@ -300,12 +300,17 @@ std::unique_ptr<GameObject> Runtime::TakeRoot(GameObject* object) {
 void Runtime::RegisterComponent(Component* c) {
     c->slot_ = components_.size();
     components_.push_back(c);
-    Guard("Awake", [c] { c->Awake(); });
     UpdateEnabledState(c);
 }
 
 void Runtime::UpdateEnabledState(Component* c) {
-    const bool should = !c->gone_ && c->enabled_ && c->gameObject_->activeInHierarchy_;
+    // Awake comes with the object's first activation in the hierarchy, whether or
+    // not the component itself is enabled; OnEnable follows it when it is.
+    if (!c->awoken_ && !c->gone_ && c->gameObject_->activeInHierarchy_) {
+        c->awoken_ = true;
+        Guard("Awake", [c] { c->Awake(); });
+    }
+    const bool should = !c->gone_ && c->awoken_ && c->enabled_ && c->gameObject_->activeInHierarchy_;
     if (should && !c->enableCalled_) {
         c->enableCalled_ = true;
         QueueStart(c);
@@ -368,7 +373,7 @@ void Runtime::DestroyTreeHooks(GameObject* object) {
         Component* c = object->components_[i].get();
         if (c->gone_) continue;
         CancelInvokes(c, nullptr);
-        Guard("OnDestroy", [c] { c->OnDestroy(); });
+        if (c->awoken_) Guard("OnDestroy", [c] { c->OnDestroy(); });
     }
     for (std::size_t i = 0; i < object->children_.size(); ++i) {
         DestroyTreeHooks(object->children_[i].get());
@@ -425,7 +430,7 @@ void Runtime::DestroyNow(Component* c) {
     UpdateEnabledState(c);
     c->routines_.StopAll();
     CancelInvokes(c, nullptr);
-    Guard("OnDestroy", [c] { c->OnDestroy(); });
+    if (c->awoken_) Guard("OnDestroy", [c] { c->OnDestroy(); });
     ForgetComponent(c);
     auto& list = object->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });

@@ -2,8 +2,10 @@
 
 // Templates: named factories that build a fresh copy of an object tree under
 // a parent (a dialog, a list cell, an item). Each copy is built anew, so copies
-// never share widgets or state; the components' creation hooks run while the
-// copy is built, before `Instantiate` returns.
+// never share widgets or state. The components' hooks follow the engine's rule
+// (Component.h): a copy that is active under an active parent wakes (Awake,
+// OnEnable) before `Instantiate` returns; one built hidden, or under a hidden
+// parent, wakes when it is first shown.
 //
 //   TemplateLibrary dialogs;
 //   dialogs.Register("Progressbox", [](GameObject* parent) { return BuildProgressBox(parent); });

@@ -61,18 +61,75 @@ TEST_F(RuntimeFixture, HooksRunInLifecycleOrder) {
     EXPECT_EQ(j, (Journal{"a.Pause", "a.Blur", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
-TEST_F(RuntimeFixture, CreationHookRunsOnAnInactiveTemplateAndTheRestWaitsForActivation) {
-    Journal j;
-    GameObject* root = GameObject::Create("Canvas");
-    GameObject* dialog = GameObject::Create("Dialog", root, /*active=*/false);
-    auto* r = dialog->AddComponent<Recorder>(j, "dialog");
-    RunFrames(2);
-    EXPECT_EQ(j, (Journal{"dialog.Awake"}));
-    EXPECT_EQ(r->updates, 0);
-    dialog->SetActive(true);
-    RunFrame();
-    EXPECT_EQ(j, (Journal{"dialog.Awake", "dialog.OnEnable", "dialog.Start"}));
-    EXPECT_EQ(r->updates, 1);
+TEST_F(RuntimeFixture, AwakeWaitsForTheFirstActivationInTheHierarchy) {
+    // Each case builds "Canvas/Holder/Item" with a recorder on Item, runs two
+    // frames, then does `wake` (null: nothing) and runs one more.
+    struct Case {
+        const char* name;
+        bool holderActive;
+        bool itemActive;
+        bool componentEnabled;
+        void (*wake)(GameObject* holder, GameObject* item);
+        Journal beforeWake;
+        Journal afterWake;
+    };
+    const Case cases[] = {
+        {"template under an inactive parent", false, true, true,
+         [](GameObject* holder, GameObject*) { holder->SetActive(true); },
+         {},
+         {"item.Awake", "item.OnEnable", "item.Start"}},
+        {"inactive object", true, false, true, [](GameObject*, GameObject* item) { item->SetActive(true); }, {},
+         {"item.Awake", "item.OnEnable", "item.Start"}},
+        {"moved under an active parent", false, true, true,
+         [](GameObject*, GameObject* item) { item->SetParent(nullptr); },
+         {},
+         {"item.Awake", "item.OnEnable", "item.Start"}},
+        {"active at once", true, true, true, nullptr, {"item.Awake", "item.OnEnable", "item.Start"}, {}},
+        {"disabled component", true, false, false, [](GameObject*, GameObject* item) { item->SetActive(true); },
+         {},
+         {"item.Awake"}},
+        {"destroyed before it was ever active", false, true, true,
+         [](GameObject*, GameObject* item) { Object::Destroy(item); },
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal j;
+        GameObject* holder = GameObject::Create("Holder", GameObject::Create("Canvas"), c.holderActive);
+        GameObject* item = GameObject::Create("Item", holder, c.itemActive);
+        auto* r = item->AddComponent<Recorder>(j, "item");
+        r->SetEnabled(c.componentEnabled);
+        Weak<GameObject> left(item);
+        RunFrames(2);
+        EXPECT_EQ(j, c.beforeWake);
+        j.clear();
+        if (c.wake) c.wake(holder, item);
+        RunFrame();
+        EXPECT_EQ(j, c.afterWake);
+        Object::Destroy(holder->root());
+        Object::Destroy(left.Get());
+        RunFrame();
+    }
+}
+
+TEST_F(RuntimeFixture, FieldsSetBeforeActivationAreSeenByAwake) {
+    // The builder's idiom: make the object inactive, fill the fields, activate.
+    struct Reader : Component {
+        int field = 0;
+        int seenInAwake = -1;
+        void Awake() override { seenInAwake = field; }
+    };
+    GameObject* cell = GameObject::Create("Cell", nullptr, /*active=*/false);
+    auto* reader = cell->AddComponent<Reader>();
+    reader->field = 7;
+    EXPECT_EQ(reader->seenInAwake, -1);
+    cell->SetActive(true);
+    EXPECT_EQ(reader->seenInAwake, 7);
+    cell->SetActive(false);
+    reader->field = 8;
+    cell->SetActive(true);
+    EXPECT_EQ(reader->seenInAwake, 7) << "Awake runs once";
 }
 
 TEST_F(RuntimeFixture, ActiveInHierarchyFollowsAncestorsAndDisablesComponents) {

@@ -51,15 +51,18 @@ std::string ReadFixture(const char* name) {
 
 class TemplateTest : public UiFixture {};
 
-TEST_F(TemplateTest, CopiesAreIndependentAndTheirCreationHooksRunAtOnce) {
+TEST_F(TemplateTest, CopiesAreIndependentAndWakeWhenOpened) {
     TemplateLibrary library;
     library.Register("WarningMessageBox", BuildDialog);
     auto* a = library.Instantiate("WarningMessageBox", canvas);
     auto* b = library.Instantiate("WarningMessageBox", canvas);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(a, b);
-    EXPECT_TRUE(a->GetComponent<Counts>()->awoke) << "even though the copy is inactive";
     EXPECT_FALSE(a->activeSelf());
+    EXPECT_FALSE(a->GetComponent<Counts>()->awoke) << "a hidden copy sleeps until it is opened";
+    a->SetActive(true);
+    EXPECT_TRUE(a->GetComponent<Counts>()->awoke);
+    EXPECT_FALSE(b->GetComponent<Counts>()->awoke);
 
     a->GetComponent<Counts>()->value = 7;
     a->FindChild("Title")->GetComponent<Text>()->SetText("changed");
