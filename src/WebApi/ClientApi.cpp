@@ -12,7 +12,13 @@ Routine ClientApi::GetAccountsByDeviceId(Models::Text deviceId,
 }
 
 Routine ClientApi::LogError(LogErrorApiInput input, ApiCallback<> callback) {
-    return Post("Clients/Log", std::move(input), Replayed::Yes, std::move(callback));
+    // An error report is never refused for a held replay slot (the app is about
+    // to quit on it): then it goes out unreplayed and the held request stays.
+    // Decided when the report starts, not when it was made.
+    const Replayed replayed =
+        _pendingRequestService && _pendingRequestService->pendingRequest() ? Replayed::No : Replayed::Yes;
+    Routine post = Post("Clients/Log", std::move(input), replayed, std::move(callback));
+    co_await post;
 }
 
 Routine ClientApi::LoginByUserId(LoginByUserIdApiInput input, ApiCallback<LoginApiOutput> callback) {
