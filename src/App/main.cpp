@@ -1,18 +1,28 @@
-// Desktop entry point: builds the runtime, loads scene 0 and runs the frame loop
-// on the steady clock until Quit, or for `--frames N` frames.
+// Desktop entry point: builds the runtime and the composition root, loads
+// scene 0 and runs the frame loop on the steady clock until Quit, or for
+// `--frames N` frames. `--server URL` names the server (scheme, host, port).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
+#include "Platform/Console/LogConsole.h"
 #include "Platform/Engine/Application.h"
+#include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Runtime.h"
 #include "Platform/Engine/SceneManager.h"
+#include "Presentation/Debugging/ConsoleCommands.h"
+#include "Presentation/Debugging/DevelopmentBuild.h"
+#include "Presentation/Debugging/ShowDebugConsole.h"
+#include "Presentation/Installers/CompositionRoot.h"
 
 using namespace Palquin::Platform::Engine;
+using namespace Palquin::Presentation;
 
 int main(int argc, char** argv) {
     long frames = -1;
+    std::string server = "http://127.0.0.1:5000";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             char* end = nullptr;
@@ -21,18 +31,42 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "palquin: --frames needs a whole number of frames\n");
                 return 2;
             }
+        } else if (std::strcmp(argv[i], "--server") == 0 && i + 1 < argc) {
+            server = argv[++i];
+            while (!server.empty() && server.back() == '/') server.pop_back();
         } else {
-            std::fprintf(stderr, "usage: palquin [--frames N]\n");
+            std::fprintf(stderr, "usage: palquin [--frames N] [--server URL]\n");
             return 2;
         }
     }
 
     Runtime runtime(std::make_shared<SteadyClock>());
-    // The start-up scene is registered here once it exists; until then scene 0 is empty.
-    SceneManager::RegisterScene(0, [] {});
-    SceneManager::LoadScene(0);
-    const long ran = runtime.RunPaced(frames);
-    runtime.DestroyAll();
-    std::printf("palquin: %ld frames\n", ran);
+    {
+        Installers::PalquinGameSettingsInstaller settings;
+        settings.serverSettings = {"2", server};
+        Installers::CompositionRoot root(std::move(settings), Application::persistentDataPath());
+        root.Start();
+
+        // Until the start-up screen exists, scene 0 holds what it would make first:
+        // the log console with its commands and, in development builds, the gesture.
+        SceneManager::RegisterScene(0, [&root] {
+            auto* console = Palquin::Platform::Console::LogConsole::instance();
+            if (!console) {
+                auto* object = GameObject::Create("LogConsole");
+                Object::DontDestroyOnLoad(object);
+                console = object->AddComponent<Palquin::Platform::Console::LogConsole>();
+            }
+            auto* commands = console->gameObject()->AddComponent<Debugging::ConsoleCommands>();
+            root.container().Inject(*commands, &Debugging::ConsoleCommands::Initialize);
+            if constexpr (Debugging::developmentBuild) {
+                GameObject::Create("DebugGesture")->AddComponent<Debugging::ShowDebugConsole>();
+                Debugging::ShowDebugConsole::debugLogManager = console;
+            }
+        });
+        SceneManager::LoadScene(0);
+        const long ran = runtime.RunPaced(frames);
+        runtime.DestroyAll();
+        std::printf("palquin: %ld frames\n", ran);
+    }
     return 0;
 }

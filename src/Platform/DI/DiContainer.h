@@ -186,7 +186,8 @@ public:
         BindSlot<T, T>(slot);
     }
     // A component on a new game object of its own, one shared instance: the object is
-    // made (kept across scene loads), the component added and injected on first use.
+    // made (kept across scene loads), the component added and injected (when it has an
+    // injection method) on first use.
     // Needs a current runtime then.
     template <class C, class... Is>
     void BindComponentOnNewObject() {
@@ -196,7 +197,7 @@ public:
         slot->create = [](DiContainer& c) -> std::pair<void*, std::shared_ptr<void>> {
             Engine::GameObject* object = c.NewObject(typeid(C));
             C* component = object->AddComponent<C>();
-            c.Inject(*component);
+            if constexpr (Detail::HasInjectServices<C>) c.Inject(*component);
             return {component, nullptr};
         };
         BindSlot<C, C>(slot);

@@ -1,0 +1,52 @@
+#pragma once
+
+// The one owner of every app-wide object: the platform's objects (data
+// folder, preference store, HTTP client), the build's settings and the
+// container with every binding. Built once, before the start-up screen is
+// injected, and kept for the whole run; a restart keeps it and its services.
+//
+//   Runtime runtime;
+//   CompositionRoot root(settings, Application::persistentDataPath());
+//   root.Start();                                  // reporter, dispatcher, runner
+//   root.container().Inject(*startupScreen);
+//
+// Needs a current runtime, which must outlive it. Main thread only.
+
+#include <filesystem>
+#include <memory>
+
+#include "Platform/DI/DiContainer.h"
+#include "Platform/Http/HttpClient.h"
+#include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/PreferenceStore.h"
+#include "Presentation/Installers/PalquinGameSettingsInstaller.h"
+
+namespace Palquin::Presentation::Installers {
+
+class CompositionRoot {
+public:
+    static constexpr const char* preferencesFile = "preferences.db";
+
+    CompositionRoot(PalquinGameSettingsInstaller settings, const std::filesystem::path& dataFolder);
+    // The container goes first, so nothing it made outlives the storage it uses.
+    ~CompositionRoot();
+    CompositionRoot(const CompositionRoot&) = delete;
+    CompositionRoot& operator=(const CompositionRoot&) = delete;
+
+    Platform::DI::DiContainer& container() { return *container_; }
+    PalquinGameSettingsInstaller& settings() { return settings_; }
+    Platform::Http::HttpClient& httpClient() { return httpClient_; }
+
+    // Makes what must work from the first frame on: the uncaught-error reporter
+    // (when bound), the main-thread dispatcher and the service runner.
+    void Start();
+
+private:
+    PalquinGameSettingsInstaller settings_;
+    Platform::Storage::DataFolder dataFolder_;
+    Platform::Storage::PreferenceStore preferences_;
+    Platform::Http::HttpClient httpClient_;
+    std::unique_ptr<Platform::DI::DiContainer> container_;
+};
+
+}  // namespace Palquin::Presentation::Installers

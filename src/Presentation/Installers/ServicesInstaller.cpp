@@ -1,0 +1,124 @@
+#include "Presentation/Installers/ServicesInstaller.h"
+
+#include "Core/Json/JsonService.h"
+#include "Core/Persistent/StoreData/FileStoreDataService.h"
+#include "Core/Persistent/StoreData/PreferenceStoreDataService.h"
+#include "DataAccess/DataAccessConfiguration.h"
+#include "DataAccess/Repository.h"
+#include "Presentation/Applications/ApplicationService.h"
+#include "Presentation/Installers/InterimServices.h"
+#include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Presentation/WebSocket/MainThreadDispatcher.h"
+#include "Services/GroupEventsService.h"
+#include "Services/GroupService.h"
+#include "Services/Infrastructure/InternetReachabilityChecker.h"
+#include "Services/Infrastructure/PingService.h"
+#include "Services/Infrastructure/RepositoryTokenRecordStore.h"
+#include "Services/Infrastructure/RequestPreprocessorService.h"
+#include "Services/Infrastructure/ResponsePreprocessorService.h"
+#include "Services/Infrastructure/ServiceResponseHandler.h"
+#include "Services/Infrastructure/UserTokenService.h"
+#include "Services/LevelService.h"
+#include "Services/StartupService.h"
+#include "WebApi/AccountApi.h"
+#include "WebApi/ClientApi.h"
+#include "WebApi/ContentApi.h"
+#include "WebApi/DailyRewardsApi.h"
+#include "WebApi/GameApi.h"
+#include "WebApi/GameEventsApi.h"
+#include "WebApi/GroupApi.h"
+#include "WebApi/GroupGameApi.h"
+#include "WebApi/InboxApi.h"
+#include "WebApi/Infrastructure/HttpRequest.h"
+#include "WebApi/Infrastructure/HttpResponseHandler.h"
+#include "WebApi/Infrastructure/PendingRequestService.h"
+#include "WebApi/Infrastructure/PlatformHttpTransport.h"
+#include "WebApi/Infrastructure/RepositoryPendingRequestStore.h"
+#include "WebApi/Infrastructure/UrlService.h"
+#include "WebApi/LeagueApi.h"
+#include "WebApi/LevelApi.h"
+#include "WebApi/LocationsApi.h"
+#include "WebApi/PingApi.h"
+#include "WebApi/RealtimeInformativeGameApi.h"
+#include "WebApi/RecordGameApi.h"
+#include "WebApi/ShopApi.h"
+#include "WebApi/StartupApi.h"
+#include "WebApi/SupportApi.h"
+#include "WebApi/UsersApi.h"
+#include "WebApi/VideoApi.h"
+
+namespace Palquin::Presentation::Installers {
+
+using namespace Palquin::WebApi;
+using namespace Palquin::WebApi::Infrastructure;
+using namespace Palquin::Services;
+using namespace Palquin::Services::Infrastructure;
+using Core::Persistent::StoreData::FileStoreDataService;
+using Core::Persistent::StoreData::IStoreDataService;
+using Core::Persistent::StoreData::PreferenceStoreDataService;
+using Platform::DI::DiContainer;
+
+void ServicesInstaller::InstallPlatform(DiContainer& container, const PlatformObjects& platform) {
+    container.BindInstance<Platform::Http::HttpClient>(platform.httpClient);
+    container.BindInstance<Platform::Storage::PreferenceStore>(platform.preferences);
+    container.BindInstance<Platform::Storage::DataFolder>(platform.dataFolder);
+}
+
+void ServicesInstaller::InstallBindings(DiContainer& c) {
+    // Client framework, storage and the HTTP road.
+    c.Bind<Core::Json::IJsonService, Core::Json::JsonService>();
+    c.Bind<IUrlService, UrlService>();
+    c.BindSelfAndInterfaces<RequestPreprocessorService, IHttpPreprocessor>();
+    c.BindSelfAndInterfaces<FileStoreDataService, IStoreDataService>();
+    c.BindSelfAndInterfaces<PreferenceStoreDataService, IStoreDataService>();
+    c.Bind<DataAccess::IRepository, DataAccess::Repository>();
+    c.BindSelf<DataAccess::DataAccessConfiguration>();
+    c.BindComponentOnNewObject<ServiceRunners::ServiceRunner>();
+    c.Bind<IHttpTransport, PlatformHttpTransport>();
+    c.BindTransient<IHttpRequest, HttpRequest>();
+    c.Bind<IHttpResponseHandler, HttpResponseHandler>();
+    c.Bind<IServiceResponseHandler, ServiceResponseHandler>();
+
+    // Web API clients and the services over them.
+    c.Bind<IStartupApi, StartupApi>();
+    c.Bind<IStartupService, StartupService>();
+    c.Bind<IAccountApi, AccountApi>();
+    c.Bind<IAccountService, InterimAccountService>();
+    c.Bind<IClientApi, ClientApi>();
+    c.Bind<IInboxApi, InboxApi>();
+    c.Bind<IUsersApi, UsersApi>();
+    c.Bind<ILocationsApi, LocationsApi>();
+    c.Bind<ISupportApi, SupportApi>();
+    c.Bind<IVideoApi, VideoApi>();
+    c.Bind<IContentApi, ContentApi>();
+    c.Bind<IShopApi, ShopApi>();
+    c.Bind<IPingApi, PingApi>();
+    c.Bind<IPingService, PingService>();
+    c.Bind<IGameApi, GameApi>();
+    c.Bind<IGroupApi, GroupApi>();
+    c.Bind<IGroupService, GroupService>();
+    c.Bind<IGroupGameApi, GroupGameApi>();
+    c.Bind<IDailyRewardsApi, DailyRewardsApi>();
+    c.Bind<ILevelApi, LevelApi>();
+    c.Bind<ILevelService, LevelService>();
+    c.Bind<IRecordGameApi, RecordGameApi>();
+    c.Bind<IRealtimeInformativeGameApi, RealtimeInformativeGameApi>();
+    c.Bind<IGroupEventsService, GroupEventsService>();
+
+    // Service infrastructure and the shell.
+    c.BindSelf<InternetReachabilityChecker>();
+    c.Bind<IPendingRequestStore, RepositoryPendingRequestStore>();
+    c.Bind<IPendingRequestService, PendingRequestService>();
+    c.Bind<Applications::IApplicationService, Applications::ApplicationService>();
+    c.BindSelfAndInterfaces<ResponsePreprocessorService, IResponsePreprocessor>();
+    c.Bind<ITokenRecordStore, RepositoryTokenRecordStore>();
+    c.Bind<IUserTokenService, UserTokenService>();
+    c.BindComponentOnNewObject<WebSocket::MainThreadDispatcher>();
+    c.Bind<IMessagingService, InterimMessagingService>();
+    c.Bind<ILeagueApi, LeagueApi>();
+    c.Bind<IGameEventsApi, GameEventsApi>();
+}
+
+void ServicesInstaller::InstallModuleBindings(DiContainer&) {}
+
+}  // namespace Palquin::Presentation::Installers

@@ -1,0 +1,38 @@
+#pragma once
+
+// Registers every app-wide object with the container, in one table; nothing is
+// made here: each object comes into being when its first consumer is injected.
+//
+//   DiContainer container;
+//   settings.InstallBindings(container);            // AppSettings, ServerSettings, ...
+//   ServicesInstaller::InstallPlatform(container, platform);
+//   ServicesInstaller::InstallBindings(container);
+//   ServicesInstaller::InstallModuleBindings(container);
+//
+// Services that are still being built are not bound yet; where a bound
+// service needs one of them, an interim stand-in is bound instead
+// (InterimServices.h). Main thread only.
+
+#include "Platform/DI/DiContainer.h"
+#include "Platform/Http/HttpClient.h"
+#include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/PreferenceStore.h"
+
+namespace Palquin::Presentation::Installers {
+
+struct PlatformObjects {
+    Platform::Http::HttpClient& httpClient;
+    Platform::Storage::PreferenceStore& preferences;
+    Platform::Storage::DataFolder& dataFolder;
+};
+
+class ServicesInstaller {
+public:
+    // The platform's objects, owned by the composition root, as ready instances.
+    static void InstallPlatform(Platform::DI::DiContainer& container, const PlatformObjects& platform);
+    static void InstallBindings(Platform::DI::DiContainer& container);
+    // The app-store module (none is built yet).
+    static void InstallModuleBindings(Platform::DI::DiContainer& container);
+};
+
+}  // namespace Palquin::Presentation::Installers

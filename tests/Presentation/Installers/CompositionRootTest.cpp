@@ -1,0 +1,183 @@
+// The composition root: nothing is made before it is asked for, every binding
+// resolves (shared ones once), injection methods of the shell resolve, and one
+// server call goes through the runner and the real graph to a loopback server.
+
+#include "Presentation/Installers/CompositionRoot.h"
+
+#include "Core/Json/JsonService.h"
+#include "DataAccess/Repository.h"
+#include "Presentation/Applications/ApplicationService.h"
+#include "Presentation/Debugging/ConsoleCommands.h"
+#include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Presentation/WebSocket/MainThreadDispatcher.h"
+#include "Services/IAccountService.h"
+#include "Services/IGroupEventsService.h"
+#include "Services/IGroupService.h"
+#include "Services/ILevelService.h"
+#include "Services/IMessagingService.h"
+#include "Services/IStartupService.h"
+#include "Services/Infrastructure/InternetReachabilityChecker.h"
+#include "Services/Infrastructure/PingService.h"
+#include "Services/Infrastructure/RequestPreprocessorService.h"
+#include "Services/Infrastructure/ResponsePreprocessorService.h"
+#include "Services/Infrastructure/ServiceResponseHandler.h"
+#include "WebApi/AccountApi.h"
+#include "WebApi/ClientApi.h"
+#include "WebApi/ContentApi.h"
+#include "WebApi/DailyRewardsApi.h"
+#include "WebApi/GameApi.h"
+#include "WebApi/GameEventsApi.h"
+#include "WebApi/GroupApi.h"
+#include "WebApi/GroupGameApi.h"
+#include "WebApi/InboxApi.h"
+#include "WebApi/Infrastructure/IHttpRequest.h"
+#include "WebApi/Infrastructure/IPendingRequestService.h"
+#include "WebApi/LeagueApi.h"
+#include "WebApi/LevelApi.h"
+#include "WebApi/LocationsApi.h"
+#include "WebApi/PingApi.h"
+#include "WebApi/RealtimeInformativeGameApi.h"
+#include "WebApi/RecordGameApi.h"
+#include "WebApi/ShopApi.h"
+#include "WebApi/StartupApi.h"
+#include "WebApi/SupportApi.h"
+#include "WebApi/UsersApi.h"
+#include "WebApi/VideoApi.h"
+#include "support/LoopbackServer.h"
+#include "support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+using namespace Palquin;
+using Presentation::Installers::CompositionRoot;
+using Presentation::Installers::PalquinGameSettingsInstaller;
+using Presentation::ServiceRunners::AsyncTaskPriority;
+using Presentation::ServiceRunners::ServiceRunner;
+using Presentation::WebSocket::MainThreadDispatcher;
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a screen of the shell asks for, as far as those services exist.
+class ShellScreenProbe : public Platform::Engine::Component {
+public:
+    int injected = 0;
+    void InjectServices(ServiceRunner&, Presentation::Applications::IApplicationService&, MainThreadDispatcher&,
+                        Services::IStartupService&, Services::ILevelService&,
+                        Services::Infrastructure::IPingService&, WebApi::Infrastructure::IPendingRequestService&,
+                        Services::Infrastructure::IUserTokenService&, DataAccess::IRepository&,
+                        Services::Infrastructure::InternetReachabilityChecker&,
+                        Services::Infrastructure::ResponsePreprocessorService&, Platform::DI::DiContainer&,
+                        WebApi::Infrastructure::ServerSettings&) {
+        ++injected;
+    }
+};
+
+class CompositionRootTest : public Testing::RuntimeFixture {
+protected:
+    fs::path folder = fs::temp_directory_path() / ("palquin-root-" + std::to_string(::getpid()));
+    Testing::LoopbackServer server;
+    std::optional<CompositionRoot> root;
+
+    CompositionRootTest() {
+        fs::remove_all(folder);
+        PalquinGameSettingsInstaller settings;
+        settings.serverSettings = {"2", server.BaseUrl()};
+        settings.pingSettings.probeAddress = server.Url("/generate");
+        root.emplace(std::move(settings), folder);
+    }
+    ~CompositionRootTest() override {
+        root.reset();
+        Presentation::Debugging::ConsoleCommands::ResetSharedState();
+        fs::remove_all(folder);
+    }
+
+    Platform::DI::DiContainer& container() { return root->container(); }
+
+    template <class... T>
+    void ExpectSharedInstances() {
+        (ExpectShared<T>(), ...);
+    }
+    template <class T>
+    void ExpectShared() {
+        SCOPED_TRACE(Platform::DI::TypeName(typeid(T)));
+        T* first = nullptr;
+        ASSERT_NO_THROW(first = &container().Resolve<T>());
+        EXPECT_EQ(first, &container().Resolve<T>());
+    }
+};
+
+}  // namespace
+
+TEST_F(CompositionRootTest, NothingIsMadeBeforeItIsAskedFor) {
+    const auto roots = runtime().rootCount();
+    (void)container().Resolve<Presentation::Applications::IApplicationService>();
+    EXPECT_EQ(runtime().rootCount(), roots) << "no component object for what was not asked for";
+    root->Start();
+    EXPECT_EQ(runtime().rootCount(), roots + 2) << "the dispatcher and the runner, each on an object of its own";
+    EXPECT_EQ(&container().Resolve<ServiceRunner>(), &container().Resolve<ServiceRunner>());
+}
+
+TEST_F(CompositionRootTest, EveryBindingResolves) {
+    using namespace WebApi;
+    using namespace Services;
+    namespace WI = WebApi::Infrastructure;
+    namespace SI = Services::Infrastructure;
+    ExpectSharedInstances<Core::Json::IJsonService, WI::IUrlService,
+                          SI::RequestPreprocessorService, WI::IHttpPreprocessor,
+                          DataAccess::IRepository, DataAccess::DataAccessConfiguration, ServiceRunner,
+                          WI::IHttpResponseHandler, SI::IServiceResponseHandler,
+                          IStartupApi, IStartupService, IAccountApi, IAccountService, IClientApi, IInboxApi, IUsersApi,
+                          ILocationsApi, ISupportApi, IVideoApi, IContentApi, IShopApi, IPingApi,
+                          SI::IPingService, IGameApi, IGroupApi, IGroupService, IGroupGameApi,
+                          IDailyRewardsApi, ILevelApi, ILevelService, IRecordGameApi, IRealtimeInformativeGameApi,
+                          IGroupEventsService, SI::InternetReachabilityChecker,
+                          WI::IPendingRequestService, Presentation::Applications::IApplicationService,
+                          SI::ResponsePreprocessorService,
+                          SI::IResponsePreprocessor, SI::IUserTokenService,
+                          MainThreadDispatcher, IMessagingService, ILeagueApi, IGameEventsApi>();
+    EXPECT_EQ(&container().Resolve<WI::IHttpPreprocessor>(),
+              &container().Resolve<SI::RequestPreprocessorService>())
+        << "one object behind the class and its interface";
+    EXPECT_EQ(container().ResolveAll<Core::Persistent::StoreData::IStoreDataService>().size(), 2u);
+    EXPECT_NE(&container().Resolve<WI::IHttpRequest>(), &container().Resolve<WI::IHttpRequest>())
+        << "every consumer gets its own request builder";
+    EXPECT_EQ(&container().Resolve<Platform::DI::DiContainer>(), &container());
+}
+
+TEST_F(CompositionRootTest, ShellInjectionMethodsResolve) {
+    auto* object = Platform::Engine::GameObject::Create("Screen");
+    auto* screen = object->AddComponent<ShellScreenProbe>();
+    container().Inject(*screen);
+    EXPECT_EQ(screen->injected, 1);
+
+    auto* commands = object->AddComponent<Presentation::Debugging::ConsoleCommands>();
+    container().Inject(*commands, &Presentation::Debugging::ConsoleCommands::Initialize);
+    commands->SetServerIP("10.0.0.2:5000");
+    EXPECT_EQ(container().Resolve<WebApi::Infrastructure::ServerSettings>().hostAddress, "http://10.0.0.2:5000")
+        << "the console changes the one server address every client reads";
+}
+
+TEST_F(CompositionRootTest, AServerCallGoesThroughTheRunnerAndTheGraph) {
+    auto poll = runtime().AddFrameHook(Platform::Engine::FramePhase::Input,
+                                       [this] { root->httpClient().Poll(std::chrono::milliseconds(2)); });
+    root->Start();
+    server.Route("GET", "/api/v2/Startup/GetServerTime",
+                 Testing::LoopbackReply::Envelope(0, "", R"({"time":"2026-03-01T10:00:00"})"));
+    auto& runner = container().Resolve<ServiceRunner>();
+    auto& startup = container().Resolve<Services::IStartupService>();
+    std::optional<bool> succeeded;
+    auto task = runner.Run(startup.GetServerTime([&](const auto& r) { succeeded = r.isSucceeded; }), true,
+                           AsyncTaskPriority::High);
+    task->onFinish = [&] { return succeeded.has_value(); };
+    ASSERT_TRUE(RunUntil([&] { return runner.queue().count() == 0; }, 2000));
+    EXPECT_EQ(succeeded, true);
+    ASSERT_TRUE(server.LastRequest().has_value());
+    EXPECT_TRUE(server.LastRequest()->Header("User-Agent").has_value()) << "the request preprocessor ran";
+}
