@@ -198,6 +198,13 @@ bool LoopbackHub::SendFrame(std::string bytes) {
     return true;
 }
 
+bool LoopbackHub::SendFragments(std::vector<std::string> pieces) {
+    auto socket = state_->Newest();
+    if (!socket) return false;
+    socket->SendTextFragments(std::move(pieces));
+    return true;
+}
+
 bool LoopbackHub::SendPing() { return SendFrame(SignalR::WritePing()); }
 
 bool LoopbackHub::SendClose(std::optional<std::string> error) {

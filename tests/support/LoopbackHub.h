@@ -76,6 +76,7 @@ public:
     // To the newest live handshaken client; false when there is none.
     bool Push(const std::string& target, const boost::json::array& arguments);
     bool SendFrame(std::string bytes);  // one WebSocket message, sent as given
+    bool SendFragments(std::vector<std::string> pieces);  // one message over several frames
     bool SendPing();
     bool SendClose(std::optional<std::string> error = std::nullopt);  // close message, then the close handshake
     bool Drop();  // the TCP connection goes, without any close

@@ -198,8 +198,9 @@ public:
     WebSocketConnection(websocket::stream<beast::tcp_stream> ws, LoopbackRequest upgrade)
         : LoopbackWebSocket(std::move(upgrade)), ws_(std::move(ws)), executor_(ws_.get_executor()) {}
 
-    void SendText(std::string message) override { Enqueue(std::move(message), false); }
-    void SendBinary(std::string message) override { Enqueue(std::move(message), true); }
+    void SendText(std::string message) override { Enqueue({std::move(message)}, false); }
+    void SendBinary(std::string message) override { Enqueue({std::move(message)}, true); }
+    void SendTextFragments(std::vector<std::string> pieces) override { Enqueue(std::move(pieces), false); }
 
     void Close(std::uint16_t code, std::string reason) override {
         asio::post(executor_, [self = shared_from_this(), code, reason = std::move(reason)]() mutable {
@@ -235,10 +236,10 @@ public:
     }
 
 private:
-    void Enqueue(std::string message, bool binary) {
-        asio::post(executor_, [self = shared_from_this(), message = std::move(message), binary]() mutable {
+    void Enqueue(std::vector<std::string> pieces, bool binary) {
+        asio::post(executor_, [self = shared_from_this(), pieces = std::move(pieces), binary]() mutable {
             if (!self->open_) return;
-            self->outbox_.emplace_back(std::move(message), binary);
+            self->outbox_.emplace_back(std::move(pieces), binary);
             self->Pump();
         });
     }
@@ -252,10 +253,16 @@ private:
     static asio::awaitable<void> WriteLoop(std::shared_ptr<WebSocketConnection> self) {
         while (self->open_) {
             if (!self->outbox_.empty()) {
-                auto [message, binary] = std::move(self->outbox_.front());
+                auto [pieces, binary] = std::move(self->outbox_.front());
                 self->outbox_.pop_front();
                 self->ws_.binary(binary);
-                auto [ec, n] = co_await self->ws_.async_write(asio::buffer(message), kNoThrow);
+                // One frame per piece; the last one finishes the message.
+                beast::error_code ec;
+                for (std::size_t i = 0; i < pieces.size() && !ec; ++i) {
+                    auto [error, n] = co_await self->ws_.async_write_some(i + 1 == pieces.size(),
+                                                                          asio::buffer(pieces[i]), kNoThrow);
+                    ec = error;
+                }
                 if (ec) break;
             } else if (self->closeAfterWrites_) {
                 auto reason = *self->closeAfterWrites_;
@@ -281,7 +288,7 @@ private:
     asio::any_io_executor executor_;
     std::atomic<bool> open_{true};
     bool writing_ = false;
-    std::deque<std::pair<std::string, bool>> outbox_;
+    std::deque<std::pair<std::vector<std::string>, bool>> outbox_;
     std::optional<websocket::close_reason> closeAfterWrites_;
 };
 
@@ -291,6 +298,9 @@ asio::awaitable<void> LoopbackServer::Impl::Accept() {
     for (;;) {
         auto [ec, socket] = co_await acceptor.async_accept(kNoThrow);
         if (ec) co_return;
+        // Pushes go out at once, as a real server sends them, not held for Nagle.
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
         {
             std::lock_guard lock(mutex);
             ++connections;

@@ -75,6 +75,8 @@ public:
     // Each may be called from any thread; the work is queued on the server thread.
     virtual void SendText(std::string message) = 0;
     virtual void SendBinary(std::string message) = 0;
+    // One text message sent as several frames, one per piece.
+    virtual void SendTextFragments(std::vector<std::string> pieces) = 0;
     // A close handshake with this status code and reason.
     virtual void Close(std::uint16_t code = 1000, std::string reason = {}) = 0;
     // Drops the TCP connection without a close frame, as a lost network would.

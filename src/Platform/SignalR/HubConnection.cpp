@@ -1,5 +1,6 @@
 #include "Platform/SignalR/HubConnection.h"
 
+#include "Platform/SignalR/Heartbeat.h"
 #include "Platform/SignalR/HubProtocol.h"
 #include "Platform/SignalR/Negotiation.h"
 #include "Platform/SignalR/WebSocketTransport.h"
@@ -16,7 +17,9 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/error.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <iostream>
@@ -28,7 +31,7 @@ namespace Palquin::Platform::SignalR {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
-using Clock = std::chrono::steady_clock;
+using TimePoint = HubClock::TimePoint;
 
 const char* ToString(HubConnectionState state) {
     switch (state) {
@@ -66,6 +69,74 @@ void DefaultLog(HubLogLevel level, const std::string& message) {
     if (level >= HubLogLevel::Warning) std::clog << "SignalR: " << message << '\n';
 }
 
+// Stands between the connection and everything of its owner's. Once closed, no
+// call starts any more; Close waits for calls still running on other threads
+// (never for one on its own thread, which is the caller's own stack).
+class OwnerGate {
+public:
+    // Runs `call` unless closed; false when it was skipped.
+    template <typename Call>
+    bool Run(Call&& call) {
+        {
+            std::lock_guard lock(mutex_);
+            if (closed_) return false;
+            running_.push_back(std::this_thread::get_id());
+        }
+        struct Leave {
+            OwnerGate& gate;
+            ~Leave() { gate.Left(); }
+        } leave{*this};
+        call();
+        return true;
+    }
+
+    void Close() {
+        std::unique_lock lock(mutex_);
+        closed_ = true;
+        auto self = std::this_thread::get_id();
+        idle_.wait(lock, [&] {
+            return std::all_of(running_.begin(), running_.end(), [&](std::thread::id id) { return id == self; });
+        });
+    }
+
+    bool closed() const {
+        std::lock_guard lock(mutex_);
+        return closed_;
+    }
+
+private:
+    void Left() {
+        std::lock_guard lock(mutex_);
+        running_.erase(std::find(running_.begin(), running_.end(), std::this_thread::get_id()));
+        idle_.notify_all();
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable idle_;
+    bool closed_ = false;
+    std::vector<std::thread::id> running_;
+};
+
+// Posts to the I/O thread from anywhere, for as long as its io_context runs;
+// afterwards posting does nothing. Shared with clocks and start operations,
+// which may outlive the connection.
+class Poster {
+public:
+    explicit Poster(asio::io_context& io) : io_(&io) {}
+    void Post(std::function<void()> work) {
+        std::lock_guard lock(mutex_);
+        if (io_) asio::post(*io_, std::move(work));
+    }
+    void Close() {
+        std::lock_guard lock(mutex_);
+        io_ = nullptr;
+    }
+
+private:
+    std::mutex mutex_;
+    asio::io_context* io_;
+};
+
 }  // namespace
 
 struct HubConnection::Impl {
@@ -81,16 +152,29 @@ struct HubConnection::Impl {
         bool cancelled = false;
         bool started = false;  // the handshake completed
     };
+    // A time at which something is due, on the injected clock or the steady one.
+    // Arming again or disarming forgets the earlier time.
+    struct Deadline {
+        explicit Deadline(asio::io_context& io) : timer(io) {}
+        asio::steady_timer timer;
+        std::uint64_t generation = 0;
+    };
 
-    Impl(std::string url, HttpConnectionOptions options, HubConnectionTimings timings, HubLogger logger)
+    Impl(std::string url, HttpConnectionOptions options, HubConnectionTimings timings, HubLogger logger,
+         HubConnectionHooks hooks)
         : url(std::move(url)),
           options(std::move(options)),
           timings(timings),
           logger(logger ? std::move(logger) : HubLogger(DefaultLog)),
+          dispatcher(std::move(hooks.dispatcher)),
+          clock(std::move(hooks.clock)),
+          transport(hooks.transport ? std::move(hooks.transport) : Transport::NetworkFactory()),
           work(asio::make_work_guard(io)),
-          keepAliveTimer(io),
-          serverTimer(io),
-          handshakeTimer(io) {
+          poster(std::make_shared<Poster>(io)),
+          heartbeat(io),
+          handshakeDeadline(io),
+          closeDeadline(io),
+          tokenWait(io) {
         thread = std::thread([this] { RunThread(); });
     }
 
@@ -98,24 +182,66 @@ struct HubConnection::Impl {
 
     void RunThread() {
         io.run();
+        poster->Close();
         if (deleteWhenDone) {
             thread.detach();
             delete this;
         }
     }
 
-    void Log(HubLogLevel level, const std::string& message) const {
-        if (shuttingDown) return;  // the owner is going away: call nothing of theirs
-        try {
-            logger(level, message);
-        } catch (...) {
+    TimePoint Now() const { return clock ? clock->Now() : std::chrono::steady_clock::now(); }
+
+    // Any thread. Hands `call` to the dispatcher, or runs it here without one;
+    // either way it runs only while the owner is there.
+    void CallOwner(std::function<void()> call) const {
+        if (!dispatcher) {
+            gate->Run(call);
+            return;
         }
+        gate->Run([&] { dispatcher([gate = gate, call = std::move(call)] { gate->Run(call); }); });
+    }
+
+    // Any thread.
+    void Log(HubLogLevel level, std::string message) const {
+        CallOwner([this, level, message = std::move(message)] {
+            try {
+                logger(level, message);
+            } catch (...) {
+            }
+        });
+    }
+
+    // Any thread, inside an owner's call that threw: the connection may be gone by then.
+    void LogThrow(const std::string& what) const {
+        if (!gate->closed()) Log(HubLogLevel::Error, what);
     }
 
     bool OnIoThread() const { return std::this_thread::get_id() == thread.get_id(); }
 
     // Any thread.
-    void Post(std::function<void()> work) { asio::post(io, std::move(work)); }
+    void Post(std::function<void()> work) { poster->Post(std::move(work)); }
+
+    void Arm(Deadline& deadline, TimePoint at, std::function<void()> due) {
+        auto generation = ++deadline.generation;
+        if (clock) {
+            deadline.timer.cancel();
+            clock->WakeAt(at, [poster = poster, &deadline, generation, due = std::move(due)] {
+                poster->Post([&deadline, generation, due] {
+                    if (deadline.generation == generation) due();
+                });
+            });
+            return;
+        }
+        deadline.timer.expires_at(at);
+        deadline.timer.async_wait([&deadline, generation, due = std::move(due)](const boost::system::error_code& error) {
+            if (!error && deadline.generation == generation) due();
+        });
+    }
+
+    static void Disarm(Deadline& deadline) {
+        ++deadline.generation;
+        deadline.timer.cancel();
+    }
 
     // ---- start ----
 
@@ -137,7 +263,8 @@ struct HubConnection::Impl {
     void AbortStreams() {
         if (http) http->Abort();
         if (socket) socket->Abort();
-        handshakeTimer.cancel();
+        Disarm(handshakeDeadline);
+        tokenWait.cancel();
     }
 
     Transport::Headers RequestHeaders(const std::optional<std::string>& token) const {
@@ -179,29 +306,72 @@ struct HubConnection::Impl {
             co_return;
         }
 
-        // Connected: the start reports success, then messages flow.
+        // Connected: the heartbeat runs from now, the start reports success, then messages flow.
         attempt->started = true;
         state.store(HubConnectionState::Connected);
         Log(HubLogLevel::Information, "Connected to " + RedactedUrl(url) + ".");
+        Heartbeat(attempt->id);
         CompleteStart(*attempt, true, false, {});
 
-        asio::co_spawn(io, KeepAlive(attempt->id), asio::detached);
-        asio::co_spawn(io, WatchServer(attempt->id), asio::detached);
-        for (auto& record : early) Dispatch(record);
+        for (auto& record : early) {
+            Dispatch(record);
+            if (endReason) break;
+        }
         early.clear();
-        if (!endReason) co_await ReadLoop();
+        co_await ReadLoop();
         FinishConnection(*attempt);
     }
 
-    asio::awaitable<void> Open(Attempt& attempt) {
-        std::optional<std::string> token;
-        if (options.accessTokenProvider) {
+    // The token provider's answer: asked here without a dispatcher, else on the
+    // dispatcher's side while this waits (a start's step, so within its time limit).
+    asio::awaitable<std::optional<std::string>> AskToken(Attempt& attempt) {
+        if (!options.accessTokenProvider) co_return std::nullopt;
+        struct Answer {
+            std::optional<std::string> token;
+            std::optional<std::string> error;
+            bool done = false;  // I/O thread only
+        };
+        auto answer = std::make_shared<Answer>();
+        auto ask = [this, answer] {
             try {
-                token = options.accessTokenProvider();
+                answer->token = options.accessTokenProvider();
             } catch (const std::exception& e) {
-                throw Transport::Failure{std::string("Access token provider failed: ") + e.what()};
+                answer->error = std::string("Access token provider failed: ") + e.what();
+            } catch (...) {
+                answer->error = "Access token provider failed.";
+            }
+        };
+        if (!dispatcher) {
+            if (!gate->Run(ask)) throw Transport::Failure{"cancelled"};
+        } else {
+            bool timedOut = false;
+            Arm(handshakeDeadline, Now() + timings.handshakeTimeout, [this, &timedOut] {
+                timedOut = true;
+                tokenWait.cancel();
+            });
+            CallOwner([this, ask, answer] {
+                ask();
+                Post([this, answer] {
+                    answer->done = true;
+                    tokenWait.cancel();
+                });
+            });
+            tokenWait.expires_at(TimePoint::max());
+            boost::system::error_code ec;
+            co_await tokenWait.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+            Disarm(handshakeDeadline);
+            CheckCancelled(attempt);
+            if (!answer->done) {
+                if (timedOut) throw Transport::Failure{"The access token provider did not answer in time."};
+                throw Transport::Failure{"cancelled"};
             }
         }
+        if (answer->error) throw Transport::Failure{*answer->error};
+        co_return std::move(answer->token);
+    }
+
+    asio::awaitable<void> Open(Attempt& attempt) {
+        std::optional<std::string> token = co_await AskToken(attempt);
         CheckCancelled(attempt);
 
         std::string target = url;
@@ -213,7 +383,7 @@ struct HubConnection::Impl {
                 auto endpoint = negotiateUrl ? ParseEndpoint(*negotiateUrl) : std::nullopt;
                 if (!endpoint) throw Transport::Failure{"The hub URL " + RedactedUrl(target) + " is not usable."};
 
-                http = Transport::MakeHttpRequest(io, endpoint->secure, endpoint->secure ? Tls() : nullptr);
+                http = transport->MakeHttpRequest(io, endpoint->secure, endpoint->secure ? Tls() : nullptr);
                 auto request = http;  // kept alive while the request runs
                 auto reply = co_await request->Post(*endpoint, RequestHeaders(token), timings.handshakeTimeout);
                 http.reset();
@@ -243,66 +413,67 @@ struct HubConnection::Impl {
         auto endpoint = wsUrl ? ParseEndpoint(*wsUrl) : std::nullopt;
         if (!endpoint) throw Transport::Failure{"The hub URL " + RedactedUrl(target) + " is not usable."};
 
-        socket = Transport::MakeWebSocket(io, endpoint->secure, endpoint->secure ? Tls() : nullptr);
+        socket = transport->MakeWebSocket(io, endpoint->secure, endpoint->secure ? Tls() : nullptr);
         auto ws = socket;
         co_await ws->Open(*endpoint, RequestHeaders(token), timings.handshakeTimeout, MaxMessageSize);
         CheckCancelled(attempt);
 
-        // The hub handshake: our request, then the server's reply as the first record.
-        boost::system::error_code ec;
-        auto handshake = WriteHandshakeRequest();
-        if (!co_await ws->Write(handshake, ec)) throw Transport::Failure{"Handshake could not be sent: " + ec.message()};
-        lastSend = Clock::now();
-
-        handshakeTimer.expires_after(timings.handshakeTimeout);
-        handshakeTimer.async_wait([this, ws](const boost::system::error_code& error) {
-            if (!error && socket == ws && !handshakeDone) {
-                handshakeTimedOut = true;
+        // The hub handshake: our request, then the server's reply as the first
+        // record, both within the time limit.
+        bool timedOut = false;
+        // Deadlines hold no socket: a clock may keep them long after it is gone.
+        Arm(handshakeDeadline, Now() + timings.handshakeTimeout, [this, weak = std::weak_ptr(ws), &timedOut] {
+            if (auto ws = weak.lock(); ws && socket == ws) {
+                timedOut = true;
                 ws->Abort();
             }
         });
-        handshakeDone = false;
-        handshakeTimedOut = false;
-        reader.Clear();
-        early.clear();
-        while (!handshakeDone) {
-            beast::flat_buffer buffer;
-            if (!co_await ws->Read(buffer, ec)) {
-                handshakeTimer.cancel();
-                CheckCancelled(attempt);
-                if (handshakeTimedOut) throw Transport::Failure{"The server did not answer the handshake in time."};
-                throw Transport::Failure{"Connection closed during the handshake: " + ec.message()};
-            }
-            std::vector<std::string> records;
-            if (!reader.Feed(beast::buffers_to_string(buffer.data()), records))
-                throw Transport::Failure{"Handshake reply is too long."};
-            if (records.empty()) continue;
-            handshakeDone = true;
-            handshakeTimer.cancel();
-            auto reply = ParseHandshakeResponse(records.front());
-            if (reply.error) throw Transport::Failure{"Handshake was refused: " + *reply.error};
-            early.assign(std::make_move_iterator(records.begin() + 1), std::make_move_iterator(records.end()));
+        boost::system::error_code ec;
+        if (!co_await ws->Write(WriteHandshakeRequest(), ec)) {
+            Disarm(handshakeDeadline);
+            throw Transport::Failure{"Handshake could not be sent: " + ec.message()};
         }
-        lastReceive = Clock::now();
+        lastSend = Now();
+        early.clear();
+        beast::flat_buffer buffer;
+        bool read = co_await ws->Read(buffer, ec);
+        Disarm(handshakeDeadline);
         CheckCancelled(attempt);
+        if (!read) {
+            if (timedOut) throw Transport::Failure{"The server did not answer the handshake in time."};
+            throw Transport::Failure{"Connection closed during the handshake: " + DescribeSocketEnd(*ws, ec)
+                                                                                         .value_or("the server closed it.")};
+        }
+        auto split = SplitMessage(beast::buffers_to_string(buffer.data()));
+        if (auto* error = std::get_if<ParseError>(&split))
+            throw Transport::Failure{"Handshake reply is not usable: " + error->message};
+        auto& records = std::get<std::vector<std::string>>(split);
+        auto reply = ParseHandshakeResponse(records.front());
+        if (reply.error) throw Transport::Failure{"Handshake was refused: " + *reply.error};
+        early.assign(std::make_move_iterator(records.begin() + 1), std::make_move_iterator(records.end()));
+        lastReceive = Now();
     }
 
     void CompleteStart(Attempt& attempt, bool succeeded, bool cancelled, std::string error) {
-        auto& operation = *attempt.operation;
-        operation.succeeded_ = succeeded;
-        operation.cancelled_ = cancelled;
-        operation.error_ = std::move(error);
+        auto operation = attempt.operation;
+        operation->succeeded_ = succeeded;
+        operation->cancelled_ = cancelled;
+        operation->error_ = std::move(error);
         {
-            std::lock_guard lock(operation.control_->mutex);
-            operation.control_->cancel = nullptr;
+            std::lock_guard lock(operation->control_->mutex);
+            operation->control_->cancel = nullptr;
         }
-        operation.Complete();
+        operation->Complete();
         if (attempt.onDone && !shuttingDown) {
-            try {
-                attempt.onDone(operation);
-            } catch (const std::exception& e) {
-                Log(HubLogLevel::Error, std::string("Start callback threw: ") + e.what());
-            }
+            CallOwner([this, operation, onDone = std::move(attempt.onDone)] {
+                try {
+                    onDone(*operation);
+                } catch (const std::exception& e) {
+                    LogThrow(std::string("Start callback threw: ") + e.what());
+                } catch (...) {
+                    LogThrow("Start callback threw.");
+                }
+            });
         }
     }
 
@@ -311,8 +482,7 @@ struct HubConnection::Impl {
         if (socket) socket->Abort();
         socket.reset();
         http.reset();
-        handshakeTimer.cancel();
-        reader.Clear();
+        Disarm(handshakeDeadline);
         early.clear();
         current.reset();
         {
@@ -334,29 +504,29 @@ struct HubConnection::Impl {
 
     asio::awaitable<void> ReadLoop() {
         auto ws = socket;
-        while (true) {
-            beast::flat_buffer buffer;
-            boost::system::error_code ec;
+        beast::flat_buffer buffer;
+        boost::system::error_code ec;
+        while (!endReason) {
+            buffer.clear();
             if (!co_await ws->Read(buffer, ec)) {
                 if (!endReason) endReason = DescribeSocketEnd(*ws, ec);
                 co_return;
             }
-            lastReceive = Clock::now();
-            std::vector<std::string> records;
-            if (!reader.Feed(beast::buffers_to_string(buffer.data()), records)) {
-                End(std::string("A message from the server is too long."));
-                co_return;
+            lastReceive = Now();
+            auto split = SplitMessage(beast::buffers_to_string(buffer.data()));
+            if (auto* error = std::get_if<ParseError>(&split)) {
+                ProtocolError(error->message);
+                break;
             }
-            for (auto& record : records) {
+            for (auto& record : std::get<std::vector<std::string>>(split)) {
                 Dispatch(record);
                 if (endReason) break;
             }
-            if (endReason) {
-                // Wait for the socket to finish closing so the server sees the close.
-                co_await ws->Read(buffer, ec);
-                co_return;
-            }
         }
+        // Ending on this side: wait for the socket to finish closing so the server
+        // sees the close (the close deadline cuts the wait short).
+        buffer.clear();
+        while (co_await ws->Read(buffer, ec)) buffer.clear();
     }
 
     std::optional<std::string> DescribeSocketEnd(const Transport::WebSocket& ws, const boost::system::error_code& ec) {
@@ -365,13 +535,22 @@ struct HubConnection::Impl {
             if (code == 1000) return std::nullopt;
             return "WebSocket closed with status " + std::to_string(code) + (reason.empty() ? "" : ": " + reason) + ".";
         }
+        if (ec == beast::websocket::error::message_too_big) return std::string(MessageTooLong);
         return "WebSocket connection lost: " + ec.message() + ".";
+    }
+
+    static constexpr const char* MessageTooLong = "A message from the server is too long.";
+
+    // A message that breaks the protocol ends the connection with the reason.
+    void ProtocolError(const std::string& why) {
+        Log(HubLogLevel::Error, "Closing the connection: " + why);
+        End(why);
     }
 
     void Dispatch(const std::string& record) {
         auto parsed = ParseMessage(record);
         if (auto* error = std::get_if<ParseError>(&parsed)) {
-            Log(HubLogLevel::Warning, "Dropped a message that does not parse: " + error->message);
+            ProtocolError(error->message);
             return;
         }
         auto& message = std::get<HubMessage>(parsed);
@@ -396,31 +575,36 @@ struct HubConnection::Impl {
             auto it = handlers.find(invocation.target);
             if (it != handlers.end()) entries = it->second;
         }
-        if (entries.empty()) {
-            Log(HubLogLevel::Debug, "No handler for '" + invocation.target + "'.");
-        }
-        for (const auto& entry : entries) {
-            if (entry->arity >= 0 && static_cast<std::size_t>(entry->arity) != invocation.arguments.size()) {
-                Log(HubLogLevel::Warning, "Dropped an invocation of '" + invocation.target + "': it has " +
-                                              std::to_string(invocation.arguments.size()) +
-                                              " arguments, the handler takes " + std::to_string(entry->arity) + ".");
-                continue;
-            }
-            try {
-                if (auto bad = entry->handler(invocation.arguments)) {
-                    Log(HubLogLevel::Warning, "Dropped an invocation of '" + invocation.target + "': argument " +
-                                                  std::to_string(*bad + 1) + " does not decode.");
-                }
-            } catch (const std::exception& e) {
-                Log(HubLogLevel::Error, "Handler of '" + invocation.target + "' threw: " + e.what());
-            } catch (...) {
-                Log(HubLogLevel::Error, "Handler of '" + invocation.target + "' threw.");
-            }
-        }
         // The server waits for a result when it sent an id; this client has none to give.
         if (invocation.invocationId && state.load() == HubConnectionState::Connected)
             Enqueue(WriteCompletion(*invocation.invocationId, std::nullopt,
                                     std::string("Client did not provide a result.")));
+        if (entries.empty()) {
+            Log(HubLogLevel::Debug, "No handler for '" + invocation.target + "'.");
+            return;
+        }
+        CallOwner([this, entries = std::move(entries), invocation = std::move(invocation)] {
+            for (const auto& entry : entries) {
+                if (entry->arity >= 0 && static_cast<std::size_t>(entry->arity) != invocation.arguments.size()) {
+                    Log(HubLogLevel::Warning, "Dropped an invocation of '" + invocation.target + "': it has " +
+                                                  std::to_string(invocation.arguments.size()) +
+                                                  " arguments, the handler takes " + std::to_string(entry->arity) +
+                                                  ".");
+                    continue;
+                }
+                try {
+                    if (auto bad = entry->handler(invocation.arguments)) {
+                        Log(HubLogLevel::Warning, "Dropped an invocation of '" + invocation.target + "': argument " +
+                                                      std::to_string(*bad + 1) + " does not decode.");
+                    }
+                } catch (const std::exception& e) {
+                    LogThrow("Handler of '" + invocation.target + "' threw: " + e.what());
+                } catch (...) {
+                    LogThrow("Handler of '" + invocation.target + "' threw.");
+                }
+                if (gate->closed()) return;  // a handler destroyed the connection
+            }
+        });
     }
 
     // Ends the connection: the first reason given wins, none is a clean end.
@@ -428,19 +612,23 @@ struct HubConnection::Impl {
         if (endReason) return;
         endReason = std::move(reason);
         if (state.load() == HubConnectionState::Connected) state.store(HubConnectionState::Disconnecting);
+        Disarm(heartbeat);
+        // Do not wait forever for a server that stopped answering. Armed first:
+        // the writer may run the close at once.
+        Arm(closeDeadline, Now() + timings.closeTimeout, [this, weak = std::weak_ptr(socket)] {
+            if (auto ws = weak.lock(); ws && socket == ws) {
+                Log(HubLogLevel::Warning, "The server did not complete the close in time.");
+                ws->Abort();
+            }
+        });
         // The close handshake goes after whatever is already queued.
         outbox.push_back({std::string(), true});
         KickWriter();
-        // Do not wait forever for a server that stopped answering.
-        handshakeTimer.expires_after(std::min(timings.handshakeTimeout, std::chrono::milliseconds(5000)));
-        handshakeTimer.async_wait([this, ws = socket](const boost::system::error_code& error) {
-            if (!error && socket == ws && ws) ws->Abort();
-        });
     }
 
     void Enqueue(std::string text) {
         outbox.push_back({std::move(text), false});
-        lastSend = Clock::now();
+        lastSend = Now();
         KickWriter();
     }
 
@@ -479,42 +667,30 @@ struct HubConnection::Impl {
         return current && current->id == id && current->started && !endReason && !shuttingDown;
     }
 
-    asio::awaitable<void> KeepAlive(std::uint64_t id) {
-        while (Active(id)) {
-            keepAliveTimer.expires_at(lastSend + timings.keepAliveInterval);
-            boost::system::error_code ec;
-            co_await keepAliveTimer.async_wait(asio::redirect_error(asio::use_awaitable, ec));
-            if (!Active(id)) break;
-            if (Clock::now() - lastSend >= timings.keepAliveInterval) Enqueue(WritePing());
+    // Pings and the server time-out, decided afresh each time the deadline passes.
+    void Heartbeat(std::uint64_t id) {
+        if (!Active(id)) return;
+        auto step = DecideHeartbeat({Now(), lastSend, lastReceive}, timings.keepAliveInterval, timings.serverTimeout);
+        if (step.serverTimedOut) {
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(timings.serverTimeout).count();
+            Log(HubLogLevel::Warning, "No message from the server for " + std::to_string(ms) + " ms.");
+            End("Server timeout (" + std::to_string(ms) + " ms) elapsed without receiving a message from the server.");
+            if (socket) socket->Abort();  // a silent server will not answer the close either
+            return;
         }
-    }
-
-    asio::awaitable<void> WatchServer(std::uint64_t id) {
-        while (Active(id)) {
-            serverTimer.expires_at(lastReceive + timings.serverTimeout);
-            boost::system::error_code ec;
-            co_await serverTimer.async_wait(asio::redirect_error(asio::use_awaitable, ec));
-            if (!Active(id)) break;
-            if (Clock::now() - lastReceive >= timings.serverTimeout) {
-                auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(timings.serverTimeout).count();
-                Log(HubLogLevel::Warning, "No message from the server for " + std::to_string(ms) + " ms.");
-                End("Server timeout (" + std::to_string(ms) +
-                    " ms) elapsed without receiving a message from the server.");
-                if (socket) socket->Abort();  // a silent server will not answer the close either
-            }
-        }
+        if (step.sendPing) Enqueue(WritePing());
+        if (step.nextCheck != TimePoint::max()) Arm(heartbeat, step.nextCheck, [this, id] { Heartbeat(id); });
     }
 
     void FinishConnection(Attempt& attempt) {
         std::optional<std::string> error = endReason.value_or(std::nullopt);
         if (stopRequested) error.reset();
-        keepAliveTimer.cancel();
-        serverTimer.cancel();
-        handshakeTimer.cancel();
+        Disarm(heartbeat);
+        Disarm(handshakeDeadline);
+        Disarm(closeDeadline);
         if (socket) socket->Abort();
         socket.reset();
         outbox.clear();
-        reader.Clear();
         endReason.reset();
         stopRequested = false;
         current.reset();
@@ -529,8 +705,10 @@ struct HubConnection::Impl {
         } else {
             Log(HubLogLevel::Information, "Connection to " + RedactedUrl(url) + " closed.");
         }
-        if (!shuttingDown) RaiseClosed(error);
+        // A stop is done before the notice is handed on, so an owner that sees
+        // the notice through its dispatcher sees the stop done as well.
         CompleteStops();
+        if (!shuttingDown) RaiseClosed(error);
     }
 
     void RaiseClosed(const std::optional<std::string>& error) {
@@ -539,15 +717,19 @@ struct HubConnection::Impl {
             std::lock_guard lock(mutex);
             snapshot = closedHandlers;
         }
-        for (const auto& handler : snapshot) {
-            try {
-                handler(error);
-            } catch (const std::exception& e) {
-                Log(HubLogLevel::Error, std::string("Closed handler threw: ") + e.what());
-            } catch (...) {
-                Log(HubLogLevel::Error, "Closed handler threw.");
+        if (snapshot.empty()) return;
+        CallOwner([this, snapshot = std::move(snapshot), error] {
+            for (const auto& handler : snapshot) {
+                try {
+                    handler(error);
+                } catch (const std::exception& e) {
+                    LogThrow(std::string("Closed handler threw: ") + e.what());
+                } catch (...) {
+                    LogThrow("Closed handler threw.");
+                }
+                if (gate->closed()) return;
             }
-        }
+        });
     }
 
     // ---- stop ----
@@ -580,17 +762,20 @@ struct HubConnection::Impl {
     // ---- shutdown (owner's thread) ----
 
     void Shutdown() {
+        // On the caller's thread, before anything queued runs: from here on the
+        // owner is not called, and a call already running elsewhere is waited for.
+        shuttingDown = true;
+        gate->Close();
         {
             std::lock_guard lock(mutex);
             handlers.clear();
             closedHandlers.clear();
         }
-        Post([this] {
-            shuttingDown = true;
+        asio::post(io, [this] {
             if (current) current->cancelled = true;
             AbortStreams();
-            keepAliveTimer.cancel();
-            serverTimer.cancel();
+            Disarm(heartbeat);
+            Disarm(closeDeadline);
             work.reset();
         });
     }
@@ -600,9 +785,14 @@ struct HubConnection::Impl {
     const HttpConnectionOptions options;
     const HubConnectionTimings timings;
     const HubLogger logger;
+    const HubDispatcher dispatcher;
+    const std::shared_ptr<HubClock> clock;
+    const std::shared_ptr<Transport::Factory> transport;
+    const std::shared_ptr<OwnerGate> gate = std::make_shared<OwnerGate>();
 
     std::atomic<HubConnectionState> state{HubConnectionState::Disconnected};
     std::atomic<std::uint64_t> nextAttempt{0};
+    std::atomic<bool> shuttingDown{false};
 
     // Guarded by `mutex`: read from any thread.
     mutable std::mutex mutex;
@@ -613,44 +803,44 @@ struct HubConnection::Impl {
     // I/O thread only.
     asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> work;
+    const std::shared_ptr<Poster> poster;
     std::shared_ptr<asio::ssl::context> tls;
     std::shared_ptr<Attempt> current;
     std::shared_ptr<Transport::HttpRequest> http;
     std::shared_ptr<Transport::WebSocket> socket;
-    asio::steady_timer keepAliveTimer;
-    asio::steady_timer serverTimer;
-    asio::steady_timer handshakeTimer;
-    RecordReader reader{MaxMessageSize};
+    Deadline heartbeat;
+    Deadline handshakeDeadline;
+    Deadline closeDeadline;
+    asio::steady_timer tokenWait;
     std::vector<std::string> early;  // records that came with the handshake reply
-    bool handshakeDone = false;
-    bool handshakeTimedOut = false;
     struct Outgoing {
         std::string text;
         bool close;
     };
     std::deque<Outgoing> outbox;
     bool writing = false;
-    Clock::time_point lastSend{};
-    Clock::time_point lastReceive{};
+    TimePoint lastSend{};
+    TimePoint lastReceive{};
     // Set once the connection is ending: the error, or none for a clean end.
     std::optional<std::optional<std::string>> endReason;
     bool stopRequested = false;
     std::vector<std::shared_ptr<HubStopOperation>> stops;
-    bool shuttingDown = false;
     bool deleteWhenDone = false;
 
     std::thread thread;
 };
 
 HubConnection::HubConnection(std::string url, HttpConnectionOptions options, HubConnectionTimings timings,
-                             HubLogger logger)
-    : url_(url), impl_(std::make_unique<Impl>(std::move(url), std::move(options), timings, std::move(logger))) {}
+                             HubLogger logger, HubConnectionHooks hooks)
+    : url_(url),
+      impl_(std::make_unique<Impl>(std::move(url), std::move(options), timings, std::move(logger), std::move(hooks))) {}
 
 HubConnection::~HubConnection() {
     auto* impl = impl_.release();
     impl->Shutdown();
     if (impl->OnIoThread()) {
-        // Called from one of our own handlers: the thread deletes the rest once it unwinds.
+        // Called from one of our own handlers on the I/O thread: the thread
+        // deletes the rest once that handler returns and its work unwinds.
         impl->deleteWhenDone = true;
         return;
     }
@@ -683,8 +873,8 @@ std::shared_ptr<HubStartOperation> HubConnection::StartAsync(std::function<void(
     {
         auto* impl = impl_.get();
         std::lock_guard lock(attempt->operation->control_->mutex);
-        attempt->operation->control_->cancel = [impl, id = attempt->id] {
-            impl->Post([impl, id] { impl->CancelAttempt(id); });
+        attempt->operation->control_->cancel = [impl, poster = impl->poster, id = attempt->id] {
+            poster->Post([impl, id] { impl->CancelAttempt(id); });
         };
     }
     impl_->Post([impl = impl_.get(), attempt] { impl->BeginAttempt(attempt); });
@@ -758,8 +948,23 @@ HubConnectionBuilder& HubConnectionBuilder::WithLogger(HubLogger logger) {
     return *this;
 }
 
+HubConnectionBuilder& HubConnectionBuilder::WithDispatcher(HubDispatcher dispatcher) {
+    hooks_.dispatcher = std::move(dispatcher);
+    return *this;
+}
+
+HubConnectionBuilder& HubConnectionBuilder::WithClock(std::shared_ptr<HubClock> clock) {
+    hooks_.clock = std::move(clock);
+    return *this;
+}
+
+HubConnectionBuilder& HubConnectionBuilder::WithTransport(std::shared_ptr<Transport::Factory> transport) {
+    hooks_.transport = std::move(transport);
+    return *this;
+}
+
 std::unique_ptr<HubConnection> HubConnectionBuilder::Build() {
-    return std::make_unique<HubConnection>(url_, options_, timings_, logger_);
+    return std::make_unique<HubConnection>(url_, options_, timings_, logger_, hooks_);
 }
 
 }  // namespace Palquin::Platform::SignalR

@@ -13,14 +13,22 @@
 //   connection->Send("PrivateMessageWereSeen", std::int64_t{42});
 //
 // Threads: every member may be called from any thread. Each connection runs its
-// network work on one I/O thread of its own, and calls everything it is given
-// there: the token provider (at every start), handlers, closed notices and start
-// and stop results. Never on the caller's thread, so a handler that touches app
-// state must post to the main thread itself. A handler must not block: it holds
-// up the connection's reading while it runs.
+// network work on one I/O thread of its own. Everything of the owner's that it
+// calls (the token provider, handlers, closed notices, start results, the
+// logger) is handed to the dispatcher given with WithDispatcher, in the order the
+// connection meant to call it; the app gives the main-thread dispatcher, so
+// handlers may touch app state. Without a dispatcher those calls run on the I/O
+// thread itself: a handler must then post to the main thread on its own and must
+// not block, as it holds up the connection's reading while it runs.
 //
 // Lifetime: destroying the connection closes its socket at once and calls
-// nothing more; it may be destroyed from any thread, its own handlers included.
+// nothing more: from the moment the destructor starts, every call still queued
+// (on the I/O thread or in the dispatcher) is skipped, and the destructor waits
+// for a call of the owner's that is already running on another thread. It may be
+// destroyed from any thread, its own handlers included; from a handler running on
+// the I/O thread it cannot wait for that handler, which is why the handler's own
+// code after the reset must not touch what the owner destroyed. With a
+// dispatcher, destroy the connection on the dispatcher's thread.
 
 #include "Platform/Engine/AsyncOperation.h"
 #include "Platform/SignalR/HubArgument.h"
@@ -53,7 +61,7 @@ using HubLogger = std::function<void(HubLogLevel level, const std::string& messa
 using HubHeaders = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpConnectionOptions {
-    // Asked on the I/O thread at every start; none or empty sends no token.
+    // Asked at every start (through the dispatcher, if any); none or empty sends no token.
     std::function<std::optional<std::string>()> accessTokenProvider;
     // Sent with the negotiate request and the WebSocket upgrade. A name or value
     // with a line break or NUL is refused (logged and left out).
@@ -72,6 +80,37 @@ struct HubConnectionTimings {
     std::chrono::milliseconds serverTimeout{30000};
     // Limit for each step of a start: negotiate, upgrade, hub handshake.
     std::chrono::milliseconds handshakeTimeout{15000};
+    // A close the server does not complete in this time ends without it.
+    std::chrono::milliseconds closeTimeout{5000};
+};
+
+// Runs a call of the connection where the owner wants it, later and in order:
+// `dispatcher(call)` queues `call`. Called from the I/O thread.
+using HubDispatcher = std::function<void(std::function<void()>)>;
+
+// The time a connection measures its keep-alive, time-outs and closes by. Tests
+// give a clock they advance by hand; without one the steady clock serves.
+class HubClock {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    virtual ~HubClock() = default;
+    // Any thread.
+    virtual TimePoint Now() const = 0;
+    // Calls `due` once, from any thread, as soon as Now() has reached `at` (at
+    // once when it already has). Never early; a late call is harmless.
+    virtual void WakeAt(TimePoint at, std::function<void()> due) = 0;
+};
+
+namespace Transport {
+class Factory;
+}
+
+// What a connection is plugged into besides its server; each left empty keeps
+// the default: calls on the I/O thread, the steady clock, the network.
+struct HubConnectionHooks {
+    HubDispatcher dispatcher;
+    std::shared_ptr<HubClock> clock;
+    std::shared_ptr<Transport::Factory> transport;
 };
 
 // The result of a start, set before the operation is done.
@@ -128,7 +167,8 @@ public:
     // Returns the index of an argument that did not decode, or none when handled.
     using RawHandler = std::function<std::optional<std::size_t>(const boost::json::array& arguments)>;
 
-    HubConnection(std::string url, HttpConnectionOptions options, HubConnectionTimings timings, HubLogger logger);
+    HubConnection(std::string url, HttpConnectionOptions options, HubConnectionTimings timings, HubLogger logger,
+                  HubConnectionHooks hooks = {});
     ~HubConnection();
     HubConnection(const HubConnection&) = delete;
     HubConnection& operator=(const HubConnection&) = delete;
@@ -139,7 +179,7 @@ public:
     const std::string& url() const { return url_; }
 
     // Starts from disconnected; from any other state the result is a failure.
-    // `onDone` runs on the I/O thread once the result is set.
+    // `onDone` is called (through the dispatcher, if any) once the result is set.
     std::shared_ptr<HubStartOperation> StartAsync(std::function<void(const HubStartOperation&)> onDone = {});
     // Sends a close message and closes the socket; a start in progress is
     // abandoned. Completes once the connection is disconnected.
@@ -193,6 +233,9 @@ public:
     HubConnectionBuilder& AddJsonProtocol() { return *this; }
     HubConnectionBuilder& WithTimings(HubConnectionTimings timings);
     HubConnectionBuilder& WithLogger(HubLogger logger);
+    HubConnectionBuilder& WithDispatcher(HubDispatcher dispatcher);
+    HubConnectionBuilder& WithClock(std::shared_ptr<HubClock> clock);
+    HubConnectionBuilder& WithTransport(std::shared_ptr<Transport::Factory> transport);
     std::unique_ptr<HubConnection> Build();
 
 private:
@@ -200,6 +243,7 @@ private:
     HttpConnectionOptions options_;
     HubConnectionTimings timings_;
     HubLogger logger_;
+    HubConnectionHooks hooks_;
 };
 
 }  // namespace Palquin::Platform::SignalR

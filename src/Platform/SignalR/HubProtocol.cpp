@@ -46,6 +46,17 @@ std::optional<std::int64_t> IntegerOf(const json::value& value) {
 
 }  // namespace
 
+std::variant<std::vector<std::string>, ParseError> SplitMessage(std::string_view message) {
+    if (message.empty() || message.back() != RecordSeparator) return ParseError{"Message is incomplete."};
+    std::vector<std::string> records;
+    while (!message.empty()) {
+        auto end = message.find(RecordSeparator);
+        records.emplace_back(message.substr(0, end));
+        message.remove_prefix(end + 1);
+    }
+    return records;
+}
+
 bool RecordReader::Feed(std::string_view bytes, std::vector<std::string>& records) {
     while (!bytes.empty()) {
         auto end = bytes.find(RecordSeparator);

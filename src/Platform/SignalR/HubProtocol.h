@@ -4,10 +4,8 @@
 // the handshake, and the hub messages a client reads and writes. Nothing here
 // touches a socket, so every rule is tested from tables of bytes.
 //
-//   RecordReader reader;
-//   std::vector<std::string> records;
-//   reader.Feed(frameBytes, records);          // 0..n complete records per frame
-//   auto message = ParseMessage(records[0]);   // HubMessage or a parse error
+//   auto records = SplitMessage(webSocketMessage);   // the records, or "Message is incomplete."
+//   auto message = ParseMessage(std::get<0>(records)[0]);   // HubMessage or a parse error
 //
 // Thread-free: values only; a RecordReader belongs to one connection.
 
@@ -26,8 +24,8 @@ namespace Palquin::Platform::SignalR {
 // Every JSON hub message ends with this byte.
 inline constexpr char RecordSeparator = '\x1e';
 
-// Splits a byte stream into records. One WebSocket frame may carry several
-// records, and one record may be split over several frames.
+// Splits a byte stream into records where a record may span several reads, as
+// a test server reads them. One read may carry several records.
 class RecordReader {
 public:
     // A partial record longer than this is a protocol violation, not something to buffer.
@@ -45,6 +43,15 @@ private:
     std::size_t maxRecordSize_;
     std::string pending_;
 };
+
+struct ParseError {
+    std::string message;
+};
+
+// The records of one WebSocket message, as a client reads them: the message
+// must end with the separator ("Message is incomplete." otherwise); records are
+// returned without it, empty ones included (they fail to parse as messages).
+std::variant<std::vector<std::string>, ParseError> SplitMessage(std::string_view message);
 
 // {"protocol":"json","version":1} and the separator.
 std::string WriteHandshakeRequest();
@@ -103,10 +110,6 @@ struct OtherMessage {
 };
 
 using HubMessage = std::variant<InvocationMessage, CompletionMessage, PingMessage, CloseMessage, OtherMessage>;
-
-struct ParseError {
-    std::string message;
-};
 
 // One record (without its separator) to a message.
 std::variant<HubMessage, ParseError> ParseMessage(std::string_view record);

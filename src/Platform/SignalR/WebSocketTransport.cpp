@@ -206,4 +206,25 @@ std::unique_ptr<WebSocket> MakeWebSocket(asio::io_context& io, bool secure, std:
     return std::make_unique<WebSocketOver<PlainStream>>(io, std::move(tls));
 }
 
+namespace {
+
+class Network final : public Factory {
+public:
+    std::unique_ptr<HttpRequest> MakeHttpRequest(asio::io_context& io, bool secure,
+                                                 std::shared_ptr<ssl::context> tls) override {
+        return Transport::MakeHttpRequest(io, secure, std::move(tls));
+    }
+    std::unique_ptr<WebSocket> MakeWebSocket(asio::io_context& io, bool secure,
+                                             std::shared_ptr<ssl::context> tls) override {
+        return Transport::MakeWebSocket(io, secure, std::move(tls));
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<Factory> NetworkFactory() {
+    static const auto network = std::make_shared<Network>();
+    return network;
+}
+
 }  // namespace Palquin::Platform::SignalR::Transport

@@ -4,7 +4,10 @@
 // HTTP request of a start (negotiate). It only moves bytes; the protocol lives
 // in HubProtocol. Only the hub client's own sources include this header.
 //
-// Threads: every call on the I/O thread that owns the io_context, except none.
+// Threads: every call on the I/O thread that owns the io_context.
+//
+// Tests hand a connection their own Factory to script the server end without a
+// network: the connection makes every request and socket through it.
 
 #include "Platform/SignalR/Negotiation.h"
 
@@ -72,5 +75,19 @@ std::unique_ptr<HttpRequest> MakeHttpRequest(boost::asio::io_context& io, bool s
                                              std::shared_ptr<boost::asio::ssl::context> tls);
 std::unique_ptr<WebSocket> MakeWebSocket(boost::asio::io_context& io, bool secure,
                                          std::shared_ptr<boost::asio::ssl::context> tls);
+
+// Makes the requests and sockets of a connection; called on its I/O thread. The
+// TLS context is given only for secure endpoints.
+class Factory {
+public:
+    virtual ~Factory() = default;
+    virtual std::unique_ptr<HttpRequest> MakeHttpRequest(boost::asio::io_context& io, bool secure,
+                                                         std::shared_ptr<boost::asio::ssl::context> tls) = 0;
+    virtual std::unique_ptr<WebSocket> MakeWebSocket(boost::asio::io_context& io, bool secure,
+                                                     std::shared_ptr<boost::asio::ssl::context> tls) = 0;
+};
+
+// TCP and TLS over the network: the functions above.
+std::shared_ptr<Factory> NetworkFactory();
 
 }  // namespace Palquin::Platform::SignalR::Transport

@@ -225,7 +225,7 @@ TEST_F(HubConnectionTest, StartWhileConnectedFailsAndChangesNothing) {
     EXPECT_EQ(hub.Connections().size(), 1u);
 }
 
-TEST_F(HubConnectionTest, AStartCanBeCancelledOrTimeOut) {
+TEST_F(HubConnectionTest, AStartCanBeCancelledOrStopped) {
     hub.SetHandshakeSilent(true);
     {
         auto connection = Make();
@@ -241,19 +241,11 @@ TEST_F(HubConnectionTest, AStartCanBeCancelledOrTimeOut) {
         operation->Cancel();  // too late: nothing happens
     }
     {
-        HubConnectionTimings timings;
-        timings.handshakeTimeout = 200ms;
-        auto connection = Make({}, timings);
-        std::string error;
-        EXPECT_FALSE(Start(*connection, &error));
-        EXPECT_THAT(error, HasSubstr("handshake"));
-    }
-    {
         // Stop during a start abandons it.
         auto connection = Make();
         Events done;
         auto operation = connection->StartAsync([&](const HubStartOperation&) { done.Add("done"); });
-        ASSERT_TRUE(WaitUntil([&] { return hub.Connections().size() >= 3; }));
+        ASSERT_TRUE(WaitUntil([&] { return hub.Connections().size() >= 2; }));
         ASSERT_TRUE(Stop(*connection));
         ASSERT_TRUE(done.WaitFor(1));
         EXPECT_FALSE(operation->succeeded());
@@ -308,9 +300,7 @@ TEST_F(HubConnectionTest, InvocationsThatDoNotFitAreDroppedAndTheNextIsDelivered
         {"too few", WriteInvocation("GameUpdated", {}), "has 0 arguments"},
         {"out of range", WriteInvocation("GameUpdated", {1e300}), "does not decode"},
         {"unknown method", WriteInvocation("NoSuchMethod", {1}), ""},
-        {"not JSON", std::string("{oops") + RecordSeparator, "does not parse"},
-        {"no arguments array", std::string(R"({"type":1,"target":"GameUpdated"})") + RecordSeparator,
-         "does not parse"},
+        {"unknown message type", std::string(R"({"type":99})") + RecordSeparator, ""},
         {"handler throws", WriteInvocation("Throws", {1}), "handler fault"},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -327,20 +317,31 @@ TEST_F(HubConnectionTest, InvocationsThatDoNotFitAreDroppedAndTheNextIsDelivered
     EXPECT_EQ(connection->state(), HubConnectionState::Connected);
 }
 
-TEST_F(HubConnectionTest, SeveralMessagesInOneFrameAndOneMessageOverSeveralFrames) {
+TEST_F(HubConnectionTest, SeveralRecordsInOneMessageAndOneMessageOverSeveralFrames) {
     auto connection = Make();
     Events got;
     connection->On<std::int32_t>("N", [&](std::int32_t n) { got.Add(std::to_string(n)); });
     ASSERT_TRUE(Start(*connection));
 
     hub.SendFrame(WriteInvocation("N", {1}) + WritePing() + WriteInvocation("N", {2}) + WriteInvocation("N", {3}));
-    auto split = WriteInvocation("N", {4});
-    hub.SendFrame(split.substr(0, 7));
-    hub.SendFrame(split.substr(7, 9));
-    hub.SendFrame(split.substr(16) + WriteInvocation("N", {5}).substr(0, 3));
-    hub.SendFrame(WriteInvocation("N", {5}).substr(3));
+    auto split = WriteInvocation("N", {4}) + WriteInvocation("N", {5});
+    hub.SendFragments({split.substr(0, 7), split.substr(7, 9), split.substr(16)});
     ASSERT_TRUE(got.WaitFor(5));
     EXPECT_THAT(got.items(), ::testing::ElementsAre("1", "2", "3", "4", "5"));
+}
+
+TEST_F(HubConnectionTest, AMessageThatEndsInsideARecordClosesTheConnection) {
+    auto connection = Make();
+    Events got;
+    connection->On<std::int32_t>("N", [&](std::int32_t n) { got.Add(std::to_string(n)); });
+    ASSERT_TRUE(Start(*connection));
+    auto record = WriteInvocation("N", {1});
+    hub.SendFrame(record.substr(0, 7));
+    hub.SendFrame(record.substr(7));
+    ASSERT_TRUE(closed.WaitFor(1));
+    EXPECT_EQ(closed.items().at(0), "error: Message is incomplete.");
+    EXPECT_TRUE(got.items().empty()) << "the pieces are not joined";
+    EXPECT_TRUE(hub.WaitForAllClosed());
 }
 
 TEST_F(HubConnectionTest, SendsAreInvocationsWithoutAnId) {
@@ -382,14 +383,6 @@ TEST_F(HubConnectionTest, SendWhileDisconnectedIsLoggedNotThrown) {
     EXPECT_TRUE(hub.Invocations().empty()) << "nothing queued for later";
 }
 
-TEST_F(HubConnectionTest, KeepAlivePingsTheServerWhenNothingElseIsSent) {
-    HubConnectionTimings timings;
-    timings.keepAliveInterval = 40ms;
-    auto connection = Make({}, timings);
-    ASSERT_TRUE(Start(*connection));
-    EXPECT_TRUE(hub.WaitForPings(3));
-}
-
 TEST_F(HubConnectionTest, EachWayOfClosingGivesOneClosedNotice) {
     struct Case {
         const char* name;
@@ -402,26 +395,20 @@ TEST_F(HubConnectionTest, EachWayOfClosingGivesOneClosedNotice) {
          "error: Connection closed because of an error!"},
         {"server close without an error", [&](HubConnection&) { hub.SendClose(); }, "clean"},
         {"dropped socket", [&](HubConnection&) { hub.Drop(); }, "error: WebSocket connection lost"},
-        {"server timeout", [&](HubConnection&) {}, "error: Server timeout"},
         {"stop", [&](HubConnection& c) { ASSERT_TRUE(Stop(c)); }, "clean"},
     };
-    HubConnectionTimings timings;
-    timings.serverTimeout = 300ms;
-    timings.keepAliveInterval = 100ms;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::size_t before = closed.items().size();
-        auto connection = Make({}, timings);
+        auto connection = Make();
         Events stateInNotice;
         connection->OnClosed([&](const std::optional<std::string>&) { stateInNotice.Add(ToString(connection->state())); });
         ASSERT_TRUE(Start(*connection));
-        if (std::string(c.name) != "server timeout") hub.SendPing();  // keeps it alive until the close
         c.close(*connection);
         ASSERT_TRUE(closed.WaitFor(before + 1, 2s));
         EXPECT_THAT(closed.items().back(), HasSubstr(c.notice));
         EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
         ASSERT_TRUE(Stop(*connection));  // a later stop raises nothing more
-        std::this_thread::sleep_for(50ms);
         EXPECT_EQ(closed.items().size(), before + 1) << "one notice per connection";
         EXPECT_THAT(stateInNotice.items(), ::testing::ElementsAre("Disconnected"));
     }

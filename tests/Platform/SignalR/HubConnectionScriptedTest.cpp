@@ -1,0 +1,328 @@
+// The hub connection against a scripted server end and a clock moved by hand:
+// keep-alive, time-outs, closes and protocol errors on virtual time, and the
+// dispatcher that every call of the owner's goes through.
+
+#include "Platform/SignalR/HubConnection.h"
+#include "Platform/SignalR/HubProtocol.h"
+
+#include "support/ScriptedHub.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace Palquin::Platform::SignalR {
+namespace {
+
+using Testing::ManualHubClock;
+using Testing::ScriptedHub;
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+
+// Collects the connection's calls; the test thread runs them, as the app's main
+// thread runs what the main-thread dispatcher holds.
+class QueueDispatcher {
+public:
+    HubDispatcher AsDispatcher() {
+        return [this](std::function<void()> call) {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(call));
+            ++queued_;
+            changed_.notify_all();
+        };
+    }
+    // Runs what is queued until `done` holds; false if it did not within the limit.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            std::deque<std::function<void()>> batch;
+            {
+                std::unique_lock lock(mutex_);
+                if (!changed_.wait_until(lock, end, [&] { return !queue_.empty(); })) return done();
+                batch.swap(queue_);
+            }
+            for (auto& call : batch) call();
+        }
+        return true;
+    }
+    std::size_t queued() const {
+        std::lock_guard lock(mutex_);
+        return queued_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::function<void()>> queue_;
+    std::size_t queued_ = 0;
+};
+
+class HubConnectionScriptedTest : public ::testing::Test {
+protected:
+    std::unique_ptr<HubConnection> Make(HubConnectionTimings timings = {}) {
+        auto connection = HubConnectionBuilder()
+                              .WithUrl("http://hub.test/signalr/game",
+                                       [this](HttpConnectionOptions& options) {
+                                           options.accessTokenProvider = [this] {
+                                               EXPECT_EQ(std::this_thread::get_id(), testThread);
+                                               ++tokenCalls;
+                                               return std::string("token-1");
+                                           };
+                                       })
+                              .WithTimings(timings)
+                              .WithLogger([this](HubLogLevel, const std::string& line) {
+                                  EXPECT_EQ(std::this_thread::get_id(), testThread);
+                                  logs.push_back(line);
+                              })
+                              .WithDispatcher(dispatcher.AsDispatcher())
+                              .WithClock(clock)
+                              .WithTransport(hub.Transport())
+                              .Build();
+        connection->OnClosed([this](const std::optional<std::string>& error) {
+            EXPECT_EQ(std::this_thread::get_id(), testThread);
+            closed.push_back(error ? "error: " + *error : "clean");
+        });
+        return connection;
+    }
+
+    // Starts and runs the queued calls until its result arrives.
+    std::shared_ptr<HubStartOperation> Start(HubConnection& connection) {
+        bool done = false;
+        auto operation = connection.StartAsync([&](const HubStartOperation&) {
+            EXPECT_EQ(std::this_thread::get_id(), testThread);
+            done = true;
+        });
+        EXPECT_TRUE(dispatcher.RunUntil([&] { return done; }));
+        return operation;
+    }
+
+    // Returns once the connection has read everything the server sent before:
+    // the server sends a marker and the test waits for its handler.
+    void Barrier(HubConnection& connection) {
+        bool seen = false;
+        connection.On<>("Barrier", [&] { seen = true; });
+        ASSERT_TRUE(hub.Send(WriteInvocation("Barrier", {})));
+        ASSERT_TRUE(dispatcher.RunUntil([&] { return seen; }));
+        connection.Remove("Barrier");
+    }
+
+    bool LogsContain(const std::string& text) const {
+        for (const auto& line : logs)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    const std::thread::id testThread = std::this_thread::get_id();
+    ScriptedHub hub;
+    std::shared_ptr<ManualHubClock> clock = std::make_shared<ManualHubClock>();
+    QueueDispatcher dispatcher;
+    // Test thread only, as everything below.
+    int tokenCalls = 0;
+    std::vector<std::string> logs;
+    std::vector<std::string> closed;
+};
+
+TEST_F(HubConnectionScriptedTest, StartTalksThroughTheGivenTransportAndCallsBackThroughTheDispatcher) {
+    auto connection = Make();
+    auto started = Start(*connection);
+    ASSERT_TRUE(started->succeeded()) << started->error();
+    EXPECT_EQ(connection->connectionId(), "conn-1");
+    auto socket = hub.Sockets().at(0);
+    EXPECT_EQ(socket.host, "hub.test");
+    EXPECT_THAT(socket.target, HasSubstr("id=token-1"));
+    EXPECT_EQ(socket.written.at(0), WriteHandshakeRequest());
+
+    bool got = false;
+    connection->On<std::int32_t>("N", [&](std::int32_t n) {
+        EXPECT_EQ(std::this_thread::get_id(), testThread);
+        got = n == 7;
+    });
+    ASSERT_TRUE(hub.Send(WriteInvocation("N", {7})));
+    EXPECT_TRUE(dispatcher.RunUntil([&] { return got; }));
+    EXPECT_GT(dispatcher.queued(), 2u) << "the token, the start result and the handler all went through it";
+}
+
+TEST_F(HubConnectionScriptedTest, KeepAlivePingsOnlyOnceTheIntervalPassedWithoutASend) {
+    HubConnectionTimings timings;
+    timings.keepAliveInterval = 15s;
+    timings.serverTimeout = 1h;
+    auto connection = Make(timings);
+    ASSERT_TRUE(Start(*connection)->succeeded());
+    ASSERT_EQ(hub.Sockets().at(0).written.size(), 1u);  // the handshake
+
+    clock->Advance(14s);
+    Barrier(*connection);
+    EXPECT_EQ(hub.Sockets().at(0).written.size(), 1u) << "nothing fell due";
+    clock->Advance(1s);
+    ASSERT_TRUE(hub.WaitForWrites(2));
+    EXPECT_EQ(hub.Sockets().at(0).written.at(1), WritePing());
+
+    // A send moves the next ping on.
+    connection->Send("Answer", 1);
+    ASSERT_TRUE(hub.WaitForWrites(3));
+    clock->Advance(15s);
+    ASSERT_TRUE(hub.WaitForWrites(4));
+    EXPECT_EQ(hub.Sockets().at(0).written.at(3), WritePing());
+    EXPECT_EQ(connection->state(), HubConnectionState::Connected);
+}
+
+TEST_F(HubConnectionScriptedTest, AServerThatGoesSilentTimesTheConnectionOut) {
+    HubConnectionTimings timings;
+    timings.keepAliveInterval = 10s;
+    timings.serverTimeout = 30s;
+    auto connection = Make(timings);
+    ASSERT_TRUE(Start(*connection)->succeeded());
+
+    // The client keeps pinging, the server says nothing.
+    clock->Advance(10s);
+    ASSERT_TRUE(hub.WaitForWrites(2));
+    clock->Advance(10s);
+    ASSERT_TRUE(hub.WaitForWrites(3));
+    EXPECT_EQ(connection->state(), HubConnectionState::Connected);
+    clock->Advance(10s);
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return !closed.empty(); }));
+    EXPECT_THAT(closed, ::testing::ElementsAre(HasSubstr("Server timeout (30000 ms)")));
+    EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
+    EXPECT_TRUE(hub.Sockets().at(0).aborted);
+}
+
+TEST_F(HubConnectionScriptedTest, AStopTheServerNeverCompletesEndsAtTheCloseTimeout) {
+    HubConnectionTimings timings;
+    timings.closeTimeout = 5s;
+    timings.serverTimeout = 1h;
+    timings.keepAliveInterval = 1h;
+    auto connection = Make(timings);
+    ASSERT_TRUE(Start(*connection)->succeeded());
+    hub.SetAnswersClose(false);
+
+    auto stop = connection->StopAsync();
+    ASSERT_TRUE(hub.WaitForCloseRequested());
+    EXPECT_EQ(hub.Sockets().at(0).written.back(), WriteClose()) << "the close message goes first";
+    clock->Advance(4s);
+    EXPECT_FALSE(stop->isDone());
+    clock->Advance(1s);
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return stop->isDone() && !closed.empty(); }));
+    EXPECT_FALSE(stop->error());
+    EXPECT_THAT(closed, ::testing::ElementsAre("clean")) << "the client closed it";
+    EXPECT_TRUE(LogsContain("did not complete the close"));
+    EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
+}
+
+TEST_F(HubConnectionScriptedTest, ACloseDuringTheHandshakeKeepsItsCodeAndReason) {
+    hub.SetHandshakeReply(std::nullopt);
+    auto connection = Make();
+    bool done = false;
+    auto operation = connection->StartAsync([&](const HubStartOperation&) { done = true; });
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return tokenCalls == 1; }));
+    ASSERT_TRUE(hub.WaitForWrites(1));
+    ASSERT_TRUE(hub.CloseWith(1008, "Token expired"));
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return done; }));
+    EXPECT_FALSE(operation->succeeded());
+    EXPECT_THAT(operation->error(), HasSubstr("1008"));
+    EXPECT_THAT(operation->error(), HasSubstr("Token expired"));
+    EXPECT_TRUE(closed.empty());
+}
+
+TEST_F(HubConnectionScriptedTest, MessagesThatBreakTheProtocolCloseTheConnectionWithTheReason) {
+    struct Case {
+        const char* name;
+        std::string message;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"not JSON", std::string("{oops") + RecordSeparator, "error: Message is not valid JSON"},
+        {"no separator at the end", R"({"type":6})", "error: Message is incomplete."},
+        {"a good record, then an unfinished one", WritePing() + R"({"type":6})", "error: Message is incomplete."},
+        {"an invocation without arguments", std::string(R"({"type":1,"target":"N"})") + RecordSeparator,
+         "error: Invocation of 'N' has no argument array."},
+        {"past the size limit", std::string((1 << 20) + 1, ' '), "error: A message from the server is too long."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closed.clear();
+        auto connection = Make();
+        ASSERT_TRUE(Start(*connection)->succeeded());
+        ASSERT_TRUE(hub.Send(c.message));
+        ASSERT_TRUE(dispatcher.RunUntil([&] { return !closed.empty(); }));
+        EXPECT_THAT(closed, ::testing::ElementsAre(HasSubstr(c.notice)));
+        EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
+    }
+}
+
+TEST_F(HubConnectionScriptedTest, AServerThatNeverAnswersTheHandshakeFailsTheStartAtTheTimeout) {
+    hub.SetHandshakeReply(std::nullopt);
+    HubConnectionTimings timings;
+    timings.handshakeTimeout = 15s;
+    auto connection = Make(timings);
+    bool done = false;
+    auto operation = connection->StartAsync([&](const HubStartOperation&) { done = true; });
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return tokenCalls == 1; }));
+    ASSERT_TRUE(hub.WaitForWrites(1));
+    clock->Advance(15s);
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return done; }));
+    EXPECT_FALSE(operation->succeeded());
+    EXPECT_THAT(operation->error(), HasSubstr("did not answer the handshake in time"));
+    EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
+}
+
+TEST_F(HubConnectionScriptedTest, AHandshakeReplyWithoutItsSeparatorFailsTheStart) {
+    hub.SetHandshakeReply("{}");
+    auto connection = Make();
+    auto operation = Start(*connection);
+    EXPECT_FALSE(operation->succeeded());
+    EXPECT_THAT(operation->error(), HasSubstr("Message is incomplete."));
+}
+
+TEST_F(HubConnectionScriptedTest, ATokenProviderThatNeverAnswersFailsTheStartAtTheHandshakeTimeout) {
+    // A dispatcher that keeps what it gets and never runs it.
+    struct Held {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::vector<std::function<void()>> calls;
+    };
+    auto held = std::make_shared<Held>();
+    HubConnectionTimings timings;
+    timings.handshakeTimeout = 10s;
+    auto connection = HubConnectionBuilder()
+                          .WithUrl("http://hub.test/signalr/game",
+                                   [](HttpConnectionOptions& options) {
+                                       options.accessTokenProvider = [] { return std::string("t"); };
+                                   })
+                          .WithTimings(timings)
+                          .WithDispatcher([held](std::function<void()> call) {
+                              std::lock_guard lock(held->mutex);
+                              held->calls.push_back(std::move(call));
+                              held->changed.notify_all();
+                          })
+                          .WithClock(clock)
+                          .WithTransport(hub.Transport())
+                          .Build();
+    auto operation = connection->StartAsync([](const HubStartOperation&) {});
+    {
+        std::unique_lock lock(held->mutex);
+        ASSERT_TRUE(held->changed.wait_for(lock, 5s, [&] { return !held->calls.empty(); })) << "the token is asked";
+    }
+    clock->Advance(9s);
+    EXPECT_FALSE(operation->isDone());
+    clock->Advance(1s);
+    {
+        std::unique_lock lock(held->mutex);
+        ASSERT_TRUE(held->changed.wait_for(lock, 5s, [&] { return operation->isDone(); }));
+    }
+    EXPECT_THAT(operation->error(), HasSubstr("did not answer in time"));
+    EXPECT_TRUE(hub.Sockets().empty());
+    connection.reset();
+    std::vector<std::function<void()>> late;
+    {
+        std::lock_guard lock(held->mutex);
+        late.swap(held->calls);
+    }
+    for (auto& call : late) call();  // calls of a destroyed connection do nothing
+}
+
+}  // namespace
+}  // namespace Palquin::Platform::SignalR
