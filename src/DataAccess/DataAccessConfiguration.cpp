@@ -6,6 +6,8 @@
 #include "Domain/Account/TempMobileRegistrationCredential.h"
 #include "Domain/Ads/WatchedAds.h"
 #include "Domain/Client/TempLoginCredential.h"
+#include "Domain/Games/Game.h"
+#include "Domain/Games/GameChatClearDate.h"
 #include "Domain/GroupGames/GroupGameAnswerCache.h"
 #include "Domain/Levels/LevelDescriptorsCache.h"
 #include "Domain/OAuthTokens.h"
@@ -35,12 +37,12 @@ void DataAccessConfiguration::Configure() {
     Register<Domain::OAuthTokens, PreferenceStoreDataService>("OAuthTokens");
     Register<Domain::Shops::ShopCache, PreferenceStoreDataService>("ShopCache");
     Register<Domain::Levels::LevelDescriptorsCache, PreferenceStoreDataService>("LevelDescriptorsCache");
-    // Register<Domain::Games::Game, FileStoreDataService>("Game") joins here with the match model.
+    Register<Domain::Games::Game, FileStoreDataService>("Game");
     Register<Domain::PendingRequests::PendingRequest, FileStoreDataService>("PendingRequest");
     Register<Domain::Reviews::ReviewStatus, PreferenceStoreDataService>("ReviewStatus");
     // Stored under "GeneralSettings4": rows of older settings layouts stay unread.
     Register<Domain::Settings::GeneralSettings, PreferenceStoreDataService>("GeneralSettings4");
-    // Register<Domain::Games::GameChatClearDate, PreferenceStoreDataService>("GameChatClearDate") joins here too.
+    Register<Domain::Games::GameChatClearDate, PreferenceStoreDataService>("GameChatClearDate");
     Register<Domain::OneTimeRuns::OneTimeRun, PreferenceStoreDataService>("OneTimeRun");
     Register<Domain::Ads::WatchedAds, PreferenceStoreDataService>("WatchedAds");
     Register<Domain::Tutorials::TutorialCache, PreferenceStoreDataService>("TutorialCache");

@@ -2,12 +2,14 @@
 #include "Core/Persistent/StoreData/FileStoreDataService.h"
 #include "Core/Persistent/StoreData/PreferenceStoreDataService.h"
 #include "DataAccess/Repository.h"
-#include "support/RuntimeFixture.h"
+#include "Domain/Games/Game.h"
+#include "Domain/Games/GameChatClearDate.h"
 #include "Domain/GroupGames/GroupGameAnswerCache.h"
 #include "Domain/OAuthTokens.h"
 #include "Domain/PendingRequests/PendingRequest.h"
 #include "Domain/Settings/GeneralSettings.h"
 #include "Domain/Shops/ShopCache.h"
+#include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,8 @@ TEST_F(RepositoryTest, TableNamesAndBackEnds) {
         {config->GetConfig<GeneralSettings>(), "GeneralSettings4", false},
         {config->GetConfig<PendingRequest>(), "PendingRequest", true},
         {config->GetConfig<Domain::GroupGameAnswerCache>(), "GroupGameAnswerCache", true},
+        {config->GetConfig<Domain::Games::Game>(), "Game", true},
+        {config->GetConfig<Domain::Games::GameChatClearDate>(), "GameChatClearDate", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,7 +105,7 @@ TEST_F(RepositoryTest, TableNamesAndBackEnds) {
         EXPECT_EQ(&c.config.storeDataService,
                   c.fileStore ? static_cast<Core::Persistent::StoreData::IStoreDataService*>(file.get()) : preference.get());
     }
-    EXPECT_EQ(config->size(), 13u);
+    EXPECT_EQ(config->size(), 15u);
     EXPECT_THROW(config->GetConfig<Unregistered>(), std::out_of_range);
     EXPECT_THROW((void)repository->GetAll<Unregistered>(), std::out_of_range);
     EXPECT_THROW(DataAccessConfiguration({preference.get(), preference.get()}), std::invalid_argument);
