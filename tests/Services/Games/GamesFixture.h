@@ -1,0 +1,130 @@
+#pragma once
+
+// The match services on the real road: the game and start-up API clients over
+// HTTP to the loopback server, the central preprocessor, and the device's stores
+// (the file store and the preference store) in a temporary data folder that a
+// test can reopen to see what survives a restart.
+
+#include "Core/Json/JsonService.h"
+#include "Core/Persistent/StoreData/FileStoreDataService.h"
+#include "Core/Persistent/StoreData/PreferenceStoreDataService.h"
+#include "DataAccess/Repository.h"
+#include "Services/GameService.h"
+#include "Services/IPlayerAccount.h"
+#include "WebApi/GameApi.h"
+
+#include "Services/Startup/StartupFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace Palquin::Testing {
+
+class GamesFixture : public StartupFixture {
+protected:
+    MemoryPendingRows pendingRows;
+    WebApi::Infrastructure::PendingRequestService pending{apiBuilder, pendingRows, responseHandler};
+    WebApi::GameApi gameApi{apiBuilder, urls, json, responseHandler, pending};
+    Services::GameDataPlayerAccount account{startup};
+    Services::GameService games{gameApi, account, startup, serviceResponses, reachability};
+
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("palquin-games-" + std::to_string(::getpid()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::unique_ptr<Platform::Storage::PreferenceStore> prefs;
+    std::unique_ptr<Platform::Storage::DataFolder> data;
+    std::unique_ptr<Core::Persistent::StoreData::PreferenceStoreDataService> preference;
+    std::unique_ptr<Core::Persistent::StoreData::FileStoreDataService> file;
+    std::unique_ptr<DataAccess::DataAccessConfiguration> config;
+    std::unique_ptr<DataAccess::Repository> repository;
+
+    GamesFixture() {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        OpenStores();
+    }
+    ~GamesFixture() override {
+        CloseStores();
+        std::filesystem::remove_all(root);
+    }
+    void OpenStores() {
+        prefs = std::make_unique<Platform::Storage::PreferenceStore>(root / "prefs.db");
+        data = std::make_unique<Platform::Storage::DataFolder>(root / "data");
+        preference = std::make_unique<Core::Persistent::StoreData::PreferenceStoreDataService>(json, *prefs);
+        file = std::make_unique<Core::Persistent::StoreData::FileStoreDataService>(json, *data);
+        config = std::make_unique<DataAccess::DataAccessConfiguration>(
+            std::vector<Core::Persistent::StoreData::IStoreDataService*>{preference.get(), file.get()});
+        repository = std::make_unique<DataAccess::Repository>(*config);
+    }
+    void CloseStores() {
+        repository.reset();
+        config.reset();
+        file.reset();
+        preference.reset();
+        data.reset();
+        prefs.reset();
+    }
+    std::filesystem::path GameFolder() const { return root / "data" / "Entities"; }
+
+    // Loads a game-data snapshot through the start-up service: the player is 77
+    // with `coins`; the prices are extra match 50, category change 20, extra time
+    // 30, two wrong choices 40, answer twice 60.
+    void LoadGameData(int coins = 100, const std::string& gamesJson = "[]", const std::string& unseen = "[]") {
+        server.Route("GET", ApiPath("Startup/GetGameData"),
+                     LoopbackReply::Envelope(0, "", GameDataWith(coins, gamesJson, unseen)));
+        std::optional<Services::Infrastructure::ServiceResponse<Services::GameDataPtr>> r;
+        runner.Start(startup.GetGameData([&](const auto& x) { r = x; }));
+        ASSERT_TRUE(Await([&] { return r.has_value(); }));
+        ASSERT_TRUE(r->isSucceeded && startup.gameData());
+    }
+    static std::string GameDataWith(int coins, const std::string& gamesJson, const std::string& unseen) {
+        return R"({"accountDetails":{"id":77,"coins":)" + std::to_string(coins) +
+               R"(,"displayName":"Sara","level":3},)"
+               R"("settings":{"additionalGameCoin":50,"changeCategoriesCoins":20,"extraTimeCoins":30,)"
+               R"("twoWrongChoicesHintCoins":40,"allowAnsweringMultipleTimeCoins":60},)"
+               R"("unSeenReportCount":{"bug":0,"content":0,"contactUs":0,"payment":0,"suggestions":0},)"
+               R"("games":)" + gamesJson + R"(,"unSeenMessages":)" + unseen +
+               R"(,"levelsModifiedDate":"2026-03-01T10:00:00"})";
+    }
+    // A replayed call that did not get through keeps its slot for the next start.
+    void ClearPending() {
+        if (pending.pendingRequest() != nullptr) pending.Delete();
+    }
+    int Coins() const { return startup.gameData()->accountDetails->coins(); }
+
+    // One match as the server sends it: the player 77 against `opponent` (0: none
+    // yet), round 0 offering two categories, with its three questions, the
+    // player's turn holding `steps` (JSON array) and `turn` first user.
+    static std::string MatchJson(std::int64_t id, std::int64_t opponent = 88, const std::string& steps = "[]",
+                                 const std::string& extraRoundMembers = "", int state = 0) {
+        std::string second =
+            opponent == 0 ? "" : R"("secondUser":{"id":)" + std::to_string(opponent) +
+                                     R"(,"displayName":"Reza","avatar":"5","level":2,"points":1},)";
+        return R"({"id":)" + std::to_string(id) +
+               R"(,"isOpponentOnline":true,"firstUser":{"id":77,"displayName":"Sara","avatar":"1,2","level":3,"points":4},)" +
+               second + R"("state":)" + std::to_string(state) +
+               R"(,"turn":0,"type":0,"startDate":"2026-04-02T08:00:00","modifiedDate":"2026-04-02T08:30:00",)"
+               R"("turnStartedDate":"2026-04-02T08:30:00","remainingMinutes":42.5,)"
+               R"("rounds":[{"index":0,)" + extraRoundMembers +
+               R"("categories":[{"id":4,"title":"History","uniqueName":"history"},{"id":5,"title":"Art","uniqueName":"art"}],)"
+               R"("questions":[)" + QuestionJson(101, 0) + "," + QuestionJson(102, 1) + "," + QuestionJson(103, 2) +
+               R"(],"firstUserTurn":{"finished":false,"steps":)" + steps +
+               R"(},"secondUserTurn":{"finished":false,"steps":[]}}]})";
+    }
+    static std::string QuestionJson(int id, int index) {
+        return R"({"id":)" + std::to_string(id) + R"(,"index":)" + std::to_string(index) +
+               R"(,"question":"Q)" + std::to_string(id) +
+               R"(","choiceA":"a","choiceB":"b","choiceC":"c","choiceD":"d","correctAnswer":2,"time":20})";
+    }
+    static std::string StepJson(int questionId, int index) {
+        return R"({"triviaQuestionId":)" + std::to_string(questionId) + R"(,"index":)" + std::to_string(index) +
+               R"(,"gameId":1,"question":"Step Q","choiceA":"a","choiceB":"b","choiceC":"c","choiceD":"d","time":15,)"
+               R"("imageUrl":"https://img/1.png"})";
+    }
+};
+
+}  // namespace Palquin::Testing
