@@ -9,6 +9,7 @@
 #include "Core/Persistent/StoreData/FileStoreDataService.h"
 #include "Core/Persistent/StoreData/PreferenceStoreDataService.h"
 #include "DataAccess/Repository.h"
+#include "Services/GameHelperService.h"
 #include "Services/GameService.h"
 #include "Services/IPlayerAccount.h"
 #include "WebApi/GameApi.h"
@@ -42,12 +43,15 @@ protected:
     std::unique_ptr<DataAccess::DataAccessConfiguration> config;
     std::unique_ptr<DataAccess::Repository> repository;
 
+    std::unique_ptr<Services::GameHelperService> helper;
+
     GamesFixture() {
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         OpenStores();
     }
     ~GamesFixture() override {
+        helper.reset();
         CloseStores();
         std::filesystem::remove_all(root);
     }
@@ -59,8 +63,10 @@ protected:
         config = std::make_unique<DataAccess::DataAccessConfiguration>(
             std::vector<Core::Persistent::StoreData::IStoreDataService*>{preference.get(), file.get()});
         repository = std::make_unique<DataAccess::Repository>(*config);
+        helper = std::make_unique<Services::GameHelperService>(account, games, *repository, startup);
     }
     void CloseStores() {
+        helper.reset();
         repository.reset();
         config.reset();
         file.reset();
@@ -68,7 +74,12 @@ protected:
         data.reset();
         prefs.reset();
     }
-    std::filesystem::path GameFolder() const { return root / "data" / "Entities"; }
+    // The app starts again on the same device: new stores over the same files and
+    // a new match cache, which holds nothing until it loads.
+    void Restart() {
+        CloseStores();
+        OpenStores();
+    }
 
     // Loads a game-data snapshot through the start-up service: the player is 77
     // with `coins`; the prices are extra match 50, category change 20, extra time
