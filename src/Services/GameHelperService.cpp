@@ -5,7 +5,6 @@
 #include "Services/Infrastructure/ServiceLog.h"
 
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -39,13 +38,9 @@ GameTurn* TurnOf(Game& game, std::int32_t roundNumber, std::int64_t userId) {
 GameHelperService::GameHelperService(IPlayerAccount& accountService, IGameService& gameService,
                                      DataAccess::IRepository& repository, const IStartupService& startupService)
     : _accountService(accountService), _gameService(gameService), _repository(repository), _startupService(startupService) {
-    try {
-        auto records = _repository.GetAll<GameChatClearDate>();
-        if (!records.empty()) _chatClearDates = std::move(records.front());
-    } catch (const std::exception& e) {
-        // An unreadable record only loses the hidden-message dates; the next clear writes a new one.
-        ServiceLog::Warning(std::string("GameChatClearDate could not be read: ") + e.what());
-    }
+    // An unreadable record only loses the hidden-message dates; the next clear writes a new one.
+    auto records = _repository.GetAll<GameChatClearDate>();
+    if (!records->empty()) _chatClearDates = std::move(records->front());
 }
 
 std::vector<GamePtr>& GameHelperService::List() {
@@ -61,48 +56,32 @@ GamePtr GameHelperService::Find(std::int64_t id) const {
 }
 
 void GameHelperService::Write(Game& game) {
-    try {
-        // A match that never went through the cache has no row yet: give it one.
-        if (!game.entityId || game.entityId->empty())
-            _repository.Insert(game);
-        else
-            _repository.Update(game);
-    } catch (const std::exception& e) {
-        // The match stays right in memory; the next change writes it again.
-        ServiceLog::Warning(std::string("Game could not be stored: ") + e.what());
-    }
+    // A match that never went through the cache has no row yet: give it one. A
+    // failed write (logged by the repository) leaves the match right in memory,
+    // and the next change writes it whole again.
+    if (!game.entityId || game.entityId->empty())
+        (void)_repository.Insert(game);
+    else
+        (void)_repository.Update(game);
 }
 
 void GameHelperService::Write(GameChatClearDate& record, bool isNew) {
-    try {
-        if (isNew)
-            _repository.Insert(record);
-        else
-            _repository.Update(record);
-    } catch (const std::exception& e) {
-        ServiceLog::Warning(std::string("GameChatClearDate could not be stored: ") + e.what());
-    }
+    if (isNew)
+        (void)_repository.Insert(record);
+    else
+        (void)_repository.Update(record);
 }
 
 bool GameHelperService::LoadAllGames() {
+    auto stored = _repository.GetAll<Game>();
     std::vector<GamePtr> loaded;
-    bool ok = true;
-    try {
-        for (auto& game : _repository.GetAll<Game>()) loaded.push_back(std::make_shared<Game>(std::move(game)));
-    } catch (const std::exception& e) {
-        ServiceLog::Warning(std::string("Games could not be read: ") + e.what());
-        ok = false;
-    }
+    for (auto& game : *stored) loaded.push_back(std::make_shared<Game>(std::move(game)));
     _games = std::move(loaded);
-    return ok;
+    return stored.ok();
 }
 
 void GameHelperService::DeleteAllGames() {
-    try {
-        _repository.DeleteAll<Game>();
-    } catch (const std::exception& e) {
-        ServiceLog::Warning(std::string("Games could not be deleted: ") + e.what());
-    }
+    (void)_repository.DeleteAll<Game>();
     _games.reset();
 }
 
@@ -121,11 +100,7 @@ void GameHelperService::DeleteGame(std::int64_t id) {
         Write(*_chatClearDates, false);
     }
     if (!game) return;
-    try {
-        _repository.Delete(*game);
-    } catch (const std::exception& e) {
-        ServiceLog::Warning(std::string("Game could not be deleted: ") + e.what());
-    }
+    (void)_repository.Delete(*game);
     std::erase(*_games, game);
 }
 
