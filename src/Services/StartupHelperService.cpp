@@ -1,0 +1,73 @@
+#include "Services/StartupHelperService.h"
+
+#include "Services/Infrastructure/ServiceLog.h"
+
+#include <string>
+#include <utility>
+
+namespace Palquin::Services {
+
+using namespace Infrastructure;
+
+namespace {
+
+void LogState(const char* state) {
+    ServiceLog::Info(std::string("<color=red><b>GetGameData: </b>") + state + "</color>");
+}
+
+}  // namespace
+
+Platform::Engine::Routine StartupHelperService::GetGameData(ServiceCallback<Games> callback) {
+    if (_isSkippingGameData) {
+        _isAnyPendingGameData = true;
+        LogState(" is pending");
+        // The caller hears at once that nothing was fetched; the shell fetches again
+        // when it stops holding back.
+        ServiceResponse<Games> skipped;
+        skipped.errorMessage = SkippedMessage;
+        skipped.Handle(true);
+        if (callback) callback(skipped);
+        co_return;
+    }
+    _isAnyPendingGameData = false;
+    LogState(" is resolving");
+
+    // Stored matches that cannot be read are wiped, so the reply rebuilds them.
+    if (!_gameHelperService.LoadAllGames()) {
+        _gameHelperService.DeleteAllGames();
+        (void)_gameHelperService.LoadAllGames();
+    }
+
+    std::optional<ServiceResponse<GameDataPtr>> response;
+    co_await _startupService.GetGameData([&response](const ServiceResponse<GameDataPtr>& r) { response = r; });
+    if (!response) co_return;
+
+    Games output;
+    if (response->isSucceeded) {
+        LogState(" is resolved");
+        _consecutiveGameDataError = 0;
+        if (const GameDataPtr& snapshot = response->output) {
+            for (const auto& match : snapshot->games) _gameHelperService.UpdateCache(match);
+            MergeUnseenMessages(*snapshot);
+            output = snapshot->games;
+        }
+    } else if (!response->isNetworkError && !response->isInternetNotReachable) {
+        ++_consecutiveGameDataError;
+        if (_consecutiveGameDataError > 1) _gameHelperService.DeleteAllGames();
+    }
+    if (callback) callback(ServiceResponse<Games>(*response, std::move(output)));
+}
+
+void StartupHelperService::MergeUnseenMessages(const Models::Startup::GameDataServiceOutput& gameData) {
+    const std::int64_t userId = _accoutService.userId();
+    for (const auto& game : _gameHelperService.games().value_or(std::vector<GamePtr>{})) {
+        const auto opponent = game->GetCompetitor(userId);
+        const std::int32_t before = game->newChatMessageCount;
+        for (const auto& unseen : gameData.unseenMessages)
+            if (opponent && opponent->id == unseen.userId) game->SetNewChatMessageCount(unseen.count);
+        // The count is kept on the device like the rest of the match.
+        if (game->newChatMessageCount != before) _gameHelperService.Save(*game);
+    }
+}
+
+}  // namespace Palquin::Services

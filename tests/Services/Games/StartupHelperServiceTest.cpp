@@ -1,0 +1,180 @@
+#include "Services/Games/GamesFixture.h"
+
+#include "Services/StartupHelperService.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+using namespace Palquin;
+using namespace Palquin::Services;
+using namespace Palquin::Services::Infrastructure;
+using Palquin::Testing::LoopbackReply;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Response = ServiceResponse<IStartupHelperService::Games>;
+
+class StartupHelperServiceTest : public Palquin::Testing::GamesFixture {
+protected:
+    std::unique_ptr<StartupHelperService> refresh = std::make_unique<StartupHelperService>(account, startup, *helper);
+
+    void ReplyGameData(const std::string& gamesJson, const std::string& unseen = "[]") {
+        server.Route("GET", ApiPath("Startup/GetGameData"),
+                     LoopbackReply::Envelope(0, "", GameDataWith(100, gamesJson, unseen)));
+    }
+    std::optional<Response> Refresh() {
+        return Run<Response>([&](auto cb) { return refresh->GetGameData(cb); });
+    }
+    GamePtr Cached(std::int64_t id) {
+        for (const auto& g : helper->games().value_or(std::vector<GamePtr>{}))
+            if (g->id == id) return g;
+        return nullptr;
+    }
+    void RestartAll() {
+        refresh.reset();
+        Restart();
+        refresh = std::make_unique<StartupHelperService>(account, startup, *helper);
+    }
+};
+
+}  // namespace
+
+TEST_F(StartupHelperServiceTest, TheRepliesMatchesAreMergedIntoTheStoredOnesWithTheirUnreadCounts) {
+    LoadGameData(100, "[" + MatchJson(1) + "," + MatchJson(3, 55) + "]");
+    helper->LoadAllGames();
+    for (const auto& m : startup.gameData()->games) helper->UpdateCache(m);
+    Cached(3)->SetNewChatMessageCount(6);
+    helper->Save(*Cached(3));
+    Cached(1)->showedReward = true;
+    helper->Save(*Cached(1));
+    const std::string firstRow = *Cached(1)->entityId;
+    RestartAll();
+
+    // Match 1 moved on, match 2 is new, match 3 is not mentioned.
+    ReplyGameData("[" + MatchJson(1, 88, "[]", "", 3) + "," + MatchJson(2, 88) + "]",
+                  R"([{"userId":88,"count":2},{"userId":77,"count":9},{"userId":88,"count":4}])");
+    auto r = Refresh();
+    ASSERT_TRUE(r && r->isSucceeded && r->output);
+    ASSERT_EQ(r->output->size(), 2u);
+    EXPECT_EQ((*r->output)[1].id, 2);
+    ASSERT_EQ(helper->games()->size(), 3u);
+    EXPECT_EQ(Cached(1)->state, Domain::Enums::GameState::Finished);
+    EXPECT_EQ(*Cached(1)->entityId, firstRow);
+    EXPECT_TRUE(Cached(1)->showedReward);
+    EXPECT_EQ(Cached(1)->newChatMessageCount, 4);  // the last entry for the opponent wins
+    EXPECT_EQ(Cached(2)->newChatMessageCount, 4);
+    EXPECT_EQ(Cached(3)->newChatMessageCount, 6);  // no entry for its opponent: unchanged
+    EXPECT_EQ(Cached(3)->GetLatestRound()->GetQuestions().size(), 0u);  // stored only, never re-sent
+
+    RestartAll();
+    helper->LoadAllGames();
+    EXPECT_EQ(helper->games()->size(), 3u);
+    EXPECT_EQ(Cached(2)->newChatMessageCount, 4);
+}
+
+TEST_F(StartupHelperServiceTest, ServerFailuresInARowWipeTheCacheButNetworkFailuresDoNotCount) {
+    LoadGameData(100, "[" + MatchJson(1) + "]");
+    helper->LoadAllGames();
+    helper->UpdateCache(startup.gameData()->games[0]);
+    struct Step {
+        const char* name;
+        LoopbackReply reply;
+        bool consecutive;
+        bool cacheKept;
+    };
+    const Step steps[] = {
+        {"first server failure", LoopbackReply::Status(500), false, true},
+        {"a dropped connection neither counts nor resets", LoopbackReply::Close(), false, true},
+        {"second server failure in a row", LoopbackReply::Status(500), true, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        server.Route("GET", ApiPath("Startup/GetGameData"), s.reply);
+        auto r = Refresh();
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->isSucceeded);
+        EXPECT_FALSE(r->output);
+        EXPECT_EQ(refresh->isConsecutiveGameDataErrorOccurred(), s.consecutive);
+        if (s.cacheKept) {
+            EXPECT_TRUE(Cached(1));
+        } else {
+            EXPECT_FALSE(helper->games());
+        }
+    }
+    RestartAll();
+    helper->LoadAllGames();
+    EXPECT_TRUE(helper->games()->empty());  // wiped on the device too
+
+    refresh->ResetConsecutiveGameDataErrorCounter();
+    EXPECT_FALSE(refresh->isConsecutiveGameDataErrorOccurred());
+    server.Route("GET", ApiPath("Startup/GetGameData"), LoopbackReply::Status(500));
+    Refresh();
+    ReplyGameData("[]");
+    ASSERT_TRUE(Refresh()->isSucceeded);
+    server.Route("GET", ApiPath("Startup/GetGameData"), LoopbackReply::Status(500));
+    Refresh();
+    EXPECT_FALSE(refresh->isConsecutiveGameDataErrorOccurred());  // the success reset the count
+}
+
+TEST_F(StartupHelperServiceTest, AHeldBackFetchAnswersAtOnceAndIsForgottenByARestart) {
+    ReplyGameData("[]");
+    refresh->isSkippingGameData(true);
+    server.ClearRequests();
+    int answers = 0;
+    std::optional<Response> skipped;
+    runner.Start(refresh->GetGameData([&](const Response& r) {
+        ++answers;
+        skipped = r;
+    }));
+    ASSERT_EQ(answers, 1);  // within the first advance, no frame needed
+    EXPECT_TRUE(IStartupHelperService::IsSkipped(*skipped));
+    EXPECT_TRUE(skipped->isHandled);
+    EXPECT_FALSE(skipped->isSucceeded);
+    EXPECT_FALSE(skipped->output);
+    RunFrames(5);
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(refresh->isAnyPendingGameData());
+
+    refresh->OnApplicationRestart();
+    EXPECT_FALSE(refresh->isSkippingGameData());
+    EXPECT_FALSE(refresh->isAnyPendingGameData());
+    auto r = Refresh();
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->isSucceeded);
+    EXPECT_FALSE(IStartupHelperService::IsSkipped(*r));
+
+    refresh->isSkippingGameData(true);
+    Refresh();
+    EXPECT_TRUE(refresh->isAnyPendingGameData());
+    refresh->isSkippingGameData(false);
+    EXPECT_TRUE(Refresh()->isSucceeded);
+    EXPECT_FALSE(refresh->isAnyPendingGameData());
+}
+
+TEST_F(StartupHelperServiceTest, AnUnreadableStoredMatchIsWipedAndTheReplyRebuildsTheCache) {
+    LoadGameData(100, "[" + MatchJson(1) + "," + MatchJson(2) + "]");
+    helper->LoadAllGames();
+    for (const auto& m : startup.gameData()->games) helper->UpdateCache(m);
+    const std::string broken = *Cached(1)->entityId;
+    RestartAll();
+    int overwritten = 0;
+    for (const auto& e : fs::directory_iterator(root / "data" / "Entities"))
+        if (e.path().filename().string().find(broken) != std::string::npos) {
+            std::ofstream(e.path(), std::ios::trunc) << "{\"id\": [broken";
+            ++overwritten;
+        }
+    ASSERT_EQ(overwritten, 1);
+
+    ReplyGameData("[" + MatchJson(2) + "]");
+    auto r = Refresh();
+    ASSERT_TRUE(r && r->isSucceeded);
+    ASSERT_EQ(helper->games()->size(), 1u);  // the readable match 2 went with the wipe; the reply brought it back
+    EXPECT_TRUE(Cached(2));
+    RestartAll();
+    EXPECT_TRUE(helper->LoadAllGames());
+    EXPECT_EQ(helper->games()->size(), 1u);
+}
