@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "Platform/Engine/Runtime.h"
+#include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Installers/ServicesInstaller.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/MainThreadDispatcher.h"
+#include "Services/IStartupHelperService.h"
 
 namespace Palquin::Presentation::Installers {
 
@@ -23,11 +25,18 @@ CompositionRoot::CompositionRoot(PalquinGameSettingsInstaller settings, const st
     ServicesInstaller::InstallModuleBindings(c);
 }
 
-CompositionRoot::~CompositionRoot() { container_.reset(); }
+CompositionRoot::~CompositionRoot() {
+    restartSubscription_.Reset();
+    container_.reset();
+}
 
 void CompositionRoot::Start() {
     (void)container_->Resolve<WebSocket::MainThreadDispatcher>();
     (void)container_->Resolve<ServiceRunners::ServiceRunner>();
+    // The container outlives restarts, so the flag would otherwise hold fetches back for good.
+    auto& gameDataRefresh = container_->Resolve<Services::IStartupHelperService>();
+    restartSubscription_ = container_->Resolve<Applications::IApplicationService>().onRestart().Subscribe(
+        [&gameDataRefresh] { gameDataRefresh.OnApplicationRestart(); });
 }
 
 }  // namespace Palquin::Presentation::Installers

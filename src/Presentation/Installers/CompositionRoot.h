@@ -7,7 +7,7 @@
 //
 //   Runtime runtime;
 //   CompositionRoot root(settings, Application::persistentDataPath());
-//   root.Start();                                  // reporter, dispatcher, runner
+//   root.Start();                                  // reporter, dispatcher, runner, restart wiring
 //   root.container().Inject(*startupScreen);
 //
 // Needs a current runtime, which must outlive it. Main thread only.
@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "Platform/DI/DiContainer.h"
+#include "Platform/Engine/Event.h"
 #include "Platform/Http/HttpClient.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/PreferenceStore.h"
@@ -38,7 +39,8 @@ public:
     Platform::Http::HttpClient& httpClient() { return httpClient_; }
 
     // Makes what must work from the first frame on: the uncaught-error reporter
-    // (when bound), the main-thread dispatcher and the service runner.
+    // (when bound), the main-thread dispatcher and the service runner; and lets a
+    // restart of the app release the game-data fetches held back before it.
     void Start();
 
 private:
@@ -47,6 +49,7 @@ private:
     Platform::Storage::PreferenceStore preferences_;
     Platform::Http::HttpClient httpClient_;
     std::unique_ptr<Platform::DI::DiContainer> container_;
+    Platform::Engine::Subscription restartSubscription_;
 };
 
 }  // namespace Palquin::Presentation::Installers

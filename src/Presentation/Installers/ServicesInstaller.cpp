@@ -9,6 +9,8 @@
 #include "Presentation/Installers/InterimServices.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/MainThreadDispatcher.h"
+#include "Services/GameHelperService.h"
+#include "Services/GameService.h"
 #include "Services/GroupEventsService.h"
 #include "Services/GroupService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
@@ -19,6 +21,9 @@
 #include "Services/Infrastructure/ServiceResponseHandler.h"
 #include "Services/Infrastructure/UserTokenService.h"
 #include "Services/LevelService.h"
+#include "Services/OneTimeRunService.h"
+#include "Services/StartupHelperService.h"
+#include "Services/TutorialService.h"
 #include "Services/StartupService.h"
 #include "WebApi/AccountApi.h"
 #include "WebApi/ClientApi.h"
@@ -95,6 +100,12 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.Bind<IPingApi, PingApi>();
     c.Bind<IPingService, PingService>();
     c.Bind<IGameApi, GameApi>();
+    c.Bind<IPlayerAccount, GameDataPlayerAccount>();
+    c.Bind<IGameService, GameService>();
+    c.Bind<IGameHelperService, GameHelperService>();
+    c.Bind<IStartupHelperService, StartupHelperService>();
+    c.Bind<IOneTimeRunService, OneTimeRunService>();
+    c.Bind<ITutorialService, TutorialService>();
     c.Bind<IGroupApi, GroupApi>();
     c.Bind<IGroupService, GroupService>();
     c.Bind<IGroupGameApi, GroupGameApi>();

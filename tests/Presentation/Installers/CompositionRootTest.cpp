@@ -11,10 +11,16 @@
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/MainThreadDispatcher.h"
 #include "Services/IAccountService.h"
+#include "Services/IGameHelperService.h"
+#include "Services/IGameService.h"
 #include "Services/IGroupEventsService.h"
 #include "Services/IGroupService.h"
 #include "Services/ILevelService.h"
 #include "Services/IMessagingService.h"
+#include "Services/IOneTimeRunService.h"
+#include "Services/IPlayerAccount.h"
+#include "Services/IStartupHelperService.h"
+#include "Services/ITutorialService.h"
 #include "Services/IStartupService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/PingService.h"
@@ -141,7 +147,9 @@ TEST_F(CompositionRootTest, EveryBindingResolves) {
                           WI::IPendingRequestService, Presentation::Applications::IApplicationService,
                           SI::ResponsePreprocessorService,
                           SI::IResponsePreprocessor, SI::IUserTokenService,
-                          MainThreadDispatcher, IMessagingService, ILeagueApi, IGameEventsApi>();
+                          MainThreadDispatcher, IMessagingService, ILeagueApi, IGameEventsApi, IPlayerAccount,
+                          IGameService, IGameHelperService, IStartupHelperService, IOneTimeRunService,
+                          ITutorialService>();
     EXPECT_EQ(&container().Resolve<WI::IHttpPreprocessor>(),
               &container().Resolve<SI::RequestPreprocessorService>())
         << "one object behind the class and its interface";
@@ -149,6 +157,14 @@ TEST_F(CompositionRootTest, EveryBindingResolves) {
     EXPECT_NE(&container().Resolve<WI::IHttpRequest>(), &container().Resolve<WI::IHttpRequest>())
         << "every consumer gets its own request builder";
     EXPECT_EQ(&container().Resolve<Platform::DI::DiContainer>(), &container());
+}
+
+TEST_F(CompositionRootTest, ARestartReleasesHeldBackGameDataFetches) {
+    root->Start();
+    auto& refresh = container().Resolve<Services::IStartupHelperService>();
+    refresh.isSkippingGameData(true);
+    container().Resolve<Presentation::Applications::IApplicationService>().onRestart().Raise();
+    EXPECT_FALSE(refresh.isSkippingGameData());
 }
 
 TEST_F(CompositionRootTest, ShellInjectionMethodsResolve) {
