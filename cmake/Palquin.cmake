@@ -19,6 +19,7 @@ endfunction()
 # Shared fixtures: the loopback servers, the virtual-time runtime, widget helpers.
 function(palquin_test_support)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/support/*.cpp")
+  list(FILTER sources EXCLUDE REGEX "/tests/support/LocalServer/")
   if(NOT sources)
     set(placeholder "${CMAKE_CURRENT_BINARY_DIR}/palquin_testsupport_empty.cpp")
     file(WRITE "${placeholder}" "// no shared fixtures yet.\n")
@@ -27,6 +28,18 @@ function(palquin_test_support)
   add_library(palquin_testsupport STATIC ${sources})
   target_include_directories(palquin_testsupport PUBLIC "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(palquin_testsupport PUBLIC palquin_platform GTest::gtest GTest::gmock)
+endfunction()
+
+# The scripted local server: a library that end-to-end tests start in process, and
+# the program palquin-local-server that scripts/run starts beside the app.
+function(palquin_local_server)
+  set(dir "${PROJECT_SOURCE_DIR}/tests/support/LocalServer")
+  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  list(FILTER sources EXCLUDE REGEX "/ServerMain\\.cpp$")
+  add_library(palquin_localserver STATIC ${sources})
+  target_link_libraries(palquin_localserver PUBLIC palquin_testsupport palquin_webapi)
+  add_executable(palquin-local-server "${dir}/ServerMain.cpp")
+  target_link_libraries(palquin-local-server PRIVATE palquin_localserver)
 endfunction()
 
 # palquin_tests(<layer folder> <library>): one test executable per module folder

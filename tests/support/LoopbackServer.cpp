@@ -400,8 +400,8 @@ asio::awaitable<void> LoopbackServer::Impl::ServeWebSocket(beast::tcp_stream str
 
 // ---------------------------------------------------------------------------
 
-LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
-    tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
+LoopbackServer::LoopbackServer(std::uint16_t port) : impl_(std::make_unique<Impl>()) {
+    tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
     impl_->acceptor.open(endpoint.protocol());
     impl_->acceptor.set_option(tcp::acceptor::reuse_address(true));
     impl_->acceptor.bind(endpoint);

@@ -99,7 +99,8 @@ using LoopbackWebSocketHandler = std::function<void(std::shared_ptr<LoopbackWebS
 
 class LoopbackServer {
 public:
-    LoopbackServer();
+    // Port 0 takes an ephemeral port; a fixed one is for the local server program.
+    explicit LoopbackServer(std::uint16_t port = 0);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;

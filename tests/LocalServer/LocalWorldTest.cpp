@@ -1,0 +1,276 @@
+#include "LocalServer/WorldRoad.h"
+
+#include "Platform/Http/WebRequest.h"
+
+#include <fstream>
+
+using namespace Palquin::Testing::LocalServer;
+using namespace Palquin::WebApi::Models;
+using Palquin::Domain::Enums::ApiResultCode;
+using Palquin::Domain::Enums::GameState;
+using Palquin::Domain::Enums::GameTurnType;
+using Palquin::Domain::Enums::MultipleChoice;
+namespace Infra = Palquin::WebApi::Infrastructure;
+
+namespace {
+
+RouteFault Fault(std::optional<int> status, std::optional<int> resultCode, std::string message = {}, int delayMs = 0,
+                 bool drop = false) {
+    RouteFault f;
+    f.status = status;
+    f.resultCode = resultCode;
+    f.message = std::move(message);
+    f.delay = std::chrono::milliseconds(delayMs);
+    f.drop = drop;
+    return f;
+}
+
+class LocalWorldTest : public WorldRoad {
+protected:
+    Infra::HttpResponse<Startup::ServerTimeApiOutput> ServerTime() {
+        return Send<Startup::ServerTimeApiOutput>([&](auto done) { return startup.GetServerTime(std::move(done)); });
+    }
+
+    Infra::HttpResponse<Startup::GameDataApiOutput> GameData() {
+        return Send<Startup::GameDataApiOutput>([&](auto done) { return startup.GetGameData(std::move(done)); });
+    }
+
+    long Control(const std::string& path, const std::string& body) {
+        auto request = client.Send(Palquin::Platform::Http::WebRequest::Post(world->BaseUrl() + path, body));
+        EXPECT_TRUE(RunUntil([&] { return request->isDone(); }, 2000));
+        return request->responseCode();
+    }
+
+    // Plays the player's whole turn in a match whose round the player chooses.
+    void PlayTurn(std::int64_t gameId, std::int32_t categoryId) {
+        auto selected = Send<void>(
+            [&](auto done) { return games.SelectCategory(gameId, categoryId, std::move(done)); });
+        ASSERT_TRUE(selected.isSucceeded) << selected.errorMessage.value_or("");
+        for (std::int32_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            auto step = Send<Games::GetStepApiOutput>([&](auto done) { return games.GetStep(gameId, i, std::move(done)); });
+            ASSERT_TRUE(step.isSucceeded) << step.errorMessage.value_or("");
+            EXPECT_EQ(step.payload->index, i);
+            EXPECT_FALSE(step.payload->question.value_or("").empty());
+            auto answer = Send<Games::AnswerApiOutput>(
+                [&](auto done) { return games.Answer(gameId, i, MultipleChoice::A, std::move(done)); });
+            ASSERT_TRUE(answer.isSucceeded) << answer.errorMessage.value_or("");
+            EXPECT_TRUE(answer.payload && answer.payload->correctAnswer);
+        }
+    }
+};
+
+TEST_F(LocalWorldTest, PlayerSignsInReadsTheDataAndTheBotAnswersTheTurnOnTheGameHub) {
+    auto startupData = Send<Startup::StartupDataApiOutput>(
+        [&](auto done) { return startup.GetStartupData(1, std::move(done)); });
+    ASSERT_TRUE(startupData.isSucceeded);
+    EXPECT_LT(std::chrono::abs(startupData.payload->serverTime - world->Now()), std::chrono::seconds(5));
+
+    SignIn();
+    auto data = GameData();
+    ASSERT_TRUE(data.isSucceeded) << data.errorMessage.value_or("");
+    ASSERT_TRUE(data.payload->accountDetails && data.payload->settings && data.payload->games);
+    EXPECT_EQ(data.payload->accountDetails->id, world->mainPlayerId());
+    EXPECT_EQ(data.payload->accountDetails->coins, 500);
+    EXPECT_EQ(data.payload->games->size(), DefaultTables().matches.size());
+    EXPECT_EQ(data.payload->settings->additionalGameCoin, DefaultTables().settings.additionalGameCoin);
+    auto levelTable = Send<std::vector<Levels::LevelApiModel>>([&](auto done) { return levels.GetAll(std::move(done)); });
+    EXPECT_EQ(levelTable.payload.value_or(std::vector<Levels::LevelApiModel>{}).size(), DefaultTables().levels.size());
+
+    Received pushes;
+    auto hub = ConnectGameHub(pushes);
+
+    auto created = Send<Games::GameApiOutput>([&](auto done) { return games.NewRankedGame(60, std::move(done)); });
+    ASSERT_TRUE(created.isSucceeded) << created.errorMessage.value_or("");
+    const auto& game = *created.payload;
+    ASSERT_EQ(game.turn, GameTurnType::FirstUser);
+    ASSERT_TRUE(game.rounds && game.rounds->size() == 1 && game.rounds->front().categories);
+    PlayTurn(game.id, game.rounds->front().categories->front().id);
+
+    const std::string expected = "GameUpdated " + std::to_string(game.id);
+    ASSERT_TRUE(pushes.WaitFor(expected));
+
+    // The bot answered round 0, chose round 1 and played it; the turn is the player's again.
+    auto after = Send<Games::GameApiOutput>([&](auto done) { return games.GetGame(game.id, std::move(done)); });
+    ASSERT_TRUE(after.isSucceeded);
+    ASSERT_EQ(after.payload->rounds->size(), 2u);
+    EXPECT_TRUE(after.payload->rounds->at(0).secondUserTurn && after.payload->rounds->at(0).secondUserTurn->finished);
+    EXPECT_TRUE(after.payload->rounds->at(1).selectedCategory);
+    EXPECT_EQ(after.payload->turn, GameTurnType::FirstUser);
+    EXPECT_EQ(after.payload->state, GameState::Playing);
+}
+
+TEST_F(LocalWorldTest, FaultOnARouteIsSeenByTheClientUntilCleared) {
+    struct Case {
+        const char* name;
+        RouteFault fault;
+        std::function<void(const Infra::IHttpResponse&)> check;
+    };
+    const Case cases[] = {
+        {"HTTP status", Fault(503, {}),
+         [](const auto& r) {
+             EXPECT_TRUE(r.isHttpError);
+             EXPECT_EQ(r.httpStatusCode, 503);
+         }},
+        {"result code", Fault({}, 24, "سرور متوقف شده"),
+         [](const auto& r) {
+             EXPECT_TRUE(r.isApiError);
+             EXPECT_EQ(r.resultCode, ApiResultCode::ServerStopped);
+             EXPECT_EQ(r.errorMessage, "سرور متوقف شده");
+         }},
+        {"code with an HTTP error", Fault(500, 1),
+         [](const auto& r) {
+             EXPECT_TRUE(r.isHttpError && r.isApiError);
+             EXPECT_EQ(r.resultCode, ApiResultCode::GeneralError);
+         }},
+        {"dropped connection", Fault({}, {}, {}, 0, true), [](const auto& r) { EXPECT_TRUE(r.isNetworkError); }},
+        {"delay alone keeps the reply", Fault({}, {}, {}, 30),
+         [](const auto& r) { EXPECT_TRUE(r.isSucceeded); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world->SetFault("Startup/GetServerTime", c.fault);
+        c.check(ServerTime());
+        c.check(ServerTime());  // it stays until cleared
+        world->ClearFault("Startup/GetServerTime");
+        EXPECT_TRUE(ServerTime().isSucceeded);
+    }
+}
+
+TEST_F(LocalWorldTest, FaultsAreSetAndClearedOverTheControlEndpoint) {
+    EXPECT_EQ(Control("/control/faults", R"({"path":"Startup/GetServerTime","status":503,"times":1})"), 200);
+    EXPECT_EQ(ServerTime().httpStatusCode, 503);
+    EXPECT_TRUE(ServerTime().isSucceeded) << "a fault for one reply ends by itself";
+
+    EXPECT_EQ(Control("/control/faults", R"({"path":"Startup/GetServerTime","resultCode":1})"), 200);
+    EXPECT_EQ(ServerTime().resultCode, ApiResultCode::GeneralError);
+    EXPECT_EQ(Control("/control/faults/clear", "{}"), 200);
+    EXPECT_TRUE(ServerTime().isSucceeded);
+
+    EXPECT_EQ(Control("/control/faults", R"({"status":503})"), 400) << "a fault needs its route";
+    EXPECT_EQ(Control("/control/clock", R"({"time":"not a time"})"), 400);
+}
+
+TEST_F(LocalWorldTest, GameHubDropsAndComesBackAfterRefusedStarts) {
+    SignIn();
+    Received pushes;
+    auto hub = ConnectGameHub(pushes);
+    ASSERT_TRUE(world->DropHub("game", 1));
+    ASSERT_TRUE(pushes.WaitFor("closed"));
+
+    pushes.Clear();
+    Start(*hub, pushes);
+    ASSERT_TRUE(pushes.WaitFor("refused"));
+    Start(*hub, pushes);
+    EXPECT_TRUE(pushes.WaitFor("started"));
+    EXPECT_EQ(world->gameHub().Connections().size(), 2u) << "the refused start made no connection";
+}
+
+TEST_F(LocalWorldTest, TokensExpireOnTheServerClockAndRefreshOnce) {
+    auto tokens = SignIn();
+    EXPECT_TRUE(GameData().isSucceeded);
+
+    world->SetServerTime(world->Now() + std::chrono::hours(2));
+    auto expired = GameData();
+    EXPECT_EQ(expired.httpStatusCode, 401);
+    EXPECT_EQ(expired.resultCode, ApiResultCode::InvalidToken);
+
+    Client::RefreshTokensApiInput input;
+    input.refreshToken = tokens.refreshToken;
+    auto refreshed = Send<Client::RefreshTokensApiOutput>(
+        [&](auto done) { return clientApi.RefreshTokens(input, std::move(done)); });
+    ASSERT_TRUE(refreshed.isSucceeded) << refreshed.errorMessage.value_or("");
+    bearer.token = refreshed.payload->accessToken.value_or("");
+    EXPECT_TRUE(GameData().isSucceeded);
+
+    auto reused = Send<Client::RefreshTokensApiOutput>(
+        [&](auto done) { return clientApi.RefreshTokens(input, std::move(done)); });
+    EXPECT_EQ(reused.resultCode, ApiResultCode::InvalidRefreshToken) << "a refresh token serves once";
+
+    bearer.token.clear();
+    EXPECT_EQ(GameData().httpStatusCode, 401);
+}
+
+TEST_F(LocalWorldTest, SignInRefusals) {
+    auto attempt = Send<Client::RequestLoginVerificationCodeApiOutput>(
+        [&](auto done) { return clientApi.RequestLoginVerificationCodeByEmail("no-at-sign", std::move(done)); });
+    EXPECT_EQ(attempt.resultCode, ApiResultCode::InvalidEmailFormat);
+
+    // Five wrong codes end the attempt: the right code is refused after them.
+    auto code = Send<Client::RequestLoginVerificationCodeApiOutput>([&](auto done) {
+        return clientApi.RequestLoginVerificationCodeByEmail("player@palquin.test", std::move(done));
+    });
+    Client::LoginByVerificationCodeApiInput input;
+    input.loginId = code.payload->loginId;
+    for (int i = 0; i < 5; ++i) {
+        input.code = "0000" + std::to_string(i);
+        auto wrong = Send<Client::LoginApiOutput>([&](auto done) { return clientApi.LoginByMobile(input, std::move(done)); });
+        EXPECT_EQ(wrong.resultCode, ApiResultCode::InvalidUser);
+    }
+    input.code = "12345";
+    auto late = Send<Client::LoginApiOutput>([&](auto done) { return clientApi.LoginByMobile(input, std::move(done)); });
+    EXPECT_FALSE(late.isSucceeded);
+
+    // A guest account answers only the device it was made on.
+    Palquin::WebApi::AccountApi accounts{httpRequest, urls, json, responseHandler, pending};
+    auto made = Send<Account::CreateApiOutput>(
+        [&](auto done) { return accounts.Create(std::string("device-a"), std::move(done)); });
+    ASSERT_TRUE(made.isSucceeded);
+    Client::LoginByUserIdApiInput guest;
+    guest.userId = made.payload->userId;
+    guest.encryptedDeviceId = "device-b";
+    auto other = Send<Client::LoginApiOutput>([&](auto done) { return clientApi.LoginByUserId(guest, std::move(done)); });
+    EXPECT_EQ(other.resultCode, ApiResultCode::InvalidUser);
+    guest.encryptedDeviceId = "device-a";
+    auto same = Send<Client::LoginApiOutput>([&](auto done) { return clientApi.LoginByUserId(guest, std::move(done)); });
+    EXPECT_TRUE(same.isSucceeded);
+}
+
+class StateFileTest : public LocalWorldTest {
+protected:
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("palquin-world-" + std::to_string(::getpid()) + "-" +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path file = folder / "world.json";
+    void SetUp() override {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        world.reset();
+        std::filesystem::remove_all(folder);
+    }
+};
+
+TEST_F(StateFileTest, WorldSurvivesARestart) {
+    StartWorld(QuickOptions(file));
+    SignIn();
+    auto created = Send<Games::GameApiOutput>([&](auto done) { return games.NewRankedGameByCoin(60, std::move(done)); });
+    ASSERT_TRUE(created.isSucceeded);
+    const auto id = created.payload->id;
+    const auto coins = world->Player(world->mainPlayerId())->coins;
+    EXPECT_EQ(coins, 500 - DefaultTables().settings.additionalGameCoin);
+
+    StartWorld(QuickOptions(file));  // a new server on a new port, over the same file
+    auto data = GameData();          // the old token still serves
+    ASSERT_TRUE(data.isSucceeded) << data.errorMessage.value_or("");
+    EXPECT_EQ(data.payload->accountDetails->coins, coins);
+    auto match = Send<Games::GameApiOutput>([&](auto done) { return games.GetGame(id, std::move(done)); });
+    ASSERT_TRUE(match.isSucceeded);
+    EXPECT_EQ(match.payload->turn, GameTurnType::FirstUser);
+    auto next = Send<Games::GameApiOutput>([&](auto done) { return games.NewRankedGame(60, std::move(done)); });
+    EXPECT_NE(next.payload->id, id) << "ids go on where they stopped";
+}
+
+TEST_F(StateFileTest, UnreadableFileStopsTheStartAndStaysAsItWas) {
+    {
+        std::ofstream out(file);
+        out << R"({"players":[{"id":"not a number"}]})";
+    }
+    EXPECT_THROW(StartWorld(QuickOptions(file)), WorldStateError);
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, R"({"players":[{"id":"not a number"}]})");
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#pragma once
+
+// A small, stateful game world served on 127.0.0.1: the Web API areas the app calls
+// (reply envelope, bearer tokens, result codes) and the three hubs ("/signalr/game",
+// "/signalr/group", "/signalr/realtimeMiniGame"), pushing what a real opponent would.
+// End-to-end tests start it in process on an ephemeral port; the program
+// palquin-local-server starts the same world for scripts/run.
+//
+//   LocalWorld world(DefaultTables(), {.apiVersion = "2", .botDelay = 0ms});
+//   ... point the client at world.BaseUrl() ...
+//   world.SetFault("Startup/GetGameData", {.status = 503});   // next calls fail
+//   world.ClearFaults();
+//
+// The world's data is seeded from WorldTables; with a state file it is read at start
+// and written after every change (to a temporary name, then renamed), so it survives
+// a restart. Faults, the clock and pushes can also be set over HTTP on "/control/..."
+// (see LocalWorld.cpp), for trying the app by hand.
+//
+// Threads: every member may be called from any thread. Requests are handled on the
+// loopback server's thread; bots play on the world's own thread after botDelay.
+// Hub pushes go to the newest client of that hub.
+
+#include "support/LocalServer/MatchRules.h"
+#include "support/LocalServer/WorldTables.h"
+#include "support/LoopbackHub.h"
+#include "support/LoopbackServer.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace Palquin::Testing::LocalServer {
+
+struct LocalWorldOptions {
+    std::string apiVersion = "1";
+    std::uint16_t port = 0;  // 0: an ephemeral port
+    std::optional<std::filesystem::path> statePath;
+    // How long a bot thinks before it plays the turn that fell to it.
+    std::chrono::milliseconds botDelay{1500};
+    // Lifetime of an access token, on the server clock.
+    std::chrono::seconds tokenLifetime{3600};
+    // The code every code sign-in accepts; the login screen's address gets no mail.
+    std::string loginCode = "12345";
+};
+
+// What a route answers while the fault is set, in place of its own reply.
+struct RouteFault {
+    std::optional<int> status;      // this HTTP status (with an envelope when resultCode is set)
+    std::optional<int> resultCode;  // an envelope with this code (HTTP 200 unless status is set)
+    std::string message;            // the envelope's message
+    std::chrono::milliseconds delay{0};  // the reply (own or faulty) waits this long
+    bool drop = false;                   // the connection is closed without a reply
+    int times = -1;                      // replies it applies to; -1: until cleared
+};
+
+// The state file could not be read; the world does not start over it.
+class WorldStateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One player as the world keeps it (also the state file's row).
+struct PlayerState {
+    std::int64_t id = 0;
+    std::string displayName;
+    std::string avatar;
+    std::int32_t level = 1;
+    std::int32_t experience = 0;
+    std::int32_t score = 0;
+    std::int32_t coins = 0;
+    bool isBot = false;
+    std::int32_t botRightAnswers = 2;
+    std::string mobile;
+    bool isGuest = false;
+    std::string deviceId;  // the encrypted device id a guest was made with
+    bool tutorialCompleted = false;
+    bool notificationEnabled = true;
+    std::string notificationToken;
+};
+
+class LocalWorld {
+public:
+    // Throws WorldStateError when the state file exists and cannot be read.
+    LocalWorld(WorldTables tables, LocalWorldOptions options);
+    ~LocalWorld();
+    LocalWorld(const LocalWorld&) = delete;
+    LocalWorld& operator=(const LocalWorld&) = delete;
+
+    std::string BaseUrl() const;  // "http://127.0.0.1:<port>", the app's server address
+    const std::string& apiVersion() const;
+    LoopbackServer& server();
+    LoopbackHub& gameHub();
+    LoopbackHub& groupHub();
+    LoopbackHub& miniGameHub();
+
+    // Faults by the operation's path ("TurnBasedGames/GetGame").
+    void SetFault(std::string apiPath, RouteFault fault);
+    void ClearFault(const std::string& apiPath);
+    void ClearFaults();
+    // Drops the hub's newest client; the next `refusedStarts` starts are refused first.
+    bool DropHub(std::string_view hub, int refusedStarts = 0);
+
+    // The server clock: the system clock until set, then running on from the set time.
+    DateTime Now() const;
+    void SetServerTime(DateTime time);  // also pushed as "TimeUpdated"
+
+    std::optional<PlayerState> Player(std::int64_t id) const;
+    std::optional<Game> Match(std::int64_t id) const;
+    // The first player who is no bot: the one the app signs in as.
+    std::int64_t mainPlayerId() const;
+
+    // Stops bots and the server; idempotent. The state file is already current.
+    void Stop();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Palquin::Testing::LocalServer

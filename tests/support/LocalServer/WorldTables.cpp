@@ -1,0 +1,158 @@
+#include "support/LocalServer/WorldTables.h"
+
+namespace Palquin::Testing::LocalServer {
+
+using Domain::Enums::GameType;
+using Domain::Enums::MultipleChoice;
+
+namespace {
+
+// clang-format off
+const PlayerRow kPlayers[] = {
+//    id   displayName   avatar       level  xp    score  coins  bot    right  mobile
+    {1001, "بازیکن",     "1,11,21",   3,     250,  420,   500,   false, 0,     "player@palquin.test"},
+    {2001, "رایان",      "2,12,22",   4,     380,  610,   0,     true,  2,     ""},
+    {2002, "سارا",       "3,13,23",   6,     720,  980,   0,     true,  3,     ""},
+    {2003, "کاوه",       "4,14,24",   2,     90,   150,   0,     true,  1,     ""},
+};
+
+const CategoryRow kCategories[] = {
+    {1, "history",   "تاریخ"},
+    {2, "geography", "جغرافیا"},
+    {3, "science",   "علوم"},
+    {4, "sport",     "ورزش"},
+};
+
+const QuestionRow kQuestions[] = {
+//   id   category  question                                  choices                                           right              s
+    {101, 1, "پایتخت هخامنشیان کدام شهر بود؟",          {"تخت جمشید", "اصفهان", "تبریز", "شیراز"},            MultipleChoice::A, 20},
+    {102, 1, "کوروش بزرگ بنیان‌گذار کدام سلسله بود؟",     {"ساسانی", "هخامنشی", "صفوی", "قاجار"},              MultipleChoice::B, 20},
+    {103, 1, "شاهنامه را چه کسی سرود؟",                    {"حافظ", "سعدی", "فردوسی", "مولوی"},                 MultipleChoice::C, 20},
+    {201, 2, "بلندترین قله ایران کدام است؟",               {"سبلان", "دماوند", "علم‌کوه", "تفتان"},              MultipleChoice::B, 20},
+    {202, 2, "بزرگ‌ترین دریاچه جهان کدام است؟",            {"خزر", "ارومیه", "بایکال", "ویکتوریا"},             MultipleChoice::A, 20},
+    {203, 2, "رود کارون در کدام استان است؟",               {"فارس", "گیلان", "یزد", "خوزستان"},                 MultipleChoice::D, 20},
+    {301, 3, "آب در چند درجه می‌جوشد؟",                     {"۵۰", "۱۰۰", "۱۵۰", "۲۰۰"},                         MultipleChoice::B, 20},
+    {302, 3, "نزدیک‌ترین سیاره به خورشید کدام است؟",       {"عطارد", "زهره", "زمین", "مریخ"},                    MultipleChoice::A, 20},
+    {303, 3, "نماد شیمیایی طلا چیست؟",                     {"Ag", "Fe", "Au", "Cu"},                           MultipleChoice::C, 20},
+    {401, 4, "هر تیم فوتبال چند بازیکن در زمین دارد؟",     {"نه", "ده", "دوازده", "یازده"},                      MultipleChoice::D, 20},
+    {402, 4, "کشتی در کدام رشته ورزشی است؟",               {"رزمی", "توپی", "آبی", "زمستانی"},                   MultipleChoice::A, 20},
+    {403, 4, "المپیک هر چند سال برگزار می‌شود؟",           {"دو", "چهار", "پنج", "شش"},                         MultipleChoice::B, 20},
+};
+
+const LevelRow kLevels[] = {
+    {1, 100}, {2, 200}, {3, 350}, {4, 500}, {5, 700}, {6, 900}, {7, 1200}, {8, 1500},
+};
+
+const TurnDurationRow kTurnDurations[] = {
+    {60,   "یک ساعت"},
+    {720,  "دوازده ساعت"},
+    {1440, "یک روز"},
+};
+
+const MatchRow kMatches[] = {
+//   id   opponent  type                     seed                         rounds  started
+    {501, 2001, GameType::RankedMatch,   MatchSeed::PlayerChooses,    1,      true},
+    {502, 2002, GameType::RankedMatch,   MatchSeed::PlayerPlays,      0,      false},
+    {503, 2003, GameType::FriendlyMatch, MatchSeed::OpponentPlays,    2,      true},
+    {504, 2001, GameType::RankedMatch,   MatchSeed::Won,              6,      true},
+    {505, 2002, GameType::RankedMatch,   MatchSeed::Lost,             6,      false},
+    {506, 2003, GameType::FriendlyMatch, MatchSeed::Tied,             6,      true},
+    {507, 2001, GameType::RankedMatch,   MatchSeed::PlayerTimeIsUp,   3,      true},
+};
+using Avatar = WebApi::Models::Shops::ShopApiOutput::AvatarModel;
+using CoinPack = WebApi::Models::Shops::ShopApiOutput::CoinModel;
+using StickerPack = WebApi::Models::Shops::ShopApiOutput::StickerPackModel;
+
+const Avatar kAvatars[] = {
+//   arrangement  avatar      id   coins  level
+    {1,           "5,15,25",  31,  100,   1},
+    {2,           "6,16,26",  32,  250,   3},
+    {3,           "7,17,27",  33,  600,   6},
+};
+
+const CoinPack kCoinPacks[] = {
+//   arrangement  coins  id   oneTime  picture  price (rials)
+    {1,           500,   41,  false,   1,       50000},
+    {2,           1200,  42,  false,   2,       100000},
+    {3,           3000,  43,  true,    3,       200000},
+};
+
+const StickerPack kStickerPacks[] = {
+//   arrangement  discount  id   oneTime  pack  price
+    {1,           {},       51,  false,   1,    80},
+    {2,           25.0f,    52,  false,   2,    120},
+};
+// clang-format on
+
+WebApi::Models::Startup::GameData::SettingsApiModel Settings() {
+    WebApi::Models::Startup::GameData::SettingsApiModel s;
+    s.accepetedQuestionCoinsReward = 20;
+    s.additionalGameCoin = 30;
+    s.allowAnsweringMultipleTimeCoins = 15;
+    s.changeCategoriesCoins = 10;
+    s.recordGameCoins = 25;
+    s.completingTutorialCoinsReward = 100;
+    s.creatingGroupCoins = 200;
+    s.descriptiveAnswerCoins = 5;
+    s.donatingCoinAmount = 10;
+    s.donatingEnergyAmount = 1;
+    s.drawEachTrueAnswerCoinsReward = 2;
+    s.energyCapacity = 5;
+    s.extraTimeCoins = 10;
+    s.inviteCoinsReward = 50;
+    s.loseEachTrueAnswerCoinsReward = 1;
+    s.minutesToGiveEnergy = 30;
+    s.mobileRegistrationReward = 100;
+    s.reducingCoinsOnTimeFinished = 5;
+    s.renameCoins = 50;
+    s.requestDonationCooldownMinutes = 60;
+    s.twoWrongChoicesHintCoins = 10;
+    s.unlimitedTurnBasedGameCoins = 300;
+    s.unlimitedTurnBasedGameHours = 24;
+    s.validPauseDuration = 30;
+    s.videoSeenEnergiesReward = 1;
+    s.hintHelpCost = 10;
+    s.dayFirstUserCoinsReward = 100;
+    s.daySecondUserCoinsReward = 60;
+    s.dayThirdUserCoinsReward = 30;
+    s.monthFirstUserCoinsReward = 1000;
+    s.monthSecondUserCoinsReward = 600;
+    s.monthThirdUserCoinsReward = 300;
+    s.weekFirstUserCoinsReward = 400;
+    s.weekSecondUserCoinsReward = 250;
+    s.weekThirdUserCoinsReward = 120;
+    s.winEachTrueAnswerCoinsReward = 3;
+    return s;
+}
+
+template <typename T, std::size_t N>
+std::vector<T> Rows(const T (&table)[N]) {
+    return std::vector<T>(std::begin(table), std::end(table));
+}
+
+}  // namespace
+
+WorldTables DefaultTables() {
+    WorldTables t;
+    t.players = Rows(kPlayers);
+    t.categories = Rows(kCategories);
+    t.questions = Rows(kQuestions);
+    t.levels = Rows(kLevels);
+    t.turnDurations = Rows(kTurnDurations);
+    t.matches = Rows(kMatches);
+    t.groups = {GroupRow{
+        .id = 77,
+        .title = "دانایان",
+        .badge = 3,
+        .description = "گروه آزمایشی",
+        .members = {{1001, 0}, {2001, 1}, {2002, 2}},
+        .chat = {{2001, "سلام به همه"}, {2002, "امروز مسابقه داریم؟"}, {1001, "بله، ساعت هشت"}},
+    }};
+    t.shop.avatars = Rows(kAvatars);
+    t.shop.coins = Rows(kCoinPacks);
+    t.shop.stickers = Rows(kStickerPacks);
+    t.settings = Settings();
+    return t;
+}
+
+}  // namespace Palquin::Testing::LocalServer

@@ -1,0 +1,122 @@
+#pragma once
+
+// The local server's script: who lives in the world and what they have, as plain
+// tables. A fresh world (no state file) is seeded from them; later screens add rows
+// here rather than code paths.
+//
+//   WorldTables tables = DefaultTables();
+//   tables.players.push_back({.id = 9, .displayName = "آزمون", .coins = 50});
+//   LocalWorld world(std::move(tables), options);
+//
+// Plain data; any thread.
+
+#include "Domain/Enums/MatchEnums.h"
+#include "WebApi/Models/Shops/ShopModels.h"
+#include "WebApi/Models/Startup/StartupModels.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Palquin::Testing::LocalServer {
+
+struct PlayerRow {
+    std::int64_t id = 0;
+    std::string displayName;
+    std::string avatar;  // avatar part identifiers
+    std::int32_t level = 1;
+    std::int32_t experience = 0;
+    std::int32_t score = 0;
+    std::int32_t coins = 0;
+    // Bots never sign in; they play their turns on their own, this many right per turn.
+    bool isBot = false;
+    std::int32_t botRightAnswers = 2;
+    // The address a code sign-in names; empty for a guest-only account.
+    std::string mobile;
+};
+
+struct CategoryRow {
+    std::int32_t id = 0;
+    std::string uniqueName;
+    std::string title;
+};
+
+struct QuestionRow {
+    std::int32_t id = 0;
+    std::int32_t categoryId = 0;
+    std::string question;
+    std::array<std::string, 4> choices;
+    Domain::Enums::MultipleChoice correct = Domain::Enums::MultipleChoice::A;
+    std::int32_t seconds = 20;
+};
+
+struct LevelRow {
+    std::int32_t level = 0;
+    std::int32_t capacity = 0;  // experience the level holds
+};
+
+struct TurnDurationRow {
+    std::int32_t minutes = 0;  // sent back as the new match's turn duration
+    std::string title;
+};
+
+// How a seeded match of the first player stands when the world starts.
+enum class MatchSeed {
+    PlayerChooses,      // the player's round, no category chosen yet
+    PlayerPlays,        // the opponent chose and played; the player answers the same questions
+    OpponentPlays,      // the player finished the turn; the opponent has not played yet
+    Won,
+    Lost,
+    Tied,
+    PlayerTimeIsUp,     // the player let the turn run out
+};
+
+struct MatchRow {
+    std::int64_t id = 0;
+    std::int64_t opponentId = 0;
+    Domain::Enums::GameType type = Domain::Enums::GameType::RankedMatch;
+    MatchSeed seed = MatchSeed::PlayerChooses;
+    std::int32_t roundsPlayed = 0;  // whole rounds both players finished before the seed's own
+    bool playerStarted = true;      // the player is the match's first user
+};
+
+struct GroupMemberRow {
+    std::int64_t userId = 0;
+    std::int32_t role = 0;  // the group role's number
+};
+
+struct GroupChatRow {
+    std::int64_t userId = 0;
+    std::string message;
+};
+
+struct GroupRow {
+    std::int64_t id = 0;
+    std::string title;
+    std::int32_t badge = 0;
+    std::string description;
+    std::vector<GroupMemberRow> members;
+    std::vector<GroupChatRow> chat;
+};
+
+struct WorldTables {
+    std::vector<PlayerRow> players;  // the first non-bot row is "the player"
+    std::vector<CategoryRow> categories;
+    std::vector<QuestionRow> questions;
+    std::vector<LevelRow> levels;
+    std::vector<TurnDurationRow> turnDurations;
+    std::vector<MatchRow> matches;  // matches of the first player
+    std::vector<GroupRow> groups;
+    WebApi::Models::Shops::ShopApiOutput shop;  // the catalogue as the shop sends it
+    WebApi::Models::Startup::GameData::SettingsApiModel settings;
+    std::string minVersion = "0.0.0";
+    std::string targetVersion = "0.0.0";
+    std::int32_t categoriesPerRound = 3;
+    std::int32_t roundsPerMatch = 6;
+};
+
+// The world scripts/run shows and the end-to-end tests start from.
+WorldTables DefaultTables();
+
+}  // namespace Palquin::Testing::LocalServer
