@@ -1,6 +1,7 @@
 // Desktop entry point: builds the runtime and the composition root, loads
 // scene 0 and runs the frame loop on the steady clock until Quit, or for
-// `--frames N` frames. `--server URL` names the server (scheme, host, port).
+// `--frames N` frames. The server is the build's own unless `--server URL` or the
+// environment (PALQUIN_SERVER, PALQUIN_API_VERSION) names another one.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,13 +17,15 @@
 #include "Presentation/Debugging/DevelopmentBuild.h"
 #include "Presentation/Debugging/ShowDebugConsole.h"
 #include "Presentation/Installers/CompositionRoot.h"
+#include "WebApi/Infrastructure/ServerAddress.h"
 
 using namespace Palquin::Platform::Engine;
 using namespace Palquin::Presentation;
 
 int main(int argc, char** argv) {
+    namespace Infra = Palquin::WebApi::Infrastructure;
     long frames = -1;
-    std::string server = "http://127.0.0.1:5000";
+    const char* server = std::getenv(Infra::kServerAddressVariable);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             char* end = nullptr;
@@ -33,17 +36,26 @@ int main(int argc, char** argv) {
             }
         } else if (std::strcmp(argv[i], "--server") == 0 && i + 1 < argc) {
             server = argv[++i];
-            while (!server.empty() && server.back() == '/') server.pop_back();
         } else {
             std::fprintf(stderr, "usage: palquin [--frames N] [--server URL]\n");
             return 2;
         }
     }
 
+    // The address the build carries.
+    const Infra::ServerSettings builtIn{"2", "http://127.0.0.1:5000"};
+    const auto serverSettings = Infra::ServerSettingsFrom(server, std::getenv(Infra::kApiVersionVariable), builtIn);
+    if (!serverSettings) {
+        std::fprintf(stderr, "palquin: the server must be an http or https address like http://127.0.0.1:5000\n");
+        return 2;
+    }
+    std::printf("palquin: server %s, API version %s\n", serverSettings->hostAddress.c_str(),
+                serverSettings->apiVersion.c_str());
+
     Runtime runtime(std::make_shared<SteadyClock>());
     {
         Installers::PalquinGameSettingsInstaller settings;
-        settings.serverSettings = {"2", server};
+        settings.serverSettings = *serverSettings;
         Installers::CompositionRoot root(std::move(settings), Application::persistentDataPath());
         root.Start();
 

@@ -100,6 +100,42 @@ TEST_F(LocalWorldTest, PlayerSignsInReadsTheDataAndTheBotAnswersTheTurnOnTheGame
     EXPECT_EQ(after.payload->state, GameState::Playing);
 }
 
+TEST_F(LocalWorldTest, SeededMatchesStandAsTheirRowsSay) {
+    const auto me = world->mainPlayerId();
+    for (const auto& row : DefaultTables().matches) {
+        SCOPED_TRACE(row.id);
+        auto g = world->Match(row.id);
+        ASSERT_TRUE(g);
+        auto side = SideOf(*g, me);
+        ASSERT_TRUE(side);
+        EXPECT_EQ(*side == GameTurnType::FirstUser, row.playerStarted);
+        EXPECT_GE(g->rounds->back().index, std::min(row.roundsPlayed, 5));
+        const auto mine = PointsOf(*g, *side);
+        const auto theirs = PointsOf(*g, Other(*side));
+        const auto& round = g->rounds->back();
+        switch (row.seed) {
+            case MatchSeed::PlayerChooses:
+                EXPECT_EQ(g->turn, side);
+                EXPECT_FALSE(round.selectedCategory);
+                break;
+            case MatchSeed::PlayerPlays:
+                EXPECT_EQ(g->turn, side);
+                EXPECT_TRUE(round.selectedCategory);
+                break;
+            case MatchSeed::OpponentPlays: EXPECT_EQ(g->turn, Other(*side)); break;
+            case MatchSeed::Won: EXPECT_GT(mine, theirs); break;
+            case MatchSeed::Lost: EXPECT_LT(mine, theirs); break;
+            case MatchSeed::Tied: EXPECT_EQ(mine, theirs); break;
+            case MatchSeed::PlayerTimeIsUp:
+                EXPECT_EQ(g->state, *side == GameTurnType::FirstUser ? GameState::FirstPlayerTimeIsUp
+                                                                   : GameState::SecondPlayerTimeIsUp);
+                break;
+        }
+        const bool over = row.seed == MatchSeed::Won || row.seed == MatchSeed::Lost || row.seed == MatchSeed::Tied;
+        if (over) EXPECT_EQ(g->state, GameState::Finished);
+    }
+}
+
 TEST_F(LocalWorldTest, FaultOnARouteIsSeenByTheClientUntilCleared) {
     struct Case {
         const char* name;

@@ -37,7 +37,7 @@
 namespace Palquin::Testing::LocalServer {
 
 struct LocalWorldOptions {
-    std::string apiVersion = "1";
+    std::string apiVersion = "2";  // the version the app is built with
     std::uint16_t port = 0;  // 0: an ephemeral port
     std::optional<std::filesystem::path> statePath;
     // How long a bot thinks before it plays the turn that fell to it.
