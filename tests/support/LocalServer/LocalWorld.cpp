@@ -59,9 +59,10 @@ struct WorldState {
     std::vector<MatchState> matches;
 };
 
-BOOST_DESCRIBE_STRUCT(PlayerState, (),
-                      (id, displayName, avatar, level, experience, score, coins, isBot, botRightAnswers, mobile,
-                       isGuest, deviceId, tutorialCompleted, notificationEnabled, notificationToken))
+BOOST_DESCRIBE_STRUCT(PlayerRow, (),
+                      (id, displayName, avatar, level, experience, score, coins, isBot, botRightAnswers, mobile))
+BOOST_DESCRIBE_STRUCT(PlayerState, (PlayerRow),
+                      (isGuest, deviceId, tutorialCompleted, notificationEnabled, notificationToken))
 BOOST_DESCRIBE_STRUCT(SessionState, (), (accessToken, accessExpires, refreshToken, userId))
 BOOST_DESCRIBE_STRUCT(LoginAttempt, (), (loginId, mobile, wrongCodes))
 BOOST_DESCRIBE_STRUCT(MatchState, (), (game, turnMinutes))
@@ -219,16 +220,7 @@ struct LocalWorld::Impl {
     void Seed() {
         for (const auto& row : tables.players) {
             PlayerState p;
-            p.id = row.id;
-            p.displayName = row.displayName;
-            p.avatar = row.avatar;
-            p.level = row.level;
-            p.experience = row.experience;
-            p.score = row.score;
-            p.coins = row.coins;
-            p.isBot = row.isBot;
-            p.botRightAnswers = row.botRightAnswers;
-            p.mobile = row.mobile;
+            static_cast<PlayerRow&>(p) = row;
             state.players.push_back(std::move(p));
         }
         const auto* main = FindPlayer(MainPlayerId());
@@ -475,19 +467,25 @@ struct LocalWorld::Impl {
         return out;
     }
 
+    // A new account with the starting figures of the tables' first row.
+    PlayerState& NewPlayer(const std::string& namePrefix) {
+        PlayerState p;
+        p.id = state.nextUserId++;
+        p.displayName = namePrefix + std::to_string(p.id);
+        p.avatar = "1,11,21";
+        p.coins = tables.newPlayerCoins;
+        state.players.push_back(std::move(p));
+        return state.players.back();
+    }
+
     void RegisterSignIn() {
         Api("POST", "Accounts/Create", Access::Anyone, [this](Call& call) {
             auto body = call.Body<WebApi::Models::Account::CreateApiInput>();
             if (!body || !body->encryptedDeviceId || body->encryptedDeviceId->empty())
                 return Refused(ApiResultCode::InvalidEncryptedDeviceId, "شناسه دستگاه نامعتبر");
-            PlayerState p;
-            p.id = state.nextUserId++;
-            p.displayName = "مهمان " + std::to_string(p.id);
-            p.avatar = "1,11,21";
-            p.coins = 200;
+            auto& p = NewPlayer("مهمان ");
             p.isGuest = true;
             p.deviceId = *body->encryptedDeviceId;
-            state.players.push_back(p);
             call.changed = true;
             WebApi::Models::Account::CreateApiOutput out;
             out.userId = p.id;
@@ -537,14 +535,8 @@ struct LocalWorld::Impl {
                 return nullptr;
             }();
             if (!p) {
-                PlayerState fresh;
-                fresh.id = state.nextUserId++;
-                fresh.displayName = "بازیکن " + std::to_string(fresh.id);
-                fresh.avatar = "1,11,21";
-                fresh.coins = 200;
-                fresh.mobile = address;
-                state.players.push_back(fresh);
-                p = &state.players.back();
+                p = &NewPlayer("بازیکن ");
+                p->mobile = address;
             }
             return Ok(OpenSession(p->id));
         });

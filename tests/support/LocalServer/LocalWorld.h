@@ -65,17 +65,7 @@ public:
 };
 
 // One player as the world keeps it (also the state file's row).
-struct PlayerState {
-    std::int64_t id = 0;
-    std::string displayName;
-    std::string avatar;
-    std::int32_t level = 1;
-    std::int32_t experience = 0;
-    std::int32_t score = 0;
-    std::int32_t coins = 0;
-    bool isBot = false;
-    std::int32_t botRightAnswers = 2;
-    std::string mobile;
+struct PlayerState : PlayerRow {
     bool isGuest = false;
     std::string deviceId;  // the encrypted device id a guest was made with
     bool tutorialCompleted = false;
