@@ -14,9 +14,11 @@
 // `canvas` (scale 1, with a click receiver) and an event system.
 
 #include <string>
+#include <vector>
 
 #include "support/RuntimeFixture.h"
 
+#include "Platform/Engine/Event.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -57,6 +59,8 @@ public:
     Platform::Engine::GameObject* canvas = nullptr;
     Platform::UI::EventSystem* eventSystem = nullptr;
     Platform::UI::UiDriver ui;
+    // Handles of the listeners a test adds; they live as long as the test.
+    std::vector<Platform::Engine::Subscription> listening;
 };
 
 }  // namespace Palquin::Testing

@@ -7,7 +7,7 @@ namespace Palquin::Core::Dialogs {
 void BalloonBox::OnCreate() {
     DialogBox::OnCreate();
     for (auto* weak : {&formButton, &dimButton}) {
-        if (auto* b = weak->Get()) b->onClick.AddListener([this] { Close(); });
+        if (auto* b = weak->Get()) Keep(b->onClick.AddListener([this] { Close(); }));
     }
 }
 

@@ -79,16 +79,15 @@ void DialogBoxButton::OpenDialog() {
 
 void DialogBoxButton::Listen() {
     if (!_button) _button = GetComponent<Platform::UI::Button>();
-    if (listener_ || !_button) return;
-    listener_ = _button->onClick.AddListener([this] { OpenDialog(); });
+    if (clicked_.IsActive() || !_button) return;
+    clicked_ = _button->onClick.AddListener([this] { OpenDialog(); });
 }
 
 void DialogBoxButton::OnEnable() { Listen(); }
 void DialogBoxButton::Start() { Listen(); }
 
 void DialogBoxButton::OnDisable() {
-    if (auto* b = _button.Get(); b && listener_) b->onClick.RemoveListener(listener_);
-    listener_ = 0;
+    clicked_.Reset();
 }
 
 }  // namespace Palquin::Core::Dialogs

@@ -31,7 +31,7 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Object.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/CallbackList.h"
+#include "Platform/Engine/Event.h"
 #include "Platform/UI/Template.h"
 
 namespace Palquin::Core::Dialogs {
@@ -114,7 +114,7 @@ protected:
 
 private:
     void Listen();
-    Platform::UI::ListenerId listener_ = 0;
+    Platform::Engine::Subscription clicked_;
 };
 
 }  // namespace Palquin::Core::Dialogs

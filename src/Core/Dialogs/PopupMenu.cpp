@@ -19,17 +19,17 @@ bool ShownUnder(const GameObject* object, const GameObject* container) {
 
 void PopupMenu::OnCreate() {
     DialogBox::OnCreate();
-    if (auto* dim = dimButton.Get()) dim->onClick.AddListener([this] { Close(); });
+    if (auto* dim = dimButton.Get()) Keep(dim->onClick.AddListener([this] { Close(); }));
     menuItems_.clear();
     if (auto* c = container.Get()) {
         for (Button* b : c->GetComponentsInChildren<Button>(/*includeInactive=*/true)) {
             if (!ShownUnder(b->gameObject(), c)) continue;
             const int index = static_cast<int>(menuItems_.size());
             menuItems_.emplace_back(b);
-            b->onClick.AddListener([this, index] {
+            Keep(b->onClick.AddListener([this, index] {
                 selectedIndex_ = index;
                 Close();
-            });
+            }));
         }
     }
 }

@@ -31,13 +31,13 @@ void SetCopyEnabled(const Platform::Engine::Weak<Button>& button, bool enabled) 
 void WarningMessageBox::OnCreate() {
     DialogBox::OnCreate();
     for (auto* weak : {&okButton, &yesButton, &noButton, &cancelButton}) {
-        if (Button* b = weak->Get()) b->onClick.AddListener([this, b] { OnButtonClick(b); });
+        if (Button* b = weak->Get()) Keep(b->onClick.AddListener([this, b] { OnButtonClick(b); }));
     }
     if (auto* icon = iconPlaceholder.Get()) {
         icon->sprite = nullptr;
         icon->gameObject()->SetActive(false);
     }
-    if (auto* b = iconPlaceHolderButton.Get()) b->onClick.AddListener([this] { DumpHiddenMessage(); });
+    if (auto* b = iconPlaceHolderButton.Get()) Keep(b->onClick.AddListener([this] { DumpHiddenMessage(); }));
 }
 
 WarningMessageBox* WarningMessageBox::Open(const std::string& title, const std::string& message, int flags) {

@@ -5,7 +5,7 @@
 //
 //   auto* q = DialogBoxManager::Get<YesNoDialog>("YesNoDialog");
 //   q->SetTitle("حذف"); q->SetMessage(question);
-//   q->yesBtn->onClick.AddListener([q] { Delete(); q->OnClose(); });
+//   q->Keep(q->yesBtn->onClick.AddListener([q] { Delete(); q->OnClose(); }));
 //   q->Open();
 //
 // Main thread only.

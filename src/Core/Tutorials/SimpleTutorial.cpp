@@ -32,21 +32,11 @@ void SimpleTutorial::OnDisable() { StopListening(); }
 void SimpleTutorial::Listen(Button* button) {
     if (!button) return;
     // At most once per button.
-    for (auto it = listening_.begin(); it != listening_.end();) {
-        if (it->button.Get() == button) {
-            button->onClick.RemoveListener(it->id);
-            it = listening_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(listening_, [button](const Listening& l) { return l.button.Get() == button; });
     listening_.push_back({button, button->onClick.AddListener([this] { Complete(); })});
 }
 
 void SimpleTutorial::StopListening() {
-    for (const auto& l : listening_) {
-        if (auto* b = l.button.Get()) b->onClick.RemoveListener(l.id);
-    }
     listening_.clear();
 }
 

@@ -15,7 +15,7 @@
 #include "Core/Tutorials/StandardTutorial.h"
 #include "Core/Tutorials/TutorialTextbox.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/CallbackList.h"
+#include "Platform/Engine/Event.h"
 
 namespace Palquin::Core::Tutorials {
 
@@ -51,7 +51,7 @@ private:
 
     struct Listening {
         Platform::Engine::Weak<Platform::UI::Button> button;
-        Platform::UI::ListenerId id;
+        Platform::Engine::Subscription clicked;
     };
     std::vector<Listening> listening_;
 };

@@ -79,7 +79,7 @@ private:
     std::vector<Platform::Engine::Weak<Platform::Engine::GameObject>> lifted_;
     Platform::Engine::Weak<Platform::Engine::Component> host_;
     Platform::Engine::Coroutine fade_;
-    Platform::UI::ListenerId clickListener_ = 0;
+    Platform::Engine::Subscription clickListener_;
     Platform::Engine::Weak<Platform::UI::Button> listenedButton_;
     DimStatus status_ = DimStatus::None;
     Logs::LoggerWrapper log_{"TutorialDim", false};

@@ -14,7 +14,7 @@ void TutorialTextbox::OnEnable() {
     if (!animator_) animator_ = GetComponent<Platform::Animation::Animator>();
     if (auto* a = animator_.Get()) a->SetTrigger("Open");
     if (auto* b = button.Get(); b && listened_.Get() != b) {
-        b->onClick.AddListener([this] { Clicked(); });
+        clicked_ = b->onClick.AddListener([this] { Clicked(); });
         listened_ = b;
     }
 }

@@ -41,6 +41,7 @@ private:
     void Clicked();
     Platform::Engine::Weak<Platform::Animation::Animator> animator_;
     Platform::Engine::Weak<Platform::UI::Button> listened_;
+    Platform::Engine::Subscription clicked_;
 };
 
 // Animates the pointer picture: one picture every `speed` seconds, from the

@@ -4,14 +4,14 @@
 // on the press, then more at `speedCurve(seconds held)` per second, on a
 // cumulative schedule, at most one a frame. Its ordinary tap still works.
 //
-//   plus->onRapidClick.AddListener([this] { IncreaseValue(); });
+//   plusClicked_ = plus->onRapidClick.AddListener([this] { IncreaseValue(); });
 //
 // Releasing, moving off, or the button leaving the screen ends the hold.
 // Main thread only.
 
 #include "Platform/Animation/AnimationCurve.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/CallbackList.h"
+#include "Platform/Engine/Event.h"
 
 namespace Palquin::Core::Views {
 
@@ -20,7 +20,7 @@ public:
     // Ease-in-out from 1 repeat a second at 0 s to 5 a second at 5 s.
     static Platform::Animation::AnimationCurve DefaultSpeedCurve();
 
-    Platform::UI::CallbackList<> onRapidClick;
+    Platform::Engine::Event<> onRapidClick;
     Platform::Animation::AnimationCurve speedCurve = DefaultSpeedCurve();
 
     bool isHoldDown() const { return isHoldDown_; }

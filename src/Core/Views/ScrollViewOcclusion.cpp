@@ -15,10 +15,6 @@ void ScrollViewOcclusion::Awake() {
     if (!InitByUser) Init();
 }
 
-void ScrollViewOcclusion::OnDestroy() {
-    if (auto* s = bound_.Get()) s->onValueChanged.RemoveListener(listener_);
-}
-
 void ScrollViewOcclusion::Init() {
     auto* scroll = GetComponent<ScrollRect>();
     if (!scroll) {
@@ -26,9 +22,7 @@ void ScrollViewOcclusion::Init() {
         return;
     }
     _scrollView = scroll;
-    if (auto* old = bound_.Get()) old->onValueChanged.RemoveListener(listener_);
-    bound_ = scroll;
-    listener_ = scroll->onValueChanged.AddListener([this](Vector2 p) { OnScroll(p); });
+    scrolled_ = scroll->onValueChanged.AddListener([this](Vector2 p) { OnScroll(p); });
     _isHorizontal = scroll->horizontal;
     _isVertical = scroll->vertical;
     items.clear();

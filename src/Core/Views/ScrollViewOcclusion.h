@@ -16,7 +16,7 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Object.h"
 #include "Platform/Engine/RectTransform.h"
-#include "Platform/UI/CallbackList.h"
+#include "Platform/Engine/Event.h"
 #include "Platform/UI/Geometry.h"
 
 namespace Palquin::Platform::UI {
@@ -45,7 +45,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     Platform::UI::ScrollRect* _scrollView = nullptr;
@@ -57,8 +56,7 @@ private:
     bool _isHorizontal = false;
     float _disableMarginX = 0;
     float _disableMarginY = 0;
-    Platform::Engine::Weak<Platform::UI::ScrollRect> bound_;
-    Platform::UI::ListenerId listener_ = 0;
+    Platform::Engine::Subscription scrolled_;
 };
 
 }  // namespace Palquin::Core::Views

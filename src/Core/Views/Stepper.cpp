@@ -26,19 +26,15 @@ void Stepper::Awake() { SetIntValue(defaultValue); }
 void Stepper::Start() {
     if (decreaseButton) {
         decreaseButton->speedCurve = speedCurve;
-        boundDecrease_ = decreaseButton;
-        decreaseListener_ = decreaseButton->onRapidClick.AddListener([this] { DecreaseValue(); });
+        decreaseClicked_ = decreaseButton->onRapidClick.AddListener([this] { DecreaseValue(); });
     }
     if (increaseButton) {
         increaseButton->speedCurve = speedCurve;
-        boundIncrease_ = increaseButton;
-        increaseListener_ = increaseButton->onRapidClick.AddListener([this] { IncreaseValue(); });
+        increaseClicked_ = increaseButton->onRapidClick.AddListener([this] { IncreaseValue(); });
     }
 }
 
 void Stepper::OnDestroy() {
-    if (auto* b = boundDecrease_.Get()) b->onRapidClick.RemoveListener(decreaseListener_);
-    if (auto* b = boundIncrease_.Get()) b->onRapidClick.RemoveListener(increaseListener_);
     onValueChange.RemoveAllListeners();
 }
 

@@ -11,7 +11,7 @@
 #include "Platform/Animation/AnimationCurve.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Object.h"
-#include "Platform/UI/CallbackList.h"
+#include "Platform/Engine/Event.h"
 
 namespace Palquin::Platform::UI {
 class Text;
@@ -46,7 +46,7 @@ public:
     RapidButton* increaseButton = nullptr;
     int maxValue = 10;
     int minValue = 0;
-    Platform::UI::CallbackList<> onValueChange;
+    Platform::Engine::Event<> onValueChange;
     Platform::Animation::AnimationCurve speedCurve;
     int stepValue = 1;
     Platform::UI::Text* valueText = nullptr;
@@ -68,10 +68,8 @@ private:
     bool SetValue(int value);
 
     int _intValue = 0;
-    Platform::Engine::Weak<RapidButton> boundDecrease_;
-    Platform::Engine::Weak<RapidButton> boundIncrease_;
-    Platform::UI::ListenerId decreaseListener_ = 0;
-    Platform::UI::ListenerId increaseListener_ = 0;
+    Platform::Engine::Subscription decreaseClicked_;
+    Platform::Engine::Subscription increaseClicked_;
 };
 
 }  // namespace Palquin::Core::Views

@@ -11,16 +11,9 @@ void SwitchViewState::SetState(bool active) const {
 
 void SwitchButton::Awake() {
     _button = GetComponent<Platform::UI::Button>();
-    if (_button) {
-        bound_ = _button;
-        listener_ = _button->onClick.AddListener([this] { OnSwitch(); });
-    }
+    if (_button) switched_ = _button->onClick.AddListener([this] { OnSwitch(); });
     _active = defaultActive;
     Show();
-}
-
-void SwitchButton::OnDestroy() {
-    if (auto* b = bound_.Get()) b->onClick.RemoveListener(listener_);
 }
 
 void SwitchButton::Show() {

@@ -10,7 +10,7 @@
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
-#include "Platform/UI/CallbackList.h"
+#include "Platform/Engine/Event.h"
 
 namespace Palquin::Platform::UI {
 class Button;
@@ -47,15 +47,13 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Show();
 
     bool _active = false;
-    Platform::UI::Button* _button = nullptr;
-    Platform::Engine::Weak<Platform::UI::Button> bound_;
-    Platform::UI::ListenerId listener_ = 0;
+    Platform::UI::Button* _button = nullptr;  // on the same object
+    Platform::Engine::Subscription switched_;
 };
 
 }  // namespace Palquin::Core::Views

@@ -1,10 +1,22 @@
 #pragma once
 
-// Multicast events with RAII subscriptions.
+// Multicast events with scoped subscriptions: the one listener type of the tree,
+// for services' change events and widgets' events alike.
 //
 //   Event<int, int> coinsChanged;
 //   Subscription s = coinsChanged.Subscribe([](int oldValue, int newValue) { ... });
 //   coinsChanged.Raise(100, 150);   // s going out of scope unsubscribes
+//
+//   class Menu : public Component { Subscription okClicked_; ... };
+//   okClicked_ = okButton->onClick.AddListener([this] { Close(); });   // removed with the menu
+//
+// Adding a listener always returns a `Subscription` that removes it when destroyed
+// or reset, so whoever listens keeps the handle as a member and can never be called
+// after its own destruction. Discarding the handle (`(void)`, an unused temporary)
+// removes the listener at once. The widget names (AddListener, Invoke,
+// RemoveAllListeners, GetListenerCount, HasListeners), which screens use on
+// buttons, toggles and fields, are the same operations as Subscribe, Raise,
+// Clear, SubscriberCount and HasSubscribers.
 //
 // Handlers run in subscription order on a snapshot taken when the raise starts:
 // a handler may unsubscribe itself or others (those not yet called are then
@@ -68,11 +80,12 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    Subscription Subscribe(Handler handler) {
+    [[nodiscard]] Subscription Subscribe(Handler handler) {
         auto id = ++state_->nextId;
         state_->entries.push_back(std::make_shared<Entry>(Entry{id, std::move(handler), true}));
         return Subscription(state_, id);
     }
+    [[nodiscard]] Subscription AddListener(Handler handler) { return Subscribe(std::move(handler)); }
 
     // Raises on a snapshot of the current subscribers.
     void Raise(Args... args) const {
@@ -80,17 +93,22 @@ public:
         auto keepAlive = state_;
         auto snapshot = state_->entries;
         for (auto& entry : snapshot) {
-            if (entry->alive) entry->handler(args...);
+            if (entry->alive && entry->handler) entry->handler(args...);
         }
     }
     void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
+    void Invoke(Args... args) const { Raise(std::forward<Args>(args)...); }
 
     bool HasSubscribers() const { return !state_->entries.empty(); }
+    bool HasListeners() const { return HasSubscribers(); }
     std::size_t SubscriberCount() const { return state_->entries.size(); }
+    std::size_t GetListenerCount() const { return SubscriberCount(); }
+    // Drops every handler; the subscriptions still held become inactive.
     void Clear() {
         for (auto& e : state_->entries) e->alive = false;
         state_->entries.clear();
     }
+    void RemoveAllListeners() { Clear(); }
 
 private:
     struct Entry {

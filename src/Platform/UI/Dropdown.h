@@ -4,7 +4,7 @@
 //
 //   dropdown->ClearOptions();
 //   dropdown->AddOptions({"تهران", "اصفهان"});
-//   dropdown->onValueChanged.AddListener([](int index) { ... });
+//   changed_ = dropdown->onValueChanged.AddListener([](int index) { ... });
 //
 // The value is kept inside the options (0 when there are none); changing it
 // raises `onValueChanged` unless set without notification. `Show` opens the
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/UI/CallbackList.h"
+#include "Platform/Engine/Event.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Selectable.h"
 #include "Platform/UI/Text.h"
@@ -28,7 +28,7 @@ public:
         SpritePtr image;
     };
 
-    CallbackList<int> onValueChanged;
+    Engine::Event<int> onValueChanged;
     Engine::Weak<Text> captionText;
     Engine::Weak<Image> captionImage;
 

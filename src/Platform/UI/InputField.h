@@ -5,7 +5,7 @@
 //
 //   field->SetCharacterLimit(300);
 //   field->contentType = InputField::ContentType::IntegerNumber;
-//   field->onValueChanged.AddListener([](const std::string& t) { ... });
+//   edited_ = field->onValueChanged.AddListener([](const std::string& t) { ... });
 //
 // Every change of the text raises `onValueChanged` once; setting a text equal
 // to the current one (after validation and the limit) raises nothing, so a
@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "Platform/UI/CallbackList.h"
+#include "Platform/Engine/Event.h"
 #include "Platform/UI/Selectable.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/TouchScreenKeyboard.h"
@@ -31,9 +31,9 @@ public:
     enum class ContentType { Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
     enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 
-    CallbackList<const std::string&> onValueChanged;
-    CallbackList<const std::string&> onEndEdit;
-    CallbackList<const std::string&> onSubmit;
+    Engine::Event<const std::string&> onValueChanged;
+    Engine::Event<const std::string&> onEndEdit;
+    Engine::Event<const std::string&> onSubmit;
     ContentType contentType = ContentType::Standard;
     LineType lineType = LineType::SingleLine;
     bool readOnly = false;

@@ -4,7 +4,7 @@
 // and code, with inertia after a flick.
 //
 //   scroll->SetVerticalNormalizedPosition(0);   // the bottom of the content
-//   scroll->onValueChanged.AddListener([](Vector2 p) { ... });
+//   scrolled_ = scroll->onValueChanged.AddListener([](Vector2 p) { ... });
 //
 // Normalised positions: horizontal 0 shows the left edge of the content and 1
 // its right edge; vertical 0 shows the bottom and 1 the top. A content no
@@ -15,7 +15,7 @@
 
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/GameObject.h"
-#include "Platform/UI/CallbackList.h"
+#include "Platform/Engine/Event.h"
 #include "Platform/UI/EventSystem.h"
 
 namespace Palquin::Platform::UI {
@@ -41,7 +41,7 @@ public:
     float scrollSensitivity = 1.0f;
     // Content units per second.
     Vector2 velocity;
-    CallbackList<Vector2> onValueChanged;
+    Engine::Event<Vector2> onValueChanged;
 
     Vector2 normalizedPosition() const;
     void SetNormalizedPosition(Vector2 position);

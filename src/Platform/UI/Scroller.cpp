@@ -19,12 +19,11 @@ void Scroller::Awake() {
     scrollRect_ = sr;
     if (!sr->content.Get()) sr->content = Engine::GameObject::Create("Container", gameObject());
     container_ = sr->content;
-    scrollListener_ = sr->onValueChanged.AddListener([this](Vector2) { OnScrollRectMoved(); });
+    scrollRectMoved_ = sr->onValueChanged.AddListener([this](Vector2) { OnScrollRectMoved(); });
     ConfigureContent();
 }
 
 void Scroller::OnDestroy() {
-    if (auto* sr = scrollRect_.Get()) sr->onValueChanged.RemoveListener(scrollListener_);
     scrollerScrolled.Clear();
 }
 

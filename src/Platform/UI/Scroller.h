@@ -151,7 +151,7 @@ private:
     bool updating_ = false;
     float lastViewport_ = -1;
     std::optional<float> pendingReload_;
-    ListenerId scrollListener_ = 0;
+    Engine::Subscription scrollRectMoved_;
 
     struct Tween {
         float from;

@@ -3,14 +3,14 @@
 // A value between `minValue` and `maxValue` (0..1 unless set) picked along the
 // slider's rectangle; a press or a drag moves it to the pointer.
 //
-//   slider->onValueChanged.AddListener([](float v) { volume = v; });
+//   moved_ = slider->onValueChanged.AddListener([](float v) { volume = v; });
 //   slider->SetValue(1);                   // raises when the value changed
 //
 // `fillRect` and `handleRect` are moved by the value, as a renderer shows them.
 // Main thread only.
 
 #include "Platform/Engine/GameObject.h"
-#include "Platform/UI/CallbackList.h"
+#include "Platform/Engine/Event.h"
 #include "Platform/UI/Selectable.h"
 
 namespace Palquin::Platform::UI {
@@ -19,10 +19,10 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-    CallbackList<float> onValueChanged;
+    Engine::Event<float> onValueChanged;
     // Raised by the primary pointer going down on and coming up from the slider.
-    CallbackList<> onPointerDown;
-    CallbackList<> onPointerUp;
+    Engine::Event<> onPointerDown;
+    Engine::Event<> onPointerUp;
     Direction direction = Direction::LeftToRight;
     Engine::Weak<Engine::GameObject> fillRect;
     Engine::Weak<Engine::GameObject> handleRect;

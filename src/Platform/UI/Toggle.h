@@ -3,7 +3,7 @@
 // An on/off switch; toggles in a group behave as radio buttons.
 //
 //   toggle->SetGroup(tabs);
-//   toggle->onValueChanged.AddListener([](bool on) { ... });
+//   switched_ = toggle->onValueChanged.AddListener([](bool on) { ... });
 //   toggle->SetIsOn(true);                 // raises onValueChanged(true) when it changed
 //
 // `graphic` (the check mark) is shown exactly while the toggle is on.
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Platform/Engine/Component.h"
-#include "Platform/UI/CallbackList.h"
+#include "Platform/Engine/Event.h"
 #include "Platform/UI/Selectable.h"
 
 namespace Palquin::Platform::UI {
@@ -21,7 +21,7 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
-    CallbackList<bool> onValueChanged;
+    Engine::Event<bool> onValueChanged;
     Engine::Weak<Graphic> graphic;
 
     bool isOn() const { return isOn_; }

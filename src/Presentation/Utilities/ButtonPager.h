@@ -7,7 +7,7 @@
 
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Object.h"
-#include "Platform/UI/CallbackList.h"
+#include "Platform/Engine/Event.h"
 
 namespace Palquin::Platform::UI {
 class Button;
@@ -27,18 +27,14 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    Platform::UI::Button* _prevButton = nullptr;
-    Platform::UI::Button* _nextButton = nullptr;
-    PagePager* _pager = nullptr;
-    Platform::Engine::Weak<Platform::UI::Button> boundPrev_;
-    Platform::Engine::Weak<Platform::UI::Button> boundNext_;
-    Platform::Engine::Weak<PagePager> boundPager_;
-    Platform::UI::ListenerId prevListener_ = 0;
-    Platform::UI::ListenerId nextListener_ = 0;
-    Platform::UI::ListenerId pageListener_ = 0;
+    Platform::Engine::Weak<Platform::UI::Button> _prevButton;
+    Platform::Engine::Weak<Platform::UI::Button> _nextButton;
+    PagePager* _pager = nullptr;  // on the same object
+    Platform::Engine::Subscription prevClicked_;
+    Platform::Engine::Subscription nextClicked_;
+    Platform::Engine::Subscription pageChanged_;
 };
 
 }  // namespace Palquin::Presentation::Utilities

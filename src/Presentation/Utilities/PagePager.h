@@ -17,7 +17,7 @@
 
 #include "Platform/Animation/Ease.h"
 #include "Platform/Engine/Component.h"
-#include "Platform/UI/CallbackList.h"
+#include "Platform/Engine/Event.h"
 #include "Platform/UI/Template.h"
 #include "Services/Models/Games/TableServiceOutput.h"
 
@@ -42,7 +42,7 @@ public:
     float _minScale = 0.6f;
     float _maxScale = 1;
     Platform::UI::Template _pageItemTemplate;
-    Platform::UI::CallbackList<int> OnPageChanged;
+    Platform::Engine::Event<int> OnPageChanged;
 
     int currentPageIndex() const { return currentPageIndex_; }
     int panelCount() const { return panelCount_; }

@@ -170,10 +170,10 @@ TEST_F(MessageBoxTest, BalloonOpenWithValueOnlyKeepsTheMessage) {
 TEST_F(MessageBoxTest, YesNoDialogClosesOnlyWhenTheCallerSays) {
     auto* q = DialogBoxManager::Get<YesNoDialog>("YesNoDialog");
     bool yes = false;
-    q->yesBtn->onClick.AddListener([&, q] {
+    listening.push_back(q->yesBtn->onClick.AddListener([&, q] {
         yes = true;
         q->OnClose();
-    });
+    }));
     q->Open();
     RunFrame();
     EXPECT_TRUE(Back());

@@ -55,8 +55,7 @@ protected:
 
     void SetUp() override {
         target = UiBuild::AddButton(canvas, "Play", "بازی", {0, -300});
-        auto s = target->onClick.AddListener([this] { ++plays; });
-        (void)s;
+        listening.push_back(target->onClick.AddListener([this] { ++plays; }));
     }
 
     TutorialManager* manager = nullptr;

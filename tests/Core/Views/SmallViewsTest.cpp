@@ -79,7 +79,7 @@ protected:
         RunFrame();
     }
     RapidButton* button = nullptr;
-    Palquin::Platform::UI::ListenerId id = 0;
+    Palquin::Platform::Engine::Subscription id;
     std::vector<float> clicks;
     Vector2 centre;
 };
@@ -132,8 +132,7 @@ TEST_F(SmallViews, StepperClampsWithTheMinimumWinning) {
     auto* stepper = UiBuild::Object(canvas, "Stepper")->AddComponent<Stepper>(s);
     EXPECT_EQ(stepper->intValue(), 1) << "the default 0 clamped";
     int changes = 0;
-    auto id = stepper->onValueChange.AddListener([&] { ++changes; });
-    (void)id;
+    auto changed = stepper->onValueChange.AddListener([&] { ++changes; });
 
     stepper->SetIntValue(12);
     EXPECT_EQ(stepper->intValue(), 10);

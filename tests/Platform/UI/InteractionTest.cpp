@@ -13,7 +13,9 @@
 #include <vector>
 
 using namespace Palquin::Platform::UI;
+using Palquin::Platform::Engine::Component;
 using Palquin::Platform::Engine::GameObject;
+using Palquin::Platform::Engine::Subscription;
 using Palquin::Testing::UiFixture;
 namespace Build = Palquin::Testing::UiBuild;
 using Result = UiDriver::PressResult;
@@ -27,7 +29,7 @@ public:
     void SetUp() override {
         panel = Build::Object(canvas, "Panel", {0, 0}, {800, 800});
         button = Build::AddButton(panel, "Ok", "تایید");
-        (void)button->onClick.AddListener([this] { ++clicks; });
+        listening.push_back(button->onClick.AddListener([this] { ++clicks; }));
     }
 };
 
@@ -85,14 +87,14 @@ TEST_F(InteractionTest, PressActsOnlyOnAButtonAPlayerCouldTap) {
 
 TEST_F(InteractionTest, ListenersCanBeRemovedOneByOneOrAllEvenDuringAClick) {
     std::vector<std::string> calls;
-    ListenerId second = 0;
+    Subscription second;
     button->onClick.RemoveAllListeners();
-    (void)button->onClick.AddListener([&] {
+    listening.push_back(button->onClick.AddListener([&] {
         calls.push_back("first");
-        button->onClick.RemoveListener(second);  // not yet called: skipped
-    });
+        second.Reset();  // not yet called: skipped
+    }));
     second = button->onClick.AddListener([&] { calls.push_back("second"); });
-    (void)button->onClick.AddListener([&] { calls.push_back("third"); });
+    listening.push_back(button->onClick.AddListener([&] { calls.push_back("third"); }));
     EXPECT_TRUE(button->Press());
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
     button->onClick.RemoveAllListeners();
@@ -100,12 +102,43 @@ TEST_F(InteractionTest, ListenersCanBeRemovedOneByOneOrAllEvenDuringAClick) {
     EXPECT_EQ(calls.size(), 2u);
 }
 
+TEST_F(InteractionTest, AListenerHandleRemovesItsListenerWhenDestroyed) {
+    // A view that listens to a button outside itself, as screens do.
+    struct Listener : Component {
+        Button* target = nullptr;
+        int heard = 0;
+        Subscription clicked;
+        void Awake() override { clicked = target->onClick.AddListener([this] { ++heard; }); }
+    };
+    button->onClick.RemoveAllListeners();
+    GameObject* holder = Build::Object(canvas, "Holder");
+    holder->SetActive(false);
+    auto* view = holder->AddComponent<Listener>();
+    view->target = button;
+    holder->SetActive(true);
+    EXPECT_EQ(button->onClick.GetListenerCount(), 1u);
+    ASSERT_EQ(ui.Press(button), Result::Pressed);
+    EXPECT_EQ(view->heard, 1);
+
+    GameObject::Destroy(holder);
+    RunFrame();
+    EXPECT_EQ(button->onClick.GetListenerCount(), 0u) << "the view went, and its listener with it";
+    EXPECT_EQ(ui.Press(button), Result::Pressed) << "pressing calls into nothing that is gone";
+
+    // A handle that outlives the button is harmless.
+    Subscription late = button->onClick.AddListener([] {});
+    GameObject::Destroy(button->gameObject());
+    RunFrame();
+    late.Reset();
+    EXPECT_FALSE(late.IsActive());
+}
+
 TEST_F(InteractionTest, TapGoesToTheTopmostElementUnderThePointer) {
     auto* cover = Build::Object(panel, "Dim", {0, 0}, {800, 800});
     cover->AddComponent<Image>();
     int coverClicks = 0;
     auto* coverButton = cover->AddComponent<Button>();
-    (void)coverButton->onClick.AddListener([&] { ++coverClicks; });
+    listening.push_back(coverButton->onClick.AddListener([&] { ++coverClicks; }));
 
     ASSERT_TRUE(ui.Tap(*button->gameObject()));
     RunFrame();
@@ -140,7 +173,7 @@ TEST_F(InteractionTest, MovingPastTheDragThresholdTurnsATapIntoADrag) {
     scroll->SetVerticalNormalizedPosition(1);
     auto* row = Build::AddButton(content, "Row", "row", {0, 950}, {600, 100});
     int rowClicks = 0;
-    (void)row->onClick.AddListener([&] { ++rowClicks; });
+    listening.push_back(row->onClick.AddListener([&] { ++rowClicks; }));
     panel->SetActive(false);
     eventSystem->pixelDragThreshold = 30;
 
@@ -220,7 +253,7 @@ TEST_F(InteractionTest, AHeldButtonHearsThePointerLeaveAndRise) {
     o->AddComponent<Image>();
     auto* hold = o->AddComponent<HoldButton>();
     int holdClicks = 0;
-    (void)hold->onClick.AddListener([&] { ++holdClicks; });
+    listening.push_back(hold->onClick.AddListener([&] { ++holdClicks; }));
     Vector2 at = RectGeometry::GetWorldBounds(o->rectTransform()).center();
     Input::QueuePointerDown(at);
     RunFrame();
@@ -247,8 +280,8 @@ TEST_F(InteractionTest, AMaskCutsOffTouchesOutsideIt) {
     auto* inside = Build::AddButton(viewport, "Inside", "in", {0, 0}, {200, 100});
     auto* outside = Build::AddButton(viewport, "Outside", "out", {0, 200}, {200, 100});
     int in = 0, out = 0;
-    (void)inside->onClick.AddListener([&] { ++in; });
-    (void)outside->onClick.AddListener([&] { ++out; });
+    listening.push_back(inside->onClick.AddListener([&] { ++in; }));
+    listening.push_back(outside->onClick.AddListener([&] { ++out; }));
     ui.Tap(*inside->gameObject());
     ui.Tap(*outside->gameObject());
     RunFrame();

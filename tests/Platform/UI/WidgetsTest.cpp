@@ -30,7 +30,7 @@ TEST_F(WidgetsTest, ToggleGroupKeepsExactlyOneOn) {
     for (int i = 0; i < 3; ++i) {
         auto* t = Build::AddToggle(canvas, "T" + std::to_string(i), {i * 100.0f, 0});
         t->SetGroup(group);
-        (void)t->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        listening.push_back(t->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); }));
         toggles.push_back(t);
     }
     toggles[0]->SetIsOn(true);
@@ -83,8 +83,8 @@ TEST_F(WidgetsTest, InputFieldLimitCountsCodePointsAndSameTextRaisesNothing) {
     auto* field = Build::AddInputField(canvas, "Name", "نام");
     std::vector<std::string> changes;
     std::vector<std::string> ends;
-    (void)field->onValueChanged.AddListener([&](const std::string& t) { changes.push_back(t); });
-    (void)field->onEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); });
+    listening.push_back(field->onValueChanged.AddListener([&](const std::string& t) { changes.push_back(t); }));
+    listening.push_back(field->onEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); }));
     field->SetCharacterLimit(3);
     EXPECT_TRUE(ui.Type(field, "سلام"));
     EXPECT_EQ(field->text(), "سلا");
@@ -105,14 +105,14 @@ TEST_F(WidgetsTest, AListenerRewritingTheTextRunsOncePerKeystroke) {
     // As a Persian-digit converter does: every ASCII digit becomes U+06F0 + d.
     auto* field = Build::AddInputField(canvas, "Amount");
     int calls = 0;
-    (void)field->onValueChanged.AddListener([&](const std::string& t) {
+    listening.push_back(field->onValueChanged.AddListener([&](const std::string& t) {
         ++calls;
         auto cps = TextLayout::DecodeUtf8(t);
         for (auto& c : cps) {
             if (c >= U'0' && c <= U'9') c = c - U'0' + 0x06F0;
         }
         field->SetText(TextLayout::EncodeUtf8(cps));
-    });
+    }));
     EXPECT_TRUE(ui.Type(field, "123"));
     EXPECT_EQ(field->text(), "۱۲۳");
     EXPECT_EQ(calls, 6) << "each keystroke and its one rewrite";
@@ -132,7 +132,7 @@ TEST_F(WidgetsTest, TappingAFieldOpensTheKeyboardWhoseTextItFollows) {
     auto* field = Build::AddInputField(canvas, "Message");
     field->SetCharacterLimit(5);
     std::vector<std::string> ends;
-    (void)field->onEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); });
+    listening.push_back(field->onEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); }));
     ASSERT_TRUE(ui.Tap(*field->gameObject()));
     RunFrame();
     auto kb = TouchScreenKeyboard::current();
@@ -170,7 +170,7 @@ TEST_F(WidgetsTest, DropdownValueStaysInsideItsOptions) {
     auto* d = o->AddComponent<Dropdown>();
     d->captionText = Build::AddText(o, "Label", "");
     std::vector<int> changes;
-    (void)d->onValueChanged.AddListener([&](int v) { changes.push_back(v); });
+    listening.push_back(d->onValueChanged.AddListener([&](int v) { changes.push_back(v); }));
     d->AddOptions({"تهران", "اصفهان", "شیراز"});
     EXPECT_EQ(d->captionText.Get()->text(), "تهران");
     d->SetValue(7);
@@ -196,9 +196,9 @@ TEST_F(WidgetsTest, SliderClampsAndFollowsThePointer) {
     auto* s = o->AddComponent<Slider>();
     std::vector<float> values;
     int downs = 0, ups = 0;
-    (void)s->onValueChanged.AddListener([&](float v) { values.push_back(v); });
-    (void)s->onPointerDown.AddListener([&] { ++downs; });
-    (void)s->onPointerUp.AddListener([&] { ++ups; });
+    listening.push_back(s->onValueChanged.AddListener([&](float v) { values.push_back(v); }));
+    listening.push_back(s->onPointerDown.AddListener([&] { ++downs; }));
+    listening.push_back(s->onPointerUp.AddListener([&] { ++ups; }));
     s->SetValue(1.5f);
     s->SetValue(1);
     EXPECT_EQ(values, (std::vector<float>{1}));
@@ -240,7 +240,7 @@ TEST_F(WidgetsTest, ScrollRectNormalisedPositionsAndInertia) {
     scroll->content = content;
     scroll->horizontal = false;
     std::vector<float> seen;
-    (void)scroll->onValueChanged.AddListener([&](Vector2 p) { seen.push_back(p.y); });
+    listening.push_back(scroll->onValueChanged.AddListener([&](Vector2 p) { seen.push_back(p.y); }));
     scroll->SetVerticalNormalizedPosition(1);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
     scroll->SetVerticalNormalizedPosition(0.5f);

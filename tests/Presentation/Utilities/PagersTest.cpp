@@ -87,7 +87,7 @@ protected:
     Button* next = nullptr;
     std::vector<int> changes;
     int matches = 0;
-    Palquin::Platform::UI::ListenerId listener = 0;
+    Palquin::Platform::Engine::Subscription listener;
 };
 
 TEST_F(Pagers, SnapsTakeTimeByPagesMovedAndScaleThePages) {

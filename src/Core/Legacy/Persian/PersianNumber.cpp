@@ -22,14 +22,9 @@ std::string PersianNumber::PersianizeNumbers(std::string_view value) {
 void PersianNumber::Start() {
     input = gameObject()->GetComponent<Platform::UI::InputField>();
     if (input == nullptr) return;
-    listener_ = input->onValueChanged.AddListener([this](const std::string& text) {
+    valueChanged_ = input->onValueChanged.AddListener([this](const std::string& text) {
         if (input != nullptr) input->SetText(PersianizeNumbers(text));
     });
-}
-
-void PersianNumber::OnDestroy() {
-    if (input != nullptr) input->onValueChanged.RemoveListener(listener_);
-    input = nullptr;
 }
 
 }  // namespace Palquin::Core::Legacy::Persian

@@ -10,7 +10,7 @@
 // Main thread only.
 
 #include "Platform/Engine/Component.h"
-#include "Platform/UI/CallbackList.h"
+#include "Platform/Engine/Event.h"
 #include "Platform/UI/InputField.h"
 
 #include <string>
@@ -24,14 +24,13 @@ public:
     // characters, is unchanged.
     static std::string PersianizeNumbers(std::string_view value);
 
-    Platform::UI::InputField* input = nullptr;
+    Platform::UI::InputField* input = nullptr;  // on the same object
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    Platform::UI::ListenerId listener_{};
+    Platform::Engine::Subscription valueChanged_;
 };
 
 }  // namespace Palquin::Core::Legacy::Persian

@@ -55,11 +55,4 @@ void TabButton::OnEnable() {
     if (motion) motion->PlaySelectMotion(selected, true);
 }
 
-void TabButton::OnDestroy() {
-    if (auto* b = boundButton_.Get()) {
-        for (auto id : tapListeners_) b->onClick.RemoveListener(id);
-    }
-    tapListeners_.clear();
-}
-
 }  // namespace Palquin::Core::Views::Tabs

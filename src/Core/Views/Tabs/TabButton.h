@@ -14,7 +14,7 @@
 
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Object.h"
-#include "Platform/UI/CallbackList.h"
+#include "Platform/Engine/Event.h"
 
 namespace Palquin::Platform::UI {
 class Button;
@@ -44,11 +44,10 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     Platform::Engine::Weak<Platform::UI::Button> boundButton_;
-    std::vector<Platform::UI::ListenerId> tapListeners_;
+    std::vector<Platform::Engine::Subscription> tapListeners_;  // one per Initialize
 };
 
 }  // namespace Palquin::Core::Views::Tabs

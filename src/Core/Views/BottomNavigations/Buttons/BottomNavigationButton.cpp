@@ -43,11 +43,4 @@ void BottomNavigationButton::OnClick() {
 
 void BottomNavigationButton::OnEndTransition() { inTransition = false; }
 
-void BottomNavigationButton::OnDestroy() {
-    if (auto* b = boundButton_.Get()) {
-        for (auto id : tapListeners_) b->onClick.RemoveListener(id);
-    }
-    tapListeners_.clear();
-}
-
 }  // namespace Palquin::Core::Views::BottomNavigations::Buttons

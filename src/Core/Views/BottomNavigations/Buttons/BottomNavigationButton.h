@@ -9,7 +9,7 @@
 
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Object.h"
-#include "Platform/UI/CallbackList.h"
+#include "Platform/Engine/Event.h"
 
 namespace Palquin::Platform::UI {
 class Button;
@@ -50,12 +50,11 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     Platform::UI::Button* _button = nullptr;
     Platform::Engine::Weak<Platform::UI::Button> boundButton_;
-    std::vector<Platform::UI::ListenerId> tapListeners_;
+    std::vector<Platform::Engine::Subscription> tapListeners_;  // one per Initialize
 };
 
 }  // namespace Palquin::Core::Views::BottomNavigations::Buttons

@@ -24,11 +24,10 @@ std::optional<std::string_view> PageItem::TitleFor(int turnDuration) {
 
 void PageItem::Setup(const Services::Models::Games::TableServiceOutput& data, std::function<void()> OnRankedMatchClick) {
     SetCustomTitle(data.turnDuration);
-    // The listener holds only the callback; the page's owner outlives its pages.
     if (newGameButton) {
-        newGameButton->onClick.AddListener([click = std::move(OnRankedMatchClick)] {
+        clicks_.push_back(newGameButton->onClick.AddListener([click = std::move(OnRankedMatchClick)] {
             if (click) click();
-        });
+        }));
     }
 }
 

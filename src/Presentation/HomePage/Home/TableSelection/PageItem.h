@@ -11,8 +11,10 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Engine/Component.h"
+#include "Platform/Engine/Event.h"
 #include "Services/Models/Games/TableServiceOutput.h"
 
 namespace Palquin::Platform::UI {
@@ -35,6 +37,9 @@ public:
 
     // The fixed title of a turn duration in minutes, if it has one.
     static std::optional<std::string_view> TitleFor(int turnDuration);
+
+private:
+    std::vector<Platform::Engine::Subscription> clicks_;  // one per Setup
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::TableSelection
