@@ -1,6 +1,7 @@
 #include "Services/GameHelperService.h"
 
 #include "Services/GameMapper.h"
+#include "Services/Infrastructure/RemoteCall.h"
 #include "Services/Infrastructure/ServerTime.h"
 #include "Services/Infrastructure/ServiceLog.h"
 
@@ -277,10 +278,7 @@ Platform::Engine::Routine GameHelperService::GetStep(GamePtr game, const GameRou
             turn->finished = true;
             Write(*game);
         }
-        return [](ServiceCallback<std::optional<Question>> cb) -> Platform::Engine::Routine {
-            if (cb) cb(ServiceResponse<std::optional<Question>>::CreateSucceededResponse(std::nullopt));
-            co_return;
-        }(std::move(callback));
+        return AnswerLocally<std::optional<Question>>(std::nullopt, std::move(callback));
     }
     return _gameService.GetStep(
         game->id, gameTurn.stepIndex() + 1,
@@ -294,30 +292,15 @@ Platform::Engine::Routine GameHelperService::GetStep(GamePtr game, const GameRou
             GameRound* target = RoundOf(*game, roundNumber);
             if (turn && target && turn->stepIndex() <= 1) GameMapper::AddQuestions(*game, *target, *r.output);
             Write(*game);
-            const auto& s = *r.output;
-            Question q;
-            q.choiceA = s.choiceA;
-            q.choiceB = s.choiceB;
-            q.choiceC = s.choiceC;
-            q.choiceD = s.choiceD;
-            q.gameId = s.gameId;
-            q.question = s.question;
-            q.index = s.index;
-            q.time = s.time;
-            q.id = s.id;
-            q.imageUrl = s.imageUrl;
-            q.audioUrl = s.audioUrl;
-            q.videoUrl = s.videoUrl;
+            // A fresh copy for the caller, under the game id the reply names.
+            Question q = GameMapper::FromStep(*r.output, r.output->gameId);
             if (callback) callback(ServiceResponse<std::optional<Question>>(r, q));
         });
 }
 
 Platform::Engine::Routine GameHelperService::LoadQuestions(GamePtr, const GameRound& round,
                                                             ServiceCallback<std::vector<Question>> callback) {
-    return [](std::vector<Question> questions, ServiceCallback<std::vector<Question>> cb) -> Platform::Engine::Routine {
-        if (cb) cb(ServiceResponse<std::vector<Question>>::CreateSucceededResponse(std::move(questions)));
-        co_return;
-    }(round.GetQuestions(), std::move(callback));
+    return AnswerLocally(round.GetQuestions(), std::move(callback));
 }
 
 std::optional<Domain::Games::Questions::Question> GameHelperService::GetLatestUnansweredQuestion(

@@ -89,7 +89,7 @@ void GameMapper::FromGameModelAndRankedMatch(Game& game, const GameServiceOutput
     game.turns = std::move(turns);
 }
 
-void GameMapper::AddQuestions(const Game& game, GameRound& round, const Models::Games::GetStepServiceOutput& s) {
+Questions::Question GameMapper::FromStep(const Models::Games::GetStepServiceOutput& s, std::int64_t gameId) {
     Questions::Question q;
     q.choiceA = s.choiceA;
     q.choiceB = s.choiceB;
@@ -99,11 +99,15 @@ void GameMapper::AddQuestions(const Game& game, GameRound& round, const Models::
     q.index = s.index;
     q.time = s.time;
     q.id = s.id;
-    q.gameId = game.id;
+    q.gameId = gameId;
     q.imageUrl = s.imageUrl;
     q.audioUrl = s.audioUrl;
     q.videoUrl = s.videoUrl;
-    round.AddQuestion(q);
+    return q;
+}
+
+void GameMapper::AddQuestions(const Game& game, GameRound& round, const Models::Games::GetStepServiceOutput& s) {
+    round.AddQuestion(FromStep(s, game.id));
 }
 
 }  // namespace Palquin::Services

@@ -19,6 +19,9 @@ public:
     // Adds one step's question to the round, unless the round holds its id already.
     static void AddQuestions(const Domain::Games::Game& game, Domain::Games::GameRound& round,
                              const Models::Games::GetStepServiceOutput& questionOutPut);
+    // The step's question with its media; the right choice is not known yet (it stays A).
+    static Domain::Games::Questions::Question FromStep(const Models::Games::GetStepServiceOutput& step,
+                                                       std::int64_t gameId);
     static void FromSelectCategory(Domain::Games::GameRound& round, const Domain::Enums::Category& category) {
         round.SetSelectedCategory(category);
     }

@@ -91,4 +91,12 @@ Routine RemoteCallPlain(const InternetReachabilityChecker& reachability, IServic
                            std::move(callback));
 }
 
+// A task that, on its first advance, answers a locally made success carrying
+// `output` (an answer served from memory); nothing is sent.
+template <typename T>
+Routine AnswerLocally(T output, ServiceCallback<T> callback) {
+    if (callback) callback(ServiceResponse<T>::CreateSucceededResponse(std::move(output)));
+    co_return;
+}
+
 }  // namespace Palquin::Services::Infrastructure
