@@ -27,36 +27,37 @@ protected:
     struct Op {
         const char* method;
         const char* path;
+        const char* sent;  // what the body (POST) or the query (GET) carries
         std::function<Routine(GameService&, std::function<void(const ServiceResponse<>&)>)> start;
     };
     static std::vector<Op> Operations() {
         using Cb = std::function<void(const ServiceResponse<>&)>;
         auto plain = [](Cb cb) { return [cb](const ServiceResponse<>& r) { cb(r); }; };
         return {
-            {"POST", "TurnBasedGames/AcceptFriendlyGame", [=](GameService& s, Cb cb) { return s.AcceptFriendlyGame(5, plain(cb)); }},
-            {"POST", "TurnBasedGames/ActiveUnlimitedGame", [=](GameService& s, Cb cb) { return s.ActiveUnlimitedGame(plain(cb)); }},
-            {"POST", "TurnBasedGames/AllowAnsweringMultipleTime",
+            {"POST", "TurnBasedGames/AcceptFriendlyGame", R"({"userId":5})", [=](GameService& s, Cb cb) { return s.AcceptFriendlyGame(5, plain(cb)); }},
+            {"POST", "TurnBasedGames/ActiveUnlimitedGame", " ", [=](GameService& s, Cb cb) { return s.ActiveUnlimitedGame(plain(cb)); }},
+            {"POST", "TurnBasedGames/AllowAnsweringMultipleTime", R"({"gameId":1,"index":2})",
              [=](GameService& s, Cb cb) { return s.AllowAnsweringMultipleTime(1, 2, plain(cb)); }},
-            {"POST", "TurnBasedGames/Answer", [=](GameService& s, Cb cb) { return s.Answer(1, 2, MultipleChoice::C, cb); }},
-            {"POST", "TurnBasedGames/ChangeCategories", [=](GameService& s, Cb cb) { return s.ChangeCategories(1, cb); }},
-            {"POST", "TurnBasedGames/DeleteFinishedGames", [=](GameService& s, Cb cb) { return s.DeleteFinishedGames(plain(cb)); }},
-            {"GET", "TurnBasedGames/GetRecordGameGroups", [=](GameService& s, Cb cb) { return s.GetRecordGameGroups(cb); }},
-            {"GET", "TurnBasedGames/GetCorrectAnswer", [=](GameService& s, Cb cb) { return s.GetCorrectAnswer(1, 2, cb); }},
-            {"GET", "TurnBasedGames/GetDescriptiveAnswer", [=](GameService& s, Cb cb) { return s.GetDescriptiveAnswer(3, cb); }},
-            {"GET", "TurnBasedGames/GetGame", [=](GameService& s, Cb cb) { return s.GetGame(1, cb); }},
-            {"GET", "TurnBasedGames/GetGameHistories", [=](GameService& s, Cb cb) { return s.GetGamesHistory(cb); }},
-            {"GET", "TurnBasedGames/GetStep", [=](GameService& s, Cb cb) { return s.GetStep(1, 0, cb); }},
-            {"POST", "TurnBasedGames/NewRankedGame", [=](GameService& s, Cb cb) { return s.NewRankedGame(24, cb); }},
-            {"POST", "TurnBasedGames/NewRankedGame", [=](GameService& s, Cb cb) { return s.NewRankedGame(24, 9, cb); }},
-            {"POST", "TurnBasedGames/NewRankedGameByCoin", [=](GameService& s, Cb cb) { return s.NewRankedGameByCoin(24, cb); }},
-            {"POST", "TurnBasedGames/NewRankedGameByCoin",
+            {"POST", "TurnBasedGames/Answer", R"({"gameId":1,"index":2,"userAnswer":2})", [=](GameService& s, Cb cb) { return s.Answer(1, 2, MultipleChoice::C, cb); }},
+            {"POST", "TurnBasedGames/ChangeCategories", R"({"gameId":1})", [=](GameService& s, Cb cb) { return s.ChangeCategories(1, cb); }},
+            {"POST", "TurnBasedGames/DeleteFinishedGames", " ", [=](GameService& s, Cb cb) { return s.DeleteFinishedGames(plain(cb)); }},
+            {"GET", "TurnBasedGames/GetRecordGameGroups", "", [=](GameService& s, Cb cb) { return s.GetRecordGameGroups(cb); }},
+            {"GET", "TurnBasedGames/GetCorrectAnswer", "gameId=1&index=2", [=](GameService& s, Cb cb) { return s.GetCorrectAnswer(1, 2, cb); }},
+            {"GET", "TurnBasedGames/GetDescriptiveAnswer", "id=3", [=](GameService& s, Cb cb) { return s.GetDescriptiveAnswer(3, cb); }},
+            {"GET", "TurnBasedGames/GetGame", "gameId=1", [=](GameService& s, Cb cb) { return s.GetGame(1, cb); }},
+            {"GET", "TurnBasedGames/GetGameHistories", "", [=](GameService& s, Cb cb) { return s.GetGamesHistory(cb); }},
+            {"GET", "TurnBasedGames/GetStep", "gameId=1&index=0", [=](GameService& s, Cb cb) { return s.GetStep(1, 0, cb); }},
+            {"POST", "TurnBasedGames/NewRankedGame", R"({"turnDuration":24})", [=](GameService& s, Cb cb) { return s.NewRankedGame(24, cb); }},
+            {"POST", "TurnBasedGames/NewRankedGame", R"({"turnDuration":24,"missionTaskId":9})", [=](GameService& s, Cb cb) { return s.NewRankedGame(24, 9, cb); }},
+            {"POST", "TurnBasedGames/NewRankedGameByCoin", R"({"turnDuration":24})", [=](GameService& s, Cb cb) { return s.NewRankedGameByCoin(24, cb); }},
+            {"POST", "TurnBasedGames/NewRankedGameByCoin", R"({"turnDuration":24})",
              [=](GameService& s, Cb cb) { return s.NewRankedGameByCoin(24, std::nullopt, cb); }},
-            {"GET", "TurnBasedGames/GetTurnDurations", [=](GameService& s, Cb cb) { return s.GetTurnDurations(cb); }},
-            {"POST", "TurnBasedGames/RejectFriendlyGame", [=](GameService& s, Cb cb) { return s.RejectFriendlyGame(6, plain(cb)); }},
-            {"POST", "TurnBasedGames/RequestFriendlyGame", [=](GameService& s, Cb cb) { return s.RequestFriendlyGame(7, plain(cb)); }},
-            {"POST", "TurnBasedGames/SelectCategory", [=](GameService& s, Cb cb) { return s.SelectCategory(1, 4, plain(cb)); }},
-            {"POST", "TurnBasedGames/UseExtraTime", [=](GameService& s, Cb cb) { return s.UseExtraTime(1, 2, cb); }},
-            {"POST", "TurnBasedGames/UseTwoWrongChoicesHint", [=](GameService& s, Cb cb) { return s.UseToWrongChoicesHint(1, 2, cb); }},
+            {"GET", "TurnBasedGames/GetTurnDurations", "", [=](GameService& s, Cb cb) { return s.GetTurnDurations(cb); }},
+            {"POST", "TurnBasedGames/RejectFriendlyGame", R"({"userId":6})", [=](GameService& s, Cb cb) { return s.RejectFriendlyGame(6, plain(cb)); }},
+            {"POST", "TurnBasedGames/RequestFriendlyGame", R"({"userId":7})", [=](GameService& s, Cb cb) { return s.RequestFriendlyGame(7, plain(cb)); }},
+            {"POST", "TurnBasedGames/SelectCategory", R"({"gameId":1,"categoryId":4})", [=](GameService& s, Cb cb) { return s.SelectCategory(1, 4, plain(cb)); }},
+            {"POST", "TurnBasedGames/UseExtraTime", R"({"gameId":1,"index":2})", [=](GameService& s, Cb cb) { return s.UseExtraTime(1, 2, cb); }},
+            {"POST", "TurnBasedGames/UseTwoWrongChoicesHint", R"({"gameId":1,"index":2})", [=](GameService& s, Cb cb) { return s.UseToWrongChoicesHint(1, 2, cb); }},
         };
     }
 
@@ -89,6 +90,7 @@ TEST_F(GameServiceTest, EveryOperationReachesItsEndpointAndAnswersOnce) {
         ASSERT_EQ(server.Requests().size(), 1u);
         EXPECT_EQ(server.Requests()[0].method, op.method);
         EXPECT_EQ(server.Requests()[0].path, ApiPath(op.path));
+        EXPECT_EQ(std::string(op.method) == "GET" ? server.Requests()[0].query : server.Requests()[0].body, op.sent);
         ClearPending();
     }
     EXPECT_EQ(Coins(), 0);  // the two paid new matches took 50 each
