@@ -38,7 +38,10 @@ GameTurn* TurnOf(Game& game, std::int32_t roundNumber, std::int64_t userId) {
 
 GameHelperService::GameHelperService(IPlayerAccount& accountService, IGameService& gameService,
                                      DataAccess::IRepository& repository, const IStartupService& startupService)
-    : _accountService(accountService), _gameService(gameService), _repository(repository), _startupService(startupService) {
+    : _accountService(accountService),
+      _gameService(gameService),
+      _repository(repository),
+      _startupService(startupService) {
     // An unreadable record only loses the hidden-message dates; the next clear writes a new one.
     auto records = _repository.GetAll<GameChatClearDate>();
     if (!records->empty()) _chatClearDates = std::move(records->front());
@@ -192,19 +195,18 @@ Platform::Engine::Routine GameHelperService::CreateRankedMatch(std::int32_t turn
 }
 
 Platform::Engine::Routine GameHelperService::CreateRankedMatch(std::int32_t turnDuration,
-                                                                std::optional<std::int64_t> missionTaskId,
-                                                                GameCallback callback) {
+                                                               std::optional<std::int64_t> missionTaskId,
+                                                               GameCallback callback) {
     return _gameService.NewRankedGame(turnDuration, missionTaskId, CachingNewMatch(std::move(callback)));
 }
 
-Platform::Engine::Routine GameHelperService::CreateRankedMatchByCoin(std::int32_t turnDuration,
-                                                                      GameCallback callback) {
+Platform::Engine::Routine GameHelperService::CreateRankedMatchByCoin(std::int32_t turnDuration, GameCallback callback) {
     return _gameService.NewRankedGameByCoin(turnDuration, CachingNewMatch(std::move(callback)));
 }
 
 Platform::Engine::Routine GameHelperService::CreateRankedMatchByCoin(std::int32_t turnDuration,
-                                                                      std::optional<std::int64_t> missionTaskId,
-                                                                      GameCallback callback) {
+                                                                     std::optional<std::int64_t> missionTaskId,
+                                                                     GameCallback callback) {
     return _gameService.NewRankedGameByCoin(turnDuration, missionTaskId, CachingNewMatch(std::move(callback)));
 }
 
@@ -221,7 +223,7 @@ Platform::Engine::Routine GameHelperService::RequestFriendlyMatch(std::int64_t f
 }
 
 Platform::Engine::Routine GameHelperService::SelectCategory(GamePtr game, const GameRound& round, Category category,
-                                                             Plain callback) {
+                                                            Plain callback) {
     const std::int32_t roundNumber = round.roundNumber;
     return _gameService.SelectCategory(
         game->id, category.id,
@@ -261,7 +263,7 @@ Platform::Engine::Routine GameHelperService::ChangeCategories(
 }
 
 Platform::Engine::Routine GameHelperService::GetStep(GamePtr game, const GameRound& round, const GameTurn& gameTurn,
-                                                      ServiceCallback<std::optional<Question>> callback) {
+                                                     ServiceCallback<std::optional<Question>> callback) {
     const std::int32_t roundNumber = round.roundNumber;
     const std::int64_t userId = gameTurn.userId;
     if (gameTurn.stepIndex() >= 2) {
@@ -280,26 +282,27 @@ Platform::Engine::Routine GameHelperService::GetStep(GamePtr game, const GameRou
         }
         return AnswerLocally<std::optional<Question>>(std::nullopt, std::move(callback));
     }
-    return _gameService.GetStep(
-        game->id, gameTurn.stepIndex() + 1,
-        [this, game, roundNumber, userId,
-         callback = std::move(callback)](const ServiceResponse<std::optional<GetStepServiceOutput>>& r) {
-            if (!(r.isSucceeded && r.output)) {
-                if (callback) callback(ServiceResponse<std::optional<Question>>(r, std::nullopt));
-                return;
-            }
-            const GameTurn* turn = TurnOf(*game, roundNumber, userId);
-            GameRound* target = RoundOf(*game, roundNumber);
-            if (turn && target && turn->stepIndex() <= 1) GameMapper::AddQuestions(*game, *target, *r.output);
-            Write(*game);
-            // A fresh copy for the caller, under the game id the reply names.
-            Question q = GameMapper::FromStep(*r.output, r.output->gameId);
-            if (callback) callback(ServiceResponse<std::optional<Question>>(r, q));
-        });
+    return _gameService.GetStep(game->id, gameTurn.stepIndex() + 1,
+                                [this, game, roundNumber, userId, callback = std::move(callback)](
+                                    const ServiceResponse<std::optional<GetStepServiceOutput>>& r) {
+                                    if (!(r.isSucceeded && r.output)) {
+                                        if (callback)
+                                            callback(ServiceResponse<std::optional<Question>>(r, std::nullopt));
+                                        return;
+                                    }
+                                    const GameTurn* turn = TurnOf(*game, roundNumber, userId);
+                                    GameRound* target = RoundOf(*game, roundNumber);
+                                    if (turn && target && turn->stepIndex() <= 1)
+                                        GameMapper::AddQuestions(*game, *target, *r.output);
+                                    Write(*game);
+                                    // A fresh copy for the caller, under the game id the reply names.
+                                    Question q = GameMapper::FromStep(*r.output, r.output->gameId);
+                                    if (callback) callback(ServiceResponse<std::optional<Question>>(r, q));
+                                });
 }
 
 Platform::Engine::Routine GameHelperService::LoadQuestions(GamePtr, const GameRound& round,
-                                                            ServiceCallback<std::vector<Question>> callback) {
+                                                           ServiceCallback<std::vector<Question>> callback) {
     return AnswerLocally(round.GetQuestions(), std::move(callback));
 }
 

@@ -105,8 +105,9 @@ Routine GameService::GetRecordGameGroups(Many<RecordGameServiceOutput> callback)
         _internetReachabilityChecker, _serviceResponseHandler,
         [this](ApiCallback<Reply> done) { return _gameApi.GetRecordGameGroups(std::move(done)); },
         [](const Reply& items) {
-            return Some(MapAll<RecordGameServiceOutput>(
-                items, [](const auto& g) { return RecordGameServiceOutput{g.id, g.title}; }));
+            return Some(MapAll<RecordGameServiceOutput>(items, [](const auto& g) {
+                return RecordGameServiceOutput{g.id, g.title};
+            }));
         },
         std::move(callback));
 }
@@ -135,8 +136,9 @@ Routine GameService::GetDescriptiveAnswer(std::int32_t id, One<GetCompleteAnswer
 }
 
 Routine GameService::GetGame(std::int64_t gameId, One<GameOutput> callback) {
-    return Match([this, gameId](ApiCallback<Api::GameApiOutput> done) { return _gameApi.GetGame(gameId, std::move(done)); },
-                 std::move(callback));
+    return Match(
+        [this, gameId](ApiCallback<Api::GameApiOutput> done) { return _gameApi.GetGame(gameId, std::move(done)); },
+        std::move(callback));
 }
 
 Routine GameService::GetGamesHistory(Many<GameHistoryServiceOuput> callback) {
@@ -150,9 +152,9 @@ Routine GameService::GetGamesHistory(Many<GameHistoryServiceOuput> callback) {
                 out.endDate = h.endDate;
                 out.isGameStarter = h.isGameStarter;
                 if (h.opponent)
-                    out.opponent = GameHistoryServiceOuput::OpponentModel{
-                        h.opponent->avatar, h.opponent->displayName, h.opponent->id, h.opponent->level,
-                        h.opponent->points};
+                    out.opponent =
+                        GameHistoryServiceOuput::OpponentModel{h.opponent->avatar, h.opponent->displayName,
+                                                               h.opponent->id, h.opponent->level, h.opponent->points};
                 out.points = h.points;
                 out.receivedCoins = h.receivedCoins;
                 out.receivedExperience = h.receivedExperience;
@@ -179,9 +181,11 @@ Routine GameService::GetStep(std::int64_t gameId, std::int32_t stepIndex, One<Ge
 }
 
 Routine GameService::NewRankedGame(std::int32_t turnDuration, One<GameOutput> callback) {
-    return Match([this, turnDuration](
-                     ApiCallback<Api::GameApiOutput> done) { return _gameApi.NewRankedGame(turnDuration, std::move(done)); },
-                 std::move(callback));
+    return Match(
+        [this, turnDuration](ApiCallback<Api::GameApiOutput> done) {
+            return _gameApi.NewRankedGame(turnDuration, std::move(done));
+        },
+        std::move(callback));
 }
 
 Routine GameService::NewRankedGame(std::int32_t turnDuration, std::optional<std::int64_t> missionTaskId,
@@ -216,8 +220,9 @@ Routine GameService::GetTurnDurations(Many<TableServiceOutput> callback) {
         _internetReachabilityChecker, _serviceResponseHandler,
         [this](ApiCallback<Reply> done) { return _gameApi.GetTurnDurations(std::move(done)); },
         [](const Reply& items) {
-            return Some(MapAll<TableServiceOutput>(
-                items, [](const auto& t) { return TableServiceOutput{t.turnDuration, t.title}; }));
+            return Some(MapAll<TableServiceOutput>(items, [](const auto& t) {
+                return TableServiceOutput{t.turnDuration, t.title};
+            }));
         },
         std::move(callback));
 }
@@ -234,11 +239,9 @@ Routine GameService::RequestFriendlyGame(std::int64_t userId, Plain callback) {
 }
 
 Routine GameService::SelectCategory(std::int64_t gameId, std::int32_t categoryId, Plain callback) {
-    return Plainly(
-        [this, gameId, categoryId](ApiCallback<> done) {
-            return _gameApi.SelectCategory(gameId, categoryId, std::move(done));
-        },
-        std::move(callback));
+    return Plainly([this, gameId, categoryId](
+                       ApiCallback<> done) { return _gameApi.SelectCategory(gameId, categoryId, std::move(done)); },
+                   std::move(callback));
 }
 
 Routine GameService::UseExtraTime(std::int64_t gameId, std::int32_t stepIndex,
@@ -252,8 +255,7 @@ Routine GameService::UseExtraTime(std::int64_t gameId, std::int32_t stepIndex,
         std::move(callback));
 }
 
-Routine GameService::UseToWrongChoicesHint(std::int64_t gameId, std::int32_t stepIndex,
-                                           Many<MultipleChoice> callback) {
+Routine GameService::UseToWrongChoicesHint(std::int64_t gameId, std::int32_t stepIndex, Many<MultipleChoice> callback) {
     using Reply = std::vector<MultipleChoice>;
     return RemoteCall<std::optional<Reply>, Reply>(
         _internetReachabilityChecker, _serviceResponseHandler,

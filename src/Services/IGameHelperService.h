@@ -76,7 +76,8 @@ public:
                                             GameCallback callback) = 0;
     virtual void DeleteAllGames() = 0;
     virtual void DeleteGame(std::int64_t id) = 0;
-    virtual void EndAnswerLatestQuestion(Game& game, bool rightAnswered, std::optional<MultipleChoice> multipleChoice) = 0;
+    virtual void EndAnswerLatestQuestion(Game& game, bool rightAnswered,
+                                         std::optional<MultipleChoice> multipleChoice) = 0;
     virtual std::optional<DateTime> GetChatClearDate(std::int64_t gameId) const = 0;
     virtual Routine GetGame(std::int64_t gameId, GameCallback callback) = 0;
     virtual std::optional<Question> GetLatestUnansweredQuestion(const Game& game) const = 0;

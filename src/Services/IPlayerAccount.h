@@ -42,7 +42,9 @@ public:
         auto account = data();
         return account ? account->id : 0;
     }
-    std::int32_t GetExtraTimeHelpCost() override { return Price(&Models::Startup::SettingsServiceModel::extraTimeHelpCost); }
+    std::int32_t GetExtraTimeHelpCost() override {
+        return Price(&Models::Startup::SettingsServiceModel::extraTimeHelpCost);
+    }
     std::int32_t GetUseTwoWrongChoicesHintCost() override {
         return Price(&Models::Startup::SettingsServiceModel::twoWrongChoicesHintCost);
     }

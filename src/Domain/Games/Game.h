@@ -28,7 +28,7 @@ struct Game : Entity {
     bool isOpponentOnline = false;
     std::optional<DateTime> endDate;  // none while the match runs
     std::optional<GameUser> firstUser;
-    std::optional<GameReward> firstUserReward;  // missing until the server sends one
+    std::optional<GameReward> firstUserReward;    // missing until the server sends one
     std::optional<Enums::GameTurnType> gameTurn;  // none: nobody's turn
     std::int64_t id = 0;                          // the server's match id
     DateTime modifiedDate{};
@@ -73,7 +73,7 @@ private:
 };
 BOOST_DESCRIBE_STRUCT(Game, (Entity),
                       (isOpponentOnline, endDate, firstUser, firstUserReward, gameTurn, id, modifiedDate,
-                       newChatMessageCount, rounds, secondUser, secondUserReward, showedReward, startDate, state,
-                       turns, turnStartedDate, type, remainingMinutes))
+                       newChatMessageCount, rounds, secondUser, secondUserReward, showedReward, startDate, state, turns,
+                       turnStartedDate, type, remainingMinutes))
 
 }  // namespace Palquin::Domain::Games

@@ -62,8 +62,7 @@ protected:
     }
     static std::string AnsweredStep(int index, bool right) {
         return R"({"index":)" + std::to_string(index) + R"(,"answer":2,"answeredCorrectly":)" +
-               (right ? "true" : "false") +
-               R"(,"startDate":"2026-04-02T09:00:00","endDate":"2026-04-02T09:00:10"})";
+               (right ? "true" : "false") + R"(,"startDate":"2026-04-02T09:00:00","endDate":"2026-04-02T09:00:10"})";
     }
 };
 
@@ -90,7 +89,8 @@ TEST_F(GameHelperServiceTest, AWholeTurnOfThreeQuestionsIsKeptOnTheDeviceStepByS
     int coins = 100;
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(step);
-        server.Route("GET", ApiPath("TurnBasedGames/GetStep"), LoopbackReply::Envelope(0, "", StepJson(questionIds[step], step)));
+        server.Route("GET", ApiPath("TurnBasedGames/GetStep"),
+                     LoopbackReply::Envelope(0, "", StepJson(questionIds[step], step)));
         auto q = Step(game);
         ASSERT_TRUE(q && q->isSucceeded && q->output);
         EXPECT_EQ(server.LastRequest()->query, "gameId=1&index=" + std::to_string(step));
@@ -141,8 +141,10 @@ TEST_F(GameHelperServiceTest, AWholeTurnOfThreeQuestionsIsKeptOnTheDeviceStepByS
     game->SetNewChatMessageCount(2);
     game->showedReward = true;
     helper->Save(*game);
-    const std::string steps = "[" + AnsweredStep(0, true) + "," + AnsweredStep(1, false) + "," + AnsweredStep(2, true) + "]";
-    std::string reply = MatchJson(1, 88, steps, R"("selectedCategory":{"id":4,"title":"History","uniqueName":"history"},)");
+    const std::string steps =
+        "[" + AnsweredStep(0, true) + "," + AnsweredStep(1, false) + "," + AnsweredStep(2, true) + "]";
+    std::string reply =
+        MatchJson(1, 88, steps, R"("selectedCategory":{"id":4,"title":"History","uniqueName":"history"},)");
     server.Route("GET", ApiPath("TurnBasedGames/GetGame"), LoopbackReply::Envelope(0, "", reply));
     auto updated = Run<GameResponse>([&](auto cb) { return helper->UpdateGame(game, cb); });
     ASSERT_TRUE(updated && updated->isSucceeded);
@@ -188,7 +190,7 @@ TEST_F(GameHelperServiceTest, AStepQuestionIsAddedOnceAndOnlyWhileTheTurnHasStep
     auto q = Step(game);
     ASSERT_TRUE(q && q->output);
     EXPECT_EQ(game->GetLatestRound()->GetQuestions().size(), 3u);  // 101 came with the round already
-    EXPECT_EQ(q->output->imageUrl, "https://img/1.png");             // the answer is fresh, with its media
+    EXPECT_EQ(q->output->imageUrl, "https://img/1.png");           // the answer is fresh, with its media
     EXPECT_FALSE(game->GetLatestRound()->GetQuestions()[0].imageUrl);
 
     server.Route("GET", ApiPath("TurnBasedGames/GetStep"), LoopbackReply::Envelope(0, "", StepJson(300, 2)));
@@ -230,7 +232,8 @@ TEST_F(GameHelperServiceTest, TheAnswerBookkeepingRefusesACallersMistakeAndChang
         }
         return "";
     };
-    EXPECT_EQ(message([&] { helper->StartAnswerLatestQuestion(noRounds); }), "invalid: There's no latest round in the game");
+    EXPECT_EQ(message([&] { helper->StartAnswerLatestQuestion(noRounds); }),
+              "invalid: There's no latest round in the game");
     EXPECT_EQ(message([&] { helper->EndAnswerLatestQuestion(noTurn, true, {}); }),
               "invalid: There's no turn for the selected round in the game");
     EXPECT_EQ(message([&] { helper->SubmitLatestAnswers(noTurn, {}); }),
@@ -273,7 +276,8 @@ TEST_F(GameHelperServiceTest, CategoryChangesDebitOnlyAfterSuccessAndHelpsOnlyWh
     EXPECT_EQ(game->GetLatestRound()->categories.size(), 2u);
 
     server.Route("POST", ApiPath("TurnBasedGames/ChangeCategories"),
-                 LoopbackReply::Envelope(0, "", R"([{"id":8,"title":"Music","uniqueName":"music"},{"id":9,"title":"Film"},{"id":2}])"));
+                 LoopbackReply::Envelope(
+                     0, "", R"([{"id":8,"title":"Music","uniqueName":"music"},{"id":9,"title":"Film"},{"id":2}])"));
     int coinsSeen = -1;
     auto changed = Run<Change>([&](auto cb) {
         return helper->ChangeCategories(game, *game->GetLatestRound(), [&, cb](const Change& r) {
@@ -316,9 +320,8 @@ TEST_F(GameHelperServiceTest, NewRankedMatchesAreCachedAndAnnouncedAfterTheirCal
     helper->LoadAllGames();
     ASSERT_FALSE(startup.gameData()->accountDetails->isFirstGamePlayed);
     std::vector<std::string> order;
-    Platform::Engine::Subscription s = helper->rankedMatchCreated.Subscribe([&](GamePtr g) {
-        order.push_back("event " + std::to_string(g->id));
-    });
+    Platform::Engine::Subscription s =
+        helper->rankedMatchCreated.Subscribe([&](GamePtr g) { order.push_back("event " + std::to_string(g->id)); });
     server.Route("POST", ApiPath("TurnBasedGames/NewRankedGame"), LoopbackReply::Envelope(0, "", MatchJson(7, 0)));
     auto r = Run<GameResponse>([&](auto cb) {
         return helper->CreateRankedMatch(24, 5, [&, cb](const GameResponse& x) {
@@ -335,7 +338,8 @@ TEST_F(GameHelperServiceTest, NewRankedMatchesAreCachedAndAnnouncedAfterTheirCal
     EXPECT_TRUE(StoredAfterRestart(7));
 
     order.clear();
-    server.Route("POST", ApiPath("TurnBasedGames/NewRankedGameByCoin"), LoopbackReply::Envelope(14, "full", MatchJson(8)));
+    server.Route("POST", ApiPath("TurnBasedGames/NewRankedGameByCoin"),
+                 LoopbackReply::Envelope(14, "full", MatchJson(8)));
     r = Run<GameResponse>([&](auto cb) { return helper->CreateRankedMatchByCoin(24, cb); });
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->output);

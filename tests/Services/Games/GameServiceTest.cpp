@@ -34,30 +34,49 @@ protected:
         using Cb = std::function<void(const ServiceResponse<>&)>;
         auto plain = [](Cb cb) { return [cb](const ServiceResponse<>& r) { cb(r); }; };
         return {
-            {"POST", "TurnBasedGames/AcceptFriendlyGame", R"({"userId":5})", [=](GameService& s, Cb cb) { return s.AcceptFriendlyGame(5, plain(cb)); }},
-            {"POST", "TurnBasedGames/ActiveUnlimitedGame", " ", [=](GameService& s, Cb cb) { return s.ActiveUnlimitedGame(plain(cb)); }},
+            {"POST", "TurnBasedGames/AcceptFriendlyGame", R"({"userId":5})",
+             [=](GameService& s, Cb cb) { return s.AcceptFriendlyGame(5, plain(cb)); }},
+            {"POST", "TurnBasedGames/ActiveUnlimitedGame", " ",
+             [=](GameService& s, Cb cb) { return s.ActiveUnlimitedGame(plain(cb)); }},
             {"POST", "TurnBasedGames/AllowAnsweringMultipleTime", R"({"gameId":1,"index":2})",
              [=](GameService& s, Cb cb) { return s.AllowAnsweringMultipleTime(1, 2, plain(cb)); }},
-            {"POST", "TurnBasedGames/Answer", R"({"gameId":1,"index":2,"userAnswer":2})", [=](GameService& s, Cb cb) { return s.Answer(1, 2, MultipleChoice::C, cb); }},
-            {"POST", "TurnBasedGames/ChangeCategories", R"({"gameId":1})", [=](GameService& s, Cb cb) { return s.ChangeCategories(1, cb); }},
-            {"POST", "TurnBasedGames/DeleteFinishedGames", " ", [=](GameService& s, Cb cb) { return s.DeleteFinishedGames(plain(cb)); }},
-            {"GET", "TurnBasedGames/GetRecordGameGroups", "", [=](GameService& s, Cb cb) { return s.GetRecordGameGroups(cb); }},
-            {"GET", "TurnBasedGames/GetCorrectAnswer", "gameId=1&index=2", [=](GameService& s, Cb cb) { return s.GetCorrectAnswer(1, 2, cb); }},
-            {"GET", "TurnBasedGames/GetDescriptiveAnswer", "id=3", [=](GameService& s, Cb cb) { return s.GetDescriptiveAnswer(3, cb); }},
+            {"POST", "TurnBasedGames/Answer", R"({"gameId":1,"index":2,"userAnswer":2})",
+             [=](GameService& s, Cb cb) { return s.Answer(1, 2, MultipleChoice::C, cb); }},
+            {"POST", "TurnBasedGames/ChangeCategories", R"({"gameId":1})",
+             [=](GameService& s, Cb cb) { return s.ChangeCategories(1, cb); }},
+            {"POST", "TurnBasedGames/DeleteFinishedGames", " ",
+             [=](GameService& s, Cb cb) { return s.DeleteFinishedGames(plain(cb)); }},
+            {"GET", "TurnBasedGames/GetRecordGameGroups", "",
+             [=](GameService& s, Cb cb) { return s.GetRecordGameGroups(cb); }},
+            {"GET", "TurnBasedGames/GetCorrectAnswer", "gameId=1&index=2",
+             [=](GameService& s, Cb cb) { return s.GetCorrectAnswer(1, 2, cb); }},
+            {"GET", "TurnBasedGames/GetDescriptiveAnswer", "id=3",
+             [=](GameService& s, Cb cb) { return s.GetDescriptiveAnswer(3, cb); }},
             {"GET", "TurnBasedGames/GetGame", "gameId=1", [=](GameService& s, Cb cb) { return s.GetGame(1, cb); }},
-            {"GET", "TurnBasedGames/GetGameHistories", "", [=](GameService& s, Cb cb) { return s.GetGamesHistory(cb); }},
-            {"GET", "TurnBasedGames/GetStep", "gameId=1&index=0", [=](GameService& s, Cb cb) { return s.GetStep(1, 0, cb); }},
-            {"POST", "TurnBasedGames/NewRankedGame", R"({"turnDuration":24})", [=](GameService& s, Cb cb) { return s.NewRankedGame(24, cb); }},
-            {"POST", "TurnBasedGames/NewRankedGame", R"({"turnDuration":24,"missionTaskId":9})", [=](GameService& s, Cb cb) { return s.NewRankedGame(24, 9, cb); }},
-            {"POST", "TurnBasedGames/NewRankedGameByCoin", R"({"turnDuration":24})", [=](GameService& s, Cb cb) { return s.NewRankedGameByCoin(24, cb); }},
+            {"GET", "TurnBasedGames/GetGameHistories", "",
+             [=](GameService& s, Cb cb) { return s.GetGamesHistory(cb); }},
+            {"GET", "TurnBasedGames/GetStep", "gameId=1&index=0",
+             [=](GameService& s, Cb cb) { return s.GetStep(1, 0, cb); }},
+            {"POST", "TurnBasedGames/NewRankedGame", R"({"turnDuration":24})",
+             [=](GameService& s, Cb cb) { return s.NewRankedGame(24, cb); }},
+            {"POST", "TurnBasedGames/NewRankedGame", R"({"turnDuration":24,"missionTaskId":9})",
+             [=](GameService& s, Cb cb) { return s.NewRankedGame(24, 9, cb); }},
+            {"POST", "TurnBasedGames/NewRankedGameByCoin", R"({"turnDuration":24})",
+             [=](GameService& s, Cb cb) { return s.NewRankedGameByCoin(24, cb); }},
             {"POST", "TurnBasedGames/NewRankedGameByCoin", R"({"turnDuration":24})",
              [=](GameService& s, Cb cb) { return s.NewRankedGameByCoin(24, std::nullopt, cb); }},
-            {"GET", "TurnBasedGames/GetTurnDurations", "", [=](GameService& s, Cb cb) { return s.GetTurnDurations(cb); }},
-            {"POST", "TurnBasedGames/RejectFriendlyGame", R"({"userId":6})", [=](GameService& s, Cb cb) { return s.RejectFriendlyGame(6, plain(cb)); }},
-            {"POST", "TurnBasedGames/RequestFriendlyGame", R"({"userId":7})", [=](GameService& s, Cb cb) { return s.RequestFriendlyGame(7, plain(cb)); }},
-            {"POST", "TurnBasedGames/SelectCategory", R"({"gameId":1,"categoryId":4})", [=](GameService& s, Cb cb) { return s.SelectCategory(1, 4, plain(cb)); }},
-            {"POST", "TurnBasedGames/UseExtraTime", R"({"gameId":1,"index":2})", [=](GameService& s, Cb cb) { return s.UseExtraTime(1, 2, cb); }},
-            {"POST", "TurnBasedGames/UseTwoWrongChoicesHint", R"({"gameId":1,"index":2})", [=](GameService& s, Cb cb) { return s.UseToWrongChoicesHint(1, 2, cb); }},
+            {"GET", "TurnBasedGames/GetTurnDurations", "",
+             [=](GameService& s, Cb cb) { return s.GetTurnDurations(cb); }},
+            {"POST", "TurnBasedGames/RejectFriendlyGame", R"({"userId":6})",
+             [=](GameService& s, Cb cb) { return s.RejectFriendlyGame(6, plain(cb)); }},
+            {"POST", "TurnBasedGames/RequestFriendlyGame", R"({"userId":7})",
+             [=](GameService& s, Cb cb) { return s.RequestFriendlyGame(7, plain(cb)); }},
+            {"POST", "TurnBasedGames/SelectCategory", R"({"gameId":1,"categoryId":4})",
+             [=](GameService& s, Cb cb) { return s.SelectCategory(1, 4, plain(cb)); }},
+            {"POST", "TurnBasedGames/UseExtraTime", R"({"gameId":1,"index":2})",
+             [=](GameService& s, Cb cb) { return s.UseExtraTime(1, 2, cb); }},
+            {"POST", "TurnBasedGames/UseTwoWrongChoicesHint", R"({"gameId":1,"index":2})",
+             [=](GameService& s, Cb cb) { return s.UseToWrongChoicesHint(1, 2, cb); }},
         };
     }
 
@@ -136,8 +155,8 @@ TEST_F(GameServiceTest, APaidNewMatchDebitsTheExtraMatchPriceOnlyAfterSuccess) {
         SCOPED_TRACE(c.name);
         LoadGameData(100);
         int coinsInCallback = -1;
-        auto r = Call<std::optional<GameServiceOutput>>(
-            "POST", "TurnBasedGames/NewRankedGameByCoin", c.reply, [&](auto cb) {
+        auto r =
+            Call<std::optional<GameServiceOutput>>("POST", "TurnBasedGames/NewRankedGameByCoin", c.reply, [&](auto cb) {
                 return games.NewRankedGameByCoin(24, 3, [&, cb](const auto& x) {
                     coinsInCallback = Coins();
                     cb(x);
@@ -160,14 +179,14 @@ TEST_F(GameServiceTest, APaidNewMatchDebitsTheExtraMatchPriceOnlyAfterSuccess) {
 TEST_F(GameServiceTest, RepliesAreMappedToTheServiceModels) {
     LoadGameData();
     {
-        auto r = Call<std::optional<AnswerServiceOutput>>("POST", "TurnBasedGames/Answer",
-                                                          LoopbackReply::Envelope(0, "", "{}"),
-                                                          [&](auto cb) { return games.Answer(1, 0, MultipleChoice::B, cb); });
+        auto r = Call<std::optional<AnswerServiceOutput>>(
+            "POST", "TurnBasedGames/Answer", LoopbackReply::Envelope(0, "", "{}"),
+            [&](auto cb) { return games.Answer(1, 0, MultipleChoice::B, cb); });
         ASSERT_TRUE(r && r->output);
         EXPECT_FALSE(r->output->correctAnswer);
-        r = Call<std::optional<AnswerServiceOutput>>("POST", "TurnBasedGames/Answer",
-                                                     LoopbackReply::Envelope(0, "", R"({"correctAnswer":3})"),
-                                                     [&](auto cb) { return games.Answer(1, 0, MultipleChoice::B, cb); });
+        r = Call<std::optional<AnswerServiceOutput>>(
+            "POST", "TurnBasedGames/Answer", LoopbackReply::Envelope(0, "", R"({"correctAnswer":3})"),
+            [&](auto cb) { return games.Answer(1, 0, MultipleChoice::B, cb); });
         EXPECT_EQ(r->output->correctAnswer, MultipleChoice::D);
     }
     {
@@ -196,10 +215,11 @@ TEST_F(GameServiceTest, RepliesAreMappedToTheServiceModels) {
     {
         auto r = Call<std::optional<std::vector<GameHistoryServiceOuput>>>(
             "GET", "TurnBasedGames/GetGameHistories",
-            LoopbackReply::Envelope(0, "",
-                                    R"([{"endDate":"2026-03-01T10:00:00","isGameStarter":true,"points":7,"receivedCoins":3,)"
-                                    R"("receivedExperience":4,"receivedScore":5,"state":3,"type":1},)"
-                                    R"({"opponent":{"id":8,"displayName":"Ali","avatar":"3","level":2,"points":6}}])"),
+            LoopbackReply::Envelope(
+                0, "",
+                R"([{"endDate":"2026-03-01T10:00:00","isGameStarter":true,"points":7,"receivedCoins":3,)"
+                R"("receivedExperience":4,"receivedScore":5,"state":3,"type":1},)"
+                R"({"opponent":{"id":8,"displayName":"Ali","avatar":"3","level":2,"points":6}}])"),
             [&](auto cb) { return games.GetGamesHistory(cb); });
         ASSERT_TRUE(r && r->output);
         ASSERT_EQ(r->output->size(), 2u);

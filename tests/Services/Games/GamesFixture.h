@@ -33,9 +33,9 @@ protected:
     Services::GameDataPlayerAccount account{startup};
     Services::GameService games{gameApi, account, startup, serviceResponses, reachability};
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("palquin-games-" + std::to_string(::getpid()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("palquin-games-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::unique_ptr<Platform::Storage::PreferenceStore> prefs;
     std::unique_ptr<Platform::Storage::DataFolder> data;
     std::unique_ptr<Core::Persistent::StoreData::PreferenceStoreDataService> preference;
@@ -98,8 +98,8 @@ protected:
                R"("settings":{"additionalGameCoin":50,"changeCategoriesCoins":20,"extraTimeCoins":30,)"
                R"("twoWrongChoicesHintCoins":40,"allowAnsweringMultipleTimeCoins":60},)"
                R"("unSeenReportCount":{"bug":0,"content":0,"contactUs":0,"payment":0,"suggestions":0},)"
-               R"("games":)" + gamesJson + R"(,"unSeenMessages":)" + unseen +
-               R"(,"levelsModifiedDate":"2026-03-01T10:00:00"})";
+               R"("games":)" +
+               gamesJson + R"(,"unSeenMessages":)" + unseen + R"(,"levelsModifiedDate":"2026-03-01T10:00:00"})";
     }
     // A replayed call that did not get through keeps its slot for the next start.
     void ClearPending() {
@@ -112,23 +112,25 @@ protected:
     // player's turn holding `steps` (JSON array) and `turn` first user.
     static std::string MatchJson(std::int64_t id, std::int64_t opponent = 88, const std::string& steps = "[]",
                                  const std::string& extraRoundMembers = "", int state = 0) {
-        std::string second =
-            opponent == 0 ? "" : R"("secondUser":{"id":)" + std::to_string(opponent) +
-                                     R"(,"displayName":"Reza","avatar":"5","level":2,"points":1},)";
+        std::string second = opponent == 0 ? ""
+                                           : R"("secondUser":{"id":)" + std::to_string(opponent) +
+                                                 R"(,"displayName":"Reza","avatar":"5","level":2,"points":1},)";
         return R"({"id":)" + std::to_string(id) +
                R"(,"isOpponentOnline":true,"firstUser":{"id":77,"displayName":"Sara","avatar":"1,2","level":3,"points":4},)" +
                second + R"("state":)" + std::to_string(state) +
                R"(,"turn":0,"type":0,"startDate":"2026-04-02T08:00:00","modifiedDate":"2026-04-02T08:30:00",)"
                R"("turnStartedDate":"2026-04-02T08:30:00","remainingMinutes":42.5,)"
-               R"("rounds":[{"index":0,)" + extraRoundMembers +
+               R"("rounds":[{"index":0,)" +
+               extraRoundMembers +
                R"("categories":[{"id":4,"title":"History","uniqueName":"history"},{"id":5,"title":"Art","uniqueName":"art"}],)"
-               R"("questions":[)" + QuestionJson(101, 0) + "," + QuestionJson(102, 1) + "," + QuestionJson(103, 2) +
+               R"("questions":[)" +
+               QuestionJson(101, 0) + "," + QuestionJson(102, 1) + "," + QuestionJson(103, 2) +
                R"(],"firstUserTurn":{"finished":false,"steps":)" + steps +
                R"(},"secondUserTurn":{"finished":false,"steps":[]}}]})";
     }
     static std::string QuestionJson(int id, int index) {
-        return R"({"id":)" + std::to_string(id) + R"(,"index":)" + std::to_string(index) +
-               R"(,"question":"Q)" + std::to_string(id) +
+        return R"({"id":)" + std::to_string(id) + R"(,"index":)" + std::to_string(index) + R"(,"question":"Q)" +
+               std::to_string(id) +
                R"(","choiceA":"a","choiceB":"b","choiceC":"c","choiceD":"d","correctAnswer":2,"time":20})";
     }
     static std::string StepJson(int questionId, int index) {

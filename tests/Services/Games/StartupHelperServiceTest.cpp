@@ -67,7 +67,7 @@ TEST_F(StartupHelperServiceTest, TheRepliesMatchesAreMergedIntoTheStoredOnesWith
     EXPECT_TRUE(Cached(1)->showedReward);
     EXPECT_EQ(Cached(1)->newChatMessageCount, 4);  // the last entry for the opponent wins
     EXPECT_EQ(Cached(2)->newChatMessageCount, 4);
-    EXPECT_EQ(Cached(3)->newChatMessageCount, 6);  // no entry for its opponent: unchanged
+    EXPECT_EQ(Cached(3)->newChatMessageCount, 6);                       // no entry for its opponent: unchanged
     EXPECT_EQ(Cached(3)->GetLatestRound()->GetQuestions().size(), 0u);  // stored only, never re-sent
 
     RestartAll();
