@@ -245,11 +245,12 @@ Platform::Engine::Routine GameHelperService::ChangeCategories(
     const std::int32_t roundNumber = round.roundNumber;
     return _gameService.ChangeCategories(
         game->id, [this, game, roundNumber, callback = std::move(callback)](const Response& r) {
-            if (!(r.isSucceeded && r.output)) {
+            if (!r.isSucceeded) {
                 if (callback) callback(Response(r, std::nullopt));
                 return;
             }
-            if (GameRound* target = RoundOf(*game, roundNumber)) {
+            // A success without the new offer still cost the change; the old offer stays.
+            if (GameRound* target = RoundOf(*game, roundNumber); target && r.output) {
                 target->categories.clear();
                 for (const auto& c : *r.output) target->categories.push_back({c.id, c.title, c.uniqueName});
                 Write(*game);

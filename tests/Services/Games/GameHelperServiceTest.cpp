@@ -127,6 +127,7 @@ TEST_F(GameHelperServiceTest, AWholeTurnOfThreeQuestionsIsKeptOnTheDeviceStepByS
         EXPECT_EQ(turn.answers.back().answer, step == 1 ? std::nullopt : std::optional(MultipleChoice::C));
         EXPECT_EQ(stored->GetLatestRound()->GetSelectedCategory()->id, 4);
         EXPECT_TRUE(stored->GetLatestRound()->GetQuestions().empty());  // questions live in memory only
+        EXPECT_FALSE(helper->GetLatestUnansweredQuestion(*stored));       // so none is at hand after a restart
         game = stored;
     }
     EXPECT_EQ(Coins(), 30);  // two helps: 30 and 40
@@ -291,6 +292,15 @@ TEST_F(GameHelperServiceTest, CategoryChangesDebitOnlyAfterSuccessAndHelpsOnlyWh
     std::vector<std::int32_t> ids;
     for (const auto& c : StoredAfterRestart(1)->GetLatestRound()->categories) ids.push_back(c.id);
     EXPECT_EQ(ids, (std::vector<std::int32_t>{8, 9, 2}));
+
+    // A success that brings no offer still cost the change; the shown offer stays.
+    game = helper->games()->front();
+    server.Route("POST", ApiPath("TurnBasedGames/ChangeCategories"), LoopbackReply::Envelope(0, ""));
+    auto bare = Run<Change>([&](auto cb) { return helper->ChangeCategories(game, *game->GetLatestRound(), cb); });
+    ASSERT_TRUE(bare && bare->isSucceeded);
+    EXPECT_FALSE(bare->output);
+    EXPECT_EQ(Coins(), -30);
+    EXPECT_EQ(game->GetLatestRound()->categories.size(), 3u);
 
     struct Case {
         const char* name;
