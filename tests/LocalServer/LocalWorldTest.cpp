@@ -2,6 +2,8 @@
 
 #include "Platform/Http/WebRequest.h"
 
+#include <boost/json/parse.hpp>
+
 #include <fstream>
 
 using namespace Palquin::Testing::LocalServer;
@@ -134,6 +136,44 @@ TEST_F(LocalWorldTest, SeededMatchesStandAsTheirRowsSay) {
         const bool over = row.seed == MatchSeed::Won || row.seed == MatchSeed::Lost || row.seed == MatchSeed::Tied;
         if (over) EXPECT_EQ(g->state, GameState::Finished);
     }
+}
+
+TEST_F(LocalWorldTest, GroupChatIsServedAndABotMemberAnswersOnTheGroupHub) {
+    SignIn();
+    auto data = GameData();
+    const auto tables = DefaultTables();
+    const auto& row = tables.groups.front();
+    ASSERT_TRUE(data.isSucceeded);
+    EXPECT_EQ(data.payload->accountDetails->groupId, row.id);
+
+    auto group = Send<Groups::GroupDataApiOutput>([&](auto done) { return groups.GetData(std::move(done)); });
+    ASSERT_TRUE(group.isSucceeded) << group.errorMessage.value_or("");
+    EXPECT_EQ(group.payload->title, row.title);
+    EXPECT_EQ(group.payload->members->size(), row.members.size());
+    ASSERT_EQ(group.payload->events->size(), row.chat.size());
+    EXPECT_EQ(group.payload->events->front().eventType, Palquin::Domain::Enums::GroupEventType::Message);
+    auto first = boost::json::parse(group.payload->events->front().event.value_or("{}")).as_object();
+    EXPECT_EQ(first["message"], row.chat.front().message.c_str());
+    EXPECT_EQ(first["user"].as_object()["id"], row.chat.front().userId);
+
+    Received pushes;
+    auto hub = ConnectHub("group", pushes, [&pushes](Palquin::Platform::SignalR::HubConnection& c) {
+        c.On<boost::json::value>("MessageReceived", [&pushes](boost::json::value event) {
+            auto text = boost::json::parse(event.as_object()["event"].as_string()).as_object()["message"];
+            pushes.Add(std::string(text.as_string()));
+        });
+    });
+    auto sent = Send<Shared::GroupEventReference>([&](auto done) { return groups.SendMessage("سلام", std::move(done)); });
+    ASSERT_TRUE(sent.isSucceeded) << sent.errorMessage.value_or("");
+    EXPECT_TRUE(pushes.WaitFor("سلام"));
+    EXPECT_TRUE(pushes.WaitFor(row.botReplies.front())) << "a bot member answers";
+
+    auto after = Send<Groups::GroupDataApiOutput>([&](auto done) { return groups.GetData(std::move(done)); });
+    EXPECT_EQ(after.payload->events->size(), row.chat.size() + 2);
+    EXPECT_EQ(after.payload->events->at(row.chat.size()).id, sent.payload->groupEventId);
+
+    auto empty = Send<Shared::GroupEventReference>([&](auto done) { return groups.SendMessage("", std::move(done)); });
+    EXPECT_EQ(empty.resultCode, ApiResultCode::SendMessageFailed);
 }
 
 TEST_F(LocalWorldTest, FaultOnARouteIsSeenByTheClientUntilCleared) {

@@ -8,6 +8,7 @@
 #include "Platform/SignalR/HubConnection.h"
 #include "WebApi/AccountApi.h"
 #include "WebApi/ClientApi.h"
+#include "WebApi/GroupApi.h"
 #include "WebApi/GameApi.h"
 #include "WebApi/Infrastructure/HttpRequest.h"
 #include "WebApi/Infrastructure/Request.h"
@@ -112,19 +113,28 @@ protected:
         return tokens;
     }
 
-    std::unique_ptr<Platform::SignalR::HubConnection> ConnectGameHub(Received& received) {
+    // Connects to one of the world's hubs as the signed-in player; `on` registers handlers.
+    std::unique_ptr<Platform::SignalR::HubConnection> ConnectHub(
+        const std::string& name, Received& received,
+        const std::function<void(Platform::SignalR::HubConnection&)>& on = {}) {
         auto connection = Platform::SignalR::HubConnectionBuilder()
-                              .WithUrl(world->BaseUrl() + "/signalr/game",
+                              .WithUrl(world->BaseUrl() + "/signalr/" + name,
                                        [token = bearer.token](Platform::SignalR::HttpConnectionOptions& o) {
                                            o.accessTokenProvider = [token] { return std::optional(token); };
                                        })
                               .Build();
-        connection->On<std::int64_t>("GameUpdated",
-                                     [&received](std::int64_t id) { received.Add("GameUpdated " + std::to_string(id)); });
+        if (on) on(*connection);
         connection->OnClosed([&received](const std::optional<std::string>&) { received.Add("closed"); });
         Start(*connection, received);
         EXPECT_TRUE(received.WaitFor("started")) << "the hub did not start";
         return connection;
+    }
+
+    std::unique_ptr<Platform::SignalR::HubConnection> ConnectGameHub(Received& received) {
+        return ConnectHub("game", received, [&received](Platform::SignalR::HubConnection& c) {
+            c.On<std::int64_t>("GameUpdated",
+                               [&received](std::int64_t id) { received.Add("GameUpdated " + std::to_string(id)); });
+        });
     }
 
     // Reports "started" or "refused" when the start has finished.
@@ -151,6 +161,7 @@ protected:
     WebApi::LevelApi levels{httpRequest, urls, responseHandler};
     WebApi::ClientApi clientApi{httpRequest, urls, json, responseHandler, pending};
     WebApi::GameApi games{httpRequest, urls, json, responseHandler, pending};
+    WebApi::GroupApi groups{httpRequest, urls, json, responseHandler, pending};
     Platform::Engine::RoutineRunner runner;
 };
 

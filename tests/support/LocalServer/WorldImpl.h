@@ -10,6 +10,7 @@
 #include "Platform/Crypto/Crypto.h"
 #include "WebApi/Models/Account/AccountModels.h"
 #include "WebApi/Models/Client/ClientModels.h"
+#include "WebApi/Models/Groups/GroupModels.h"
 #include "WebApi/Models/Levels/LevelModels.h"
 #include "WebApi/Models/Shops/ShopModels.h"
 #include "WebApi/Models/Startup/StartupModels.h"
@@ -47,6 +48,22 @@ struct MatchState {
     std::int32_t turnMinutes = 60;
 };
 
+struct GroupMemberState {
+    std::int64_t userId = 0;
+    Domain::Enums::GroupRole role = Domain::Enums::GroupRole::Member;
+    std::int32_t donate = 0;
+};
+
+struct GroupState {
+    std::int64_t id = 0;
+    std::string title;
+    std::int32_t badge = 0;
+    std::string description;
+    std::vector<GroupMemberState> members;
+    std::vector<WebApi::Models::Groups::GroupEventApiOutput> events;  // oldest first
+    std::int32_t nextReply = 0;
+};
+
 struct WorldState {
     std::int64_t nextUserId = 5001;
     std::int64_t nextGameId = 9001;
@@ -55,6 +72,8 @@ struct WorldState {
     std::vector<SessionState> sessions;
     std::vector<LoginAttempt> logins;
     std::vector<MatchState> matches;
+    std::int64_t nextEventId = 1;
+    std::vector<GroupState> groups;
 };
 
 BOOST_DESCRIBE_STRUCT(PlayerRow, (),
@@ -64,7 +83,10 @@ BOOST_DESCRIBE_STRUCT(PlayerState, (PlayerRow),
 BOOST_DESCRIBE_STRUCT(SessionState, (), (accessToken, accessExpires, refreshToken, userId))
 BOOST_DESCRIBE_STRUCT(LoginAttempt, (), (loginId, mobile, wrongCodes))
 BOOST_DESCRIBE_STRUCT(MatchState, (), (game, turnMinutes))
-BOOST_DESCRIBE_STRUCT(WorldState, (), (nextUserId, nextGameId, nextLoginId, players, sessions, logins, matches))
+BOOST_DESCRIBE_STRUCT(GroupMemberState, (), (userId, role, donate))
+BOOST_DESCRIBE_STRUCT(GroupState, (), (id, title, badge, description, members, events, nextReply))
+BOOST_DESCRIBE_STRUCT(WorldState, (),
+                      (nextUserId, nextGameId, nextLoginId, players, sessions, logins, matches, nextEventId, groups))
 
 namespace Detail {
 
@@ -229,6 +251,7 @@ struct LocalWorld::Impl {
         const auto* main = FindPlayer(MainPlayerId());
         if (!main) return;
         const DateTime started = Now() - std::chrono::hours(6);
+        SeedGroups(started);
         for (const auto& row : tables.matches) {
             const auto* opponent = FindPlayer(row.opponentId);
             if (!opponent) continue;
@@ -372,6 +395,7 @@ struct LocalWorld::Impl {
     }
 
     void RegisterRoutes() {
+        RegisterGroups();
         RegisterStartup();
         RegisterSignIn();
         RegisterMatches();
@@ -440,6 +464,7 @@ struct LocalWorld::Impl {
         a.experience = p.experience;
         a.friendIds.emplace();
         a.id = p.id;
+        if (auto* group = GroupOf(p.id)) a.groupId = group->id;
         a.inventoryAvatars = p.avatar;
         a.isGuest = p.isGuest;
         a.lastReceivedEnergyDate = Now();
@@ -845,6 +870,15 @@ struct LocalWorld::Impl {
     }
 
     void RegisterControl();
+
+    // Groups (GroupArea.cpp).
+    void RegisterGroups();
+    void SeedGroups(DateTime when);
+    GroupState* GroupOf(std::int64_t userId);
+    // Appends a chat message to the group and pushes it on the group hub; caller holds the lock.
+    const WebApi::Models::Groups::GroupEventApiOutput& PostMessage(GroupState& group, const PlayerState& sender,
+                                                                   const std::string& text, DateTime when,
+                                                                   std::vector<std::function<void()>>* after);
     void SetFault(std::string path, RouteFault fault) {
         std::lock_guard lock(mutex);
         faults[std::move(path)] = fault;

@@ -147,6 +147,7 @@ WorldTables DefaultTables() {
         .description = "گروه آزمایشی",
         .members = {{1001, 0}, {2001, 1}, {2002, 2}},
         .chat = {{2001, "سلام به همه"}, {2002, "امروز مسابقه داریم؟"}, {1001, "بله، ساعت هشت"}},
+        .botReplies = {"عالیه!", "من هم هستم", "موفق باشی"},
     }};
     t.shop.avatars = Rows(kAvatars);
     t.shop.coins = Rows(kCoinPacks);

@@ -96,8 +96,10 @@ struct GroupRow {
     std::string title;
     std::int32_t badge = 0;
     std::string description;
-    std::vector<GroupMemberRow> members;
-    std::vector<GroupChatRow> chat;
+    std::vector<GroupMemberRow> members;  // the first is the leader
+    std::vector<GroupChatRow> chat;       // the chat history, oldest first
+    // What a bot member answers to a message, in turn.
+    std::vector<std::string> botReplies;
 };
 
 struct WorldTables {
