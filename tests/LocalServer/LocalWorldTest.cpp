@@ -176,6 +176,66 @@ TEST_F(LocalWorldTest, GroupChatIsServedAndABotMemberAnswersOnTheGroupHub) {
     EXPECT_EQ(empty.resultCode, ApiResultCode::SendMessageFailed);
 }
 
+TEST_F(LocalWorldTest, RealtimeTableIsPlayedAgainstBotsOverBothHubs) {
+    using namespace Palquin::WebApi::Models::RealtimeInformativeGame;
+    using Palquin::Platform::SignalR::HubConnection;
+    SignIn();
+    const auto tables = DefaultTables();
+    const auto& table = tables.realtimeTables.front();
+    auto list = Send<std::vector<GetTablesApiOutput>>([&](auto done) { return realtime.GetTables(std::move(done)); });
+    ASSERT_TRUE(list.isSucceeded);
+    ASSERT_EQ(list.payload->size(), tables.realtimeTables.size());
+    EXPECT_EQ(list.payload->front().Scores->size(), tables.realtimeScoreByRank.size());
+
+    Received onGame;
+    std::atomic<std::int64_t> gameId{0};
+    auto gameHub = ConnectHub("game", onGame, [&](HubConnection& c) {
+        c.On<std::int32_t>("RealtimeMiniGameInSearchPlayerCountUpdated",
+                           [&](std::int32_t n) { onGame.Add("searching " + std::to_string(n)); });
+        c.On<std::int64_t>("RealtimeMiniGameHubConnectionNeeded", [&](std::int64_t id) {
+            gameId = id;
+            onGame.Add("needed");
+        });
+        c.On<std::int32_t, std::int32_t, std::optional<std::int32_t>>(
+            "RealtimeMiniGameFinished", [&](std::int32_t score, std::int32_t xp, std::optional<std::int32_t> prize) {
+                onGame.Add("finished " + std::to_string(score) + " " + std::to_string(xp) + " " +
+                           (prize ? std::to_string(*prize) : "none"));
+            });
+    });
+    auto searching = Send<StartSearchingApiOutput>([&](auto done) { return realtime.StartSearching(table.id, std::move(done)); });
+    ASSERT_TRUE(searching.isSucceeded) << searching.errorMessage.value_or("");
+    ASSERT_TRUE(onGame.WaitFor("searching " + std::to_string(table.playerCount)));
+    ASSERT_TRUE(onGame.WaitFor("needed"));
+
+    // The player answers every mini-game right as soon as it arrives.
+    Received onTable;
+    HubConnection* tableHub = nullptr;
+    auto connection = ConnectHub("realtimeMiniGame", onTable, [&](HubConnection& c) {
+        tableHub = &c;
+        c.On<boost::json::value>("NewMiniGame", [&, id = gameId.load()](boost::json::value model) {
+            auto& m = model.as_object();
+            const auto index = static_cast<std::int32_t>(m["index"].as_int64());
+            auto record = boost::json::parse(m["gameJson"].as_string()).as_object();
+            onTable.Add("mini-game " + std::to_string(index) + (record.contains("question") ? " with a question" : ""));
+            tableHub->Send("Answer", id, index, true);
+        });
+        c.On<>("Answered", [&] { onTable.Add("answered"); });
+        c.On<boost::json::value>("LeaderboardUpdated", [&](boost::json::value board) {
+            if (board.as_object()["miniGamesFinished"].as_bool()) onTable.Add("last leaderboard");
+        });
+    });
+    for (int i = 0; i < tables.miniGamesPerMatch; ++i)
+        ASSERT_TRUE(onTable.WaitFor("mini-game " + std::to_string(i) + " with a question")) << i;
+    ASSERT_TRUE(onTable.WaitFor("last leaderboard"));
+    EXPECT_TRUE(onTable.Has("answered"));
+
+    // All right: first place (the player ranks first among equals), its score and the prize.
+    const int xp = 5 * tables.miniGamesPerMatch;
+    ASSERT_TRUE(onGame.WaitFor("finished " + std::to_string(tables.realtimeScoreByRank.front()) + " " +
+                               std::to_string(xp) + " " + std::to_string(table.prizeCoins)));
+    EXPECT_EQ(world->Player(world->mainPlayerId())->coins, 500 - table.requiredCoins + table.prizeCoins);
+}
+
 TEST_F(LocalWorldTest, FaultOnARouteIsSeenByTheClientUntilCleared) {
     struct Case {
         const char* name;

@@ -13,6 +13,7 @@
 #include "WebApi/Infrastructure/HttpRequest.h"
 #include "WebApi/Infrastructure/Request.h"
 #include "WebApi/LevelApi.h"
+#include "WebApi/RealtimeInformativeGameApi.h"
 #include "WebApi/StartupApi.h"
 #include "WebApi/Infrastructure/WireFixture.h"
 #include "support/LocalServer/LocalWorld.h"
@@ -79,6 +80,7 @@ protected:
         LocalWorldOptions o;
         o.apiVersion = "2";
         o.botDelay = std::chrono::milliseconds(0);
+        o.leaderboardTime = std::chrono::milliseconds(0);
         o.statePath = std::move(state);
         return o;
     }
@@ -162,6 +164,7 @@ protected:
     WebApi::ClientApi clientApi{httpRequest, urls, json, responseHandler, pending};
     WebApi::GameApi games{httpRequest, urls, json, responseHandler, pending};
     WebApi::GroupApi groups{httpRequest, urls, json, responseHandler, pending};
+    WebApi::RealtimeInformativeGameApi realtime{httpRequest, urls, json, responseHandler, pending};
     Platform::Engine::RoutineRunner runner;
 };
 

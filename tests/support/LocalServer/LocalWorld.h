@@ -42,6 +42,8 @@ struct LocalWorldOptions {
     std::optional<std::filesystem::path> statePath;
     // How long a bot thinks before it plays the turn that fell to it.
     std::chrono::milliseconds botDelay{1500};
+    // How long the leaderboard shows between two mini-games of a real-time match.
+    std::chrono::milliseconds leaderboardTime{5000};
     // Lifetime of an access token, on the server clock.
     std::chrono::seconds tokenLifetime{3600};
     // The code every code sign-in accepts; the login screen's address gets no mail.

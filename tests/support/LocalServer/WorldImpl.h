@@ -64,6 +64,22 @@ struct GroupState {
     std::int32_t nextReply = 0;
 };
 
+// A real-time match being played; kept in memory only, a restart ends it.
+struct TableMatch {
+    enum class Stage { WaitingForHub, Playing, Leaderboard };
+    std::int64_t gameId = 0;
+    std::int32_t tableId = 0;
+    std::int64_t userId = 0;
+    std::vector<std::int64_t> bots;
+    Stage stage = Stage::WaitingForHub;
+    std::int32_t index = 0;
+    std::size_t connectionsBefore = 0;
+    std::size_t invocationsSeen = 0;
+    bool answered = false;
+    std::chrono::steady_clock::time_point deadline{};
+    std::map<std::int64_t, std::int32_t> rightAnswers;  // by user id
+};
+
 struct WorldState {
     std::int64_t nextUserId = 5001;
     std::int64_t nextGameId = 9001;
@@ -396,6 +412,7 @@ struct LocalWorld::Impl {
 
     void RegisterRoutes() {
         RegisterGroups();
+        RegisterRealtime();
         RegisterStartup();
         RegisterSignIn();
         RegisterMatches();
@@ -870,6 +887,11 @@ struct LocalWorld::Impl {
     }
 
     void RegisterControl();
+
+    // Real-time tables (RealtimeArea.cpp).
+    std::vector<TableMatch> tableMatches;
+    void RegisterRealtime();
+    bool TableTick(std::int64_t gameId, std::vector<std::function<void()>>& after);
 
     // Groups (GroupArea.cpp).
     void RegisterGroups();

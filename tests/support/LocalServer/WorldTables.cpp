@@ -59,6 +59,12 @@ const MatchRow kMatches[] = {
     {506, 2003, GameType::FriendlyMatch, MatchSeed::Tied,             6,      true},
     {507, 2001, GameType::RankedMatch,   MatchSeed::PlayerTimeIsUp,   3,      true},
 };
+const RealtimeTableRow kRealtimeTables[] = {
+//   id  title              players  prize  required
+    {1,  "میز مبتدی",      3,       50,    10},
+    {2,  "میز حرفه‌ای",     4,       200,   50},
+};
+
 using Avatar = WebApi::Models::Shops::ShopApiOutput::AvatarModel;
 using CoinPack = WebApi::Models::Shops::ShopApiOutput::CoinModel;
 using StickerPack = WebApi::Models::Shops::ShopApiOutput::StickerPackModel;
@@ -149,6 +155,7 @@ WorldTables DefaultTables() {
         .chat = {{2001, "سلام به همه"}, {2002, "امروز مسابقه داریم؟"}, {1001, "بله، ساعت هشت"}},
         .botReplies = {"عالیه!", "من هم هستم", "موفق باشی"},
     }};
+    t.realtimeTables = Rows(kRealtimeTables);
     t.shop.avatars = Rows(kAvatars);
     t.shop.coins = Rows(kCoinPacks);
     t.shop.stickers = Rows(kStickerPacks);

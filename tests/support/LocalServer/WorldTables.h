@@ -102,6 +102,15 @@ struct GroupRow {
     std::vector<std::string> botReplies;
 };
 
+// A table of the real-time competitions; its other seats are taken by bots.
+struct RealtimeTableRow {
+    std::int32_t id = 0;
+    std::string title;
+    std::int32_t playerCount = 0;
+    std::int32_t prizeCoins = 0;
+    std::int32_t requiredCoins = 0;
+};
+
 struct WorldTables {
     std::vector<PlayerRow> players;  // the first non-bot row is "the player"
     std::vector<CategoryRow> categories;
@@ -110,6 +119,10 @@ struct WorldTables {
     std::vector<TurnDurationRow> turnDurations;
     std::vector<MatchRow> matches;  // matches of the first player
     std::vector<GroupRow> groups;
+    std::vector<RealtimeTableRow> realtimeTables;
+    std::int32_t miniGamesPerMatch = 3;  // trivia rounds of one real-time match
+    // What a real-time match gives by the player's final rank (1, 2, 3, ...); the last row repeats.
+    std::vector<std::int32_t> realtimeScoreByRank = {10, 5, -5};
     WebApi::Models::Shops::ShopApiOutput shop;  // the catalogue as the shop sends it
     WebApi::Models::Startup::GameData::SettingsApiModel settings;
     std::string minVersion = "0.0.0";

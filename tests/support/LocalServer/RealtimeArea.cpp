@@ -1,0 +1,213 @@
+// The real-time competitions of the local world. Searching at a table finds bots for
+// the other seats: the game hub says how many search and that the mini-game hub is
+// needed; once the client is on that hub, each trivia mini-game is pushed, ends when
+// the player answered (or its time ran out), and is followed by the leaderboard; the
+// last leaderboard ends the match and the game hub pushes the player's result.
+#include "support/LocalServer/WorldImpl.h"
+
+#include "WebApi/Models/RealtimeInformativeGame/RealtimeInformativeGameModels.h"
+
+namespace Palquin::Testing::LocalServer {
+
+namespace Realtime = WebApi::Models::RealtimeInformativeGame;
+
+namespace {
+
+constexpr std::chrono::milliseconds kTick{50};
+constexpr std::chrono::seconds kHubWait{30};  // a client that never comes loses its match
+constexpr std::int32_t kPointsPerRightAnswer = 10;
+
+const RealtimeTableRow* FindTable(const WorldTables& tables, std::int32_t id) {
+    for (const auto& row : tables.realtimeTables)
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+// The trivia record the mini-game reads from its message.
+std::string TriviaJson(const QuestionRow& q) {
+    return boost::json::serialize(boost::json::object{{"correctAnswer", static_cast<int>(q.correct)},
+                                                      {"choiceA", q.choices[0]},
+                                                      {"choiceB", q.choices[1]},
+                                                      {"choiceC", q.choices[2]},
+                                                      {"choiceD", q.choices[3]},
+                                                      {"question", q.question},
+                                                      {"time", q.seconds}});
+}
+
+}  // namespace
+
+void LocalWorld::Impl::RegisterRealtime() {
+    Api("GET", "RealtimeMiniGames/GetTables", Access::SignedIn, [this](Call&) {
+        std::vector<Realtime::GetTablesApiOutput> out;
+        for (const auto& row : tables.realtimeTables) {
+            Realtime::GetTablesApiOutput t;
+            t.id = row.id;
+            t.title = row.title;
+            t.playerCount = row.playerCount;
+            t.prizeCoins = row.prizeCoins;
+            t.requiredCoins = row.requiredCoins;
+            t.Scores.emplace();
+            for (std::size_t i = 0; i < tables.realtimeScoreByRank.size(); ++i)
+                t.Scores->push_back({static_cast<std::int32_t>(i + 1), tables.realtimeScoreByRank[i]});
+            out.push_back(std::move(t));
+        }
+        return Ok(out);
+    });
+    Api("POST", "RealtimeMiniGames/StartSearching", Access::SignedIn, [this](Call& call) {
+        auto body = call.Body<Realtime::StartSearchingApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        const auto* table = FindTable(tables, body->tableId);
+        if (!table) return Refused(ApiResultCode::NotFound, "میز پیدا نشد");
+        const std::int64_t userId = call.player->id;
+        if (std::any_of(tableMatches.begin(), tableMatches.end(), [&](const auto& m) { return m.userId == userId; }))
+            return Refused(ApiResultCode::AlreadyExists, "در حال جست‌وجوی حریف هستی");
+        if (!Debit(*call.player, table->requiredCoins)) return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
+        call.changed = true;
+        TableMatch match;
+        match.gameId = state.nextGameId++;
+        match.tableId = table->id;
+        match.userId = userId;
+        for (const auto& p : state.players)
+            if (p.isBot && static_cast<std::int32_t>(match.bots.size()) + 1 < table->playerCount)
+                match.bots.push_back(p.id);
+        tableMatches.push_back(match);
+        const std::int64_t gameId = match.gameId;
+        const std::int32_t seats = table->playerCount;
+        Schedule(options.botDelay, [this, gameId, seats](auto& after) {
+            for (auto& m : tableMatches)
+                if (m.gameId == gameId) m.connectionsBefore = miniGame.Connections().size();
+            after.push_back([this, gameId, seats] {
+                game.Push("RealtimeMiniGameInSearchPlayerCountUpdated", boost::json::array{seats});
+                game.Push("RealtimeMiniGameHubConnectionNeeded", boost::json::array{gameId});
+            });
+            Schedule(kTick, [this, gameId](auto& later) { return TableTick(gameId, later); });
+            return false;
+        });
+        Realtime::StartSearchingApiOutput out;
+        out.inSearchPlayerCount = 1;
+        return Ok(out);
+    });
+    Api("POST", "RealtimeMiniGames/StopSearching", Access::SignedIn, [this](Call& call) {
+        std::erase_if(tableMatches, [&](const auto& m) {
+            return m.userId == call.player->id && m.stage == TableMatch::Stage::WaitingForHub;
+        });
+        return Ok();
+    });
+}
+
+bool LocalWorld::Impl::TableTick(std::int64_t gameId, std::vector<std::function<void()>>& after) {
+    auto it = std::find_if(tableMatches.begin(), tableMatches.end(), [&](const auto& m) { return m.gameId == gameId; });
+    if (it == tableMatches.end()) return false;
+    TableMatch& m = *it;
+    const auto now = std::chrono::steady_clock::now();
+    auto again = [&] { Schedule(kTick, [this, gameId](auto& later) { return TableTick(gameId, later); }); };
+    const auto& questions = tables.questions;
+
+    auto startMiniGame = [&] {
+        const auto& q = questions[static_cast<std::size_t>(m.gameId + m.index) % questions.size()];
+        m.stage = TableMatch::Stage::Playing;
+        m.answered = false;
+        m.deadline = now + std::chrono::seconds(q.seconds);
+        boost::json::object model{{"miniGameType", 0}, {"index", m.index}, {"gameJson", TriviaJson(q)}};
+        after.push_back([this, model] { miniGame.Push("NewMiniGame", boost::json::array{model}); });
+    };
+
+    switch (m.stage) {
+        case TableMatch::Stage::WaitingForHub: {
+            std::size_t live = 0;
+            for (const auto& c : miniGame.Connections()) live += c.handshaken && c.open ? 1 : 0;
+            if (miniGame.Connections().size() > m.connectionsBefore && live > 0) {
+                m.invocationsSeen = miniGame.Invocations().size();
+                m.deadline = {};
+                startMiniGame();
+            } else if (m.deadline == std::chrono::steady_clock::time_point{}) {
+                m.deadline = now + kHubWait;
+            } else if (now >= m.deadline) {
+                tableMatches.erase(it);
+                return false;
+            }
+            break;
+        }
+        case TableMatch::Stage::Playing: {
+            const auto invocations = miniGame.Invocations();
+            for (std::size_t i = m.invocationsSeen; i < invocations.size(); ++i) {
+                const auto& inv = invocations[i];
+                const auto& args = inv.arguments;
+                if (inv.target != "Answer" || args.size() < 3 || !args[0].is_int64() || !args[1].is_int64() ||
+                    !args[2].is_bool())
+                    continue;
+                if (args[0].as_int64() != m.gameId || args[1].as_int64() != m.index || m.answered) continue;
+                m.answered = true;
+                if (args[2].as_bool()) ++m.rightAnswers[m.userId];
+                after.push_back([this] { miniGame.Push("Answered", boost::json::array{}); });
+            }
+            m.invocationsSeen = invocations.size();
+            if (!m.answered && now < m.deadline) break;
+            for (auto botId : m.bots) {
+                const auto* bot = FindPlayer(botId);
+                if (bot && m.index % 3 < bot->botRightAnswers) ++m.rightAnswers[botId];
+            }
+            // The leaderboard: by points, the player first among equals.
+            std::vector<std::int64_t> order{m.userId};
+            order.insert(order.end(), m.bots.begin(), m.bots.end());
+            std::stable_sort(order.begin(), order.end(),
+                             [&](auto a, auto b) { return m.rightAnswers[a] > m.rightAnswers[b]; });
+            boost::json::array users;
+            for (auto id : order) {
+                const auto* p = FindPlayer(id);
+                if (!p) continue;
+                users.push_back(boost::json::object{{"rightAnsweredCount", m.rightAnswers[id]},
+                                                    {"totalRemainingTimeInSeconds", 0},
+                                                    {"displayName", p->displayName},
+                                                    {"avatar", p->avatar},
+                                                    {"level", p->level},
+                                                    {"userId", p->id},
+                                                    {"points", kPointsPerRightAnswer * m.rightAnswers[id]}});
+            }
+            const bool last = m.index + 1 >= tables.miniGamesPerMatch;
+            boost::json::object board{{"users", users},
+                                      {"leaderboardTimeInSeconds",
+                                       last ? 0.0 : std::chrono::duration<double>(options.leaderboardTime).count()},
+                                      {"miniGamesFinished", last},
+                                      {"totalminiGameCount", tables.miniGamesPerMatch}};
+            if (!last) board["nextminiGameIndex"] = m.index + 1;
+            after.push_back([this, board] {
+                miniGame.Push("MiniGameTimeFinished", boost::json::array{});
+                miniGame.Push("LeaderboardUpdated", boost::json::array{board});
+            });
+            if (!last) {
+                m.stage = TableMatch::Stage::Leaderboard;
+                m.deadline = now + options.leaderboardTime;
+                break;
+            }
+            // The match is over: the player's rank decides score and prize.
+            const auto rank = static_cast<std::size_t>(std::find(order.begin(), order.end(), m.userId) - order.begin());
+            const auto& scores = tables.realtimeScoreByRank;
+            const std::int32_t score = scores.empty() ? 0 : scores[std::min(rank, scores.size() - 1)];
+            const std::int32_t experience = 5 * m.rightAnswers[m.userId];
+            const auto* table = FindTable(tables, m.tableId);
+            const std::optional<std::int32_t> prize =
+                rank == 0 && table ? std::optional(table->prizeCoins) : std::nullopt;
+            if (auto* p = FindPlayer(m.userId)) {
+                p->score = std::max(0, p->score + score);
+                p->experience += experience;
+                p->coins += prize.value_or(0);
+            }
+            boost::json::array result{score, experience};
+            result.push_back(prize ? boost::json::value(*prize) : boost::json::value(nullptr));
+            after.push_back([this, result] { game.Push("RealtimeMiniGameFinished", result); });
+            tableMatches.erase(it);
+            return true;
+        }
+        case TableMatch::Stage::Leaderboard:
+            if (now >= m.deadline) {
+                ++m.index;
+                startMiniGame();
+            }
+            break;
+    }
+    again();
+    return false;
+}
+
+}  // namespace Palquin::Testing::LocalServer
