@@ -183,7 +183,7 @@ IGameService::One<GameServiceOutput> GameHelperService::CachingNewMatch(GameCall
         GameMapper::FromGameModelAndRankedMatch(*game, *r.output);
         Write(*game);  // new: inserted, which gives it its row
         List().push_back(game);
-        if (auto account = _accountService.data(); account && !account->isFirstGamePlayed)
+        if (auto* account = _accountService.data(); account && !account->isFirstGamePlayed)
             account->isFirstGamePlayed = true;
         if (callback) callback(ServiceResponse<GamePtr>(r, game));
         rankedMatchCreated.Raise(game);
@@ -257,7 +257,7 @@ Platform::Engine::Routine GameHelperService::ChangeCategories(
             }
             // The server has charged the change.
             const auto& gameData = _startupService.gameData();
-            if (auto account = _accountService.data(); account && gameData)
+            if (auto* account = _accountService.data(); account && gameData)
                 account->coins(account->coins() - gameData->settings.changeCategoriesCoins);
             if (callback) callback(r);
         });
@@ -360,7 +360,7 @@ void GameHelperService::SubmitLatestAnswers(Game& game, std::function<void()> ca
 }
 
 bool GameHelperService::Consume(std::int32_t price) {
-    auto account = _accountService.data();
+    auto* account = _accountService.data();
     if (!account || account->coins() < price) return false;
     account->coins(account->coins() - price);
     return true;

@@ -46,7 +46,7 @@ IGameService::One<GameServiceOutput> GameService::DebitingExtraMatch(One<GameOut
         // The server has charged the extra match; the balance shows it before the caller runs.
         if (response.isSucceeded) {
             const auto& gameData = _startupService.gameData();
-            if (auto account = _accountService.data(); account && gameData)
+            if (auto* account = _accountService.data(); account && gameData)
                 account->coins(account->coins() - gameData->settings.additionalGameCoin);
         }
         if (callback) callback(response);

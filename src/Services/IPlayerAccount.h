@@ -3,7 +3,7 @@
 // What the match services read of the signed-in account: the live account data,
 // the player's id and the prices of the three paid question helps.
 //
-//   if (auto data = account.data(); data && data->coins() >= account.GetExtraTimeHelpCost()) ...
+//   if (auto* data = account.data(); data && data->coins() >= account.GetExtraTimeHelpCost()) ...
 //
 // GameDataPlayerAccount reads them from the start-up service's current game
 // data. Main thread only.
@@ -12,17 +12,14 @@
 #include "Services/Models/Startup/AccountDetailsServiceModel.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace Palquin::Services {
-
-using AccountPtr = std::shared_ptr<Models::Startup::AccountDetailsServiceModel>;
 
 class IPlayerAccount {
 public:
     virtual ~IPlayerAccount() = default;
     // Null while no game data is held.
-    virtual AccountPtr data() const = 0;
+    virtual Models::Startup::AccountDetailsServiceModel* data() const = 0;
     // 0 while no game data is held.
     virtual std::int64_t userId() const = 0;
     virtual std::int32_t GetExtraTimeHelpCost() = 0;
@@ -34,9 +31,9 @@ class GameDataPlayerAccount final : public IPlayerAccount {
 public:
     explicit GameDataPlayerAccount(const IStartupService& startupService) : _startupService(startupService) {}
 
-    AccountPtr data() const override {
+    Models::Startup::AccountDetailsServiceModel* data() const override {
         const auto& gameData = _startupService.gameData();
-        return gameData ? gameData->accountDetails : nullptr;
+        return gameData ? gameData->accountDetails.get() : nullptr;
     }
     std::int64_t userId() const override {
         auto account = data();

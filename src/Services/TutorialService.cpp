@@ -13,12 +13,12 @@ TutorialService::TutorialService(IPlayerAccount& accountService, DataAccess::IRe
 }
 
 bool TutorialService::isFirstGamePlayed() const {
-    auto data = _accountService.data();
+    auto* data = _accountService.data();
     return data && data->isFirstGamePlayed;
 }
 
 bool TutorialService::isTutorialCompleted() const {
-    auto data = _accountService.data();
+    auto* data = _accountService.data();
     return data && data->isTutorialCompleted;
 }
 
