@@ -16,11 +16,8 @@ namespace {
 UsersByLevelServiceOutput ByLevel(const Api::UsersByLevelApiOutput& r) {
     return {r.avatar, r.displayName, r.level, r.score, r.rank, r.userId, r.donate};
 }
-UsersByScoreServiceOutput ByScore(const Api::UsersByScoreApiOutput& r) {
-    return {r.avatar, r.displayName, r.level, r.rank, r.score, r.userId, r.donate};
-}
 UserByQuestionServiceOutput ByQuestion(const Api::UserByQuestionApiOutput& r) {
-    return {r.avatar, r.displayName, r.level, r.rank, r.score, r.userId, r.donate, r.confirmedQuestionCount};
+    return {{r.avatar, r.displayName, r.level, r.score, r.rank, r.userId, r.donate}, r.confirmedQuestionCount};
 }
 InvitedUserServiceOutput Invited(const Api::InvitedUserApiOutput& r) {
     return {r.avatar, r.claimed, r.coinsReward, r.displayName, r.level, r.registerDate, r.userId};
@@ -92,7 +89,7 @@ Routine UsersService::GetNearbyUsersByLevel(Rows<UsersByLevelServiceOutput> call
 Routine UsersService::GetNearbyUsersByScore(Rows<UsersByScoreServiceOutput> callback) {
     return List<UsersByScoreServiceOutput, Api::UsersByScoreApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](auto done) { return _usersApi.GetNearbyUsersByScore(std::move(done)); }, ByScore, std::move(callback));
+        [this](auto done) { return _usersApi.GetNearbyUsersByScore(std::move(done)); }, ByLevel, std::move(callback));
 }
 
 Routine UsersService::GetNearbyUsersByQuestion(Rows<UserByQuestionServiceOutput> callback) {
@@ -112,7 +109,7 @@ Routine UsersService::GetTopUsersByLevel(PageIndex pageIndex, Rows<UsersByLevelS
 Routine UsersService::GetTopUsersByScore(PageIndex pageIndex, Rows<UsersByScoreServiceOutput> callback) {
     return List<UsersByScoreServiceOutput, Api::UsersByScoreApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, pageIndex](auto done) { return _usersApi.GetTopUsersByScore(pageIndex, std::move(done)); }, ByScore,
+        [this, pageIndex](auto done) { return _usersApi.GetTopUsersByScore(pageIndex, std::move(done)); }, ByLevel,
         std::move(callback));
 }
 

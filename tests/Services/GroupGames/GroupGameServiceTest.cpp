@@ -4,9 +4,7 @@
 
 #include "Services/Groups/GroupsFixture.h"
 
-#include "Core/Persistent/StoreData/FileStoreDataService.h"
-#include "Core/Persistent/StoreData/PreferenceStoreDataService.h"
-#include "DataAccess/Repository.h"
+#include "Services/DeviceStorage.h"
 #include "Platform/Engine/Application.h"
 #include "Services/GroupGameService.h"
 #include "WebApi/GroupGameApi.h"
@@ -33,16 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Storage {
-    Core::Json::JsonService json;
-    Platform::Storage::PreferenceStore prefs;
-    Platform::Storage::DataFolder data;
-    Core::Persistent::StoreData::PreferenceStoreDataService preference{json, prefs};
-    Core::Persistent::StoreData::FileStoreDataService file{json, data};
-    DataAccess::DataAccessConfiguration config{{&preference, &file}};
-    DataAccess::Repository repository{config};
-    explicit Storage(const fs::path& root) : prefs(root / "prefs.db"), data(root / "data") {}
-};
+using Storage = Palquin::Testing::DeviceStorage;
 
 template <typename T>
 using Reply = ServiceResponse<std::optional<T>>;

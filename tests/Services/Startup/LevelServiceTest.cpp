@@ -3,9 +3,7 @@
 
 #include "Services/Startup/StartupFixture.h"
 
-#include "Core/Persistent/StoreData/FileStoreDataService.h"
-#include "Core/Persistent/StoreData/PreferenceStoreDataService.h"
-#include "DataAccess/Repository.h"
+#include "Services/DeviceStorage.h"
 #include "Domain/Levels/LevelDescriptorsCache.h"
 #include "Platform/Engine/Application.h"
 #include "Services/LevelService.h"
@@ -30,16 +28,7 @@ namespace {
 
 using LevelsResponse = ServiceResponse<LevelTable>;
 
-struct Storage {
-    Core::Json::JsonService json;
-    Platform::Storage::PreferenceStore prefs;
-    Platform::Storage::DataFolder data;
-    Core::Persistent::StoreData::PreferenceStoreDataService preference{json, prefs};
-    Core::Persistent::StoreData::FileStoreDataService file{json, data};
-    DataAccess::DataAccessConfiguration config{{&preference, &file}};
-    DataAccess::Repository repository{config};
-    explicit Storage(const fs::path& root) : prefs(root / "prefs.db"), data(root / "data") {}
-};
+using Storage = Palquin::Testing::DeviceStorage;
 
 class LevelServiceTest : public Palquin::Testing::StartupFixture {
 protected:

@@ -26,25 +26,10 @@ struct UsersByLevelServiceOutput {
     bool operator==(const UsersByLevelServiceOutput&) const = default;
 };
 
-struct UsersByScoreServiceOutput {
-    OptionalText avatarPartIds;
-    OptionalText displayName;
-    std::int32_t level = 0;
-    std::int32_t rank = 0;
-    std::int32_t score = 0;
-    std::int64_t userId = 0;
-    std::int32_t donate = 0;
-    bool operator==(const UsersByScoreServiceOutput&) const = default;
-};
+// The rows by score carry the same fields.
+using UsersByScoreServiceOutput = UsersByLevelServiceOutput;
 
-struct UserByQuestionServiceOutput {
-    OptionalText avatarPartIds;
-    OptionalText displayName;
-    std::int32_t level = 0;
-    std::int32_t rank = 0;
-    std::int32_t score = 0;
-    std::int64_t userId = 0;
-    std::int32_t donate = 0;
+struct UserByQuestionServiceOutput : UsersByLevelServiceOutput {
     std::int32_t confirmedQuestionCount = 0;  // the user's submitted questions that were accepted
     bool operator==(const UserByQuestionServiceOutput&) const = default;
 };
