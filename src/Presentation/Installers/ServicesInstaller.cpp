@@ -12,6 +12,7 @@
 #include "Services/GameHelperService.h"
 #include "Services/GameService.h"
 #include "Services/GroupEventsService.h"
+#include "Services/GroupGameService.h"
 #include "Services/GroupService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/PingService.h"
@@ -20,11 +21,13 @@
 #include "Services/Infrastructure/ResponsePreprocessorService.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
 #include "Services/Infrastructure/UserTokenService.h"
+#include "Services/LeagueService.h"
 #include "Services/LevelService.h"
 #include "Services/OneTimeRunService.h"
 #include "Services/StartupHelperService.h"
 #include "Services/TutorialService.h"
 #include "Services/StartupService.h"
+#include "Services/UsersService.h"
 #include "WebApi/AccountApi.h"
 #include "WebApi/ClientApi.h"
 #include "WebApi/ContentApi.h"
@@ -92,6 +95,7 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.Bind<IClientApi, ClientApi>();
     c.Bind<IInboxApi, InboxApi>();
     c.Bind<IUsersApi, UsersApi>();
+    c.Bind<IUsersService, UsersService>();
     c.Bind<ILocationsApi, LocationsApi>();
     c.Bind<ISupportApi, SupportApi>();
     c.Bind<IVideoApi, VideoApi>();
@@ -109,6 +113,7 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.Bind<IGroupApi, GroupApi>();
     c.Bind<IGroupService, GroupService>();
     c.Bind<IGroupGameApi, GroupGameApi>();
+    c.Bind<IGroupGameService, GroupGameService>();
     c.Bind<IDailyRewardsApi, DailyRewardsApi>();
     c.Bind<ILevelApi, LevelApi>();
     c.Bind<ILevelService, LevelService>();
@@ -127,6 +132,7 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.BindComponentOnNewObject<WebSocket::MainThreadDispatcher>();
     c.Bind<IMessagingService, InterimMessagingService>();
     c.Bind<ILeagueApi, LeagueApi>();
+    c.Bind<ILeagueService, LeagueService>();
     c.Bind<IGameEventsApi, GameEventsApi>();
 }
 

@@ -14,7 +14,10 @@
 #include "Services/IGameHelperService.h"
 #include "Services/IGameService.h"
 #include "Services/IGroupEventsService.h"
+#include "Services/IGroupGameService.h"
 #include "Services/IGroupService.h"
+#include "Services/ILeagueService.h"
+#include "Services/IUsersService.h"
 #include "Services/ILevelService.h"
 #include "Services/IMessagingService.h"
 #include "Services/IOneTimeRunService.h"
@@ -149,7 +152,7 @@ TEST_F(CompositionRootTest, EveryBindingResolves) {
                           SI::IResponsePreprocessor, SI::IUserTokenService,
                           MainThreadDispatcher, IMessagingService, ILeagueApi, IGameEventsApi, IPlayerAccount,
                           IGameService, IGameHelperService, IStartupHelperService, IOneTimeRunService,
-                          ITutorialService>();
+                          ITutorialService, IGroupGameService, ILeagueService, IUsersService>();
     EXPECT_EQ(&container().Resolve<WI::IHttpPreprocessor>(),
               &container().Resolve<SI::RequestPreprocessorService>())
         << "one object behind the class and its interface";
