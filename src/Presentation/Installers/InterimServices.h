@@ -13,14 +13,22 @@
 #include "Core/Json/JsonCodec.h"
 #include "Services/IAccountService.h"
 #include "Services/IMessagingService.h"
+#include "Services/IStartupService.h"
 
 namespace Palquin::Presentation::Installers {
 
-// No account is signed in.
+// The account of the start-up service's game data, as the account service reads it.
 class InterimAccountService final : public Services::IAccountService {
 public:
-    Services::Models::Startup::AccountDetailsServiceModel* data() const override { return nullptr; }
-    std::int64_t userId() const override { return 0; }
+    explicit InterimAccountService(const Services::IStartupService& startupService) : _startupService(startupService) {}
+    Services::Models::Startup::AccountDetailsServiceModel* data() const override {
+        const auto& gameData = _startupService.gameData();
+        return gameData ? gameData->accountDetails.get() : nullptr;
+    }
+    std::int64_t userId() const override { return data() ? data()->id : 0; }
+
+private:
+    const Services::IStartupService& _startupService;
 };
 
 // The envelope is the JSON text of the message model.

@@ -170,6 +170,18 @@ TEST_F(CompositionRootTest, ARestartReleasesHeldBackGameDataFetches) {
     EXPECT_FALSE(refresh.isSkippingGameData());
 }
 
+TEST_F(CompositionRootTest, TheGroupServicesReadTheAccountOfTheGameData) {
+    auto& account = container().Resolve<Services::IAccountService>();
+    auto& startup = container().Resolve<Services::IStartupService>();
+    EXPECT_EQ(account.data(), nullptr);
+    EXPECT_EQ(account.userId(), 0);
+    auto gameData = std::make_shared<Services::Models::Startup::GameDataServiceOutput>();
+    gameData->accountDetails->id = 77;
+    startup.gameData(gameData);
+    EXPECT_EQ(account.data(), gameData->accountDetails.get());
+    EXPECT_EQ(account.userId(), 77);
+}
+
 TEST_F(CompositionRootTest, ShellInjectionMethodsResolve) {
     auto* object = Platform::Engine::GameObject::Create("Screen");
     auto* screen = object->AddComponent<ShellScreenProbe>();
