@@ -236,6 +236,76 @@ TEST_F(LocalWorldTest, RealtimeTableIsPlayedAgainstBotsOverBothHubs) {
     EXPECT_EQ(world->Player(world->mainPlayerId())->coins, 500 - table.requiredCoins + table.prizeCoins);
 }
 
+TEST_F(LocalWorldTest, RecordGameRunsUntilAMissThatMayBeContinuedForCoins) {
+    namespace Record = Palquin::WebApi::Models::RecordGame;
+    SignIn();
+    const auto tables = DefaultTables();
+    auto coins = [&] { return world->Player(world->mainPlayerId())->coins; };
+    auto subjects = Send<std::vector<Record::RecordSubjectsApiOutput>>(
+        [&](auto done) { return records.GetCategories(std::move(done)); });
+    ASSERT_EQ(subjects.payload.value_or(std::vector<Record::RecordSubjectsApiOutput>{}).size(), tables.categories.size());
+
+    const std::int32_t science = 3;
+    std::vector<MultipleChoice> rights;
+    for (const auto& q : tables.questions)
+        if (q.categoryId == science) rights.push_back(q.correct);
+    auto made = Send<Record::NewGameApiOutput>(
+        [&](auto done) { return records.NewRecordGame(science, std::move(done)); });
+    ASSERT_TRUE(made.isSucceeded) << made.errorMessage.value_or("");
+    const auto id = made.payload->gameId;
+    EXPECT_EQ(coins(), 500 - tables.settings.recordGameCoins);
+
+    auto step = [&](std::int32_t index) {
+        return Send<Record::GetStepApiOutput>([&](auto done) { return records.GetStep(id, index, std::move(done)); });
+    };
+    auto answer = [&](std::int32_t index, MultipleChoice choice) {
+        return Send<Record::AnswerApiOutput>([&](auto done) { return records.Answer(id, index, choice, std::move(done)); });
+    };
+    auto last = [&] {
+        return Send<Record::GetLastGameStateApiOutput>(
+            [&](auto done) { return records.GetLastGameState(id, std::move(done)); });
+    };
+    auto wrong = [](MultipleChoice c) { return static_cast<MultipleChoice>((static_cast<int>(c) + 1) % 4); };
+
+    ASSERT_TRUE(step(0).isSucceeded);
+    EXPECT_EQ(answer(0, rights[0]).payload->correctAnswer, rights[0]);
+    ASSERT_TRUE(step(1).isSucceeded);
+    auto hint = Send<std::vector<MultipleChoice>>(
+        [&](auto done) { return records.UseTwoWrongChoicesHint(id, 1, std::move(done)); });
+    ASSERT_TRUE(hint.isSucceeded);
+    EXPECT_EQ(std::count(hint.payload->begin(), hint.payload->end(), rights[1]), 0) << "only wrong choices go";
+    EXPECT_EQ(answer(1, wrong(rights[1])).payload->correctAnswer, rights[1]);
+
+    // Each miss may go on once per price of the list, then no more.
+    for (const auto price : tables.recordContinueCoins) {
+        SCOPED_TRACE(price);
+        auto state = last();
+        ASSERT_TRUE(state.payload->CanContinue);
+        EXPECT_EQ(state.payload->ContinueCoin, price);
+        const auto before = coins();
+        ASSERT_TRUE(Send<void>([&](auto done) { return records.Continue(id, std::move(done)); }).isSucceeded);
+        EXPECT_EQ(coins(), before - price);
+        const auto next = state.payload->StepCount + 1;  // the missed question is skipped
+        ASSERT_TRUE(step(next).isSucceeded);
+        answer(next, wrong(rights[static_cast<std::size_t>(next) % rights.size()]));
+    }
+    auto over = last();
+    EXPECT_FALSE(over.payload->CanContinue);
+    EXPECT_FALSE(over.payload->ContinueCoin);
+    EXPECT_FALSE(Send<void>([&](auto done) { return records.Continue(id, std::move(done)); }).isSucceeded);
+
+    const auto before = coins();
+    const auto reached = over.payload->StepCount;
+    ASSERT_TRUE(Send<void>([&](auto done) { return records.Finish(id, reached, std::move(done)); }).isSucceeded);
+    EXPECT_EQ(coins(), before + tables.recordCoinsPerStep * reached);
+    EXPECT_EQ(step(reached).httpStatusCode, 400) << "a finished game takes no more steps";
+
+    auto top = Send<std::vector<Record::TopUserApiOutput>>([&](auto done) { return records.GetTopUsers(std::move(done)); });
+    ASSERT_TRUE(top.isSucceeded);
+    ASSERT_FALSE(top.payload->empty());
+    for (std::size_t i = 1; i < top.payload->size(); ++i) EXPECT_GE(top.payload->at(i - 1).score, top.payload->at(i).score);
+}
+
 TEST_F(LocalWorldTest, FaultOnARouteIsSeenByTheClientUntilCleared) {
     struct Case {
         const char* name;

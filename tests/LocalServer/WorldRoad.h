@@ -14,6 +14,7 @@
 #include "WebApi/Infrastructure/Request.h"
 #include "WebApi/LevelApi.h"
 #include "WebApi/RealtimeInformativeGameApi.h"
+#include "WebApi/RecordGameApi.h"
 #include "WebApi/StartupApi.h"
 #include "WebApi/Infrastructure/WireFixture.h"
 #include "support/LocalServer/LocalWorld.h"
@@ -165,6 +166,7 @@ protected:
     WebApi::GameApi games{httpRequest, urls, json, responseHandler, pending};
     WebApi::GroupApi groups{httpRequest, urls, json, responseHandler, pending};
     WebApi::RealtimeInformativeGameApi realtime{httpRequest, urls, json, responseHandler, pending};
+    WebApi::RecordGameApi records{httpRequest, urls, json, responseHandler, pending};
     Platform::Engine::RoutineRunner runner;
 };
 

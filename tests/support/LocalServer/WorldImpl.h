@@ -80,6 +80,18 @@ struct TableMatch {
     std::map<std::int64_t, std::int32_t> rightAnswers;  // by user id
 };
 
+// One record game: a run of questions until a miss that is not continued, or Finish.
+struct RecordRun {
+    std::int64_t gameId = 0;
+    std::int64_t userId = 0;
+    std::optional<std::int32_t> categoryId;
+    std::int32_t step = 0;       // the current step; the steps before it were answered right
+    bool opened = false;         // the current step's question was fetched
+    bool missed = false;         // the current step was answered wrong or ran out
+    std::int32_t continues = 0;  // times the run went on after a miss
+    bool finished = false;
+};
+
 struct WorldState {
     std::int64_t nextUserId = 5001;
     std::int64_t nextGameId = 9001;
@@ -90,10 +102,12 @@ struct WorldState {
     std::vector<MatchState> matches;
     std::int64_t nextEventId = 1;
     std::vector<GroupState> groups;
+    std::vector<RecordRun> recordRuns;
 };
 
 BOOST_DESCRIBE_STRUCT(PlayerRow, (),
-                      (id, displayName, avatar, level, experience, score, coins, isBot, botRightAnswers, mobile))
+                      (id, displayName, avatar, level, experience, score, coins, isBot, botRightAnswers, mobile,
+                       recordBest))
 BOOST_DESCRIBE_STRUCT(PlayerState, (PlayerRow),
                       (isGuest, deviceId, tutorialCompleted, notificationEnabled, notificationToken))
 BOOST_DESCRIBE_STRUCT(SessionState, (), (accessToken, accessExpires, refreshToken, userId))
@@ -101,8 +115,10 @@ BOOST_DESCRIBE_STRUCT(LoginAttempt, (), (loginId, mobile, wrongCodes))
 BOOST_DESCRIBE_STRUCT(MatchState, (), (game, turnMinutes))
 BOOST_DESCRIBE_STRUCT(GroupMemberState, (), (userId, role, donate))
 BOOST_DESCRIBE_STRUCT(GroupState, (), (id, title, badge, description, members, events, nextReply))
+BOOST_DESCRIBE_STRUCT(RecordRun, (), (gameId, userId, categoryId, step, opened, missed, continues, finished))
 BOOST_DESCRIBE_STRUCT(WorldState, (),
-                      (nextUserId, nextGameId, nextLoginId, players, sessions, logins, matches, nextEventId, groups))
+                      (nextUserId, nextGameId, nextLoginId, players, sessions, logins, matches, nextEventId, groups,
+                       recordRuns))
 
 namespace Detail {
 
@@ -114,6 +130,7 @@ using Domain::Enums::GameState;
 using Domain::Enums::GameType;
 
 // A wrong code this many times ends the login attempt, so a short code cannot be guessed.
+inline constexpr std::int32_t kExtraTimeSeconds = 20;  // a question's timer after extra time is bought
 inline constexpr std::int32_t kWrongCodesAllowed = 5;
 
 inline LoopbackReply Ok() { return LoopbackReply::Envelope(0, "", "null"); }
@@ -413,6 +430,7 @@ struct LocalWorld::Impl {
     void RegisterRoutes() {
         RegisterGroups();
         RegisterRealtime();
+        RegisterRecordGames();
         RegisterStartup();
         RegisterSignIn();
         RegisterMatches();
@@ -661,6 +679,40 @@ struct LocalWorld::Impl {
         credit(g.secondUser, g.secondUserGameResult);
     }
 
+    // Finds the right choice of the caller's open step, or the reply that refuses the help.
+    using StepLookup = std::function<std::optional<LoopbackReply>(Call&, const WebApi::Models::Shared::StepInput&,
+                                                                  MultipleChoice& correct)>;
+
+    // The three paid helps of a question step of one area ("TurnBasedGames", "RecordGames").
+    void RegisterHelps(const std::string& area, StepLookup lookup) {
+        using Settings = Startup::GameData::SettingsApiModel;
+        auto help = [this, lookup](std::int32_t Settings::*price, auto reply) {
+            return [this, lookup, price, reply](Call& call) {
+                auto body = call.Body<WebApi::Models::Shared::StepInput>();
+                if (!body) return BadRequest("بدنه نامعتبر");
+                MultipleChoice correct{};
+                if (auto refused = lookup(call, *body, correct)) return *refused;
+                if (!Debit(*call.player, tables.settings.*price))
+                    return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
+                call.changed = true;
+                return reply(correct);
+            };
+        };
+        Api("POST", area + "/UseExtraTime", Access::SignedIn, help(&Settings::extraTimeCoins, [](MultipleChoice) {
+                WebApi::Models::Shared::ExtraTimeOutput out;
+                out.remainingSeconds = kExtraTimeSeconds;
+                return Ok(out);
+            }));
+        Api("POST", area + "/UseTwoWrongChoicesHint", Access::SignedIn,
+            help(&Settings::twoWrongChoicesHintCoins, [](MultipleChoice correct) {
+                const int c = static_cast<int>(correct);
+                return Ok(std::vector<MultipleChoice>{static_cast<MultipleChoice>((c + 1) % 4),
+                                                      static_cast<MultipleChoice>((c + 2) % 4)});
+            }));
+        Api("POST", area + "/AllowAnsweringMultipleTime", Access::SignedIn,
+            help(&Settings::allowAnsweringMultipleTimeCoins, [](MultipleChoice) { return Ok(); }));
+    }
+
     void RegisterMatches() {
         Api("GET", "TurnBasedGames/GetTurnDurations", Access::SignedIn, [this](Call&) {
             std::vector<Games::GetTableApiOutput> out;
@@ -737,35 +789,16 @@ struct LocalWorld::Impl {
             return Ok(out);
         });
         // The helps: each is paid for, on the caller's own turn.
-        auto help = [this](std::int32_t Startup::GameData::SettingsApiModel::*price, auto reply) {
-            return [this, price, reply](Call& call) {
-                auto body = call.Body<Games::UseExtraTimeApiInput>();
-                if (!body) return BadRequest("بدنه نامعتبر");
-                auto mine = MatchOf(call, body->gameId);
-                if (mine.refused) return *mine.refused;
-                auto correct = CorrectAnswer(mine.match->game, mine.side, body->index);
-                if (!correct.ok() || mine.match->game.turn != mine.side) return Refused(ApiResultCode::GeneralError, "این مرحله باز نیست");
-                if (!Debit(*call.player, tables.settings.*price))
-                    return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
-                call.changed = true;
-                return reply(*correct.value);
-            };
-        };
-        Api("POST", "TurnBasedGames/UseExtraTime", Access::SignedIn,
-            help(&Startup::GameData::SettingsApiModel::extraTimeCoins, [](MultipleChoice) {
-                Games::UseExtraTimeApiOutput out;
-                out.remainingSeconds = 20;
-                return Ok(out);
-            }));
-        Api("POST", "TurnBasedGames/UseTwoWrongChoicesHint", Access::SignedIn,
-            help(&Startup::GameData::SettingsApiModel::twoWrongChoicesHintCoins, [](MultipleChoice correct) {
-                const int c = static_cast<int>(correct);
-                return Ok(std::vector<MultipleChoice>{static_cast<MultipleChoice>((c + 1) % 4),
-                                                      static_cast<MultipleChoice>((c + 2) % 4)});
-            }));
-        Api("POST", "TurnBasedGames/AllowAnsweringMultipleTime", Access::SignedIn,
-            help(&Startup::GameData::SettingsApiModel::allowAnsweringMultipleTimeCoins,
-                 [](MultipleChoice) { return Ok(); }));
+        RegisterHelps("TurnBasedGames", [this](Call& call, const Games::UseExtraTimeApiInput& step,
+                                               MultipleChoice& correct) -> std::optional<LoopbackReply> {
+            auto mine = MatchOf(call, step.gameId);
+            if (mine.refused) return mine.refused;
+            auto found = CorrectAnswer(mine.match->game, mine.side, step.index);
+            if (!found.ok() || mine.match->game.turn != mine.side)
+                return Refused(ApiResultCode::GeneralError, "این مرحله باز نیست");
+            correct = *found.value;
+            return std::nullopt;
+        });
         Api("GET", "TurnBasedGames/GetDescriptiveAnswer", Access::SignedIn, [this](Call& call) {
             auto id = call.QueryInt("id");
             for (const auto& q : tables.questions)
@@ -887,6 +920,9 @@ struct LocalWorld::Impl {
     }
 
     void RegisterControl();
+
+    // Record games (RecordArea.cpp).
+    void RegisterRecordGames();
 
     // Real-time tables (RealtimeArea.cpp).
     std::vector<TableMatch> tableMatches;

@@ -34,6 +34,7 @@ struct PlayerRow {
     std::int32_t botRightAnswers = 2;
     // The address a code sign-in names; empty for a guest-only account.
     std::string mobile;
+    std::int32_t recordBest = 0;  // steps of the best record game, for the top list
 };
 
 struct CategoryRow {
@@ -120,7 +121,10 @@ struct WorldTables {
     std::vector<MatchRow> matches;  // matches of the first player
     std::vector<GroupRow> groups;
     std::vector<RealtimeTableRow> realtimeTables;
-    std::int32_t miniGamesPerMatch = 3;  // trivia rounds of one real-time match
+    std::int32_t miniGamesPerMatch = 3;
+    // A lost record game may go on this many times, each for the next price of the list.
+    std::vector<std::int32_t> recordContinueCoins = {20, 40};
+    std::int32_t recordCoinsPerStep = 2;  // credited when a record game is finished  // trivia rounds of one real-time match
     // What a real-time match gives by the player's final rank (1, 2, 3, ...); the last row repeats.
     std::vector<std::int32_t> realtimeScoreByRank = {10, 5, -5};
     WebApi::Models::Shops::ShopApiOutput shop;  // the catalogue as the shop sends it
