@@ -5,15 +5,12 @@
 // (the file store and the preference store) in a temporary data folder that a
 // test can reopen to see what survives a restart.
 
-#include "Core/Json/JsonService.h"
-#include "Core/Persistent/StoreData/FileStoreDataService.h"
-#include "Core/Persistent/StoreData/PreferenceStoreDataService.h"
-#include "DataAccess/Repository.h"
 #include "Services/GameHelperService.h"
 #include "Services/GameService.h"
 #include "Services/IPlayerAccount.h"
 #include "WebApi/GameApi.h"
 
+#include "Services/DeviceStorage.h"
 #include "Services/Startup/StartupFixture.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +33,8 @@ protected:
     std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("palquin-games-" + std::to_string(::getpid()) + "-" +
                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::unique_ptr<Platform::Storage::PreferenceStore> prefs;
-    std::unique_ptr<Platform::Storage::DataFolder> data;
-    std::unique_ptr<Core::Persistent::StoreData::PreferenceStoreDataService> preference;
-    std::unique_ptr<Core::Persistent::StoreData::FileStoreDataService> file;
-    std::unique_ptr<DataAccess::DataAccessConfiguration> config;
-    std::unique_ptr<DataAccess::Repository> repository;
-
+    std::unique_ptr<DeviceStorage> storage;
+    DataAccess::Repository* repository = nullptr;
     std::unique_ptr<Services::GameHelperService> helper;
 
     GamesFixture() {
@@ -56,23 +48,14 @@ protected:
         std::filesystem::remove_all(root);
     }
     void OpenStores() {
-        prefs = std::make_unique<Platform::Storage::PreferenceStore>(root / "prefs.db");
-        data = std::make_unique<Platform::Storage::DataFolder>(root / "data");
-        preference = std::make_unique<Core::Persistent::StoreData::PreferenceStoreDataService>(json, *prefs);
-        file = std::make_unique<Core::Persistent::StoreData::FileStoreDataService>(json, *data);
-        config = std::make_unique<DataAccess::DataAccessConfiguration>(
-            std::vector<Core::Persistent::StoreData::IStoreDataService*>{preference.get(), file.get()});
-        repository = std::make_unique<DataAccess::Repository>(*config);
+        storage = std::make_unique<DeviceStorage>(root);
+        repository = &storage->repository;
         helper = std::make_unique<Services::GameHelperService>(account, games, *repository, startup);
     }
     void CloseStores() {
         helper.reset();
-        repository.reset();
-        config.reset();
-        file.reset();
-        preference.reset();
-        data.reset();
-        prefs.reset();
+        repository = nullptr;
+        storage.reset();
     }
     // The app starts again on the same device: new stores over the same files and
     // a new match cache, which holds nothing until it loads.
