@@ -306,6 +306,71 @@ TEST_F(LocalWorldTest, RecordGameRunsUntilAMissThatMayBeContinuedForCoins) {
     for (std::size_t i = 1; i < top.payload->size(); ++i) EXPECT_GE(top.payload->at(i - 1).score, top.payload->at(i).score);
 }
 
+TEST_F(LocalWorldTest, EventIsEnteredAfterItsVideosAndItsTasksCountThePlay) {
+    namespace Events = Palquin::WebApi::Models::GameEvents;
+    SignIn();
+    const auto tables = DefaultTables();
+    const auto& e = tables.events.front();
+    auto banner = Send<Events::GetActiveBannerApiOutput>([&](auto done) { return events.GetActiveBanner(std::move(done)); });
+    ASSERT_TRUE(banner.isSucceeded && banner.payload->hasActiveEvent);
+    EXPECT_EQ(banner.payload->event->eventId, e.id);
+    EXPECT_EQ(banner.payload->event->introVideos->size(), e.introVideos.size());
+    EXPECT_FALSE(banner.payload->event->canCompletePrerequisites);
+
+    auto enrol = [&] {
+        return Send<Events::CompleteEventPrerequisitesApiOutput>(
+            [&](auto done) { return events.CompleteEventPrerequisites({e.id}, std::move(done)); });
+    };
+    EXPECT_FALSE(enrol().payload->success) << "the videos come first";
+    for (const auto& video : e.introVideos) {
+        auto watched = Send<Events::MarkIntroVideoWatchedApiOutput>(
+            [&](auto done) { return events.MarkIntroVideoWatched({e.id, video.id}, std::move(done)); });
+        EXPECT_TRUE(watched.payload->success);
+    }
+    EXPECT_TRUE(enrol().payload->success);
+
+    auto state = [&] {
+        auto reply = Send<Events::GetPlayerStateApiOutput>(
+            [&](auto done) { return events.GetPlayerState({e.id}, std::move(done)); });
+        EXPECT_TRUE(reply.isSucceeded && reply.payload->found);
+        return reply.payload->state.value_or(Events::PlayerEventStateApiModel{});
+    };
+    auto instructions = [&](std::int64_t task) {
+        return Send<Events::CompleteInstructionsTaskApiOutput>(
+            [&](auto done) { return events.CompleteInstructionsTask({task}, std::move(done)); });
+    };
+    EXPECT_EQ(state().currentMissionId, e.missions[0].id);
+    EXPECT_FALSE(instructions(e.tasks[1].id).payload->success) << "a task of play is not read";
+    EXPECT_TRUE(instructions(e.tasks[0].id).payload->success);
+    EXPECT_EQ(state().currentMissionId, e.missions[1].id);
+
+    // Matches and a record game played for the second mission's tasks count toward them.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(Send<Games::GameApiOutput>([&](auto done) {
+                        return games.NewRankedGame(60, e.tasks[1].id, std::move(done));
+                    }).isSucceeded);
+    auto run = Send<RecordGame::NewGameApiOutput>(
+        [&](auto done) { return records.NewRecordGame(std::nullopt, e.tasks[2].id, std::move(done)); });
+    ASSERT_TRUE(run.isSucceeded);
+    ASSERT_TRUE(Send<void>([&](auto done) { return records.Finish(run.payload->gameId, 0, std::move(done)); }).isSucceeded);
+
+    const auto done = state();
+    EXPECT_FALSE(done.currentMissionId) << "every mission is done";
+    std::int64_t expected = 0;
+    for (const auto& t : e.tasks) expected += t.requiredCount * t.scorePerStep;
+    EXPECT_EQ(done.totalScore, expected);
+
+    auto board = Send<Events::GetLeaderboardApiOutput>(
+        [&](auto done) { return events.GetLeaderboard({e.id, 2}, std::move(done)); });
+    ASSERT_TRUE(board.isSucceeded);
+    EXPECT_EQ(board.payload->rows->size(), 2u);
+    ASSERT_TRUE(board.payload->currentPlayer);
+    EXPECT_EQ(board.payload->currentPlayer->score, expected);
+    std::int32_t rank = 1;
+    for (const auto& r : e.rivals) rank += r.score > expected ? 1 : 0;
+    EXPECT_EQ(board.payload->currentPlayer->rank, rank);
+}
+
 TEST_F(LocalWorldTest, FaultOnARouteIsSeenByTheClientUntilCleared) {
     struct Case {
         const char* name;

@@ -10,6 +10,7 @@
 #include "WebApi/ClientApi.h"
 #include "WebApi/GroupApi.h"
 #include "WebApi/GameApi.h"
+#include "WebApi/GameEventsApi.h"
 #include "WebApi/Infrastructure/HttpRequest.h"
 #include "WebApi/Infrastructure/Request.h"
 #include "WebApi/LevelApi.h"
@@ -167,6 +168,7 @@ protected:
     WebApi::GroupApi groups{httpRequest, urls, json, responseHandler, pending};
     WebApi::RealtimeInformativeGameApi realtime{httpRequest, urls, json, responseHandler, pending};
     WebApi::RecordGameApi records{httpRequest, urls, json, responseHandler, pending};
+    WebApi::GameEventsApi events{httpRequest, urls, responseHandler, json};
     Platform::Engine::RoutineRunner runner;
 };
 

@@ -42,6 +42,7 @@ void LocalWorld::Impl::RegisterRecordGames() {
         if (!body) return BadRequest("بدنه نامعتبر");
         RecordRun run;
         run.categoryId = body->categoryId;
+        run.missionTaskId = body->missionTaskId;
         if (!QuestionOf(tables, run, 0)) return Refused(ApiResultCode::NotFound, "این موضوع سؤال ندارد");
         if (!Debit(*call.player, tables.settings.recordGameCoins))
             return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
@@ -140,6 +141,7 @@ void LocalWorld::Impl::RegisterRecordGames() {
         run->finished = true;
         call.player->recordBest = std::max(call.player->recordBest, run->step);
         call.player->coins += tables.recordCoinsPerStep * run->step;
+        CountEventTask(call.player->id, run->missionTaskId, Domain::Enums::EventTaskType::PlayRecordGame);
         call.changed = true;
         return Ok();
     });

@@ -85,11 +85,26 @@ struct RecordRun {
     std::int64_t gameId = 0;
     std::int64_t userId = 0;
     std::optional<std::int32_t> categoryId;
+    std::optional<std::int64_t> missionTaskId;  // the event task the run is played for
     std::int32_t step = 0;       // the current step; the steps before it were answered right
     bool opened = false;         // the current step's question was fetched
     bool missed = false;         // the current step was answered wrong or ran out
     std::int32_t continues = 0;  // times the run went on after a miss
     bool finished = false;
+};
+
+struct EventTaskCount {
+    std::int64_t taskId = 0;
+    std::int64_t count = 0;
+};
+
+// One player's way through one event.
+struct EventProgress {
+    std::int64_t userId = 0;
+    std::int64_t eventId = 0;
+    std::vector<std::int64_t> watchedVideos;
+    bool prerequisiteCompleted = false;
+    std::vector<EventTaskCount> tasks;
 };
 
 struct WorldState {
@@ -103,6 +118,8 @@ struct WorldState {
     std::int64_t nextEventId = 1;
     std::vector<GroupState> groups;
     std::vector<RecordRun> recordRuns;
+    DateTime eventsStart{};  // events run from here for their days
+    std::vector<EventProgress> eventProgress;
 };
 
 BOOST_DESCRIBE_STRUCT(PlayerRow, (),
@@ -115,10 +132,13 @@ BOOST_DESCRIBE_STRUCT(LoginAttempt, (), (loginId, mobile, wrongCodes))
 BOOST_DESCRIBE_STRUCT(MatchState, (), (game, turnMinutes))
 BOOST_DESCRIBE_STRUCT(GroupMemberState, (), (userId, role, donate))
 BOOST_DESCRIBE_STRUCT(GroupState, (), (id, title, badge, description, members, events, nextReply))
-BOOST_DESCRIBE_STRUCT(RecordRun, (), (gameId, userId, categoryId, step, opened, missed, continues, finished))
+BOOST_DESCRIBE_STRUCT(RecordRun, (),
+                      (gameId, userId, categoryId, missionTaskId, step, opened, missed, continues, finished))
+BOOST_DESCRIBE_STRUCT(EventTaskCount, (), (taskId, count))
+BOOST_DESCRIBE_STRUCT(EventProgress, (), (userId, eventId, watchedVideos, prerequisiteCompleted, tasks))
 BOOST_DESCRIBE_STRUCT(WorldState, (),
                       (nextUserId, nextGameId, nextLoginId, players, sessions, logins, matches, nextEventId, groups,
-                       recordRuns))
+                       recordRuns, eventsStart, eventProgress))
 
 namespace Detail {
 
@@ -284,6 +304,7 @@ struct LocalWorld::Impl {
         const auto* main = FindPlayer(MainPlayerId());
         if (!main) return;
         const DateTime started = Now() - std::chrono::hours(6);
+        state.eventsStart = Now() - std::chrono::hours(24);
         SeedGroups(started);
         for (const auto& row : tables.matches) {
             const auto* opponent = FindPlayer(row.opponentId);
@@ -431,6 +452,7 @@ struct LocalWorld::Impl {
         RegisterGroups();
         RegisterRealtime();
         RegisterRecordGames();
+        RegisterEvents();
         RegisterStartup();
         RegisterSignIn();
         RegisterMatches();
@@ -738,6 +760,7 @@ struct LocalWorld::Impl {
                                                   GameType::RankedMatch, body->turnDuration, Now(), tables),
                                          body->turnDuration});
                 call.changed = true;
+                CountEventTask(call.player->id, body->missionTaskId, Domain::Enums::EventTaskType::PlayTurnBasedGame);
                 return Ok(state.matches.back().game);
             };
         };
@@ -920,6 +943,11 @@ struct LocalWorld::Impl {
     }
 
     void RegisterControl();
+
+    // Events (EventArea.cpp).
+    void RegisterEvents();
+    // A play of this kind for an event task: counted when it is the player's task of that kind.
+    void CountEventTask(std::int64_t userId, std::optional<std::int64_t> taskId, Domain::Enums::EventTaskType type);
 
     // Record games (RecordArea.cpp).
     void RegisterRecordGames();

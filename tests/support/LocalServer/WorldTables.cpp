@@ -65,6 +65,27 @@ const RealtimeTableRow kRealtimeTables[] = {
     {2,  "میز حرفه‌ای",     4,       200,   50},
 };
 
+using Domain::Enums::EventTaskType;
+
+const EventRow kEvent{
+    .id = 61,
+    .title = "جشنواره دانایی",
+    .description = "هفت روز مسابقه و جایزه",
+    .coverImageUrl = "https://palquin.test/events/61.png",
+    .days = 7,
+    .introVideos = {{611, "آشنایی با جشنواره", "https://palquin.test/events/611.mp4"},
+                    {612, "جایزه‌ها", "https://palquin.test/events/612.mp4"}},
+    .categories = {{62, "مرحله اول"}},
+    .missions = {{63, 62, "گرم کردن"}, {64, 62, "مسابقه"}},
+    .tasks = {
+//       id   mission  title                  type                              count  score  instructions
+        {631, 63,      "راهنما را بخوان",     EventTaskType::ReadInstructions,   1,     10,    "به هر سؤال در زمانش پاسخ بده."},
+        {641, 64,      "دو رقابت فردی",       EventTaskType::PlayTurnBasedGame,  2,     20,    ""},
+        {642, 64,      "یک بازی رکوردی",      EventTaskType::PlayRecordGame,     1,     30,    ""},
+    },
+    .rivals = {{2002, 120}, {2001, 60}, {2003, 15}},
+};
+
 using Avatar = WebApi::Models::Shops::ShopApiOutput::AvatarModel;
 using CoinPack = WebApi::Models::Shops::ShopApiOutput::CoinModel;
 using StickerPack = WebApi::Models::Shops::ShopApiOutput::StickerPackModel;
@@ -156,6 +177,7 @@ WorldTables DefaultTables() {
         .botReplies = {"عالیه!", "من هم هستم", "موفق باشی"},
     }};
     t.realtimeTables = Rows(kRealtimeTables);
+    t.events = {kEvent};
     t.shop.avatars = Rows(kAvatars);
     t.shop.coins = Rows(kCoinPacks);
     t.shop.stickers = Rows(kStickerPacks);

@@ -10,6 +10,7 @@
 //
 // Plain data; any thread.
 
+#include "Domain/Enums/AccountEnums.h"
 #include "Domain/Enums/MatchEnums.h"
 #include "WebApi/Models/Shops/ShopModels.h"
 #include "WebApi/Models/Startup/StartupModels.h"
@@ -112,6 +113,54 @@ struct RealtimeTableRow {
     std::int32_t requiredCoins = 0;
 };
 
+// A timed event: intro videos to watch first, then mission categories of missions of tasks.
+struct EventVideoRow {
+    std::int64_t id = 0;
+    std::string title;
+    std::string videoUrl;
+};
+
+struct EventCategoryRow {
+    std::int64_t id = 0;
+    std::string title;
+};
+
+struct EventMissionRow {
+    std::int64_t id = 0;
+    std::int64_t categoryId = 0;
+    std::string title;
+};
+
+struct EventTaskRow {
+    std::int64_t id = 0;
+    std::int64_t missionId = 0;
+    std::string title;
+    Domain::Enums::EventTaskType type = Domain::Enums::EventTaskType::ReadInstructions;
+    std::int64_t requiredCount = 1;
+    std::int64_t scorePerStep = 10;
+    std::string instructions;  // for a task of reading
+};
+
+// A rival's standing on the event's leaderboards.
+struct EventRivalRow {
+    std::int64_t userId = 0;
+    std::int64_t score = 0;
+};
+
+struct EventRow {
+    std::int64_t id = 0;
+    std::string title;
+    std::string description;
+    std::string coverImageUrl;
+    std::int32_t days = 7;  // from the world's start
+    std::vector<EventVideoRow> introVideos;
+    std::vector<EventCategoryRow> categories;  // in order
+    std::vector<EventMissionRow> missions;     // in order
+    std::vector<EventTaskRow> tasks;
+    std::vector<EventRivalRow> rivals;
+    std::int32_t maxDailyCompletedMissions = 3;
+};
+
 struct WorldTables {
     std::vector<PlayerRow> players;  // the first non-bot row is "the player"
     std::vector<CategoryRow> categories;
@@ -121,6 +170,7 @@ struct WorldTables {
     std::vector<MatchRow> matches;  // matches of the first player
     std::vector<GroupRow> groups;
     std::vector<RealtimeTableRow> realtimeTables;
+    std::vector<EventRow> events;  // the first is the active one
     std::int32_t miniGamesPerMatch = 3;
     // A lost record game may go on this many times, each for the next price of the list.
     std::vector<std::int32_t> recordContinueCoins = {20, 40};

@@ -1,0 +1,291 @@
+// The timed event of the local world. The player watches the intro videos, completes
+// the prerequisites (which enrols), then works through the missions in order: tasks of
+// reading are done at once, tasks of play count the matches and record games started
+// or finished for them. Scores are the tasks' steps done times their score per step.
+#include "support/LocalServer/WorldImpl.h"
+
+#include "WebApi/Models/GameEvents/GameEventModels.h"
+
+namespace Palquin::Testing::LocalServer {
+
+namespace Events = WebApi::Models::GameEvents;
+using Domain::Enums::EventTaskType;
+
+namespace {
+
+const EventRow* FindEvent(const WorldTables& tables, std::int64_t id) {
+    for (const auto& e : tables.events)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+
+std::int64_t CountOf(const EventProgress& p, std::int64_t taskId) {
+    for (const auto& t : p.tasks)
+        if (t.taskId == taskId) return t.count;
+    return 0;
+}
+
+bool TaskDone(const EventProgress& p, const EventTaskRow& task) { return CountOf(p, task.id) >= task.requiredCount; }
+
+bool MissionDone(const EventRow& e, const EventProgress& p, std::int64_t missionId) {
+    for (const auto& t : e.tasks)
+        if (t.missionId == missionId && !TaskDone(p, t)) return false;
+    return true;
+}
+
+// The first mission not done yet, in table order; none when all are.
+std::optional<std::int64_t> CurrentMission(const EventRow& e, const EventProgress& p) {
+    for (const auto& m : e.missions)
+        if (!MissionDone(e, p, m.id)) return m.id;
+    return std::nullopt;
+}
+
+std::int64_t ScoreOf(const EventRow& e, const EventProgress& p, std::optional<std::int64_t> missionId = {},
+                     std::optional<std::int64_t> categoryId = {}) {
+    std::int64_t score = 0;
+    for (const auto& t : e.tasks) {
+        if (missionId && t.missionId != *missionId) continue;
+        if (categoryId) {
+            bool inCategory = false;
+            for (const auto& m : e.missions) inCategory = inCategory || (m.id == t.missionId && m.categoryId == *categoryId);
+            if (!inCategory) continue;
+        }
+        score += std::min(CountOf(p, t.id), t.requiredCount) * t.scorePerStep;
+    }
+    return score;
+}
+
+bool AllWatched(const EventRow& e, const EventProgress& p) {
+    for (const auto& v : e.introVideos)
+        if (std::find(p.watchedVideos.begin(), p.watchedVideos.end(), v.id) == p.watchedVideos.end()) return false;
+    return true;
+}
+
+std::vector<Events::EventIntroVideoApiModel> Videos(const EventRow& e, const EventProgress& p) {
+    std::vector<Events::EventIntroVideoApiModel> out;
+    std::int32_t order = 0;
+    for (const auto& v : e.introVideos) {
+        const bool watched = std::find(p.watchedVideos.begin(), p.watchedVideos.end(), v.id) != p.watchedVideos.end();
+        out.push_back({v.id, v.videoUrl, v.title, ++order, watched});
+    }
+    return out;
+}
+
+}  // namespace
+
+void LocalWorld::Impl::CountEventTask(std::int64_t userId, std::optional<std::int64_t> taskId, EventTaskType type) {
+    if (!taskId) return;
+    for (auto& p : state.eventProgress) {
+        if (p.userId != userId || !p.prerequisiteCompleted) continue;
+        const auto* e = FindEvent(tables, p.eventId);
+        for (const auto& t : e ? e->tasks : std::vector<EventTaskRow>{}) {
+            if (t.id != *taskId || t.type != type || CurrentMission(*e, p) != t.missionId) continue;
+            auto it = std::find_if(p.tasks.begin(), p.tasks.end(), [&](const auto& c) { return c.taskId == t.id; });
+            if (it == p.tasks.end()) it = p.tasks.insert(p.tasks.end(), EventTaskCount{t.id, 0});
+            it->count = std::min(it->count + 1, t.requiredCount);
+        }
+    }
+}
+
+void LocalWorld::Impl::RegisterEvents() {
+    // The caller's progress in an event, made on first sight.
+    auto progressOf = [this](const PlayerState& player, std::int64_t eventId) -> EventProgress& {
+        for (auto& p : state.eventProgress)
+            if (p.userId == player.id && p.eventId == eventId) return p;
+        state.eventProgress.push_back({player.id, eventId, {}, false, {}});
+        return state.eventProgress.back();
+    };
+    auto leaderboard = [this](const EventRow& e, const PlayerState& player, std::int64_t mine, std::int32_t take,
+                              const std::function<std::int64_t(const EventRivalRow&)>& rivalScore) {
+        struct Entry {
+            std::int64_t userId;
+            std::int64_t score;
+        };
+        std::vector<Entry> entries{{player.id, mine}};
+        for (const auto& r : e.rivals) entries.push_back({r.userId, rivalScore(r)});
+        std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+        Events::GetLeaderboardApiOutput out;
+        out.rows.emplace();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto* p = FindPlayer(entries[i].userId);
+            if (!p) continue;
+            Events::EventLeaderboardRowApiModel row{static_cast<std::int32_t>(i + 1), p->id, p->displayName, p->avatar,
+                                                    entries[i].score};
+            if (p->id == player.id) out.currentPlayer = row;
+            if (take <= 0 || static_cast<std::int32_t>(out.rows->size()) < take) out.rows->push_back(row);
+        }
+        return Ok(out);
+    };
+
+    Api("POST", "GameEvents/GetActiveBanner", Access::SignedIn, [this, progressOf](Call& call) {
+        Events::GetActiveBannerApiOutput out;
+        const DateTime now = Now();
+        for (const auto& e : tables.events) {
+            const DateTime end = state.eventsStart + std::chrono::hours(24 * e.days);
+            if (now < state.eventsStart || now >= end) continue;
+            auto& p = progressOf(*call.player, e.id);
+            Events::ActiveEventBannerApiModel b;
+            b.eventId = e.id;
+            b.title = e.title;
+            b.description = e.description;
+            b.coverImageUrl = e.coverImageUrl;
+            b.introVideos = Videos(e, p);
+            b.startDateUtc = state.eventsStart;
+            b.endDateUtc = end;
+            b.userEnrolled = p.prerequisiteCompleted;
+            b.prerequisiteCompleted = p.prerequisiteCompleted;
+            b.profileCompleted = true;
+            b.allIntroVideosWatched = AllWatched(e, p);
+            b.canCompletePrerequisites = b.allIntroVideosWatched && !p.prerequisiteCompleted;
+            out.hasActiveEvent = true;
+            out.event = std::move(b);
+            call.changed = true;
+            break;
+        }
+        if (!out.hasActiveEvent) out.message = "رویداد فعالی نیست";
+        return Ok(out);
+    });
+    Api("POST", "GameEvents/MarkIntroVideoWatched", Access::SignedIn, [this, progressOf](Call& call) {
+        auto body = call.Body<Events::MarkIntroVideoWatchedApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        const auto* e = FindEvent(tables, body->eventId);
+        const bool known = e && std::any_of(e->introVideos.begin(), e->introVideos.end(),
+                                            [&](const auto& v) { return v.id == body->introVideoId; });
+        Events::MarkIntroVideoWatchedApiOutput out;
+        if (!known) {
+            out.message = "ویدیو پیدا نشد";
+            return Ok(out);
+        }
+        auto& p = progressOf(*call.player, e->id);
+        if (std::find(p.watchedVideos.begin(), p.watchedVideos.end(), body->introVideoId) == p.watchedVideos.end())
+            p.watchedVideos.push_back(body->introVideoId);
+        call.changed = true;
+        out.success = true;
+        out.watchedCount = static_cast<std::int32_t>(p.watchedVideos.size());
+        out.totalIntroVideos = static_cast<std::int32_t>(e->introVideos.size());
+        out.allIntroVideosWatched = AllWatched(*e, p);
+        out.result = Events::MarkIntroVideoWatchedResultApiModel{out.watchedCount, out.totalIntroVideos,
+                                                                 out.allIntroVideosWatched};
+        return Ok(out);
+    });
+    Api("POST", "GameEvents/CompleteEventPrerequisites", Access::SignedIn, [this, progressOf](Call& call) {
+        auto body = call.Body<Events::CompleteEventPrerequisitesApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        const auto* e = FindEvent(tables, body->eventId);
+        WebApi::Models::Shared::SuccessMessage out;
+        if (!e) {
+            out.message = "رویداد پیدا نشد";
+            return Ok(out);
+        }
+        auto& p = progressOf(*call.player, e->id);
+        if (!AllWatched(*e, p)) {
+            out.message = "اول ویدیوهای معرفی را ببین";
+            return Ok(out);
+        }
+        p.prerequisiteCompleted = true;
+        call.changed = true;
+        out.success = true;
+        return Ok(out);
+    });
+    Api("POST", "GameEvents/CompleteInstructionsTask", Access::SignedIn, [this](Call& call) {
+        auto body = call.Body<Events::CompleteInstructionsTaskApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        WebApi::Models::Shared::SuccessMessage out;
+        CountEventTask(call.player->id, body->missionTaskId, EventTaskType::ReadInstructions);
+        for (const auto& p : state.eventProgress)
+            if (p.userId == call.player->id && CountOf(p, body->missionTaskId) > 0) out.success = true;
+        if (!out.success) out.message = "این کار اکنون انجام‌شدنی نیست";
+        call.changed = out.success;
+        return Ok(out);
+    });
+    Api("POST", "GameEvents/GetPlayerState", Access::SignedIn, [this, progressOf](Call& call) {
+        auto body = call.Body<Events::GetPlayerStateApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        const auto* e = FindEvent(tables, body->eventId);
+        Events::GetPlayerStateApiOutput out;
+        if (!e) {
+            out.message = "رویداد پیدا نشد";
+            return Ok(out);
+        }
+        auto& p = progressOf(*call.player, e->id);
+        Events::PlayerEventStateApiModel st;
+        st.eventId = e->id;
+        st.title = e->title;
+        st.totalScore = ScoreOf(*e, p);
+        st.currentMissionId = CurrentMission(*e, p);
+        st.maxDailyCompletedMissions = e->maxDailyCompletedMissions;
+        for (const auto& m : e->missions) st.dailyCompletedMissionCount += MissionDone(*e, p, m.id) ? 1 : 0;
+        st.prerequisiteCompleted = p.prerequisiteCompleted;
+        st.profileCompleted = true;
+        st.allIntroVideosWatched = AllWatched(*e, p);
+        st.canCompletePrerequisites = st.allIntroVideosWatched && !p.prerequisiteCompleted;
+        st.introVideos = Videos(*e, p);
+        st.categories.emplace();
+        std::int32_t categoryOrder = 0;
+        for (const auto& c : e->categories) {
+            Events::EventProgressCategoryApiModel cat{c.id, c.title, ++categoryOrder, std::vector<Events::EventProgressMissionApiModel>{}};
+            std::int32_t missionOrder = 0;
+            for (const auto& m : e->missions) {
+                if (m.categoryId != c.id) continue;
+                Events::EventProgressMissionApiModel mission;
+                mission.missionId = m.id;
+                mission.title = m.title;
+                mission.order = ++missionOrder;
+                mission.isCompleted = MissionDone(*e, p, m.id);
+                mission.isCurrent = st.currentMissionId == m.id;
+                mission.tasks.emplace();
+                for (const auto& t : e->tasks) {
+                    if (t.missionId != m.id) continue;
+                    Events::EventProgressTaskApiModel task;
+                    task.taskId = t.id;
+                    task.title = t.title;
+                    task.taskType = static_cast<std::int32_t>(t.type);
+                    task.requiredCount = t.requiredCount;
+                    task.currentCount = CountOf(p, t.id);
+                    task.isCompleted = TaskDone(p, t);
+                    task.scorePerStep = t.scorePerStep;
+                    if (!t.instructions.empty()) task.instructionsText = t.instructions;
+                    mission.tasks->push_back(std::move(task));
+                }
+                cat.missions->push_back(std::move(mission));
+            }
+            st.categories->push_back(std::move(cat));
+        }
+        out.found = true;
+        out.state = std::move(st);
+        call.changed = true;
+        return Ok(out);
+    });
+    Api("POST", "GameEvents/GetLeaderboard", Access::SignedIn, [this, progressOf, leaderboard](Call& call) {
+        auto body = call.Body<Events::GetLeaderboardApiInput>();
+        const auto* e = body ? FindEvent(tables, body->eventId) : nullptr;
+        if (!e) return Refused(ApiResultCode::NotFound, "رویداد پیدا نشد");
+        const auto mine = ScoreOf(*e, progressOf(*call.player, e->id));
+        return leaderboard(*e, *call.player, mine, body->take, [](const auto& r) { return r.score; });
+    });
+    // The rivals' scores of a part of the event are their shares of the whole, by the parts' count.
+    Api("POST", "GameEvents/GetMissionCategoryLeaderboard", Access::SignedIn, [this, progressOf, leaderboard](Call& call) {
+        auto body = call.Body<Events::GetMissionCategoryLeaderboardApiInput>();
+        for (const auto& e : tables.events)
+            for (const auto& c : e.categories) {
+                if (!body || c.id != body->missionCategoryId) continue;
+                const auto mine = ScoreOf(e, progressOf(*call.player, e.id), std::nullopt, c.id);
+                const auto parts = static_cast<std::int64_t>(e.categories.size());
+                return leaderboard(e, *call.player, mine, body->take, [parts](const auto& r) { return r.score / parts; });
+            }
+        return Refused(ApiResultCode::NotFound, "دسته پیدا نشد");
+    });
+    Api("POST", "GameEvents/GetMissionLeaderboard", Access::SignedIn, [this, progressOf, leaderboard](Call& call) {
+        auto body = call.Body<Events::GetMissionLeaderboardApiInput>();
+        for (const auto& e : tables.events)
+            for (const auto& m : e.missions) {
+                if (!body || m.id != body->missionId) continue;
+                const auto mine = ScoreOf(e, progressOf(*call.player, e.id), m.id);
+                const auto parts = static_cast<std::int64_t>(e.missions.size());
+                return leaderboard(e, *call.player, mine, body->take, [parts](const auto& r) { return r.score / parts; });
+            }
+        return Refused(ApiResultCode::NotFound, "مأموریت پیدا نشد");
+    });
+}
+
+}  // namespace Palquin::Testing::LocalServer
