@@ -111,6 +111,8 @@ void OpenOnDesktop(const std::string& url) {
 
 ApplicationState& State() { return Runtime::Current().application(); }
 
+}  // namespace
+
 const char* LogTypeName(LogType type) {
     switch (type) {
         case LogType::Error: return "Error";
@@ -121,8 +123,6 @@ const char* LogTypeName(LogType type) {
     }
     return "Log";
 }
-
-}  // namespace
 
 ApplicationState::ApplicationState()
     : deviceModel(ReadFirstLine("/sys/devices/virtual/dmi/id/product_name")),

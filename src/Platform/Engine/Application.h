@@ -19,6 +19,8 @@
 namespace Palquin::Platform::Engine {
 
 enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+// "Error", "Assert", "Warning", "Log" or "Exception".
+const char* LogTypeName(LogType type);
 
 enum class NetworkReachability {
     NotReachable = 0,

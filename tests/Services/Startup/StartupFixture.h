@@ -5,6 +5,9 @@
 // and a device clock the test moves by hand.
 
 #include "Core/Json/JsonService.h"
+#include "Core/Persistent/StoreData/FileStoreDataService.h"
+#include "Core/Persistent/StoreData/PreferenceStoreDataService.h"
+#include "DataAccess/Repository.h"
 #include "Domain/OAuthTokens.h"
 #include "Services/Infrastructure/AppSettings.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
@@ -21,12 +24,26 @@
 #include "WebApi/Infrastructure/WireFixture.h"
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Palquin::Testing {
+
+// The app's real entity storage (preference store and data folder) under one
+// folder; a new one on the same folder is a restart of the app.
+struct DeviceStorage {
+    Core::Json::JsonService json;
+    Platform::Storage::PreferenceStore prefs;
+    Platform::Storage::DataFolder data;
+    Core::Persistent::StoreData::PreferenceStoreDataService preference{json, prefs};
+    Core::Persistent::StoreData::FileStoreDataService file{json, data};
+    DataAccess::DataAccessConfiguration config{{&preference, &file}};
+    DataAccess::Repository repository{config};
+    explicit DeviceStorage(const std::filesystem::path& root) : prefs(root / "prefs.db"), data(root / "data") {}
+};
 
 class MemoryTokenRows : public Services::Infrastructure::ITokenRecordStore {
 public:

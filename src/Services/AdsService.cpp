@@ -1,0 +1,75 @@
+#include "Services/AdsService.h"
+
+#include "Platform/Engine/Application.h"
+#include "Services/Infrastructure/ServerTime.h"
+#include "Services/Infrastructure/StoredRow.h"
+
+#include <utility>
+
+namespace Palquin::Services {
+
+using namespace Infrastructure;
+using Core::Utils::DateTime;
+using Platform::Engine::Debug;
+
+namespace {
+constexpr std::string_view Owner = "AdsService";
+constexpr std::string_view Prefix = "PalquinTapsellAds: ";
+}  // namespace
+
+AdsService::AdsService(IStartupService& startupService, IServiceResponseHandler&, const InternetReachabilityChecker&,
+                       DataAccess::IRepository& repository)
+    : _startupService(startupService), _repository(repository) {
+    if (auto stored = StoredRow::First<Domain::Ads::WatchedAds>(_repository, Owner)) {
+        _watchedAds = std::move(*stored);
+    } else {
+        _watchedAds.adZoneIds.emplace();
+        StoredRow::Save(_repository, _watchedAds, Owner);
+    }
+    if (!_watchedAds.adZoneIds) _watchedAds.adZoneIds.emplace();
+}
+
+void AdsService::Save() { StoredRow::Save(_repository, _watchedAds, Owner); }
+
+bool AdsService::ClearIfExpired(bool save) {
+    const DateTime today = ServerTime::now().date();
+    const DateTime lastWatchDate = _lastWatchTime.date();
+    const std::int64_t days = (today.ticks() - lastWatchDate.ticks()) / DateTime::TicksPerDay;
+    Debug::Log(std::string(Prefix) + "ServerTime.now=" + std::to_string(today.ticks()));
+    Debug::Log(std::string(Prefix) + "lastWatchTime=" + std::to_string(lastWatchDate.ticks()));
+    Debug::Log(std::string(Prefix) + "Days=" + std::to_string(days));
+    if (days == 0) return false;
+    _watchedAds.adZoneIds->clear();
+    if (save) Save();
+    return true;
+}
+
+bool AdsService::ClearWatchedAdsCacheIfExpired() { return ClearIfExpired(true); }
+
+void AdsService::WatchAd(std::string zoneId) {
+    ClearIfExpired(false);
+    _watchedAds.adZoneIds->push_back(std::move(zoneId));
+    _lastWatchTime = ServerTime::now();
+    Save();
+    Debug::Log(std::string(Prefix) + "WatchAd.ServerTime.now=" + std::to_string(_lastWatchTime.date().ticks()));
+}
+
+std::vector<std::string> AdsService::FindWatchedAds(const std::function<bool(const std::string&)>& match) {
+    std::string cached;
+    for (std::size_t i = 0; i < _watchedAds.adZoneIds->size(); ++i) {
+        if (i) cached += ',';
+        cached += (*_watchedAds.adZoneIds)[i];
+    }
+    Debug::Log(std::string(Prefix) + "cached zones=" + cached);
+    std::vector<std::string> found;
+    for (const std::string& zone : *_watchedAds.adZoneIds)
+        if (match && match(zone)) found.push_back(zone);
+    return found;
+}
+
+void AdsService::ClearCache() {
+    _watchedAds.adZoneIds->clear();
+    Save();
+}
+
+}  // namespace Palquin::Services

@@ -1,0 +1,176 @@
+#include "Services/ClientService.h"
+
+#include "Services/Infrastructure/DeviceIdentifier.h"
+#include "Services/Infrastructure/RemoteCall.h"
+#include "Services/Infrastructure/ServerTime.h"
+#include "Services/Infrastructure/StoredRow.h"
+
+#include <chrono>
+#include <utility>
+
+namespace Palquin::Services {
+
+using namespace Infrastructure;
+using Domain::OAuthTokens;
+using Domain::Client::TempLoginCredential;
+using Models::Client::AccountsByDeviceIdServiceOutput;
+using Models::Client::RequestLoginVerificationCodeServiceOutput;
+using Platform::Engine::Application;
+using Platform::Engine::Routine;
+using WebApi::ApiCallback;
+namespace Api = WebApi::Models::Client;
+
+namespace {
+constexpr std::string_view Owner = "ClientService";
+}
+
+bool ClientService::StoreTokens(const Api::LoginApiOutput& tokens) {
+    // A refused reply may carry a payload with no tokens in it; storing that
+    // would throw away the refresh token still held.
+    auto blank = [](const std::optional<std::string>& t) { return !t || t->empty(); };
+    if (blank(tokens.accessToken) || blank(tokens.refreshToken)) return false;
+    _userTokenService.Set(*tokens.accessToken, *tokens.refreshToken, ServerTime::now(), tokens.expire);
+    return true;
+}
+
+template <typename StartApi>
+Routine ClientService::Login(StartApi startApi, TokensCallback callback) {
+    return RemoteCall<std::optional<OAuthTokens>, Api::LoginApiOutput>(
+        _internetReachabilityChecker, _serviceResponseHandler, std::move(startApi),
+        // Whatever the flags: a reply with tokens is a sign-in.
+        [this](const Api::LoginApiOutput& m) {
+            return StoreTokens(m) ? _userTokenService.tokens() : std::optional<OAuthTokens>();
+        },
+        std::move(callback));
+}
+
+Routine ClientService::LoginByUserId(std::int64_t userId, TokensCallback callback) {
+    return Login(
+        [this, userId](ApiCallback<Api::LoginApiOutput> done) {
+            Api::LoginByUserIdApiInput input;
+            input.encryptedDeviceId = EncryptedDeviceId(_cryptographyService);
+            input.platform = _appSettings.marketModule.GetId();
+            input.platformVersion = AppSettings::version();
+            input.userId = userId;
+            return _clientApi.LoginByUserId(std::move(input), std::move(done));
+        },
+        std::move(callback));
+}
+
+Routine ClientService::LoginByVerificationCode(std::int64_t loginId, std::string verificationCode,
+                                               TokensCallback callback) {
+    return Login(
+        [this, loginId, verificationCode](ApiCallback<Api::LoginApiOutput> done) {
+            Api::LoginByVerificationCodeApiInput input;
+            input.code = verificationCode;
+            input.encryptedDeviceId = EncryptedDeviceId(_cryptographyService);
+            input.loginId = loginId;
+            input.platform = _appSettings.marketModule.GetId();
+            input.platformVersion = AppSettings::version();
+            return _clientApi.LoginByMobile(std::move(input), std::move(done));
+        },
+        std::move(callback));
+}
+
+Routine ClientService::RefreshTokens(TokensCallback callback) {
+    return RemoteCall<std::optional<OAuthTokens>, Api::RefreshTokensApiOutput>(
+        _internetReachabilityChecker, _serviceResponseHandler,
+        [this](ApiCallback<Api::RefreshTokensApiOutput> done) {
+            Api::RefreshTokensApiInput input;
+            input.platform = _appSettings.marketModule.GetId();
+            input.platformVersion = AppSettings::version();
+            // Without stored tokens the server refuses the refresh, which sends the user to login.
+            if (auto held = _userTokenService.tokens()) input.refreshToken = held->refreshToken;
+            return _clientApi.RefreshTokens(std::move(input), std::move(done));
+        },
+        [this](const Api::RefreshTokensApiOutput& m) {
+            StoreTokens(m);
+            return _userTokenService.tokens();
+        },
+        // A refused refresh answers with the tokens still held.
+        [this](const HttpResponse<Api::RefreshTokensApiOutput>&, std::optional<OAuthTokens>& output) {
+            output = _userTokenService.tokens();
+        },
+        std::move(callback));
+}
+
+Routine ClientService::GetAccountsByDeviceId(ServiceCallback<std::vector<AccountsByDeviceIdServiceOutput>> callback) {
+    using Accounts = std::vector<Api::AccountsByDeviceIdApiOutput>;
+    return RemoteCall<std::vector<AccountsByDeviceIdServiceOutput>, Accounts>(
+        _internetReachabilityChecker, _serviceResponseHandler,
+        // The server looks the accounts up by the plain identifier.
+        [this](ApiCallback<Accounts> done) {
+            return _clientApi.GetAccountsByDeviceId(Application::deviceUniqueIdentifier(), std::move(done));
+        },
+        [](const Accounts& reply) {
+            std::vector<AccountsByDeviceIdServiceOutput> out;
+            out.reserve(reply.size());
+            for (const auto& a : reply) out.push_back({a.avatar, a.displayName, a.level, a.score, a.userId});
+            return out;
+        },
+        std::move(callback));
+}
+
+Routine ClientService::LogError(std::string message, std::string stackTrace, Platform::Engine::LogType type,
+                                Callback callback) {
+    return RemoteCallPlain(
+        _internetReachabilityChecker, _serviceResponseHandler,
+        [this, message, stackTrace, type](ApiCallback<> done) {
+            return _clientApi.LogError(
+                Api::LogErrorApiInput{message, stackTrace, std::string(Platform::Engine::LogTypeName(type))},
+                std::move(done));
+        },
+        std::move(callback));
+}
+
+Routine ClientService::RequestLoginVerificationCodeByEmail(
+    std::string email, ServiceCallback<std::optional<RequestLoginVerificationCodeServiceOutput>> callback) {
+    return RemoteCall<std::optional<RequestLoginVerificationCodeServiceOutput>,
+                      Api::RequestLoginVerificationCodeApiOutput>(
+        _internetReachabilityChecker, _serviceResponseHandler,
+        [this, email](ApiCallback<Api::RequestLoginVerificationCodeApiOutput> done) {
+            return _clientApi.RequestLoginVerificationCodeByEmail(email, std::move(done));
+        },
+        [](const Api::RequestLoginVerificationCodeApiOutput& m) {
+            return std::optional(RequestLoginVerificationCodeServiceOutput{m.loginId});
+        },
+        std::move(callback));
+}
+
+Routine ClientService::SetNotificationState(bool notificationEnabled, Callback callback) {
+    return RemoteCallPlain(
+        _internetReachabilityChecker, _serviceResponseHandler,
+        [this, notificationEnabled](ApiCallback<> done) {
+            return _clientApi.SetNotificationState(notificationEnabled, std::move(done));
+        },
+        std::move(callback));
+}
+
+Routine ClientService::SetNotificationToken(std::string token, Callback callback) {
+    return RemoteCallPlain(
+        _internetReachabilityChecker, _serviceResponseHandler,
+        [this, token](ApiCallback<> done) { return _clientApi.SetNotificationToken(token, std::move(done)); },
+        std::move(callback));
+}
+
+void ClientService::SaveTempLoginCredentail(std::string email, std::int64_t loginId) {
+    if (!_tempLoginCredential) _tempLoginCredential.emplace();
+    _tempLoginCredential->email = std::move(email);
+    _tempLoginCredential->loginId = loginId;
+    _tempLoginCredential->modifiedTime = ServerTime::now();
+    StoredRow::Save(_repository, *_tempLoginCredential, Owner);
+}
+
+void ClientService::LoadTempLoginCredential() {
+    _tempLoginCredential = StoredRow::First<TempLoginCredential>(_repository, Owner);
+    if (_tempLoginCredential &&
+        ServerTime::now() - _tempLoginCredential->modifiedTime >= std::chrono::minutes(CredentialLifetimeMinutes))
+        DeleteTempLoginCredential();
+}
+
+void ClientService::DeleteTempLoginCredential() {
+    _tempLoginCredential.reset();
+    StoredRow::DeleteAll<TempLoginCredential>(_repository, Owner);
+}
+
+}  // namespace Palquin::Services

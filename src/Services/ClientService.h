@@ -1,0 +1,73 @@
+#pragma once
+
+// The sign-in service (see IClientService.h). One shared instance for the app's
+// run; the references are owned by the composition root. Main thread only.
+
+#include "Core/Security/ICryptographyService.h"
+#include "DataAccess/IRepository.h"
+#include "Services/IClientService.h"
+#include "Services/Infrastructure/AppSettings.h"
+#include "Services/Infrastructure/IUserTokenService.h"
+#include "Services/Infrastructure/InternetReachabilityChecker.h"
+#include "Services/Infrastructure/ServiceResponseHandler.h"
+#include "WebApi/ClientApi.h"
+
+namespace Palquin::Services {
+
+class ClientService final : public IClientService {
+public:
+    ClientService(WebApi::IClientApi& clientApi, const Core::Security::ICryptographyService& cryptographyService,
+                  Infrastructure::IServiceResponseHandler& serviceResponseHandler,
+                  const Infrastructure::AppSettings& appSettings,
+                  const Infrastructure::InternetReachabilityChecker& internetReachabilityChecker,
+                  Infrastructure::IUserTokenService& userTokenService, DataAccess::IRepository& repository)
+        : _clientApi(clientApi),
+          _cryptographyService(cryptographyService),
+          _serviceResponseHandler(serviceResponseHandler),
+          _appSettings(appSettings),
+          _internetReachabilityChecker(internetReachabilityChecker),
+          _userTokenService(userTokenService),
+          _repository(repository) {}
+
+    const std::optional<Domain::Client::TempLoginCredential>& tempLoginCredential() const override {
+        return _tempLoginCredential;
+    }
+    void DeleteTempLoginCredential() override;
+    Platform::Engine::Routine GetAccountsByDeviceId(
+        Infrastructure::ServiceCallback<std::vector<Models::Client::AccountsByDeviceIdServiceOutput>> callback)
+        override;
+    void LoadTempLoginCredential() override;
+    Platform::Engine::Routine LogError(std::string message, std::string stackTrace, Platform::Engine::LogType type,
+                                       Callback callback) override;
+    Platform::Engine::Routine LoginByUserId(std::int64_t userId, TokensCallback callback) override;
+    Platform::Engine::Routine LoginByVerificationCode(std::int64_t loginId, std::string verificationCode,
+                                                      TokensCallback callback) override;
+    Platform::Engine::Routine RefreshTokens(TokensCallback callback) override;
+    Platform::Engine::Routine RequestLoginVerificationCodeByEmail(
+        std::string email,
+        Infrastructure::ServiceCallback<std::optional<Models::Client::RequestLoginVerificationCodeServiceOutput>>
+            callback) override;
+    void SaveTempLoginCredentail(std::string email, std::int64_t loginId) override;
+    Platform::Engine::Routine SetNotificationState(bool notificationEnabled, Callback callback) override;
+    Platform::Engine::Routine SetNotificationToken(std::string token, Callback callback) override;
+
+    // A held login code this old or older is dropped when loaded.
+    static constexpr std::int64_t CredentialLifetimeMinutes = 10;
+
+private:
+    // Stores the reply's tokens when it carries both; true when it did.
+    bool StoreTokens(const WebApi::Models::Client::LoginApiOutput& tokens);
+    template <typename StartApi>
+    Platform::Engine::Routine Login(StartApi startApi, TokensCallback callback);
+
+    WebApi::IClientApi& _clientApi;
+    const Core::Security::ICryptographyService& _cryptographyService;
+    Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
+    const Infrastructure::AppSettings& _appSettings;
+    const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;
+    Infrastructure::IUserTokenService& _userTokenService;
+    DataAccess::IRepository& _repository;
+    std::optional<Domain::Client::TempLoginCredential> _tempLoginCredential;
+};
+
+}  // namespace Palquin::Services

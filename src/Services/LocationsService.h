@@ -1,0 +1,34 @@
+#pragma once
+
+// The cities of a province (see ILocationsService.h). One shared instance; the
+// references are owned by the composition root. Main thread only.
+
+#include "Services/ILocationsService.h"
+#include "Services/Infrastructure/InternetReachabilityChecker.h"
+#include "Services/Infrastructure/ServiceResponseHandler.h"
+#include "WebApi/LocationsApi.h"
+
+namespace Palquin::Services {
+
+class LocationsService final : public ILocationsService {
+public:
+    LocationsService(WebApi::ILocationsApi& locationsApi,
+                     Infrastructure::IServiceResponseHandler& serviceResponseHandler,
+                     const Infrastructure::InternetReachabilityChecker& internetReachabilityChecker)
+        : _locationsApi(locationsApi),
+          _serviceResponseHandler(serviceResponseHandler),
+          _internetReachabilityChecker(internetReachabilityChecker) {}
+
+    Platform::Engine::Routine GetCities(Domain::Enums::Province province,
+                                        Infrastructure::ServiceCallback<Cities> callback) override;
+    const std::optional<Cities>& lastCities() const override { return _lastCities; }
+    void lastCities(std::optional<Cities> value) override { _lastCities = std::move(value); }
+
+private:
+    WebApi::ILocationsApi& _locationsApi;
+    Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
+    const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;
+    std::optional<Cities> _lastCities;
+};
+
+}  // namespace Palquin::Services
