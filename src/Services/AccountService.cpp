@@ -30,8 +30,6 @@ namespace Api = WebApi::Models::Account;
 
 namespace {
 
-constexpr std::string_view Owner = "AccountService";
-
 UserServiceModel MapUser(const Api::UserApiModel& u) {
     UserServiceModel out;
     out.avatar = u.avatar;
@@ -58,10 +56,9 @@ AccountService::AccountService(WebApi::IAccountApi& accountApi,
       _internetReachabilityChecker(internetReachabilityChecker),
       _userTokenService(userTokenService),
       _repository(repository) {
-    _gameDataChanged = _startupService.gameDataChanged.Subscribe(
-        [this](GameDataPtr old, GameDataPtr now) {
-            dataChanged.Raise(old ? old->accountDetails : nullptr, now ? now->accountDetails : nullptr);
-        });
+    _gameDataChanged = _startupService.gameDataChanged.Subscribe([this](GameDataPtr old, GameDataPtr now) {
+        dataChanged.Raise(old ? old->accountDetails : nullptr, now ? now->accountDetails : nullptr);
+    });
 }
 
 AccountDetailsServiceModel* AccountService::data() const {
@@ -267,11 +264,11 @@ void AccountService::SaveTempMobileRegistrationCredential(const std::string& mob
     if (!_tempMobileRegistrationCredential) _tempMobileRegistrationCredential.emplace();
     _tempMobileRegistrationCredential->mobile = mobile;
     _tempMobileRegistrationCredential->modifiedTime = ServerTime::now();
-    StoredRow::Save(_repository, *_tempMobileRegistrationCredential, Owner);
+    (void)StoredRow::Save(_repository, *_tempMobileRegistrationCredential);
 }
 
 void AccountService::LoadTempMobileRegistrationCredential() {
-    _tempMobileRegistrationCredential = StoredRow::First<TempMobileRegistrationCredential>(_repository, Owner);
+    _tempMobileRegistrationCredential = StoredRow::First<TempMobileRegistrationCredential>(_repository);
     if (_tempMobileRegistrationCredential && ServerTime::now() - _tempMobileRegistrationCredential->modifiedTime >=
                                                  std::chrono::minutes(CredentialLifetimeMinutes))
         DeleteTempMobileRegistrationCredential();
@@ -279,7 +276,7 @@ void AccountService::LoadTempMobileRegistrationCredential() {
 
 void AccountService::DeleteTempMobileRegistrationCredential() {
     _tempMobileRegistrationCredential.reset();
-    StoredRow::DeleteAll<TempMobileRegistrationCredential>(_repository, Owner);
+    (void)_repository.DeleteAll<TempMobileRegistrationCredential>();
 }
 
 OAuthTokensValidationResult AccountService::ValidateTokens(std::int32_t expireThreshold) {

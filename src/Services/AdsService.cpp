@@ -13,23 +13,22 @@ using Core::Utils::DateTime;
 using Platform::Engine::Debug;
 
 namespace {
-constexpr std::string_view Owner = "AdsService";
 constexpr std::string_view Prefix = "PalquinTapsellAds: ";
 }  // namespace
 
 AdsService::AdsService(IStartupService& startupService, IServiceResponseHandler&, const InternetReachabilityChecker&,
                        DataAccess::IRepository& repository)
     : _startupService(startupService), _repository(repository) {
-    if (auto stored = StoredRow::First<Domain::Ads::WatchedAds>(_repository, Owner)) {
+    if (auto stored = StoredRow::First<Domain::Ads::WatchedAds>(_repository)) {
         _watchedAds = std::move(*stored);
     } else {
         _watchedAds.adZoneIds.emplace();
-        StoredRow::Save(_repository, _watchedAds, Owner);
+        (void)StoredRow::Save(_repository, _watchedAds);
     }
     if (!_watchedAds.adZoneIds) _watchedAds.adZoneIds.emplace();
 }
 
-void AdsService::Save() { StoredRow::Save(_repository, _watchedAds, Owner); }
+void AdsService::Save() { (void)StoredRow::Save(_repository, _watchedAds); }
 
 bool AdsService::ClearIfExpired(bool save) {
     const DateTime today = ServerTime::now().date();

@@ -20,10 +20,6 @@ using Platform::Engine::Routine;
 using WebApi::ApiCallback;
 namespace Api = WebApi::Models::Client;
 
-namespace {
-constexpr std::string_view Owner = "ClientService";
-}
-
 bool ClientService::StoreTokens(const Api::LoginApiOutput& tokens) {
     // A refused reply may carry a payload with no tokens in it; storing that
     // would throw away the refresh token still held.
@@ -158,11 +154,11 @@ void ClientService::SaveTempLoginCredentail(std::string email, std::int64_t logi
     _tempLoginCredential->email = std::move(email);
     _tempLoginCredential->loginId = loginId;
     _tempLoginCredential->modifiedTime = ServerTime::now();
-    StoredRow::Save(_repository, *_tempLoginCredential, Owner);
+    (void)StoredRow::Save(_repository, *_tempLoginCredential);
 }
 
 void ClientService::LoadTempLoginCredential() {
-    _tempLoginCredential = StoredRow::First<TempLoginCredential>(_repository, Owner);
+    _tempLoginCredential = StoredRow::First<TempLoginCredential>(_repository);
     if (_tempLoginCredential &&
         ServerTime::now() - _tempLoginCredential->modifiedTime >= std::chrono::minutes(CredentialLifetimeMinutes))
         DeleteTempLoginCredential();
@@ -170,7 +166,7 @@ void ClientService::LoadTempLoginCredential() {
 
 void ClientService::DeleteTempLoginCredential() {
     _tempLoginCredential.reset();
-    StoredRow::DeleteAll<TempLoginCredential>(_repository, Owner);
+    (void)_repository.DeleteAll<TempLoginCredential>();
 }
 
 }  // namespace Palquin::Services

@@ -12,25 +12,45 @@
 #include "Platform/Engine/Application.h"
 #include "Services/AccountService.h"
 #include "Services/ClientService.h"
+#include "Services/IShopService.h"
 #include "WebApi/AccountApi.h"
 #include "WebApi/ClientApi.h"
 #include "WebApi/Infrastructure/PendingRequestService.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace Palquin::Testing {
 
+// The cipher configuration a deployment shares with its server.
+inline Core::Security::CryptographySettings TestCipherSettings() {
+    return Core::Security::CryptographySettings::FromValues("k3y5alt0123abcde", "v3ct0r0123abcdef", "qwertyui");
+}
+
+// For services that hold the shop service without using it.
+class UnusedShop final : public Services::IShopService {
+public:
+    const std::optional<Domain::Shops::Shop>& shop() const override { return none_; }
+    Platform::Engine::Routine BuyAvatar(std::int32_t, Services::Infrastructure::ServiceCallback<>) override {
+        return {};
+    }
+    Platform::Engine::Routine BuyRenameAbility(Services::Infrastructure::ServiceCallback<>) override { return {}; }
+    void ClearCache() override {}
+    Platform::Engine::Routine GetAll(
+        Services::Infrastructure::ServiceCallback<std::optional<Domain::Shops::Shop>>) override {
+        return {};
+    }
+    void UpdateCache() override {}
+
+private:
+    std::optional<Domain::Shops::Shop> none_;
+};
+
 class AccountFixture : public StartupFixture {
 protected:
-    // The cipher configuration a deployment shares with its server.
-    static Core::Security::CryptographySettings CipherSettings() {
-        return Core::Security::CryptographySettings::FromValues("k3y5alt0123abcde", "v3ct0r0123abcdef", "qwertyui");
-    }
+    static Core::Security::CryptographySettings CipherSettings() { return TestCipherSettings(); }
     static constexpr const char* DeviceId = "device-7f3a";
 
     WebApi::Infrastructure::HttpRequest slotBuilder{&hook, transport};
@@ -40,23 +60,15 @@ protected:
     WebApi::AccountApi accountApi{apiBuilder, urls, json, responseHandler, slot};
     WebApi::ClientApi clientApi{apiBuilder, urls, json, responseHandler, slot};
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("palquin-account-" + std::to_string(::getpid()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ScratchFolder folder{"palquin-account"};
     std::unique_ptr<DeviceStorage> storage;
     std::unique_ptr<Services::AccountService> account;
     std::unique_ptr<Services::ClientService> client;
 
-    AccountFixture() {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-        Platform::Engine::Application::state().deviceUniqueIdentifier = DeviceId;
-    }
+    AccountFixture() { Platform::Engine::Application::state().deviceUniqueIdentifier = DeviceId; }
     ~AccountFixture() override {
         DropServices();
         storage.reset();
-        std::filesystem::remove_all(root);
     }
 
     void SetUp() override {
@@ -78,7 +90,7 @@ protected:
     void Restart() {
         DropServices();
         storage.reset();
-        storage = std::make_unique<DeviceStorage>(root);
+        storage = std::make_unique<DeviceStorage>(folder.path);
         MakeServices();
     }
 

@@ -357,7 +357,7 @@ TEST_F(AccountServiceTest, AMobileRegistrationIsHeldAcrossARestartForTenMinutes)
     RunPlain([&](auto cb) { return account->SetMobile("0912", cb); });
     ASSERT_TRUE(account->tempMobileRegistrationCredential());
     EXPECT_EQ(account->tempMobileRegistrationCredential()->mobile, std::optional<std::string>("0912"));
-    auto stored = storage->repository.GetAll<TempMobileRegistrationCredential>();
+    auto stored = *storage->repository.GetAll<TempMobileRegistrationCredential>();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].mobile, std::optional<std::string>("0912"));
 
@@ -371,13 +371,13 @@ TEST_F(AccountServiceTest, AMobileRegistrationIsHeldAcrossARestartForTenMinutes)
         SCOPED_TRACE(c.name);
         TempMobileRegistrationCredential row = stored[0];
         row.modifiedTime = ServerTime::now() - std::chrono::seconds(c.ageSeconds);
-        storage->repository.Update(row);
+        ASSERT_TRUE(storage->repository.Update(row).ok());
         Restart();
         LoadGameData(AccountJson, SettingsJson);
         EXPECT_FALSE(account->tempMobileRegistrationCredential());
         account->LoadTempMobileRegistrationCredential();
         EXPECT_EQ(account->tempMobileRegistrationCredential().has_value(), c.kept);
-        EXPECT_EQ(storage->repository.GetAll<TempMobileRegistrationCredential>().size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(storage->repository.GetAll<TempMobileRegistrationCredential>()->size(), c.kept ? 1u : 0u);
     }
 }
 
@@ -395,7 +395,7 @@ TEST_F(AccountServiceTest, ConfirmingTheMobileCopiesTheHeldNumberAndDropsTheRegi
     ASSERT_TRUE(r && r->isSucceeded);
     EXPECT_EQ(Account()->mobile, std::optional<std::string>("0912"));
     EXPECT_FALSE(account->tempMobileRegistrationCredential());
-    EXPECT_TRUE(storage->repository.GetAll<TempMobileRegistrationCredential>().empty());
+    EXPECT_TRUE(storage->repository.GetAll<TempMobileRegistrationCredential>()->empty());
 }
 
 TEST_F(AccountServiceTest, EveryGameDataReplacementIsAnnouncedWithTheOldAccount) {
@@ -409,7 +409,7 @@ TEST_F(AccountServiceTest, EveryGameDataReplacementIsAnnouncedWithTheOldAccount)
     EXPECT_EQ(seen[0].first, first);
     EXPECT_EQ(seen[0].second, second);
     EXPECT_EQ(seen[1].first, second);
-    EXPECT_EQ(seen[1].second, account->data());
+    EXPECT_EQ(seen[1].second.get(), account->data());
     EXPECT_EQ(account->userId(), 77);
 }
 

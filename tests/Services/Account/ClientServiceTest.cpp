@@ -214,7 +214,7 @@ TEST_F(ClientServiceTest, ALoginCodeIsHeldAcrossARestartForTenMinutes) {
     client->SaveTempLoginCredentail("0911", 30);
     client->SaveTempLoginCredentail("0912", 31);
     ASSERT_TRUE(client->tempLoginCredential());
-    auto stored = storage->repository.GetAll<TempLoginCredential>();
+    auto stored = *storage->repository.GetAll<TempLoginCredential>();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].email, std::optional<std::string>("0912"));
     EXPECT_EQ(stored[0].loginId, 31);
@@ -229,16 +229,16 @@ TEST_F(ClientServiceTest, ALoginCodeIsHeldAcrossARestartForTenMinutes) {
         SCOPED_TRACE(c.name);
         TempLoginCredential row = stored[0];
         row.modifiedTime = ServerTime::now() - std::chrono::seconds(c.ageSeconds);
-        storage->repository.Update(row);
+        ASSERT_TRUE(storage->repository.Update(row).ok());
         Restart();
         EXPECT_FALSE(client->tempLoginCredential());
         client->LoadTempLoginCredential();
         EXPECT_EQ(client->tempLoginCredential().has_value(), c.kept);
-        EXPECT_EQ(storage->repository.GetAll<TempLoginCredential>().size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(storage->repository.GetAll<TempLoginCredential>()->size(), c.kept ? 1u : 0u);
     }
 
     client->SaveTempLoginCredentail("0913", 32);
     client->DeleteTempLoginCredential();
     EXPECT_FALSE(client->tempLoginCredential());
-    EXPECT_TRUE(storage->repository.GetAll<TempLoginCredential>().empty());
+    EXPECT_TRUE(storage->repository.GetAll<TempLoginCredential>()->empty());
 }

@@ -21,28 +21,12 @@ using Palquin::Testing::LoopbackReply;
 
 namespace {
 
-// Held by the messaging service and never used by it.
-class UnusedShop final : public IShopService {
-public:
-    const std::optional<Domain::Shops::Shop>& shop() const override { return none_; }
-    Platform::Engine::Routine BuyAvatar(std::int32_t, Infrastructure::ServiceCallback<>) override { return {}; }
-    Platform::Engine::Routine BuyRenameAbility(Infrastructure::ServiceCallback<>) override { return {}; }
-    void ClearCache() override {}
-    Platform::Engine::Routine GetAll(Infrastructure::ServiceCallback<std::optional<Domain::Shops::Shop>>) override {
-        return {};
-    }
-    void UpdateCache() override {}
-
-private:
-    std::optional<Domain::Shops::Shop> none_;
-};
-
 class MessagingServiceTest : public Palquin::Testing::AccountFixture {
 protected:
     SpritePtr a = Sprite::Create("a"), b = Sprite::Create("b"), c = Sprite::Create("c"), d = Sprite::Create("d");
     SpritePtr placeholder = Sprite::Create("unsupported");
     StickerDatabase table;
-    UnusedShop shop;
+    Palquin::Testing::UnusedShop shop;
     std::unique_ptr<MessagingService> messaging;
 
     void SetUp() override {
@@ -103,7 +87,14 @@ TEST_F(MessagingServiceTest, EnvelopesTravelAsTypeAndTheInnerJsonAsAString) {
     MessageModel other = messaging->Decode(R"({"Value":"{\"id\":7,\"x\":1}","extra":true,"type":1})");
     EXPECT_EQ(messaging->GetStickerFromMessage(other), 7);
 
-    for (const char* bad : {"not json", "[1,2]", "", "null", R"({"type":"x"})"}) {
+    // Empty text and null read as an empty text message.
+    for (const char* empty : {"", "null"}) {
+        SCOPED_TRACE(empty);
+        MessageModel m = messaging->Decode(empty);
+        EXPECT_EQ(m.type, MessageType::Text);
+        EXPECT_EQ(messaging->GetTextFromMessage(m), std::nullopt);
+    }
+    for (const char* bad : {"not json", "[1,2]", R"({"type":"x"})"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(messaging->Decode(bad), Core::Json::JsonError);
     }

@@ -51,7 +51,7 @@ protected:
         AccountFixture::DropServices();
     }
     std::vector<std::string> StoredZones() {
-        auto rows = storage->repository.GetAll<Domain::Ads::WatchedAds>();
+        auto rows = *storage->repository.GetAll<Domain::Ads::WatchedAds>();
         EXPECT_EQ(rows.size(), 1u);
         return rows.empty() ? std::vector<std::string>{} : rows[0].adZoneIds.value_or(std::vector<std::string>{});
     }

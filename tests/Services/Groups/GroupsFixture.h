@@ -1,15 +1,16 @@
 #pragma once
 
 // The group services on the real road: the group API over HTTP to the loopback
-// server, the central preprocessor behind the response handler, and account
-// data held in a game-data snapshot the test builds by hand.
+// server, the central preprocessor behind the response handler, and the real
+// account service over a game-data snapshot the test builds by hand.
 
+#include "Services/Account/AccountFixture.h"
 #include "Services/Startup/StartupFixture.h"
 
 #include "Services/GroupEventsService.h"
 #include "Services/GroupService.h"
-#include "Services/IAccountService.h"
-#include "Services/IMessagingService.h"
+#include "Services/AccountService.h"
+#include "Services/MessagingService.h"
 #include "Services/Infrastructure/ServiceLog.h"
 #include "WebApi/GroupApi.h"
 #include "WebApi/Infrastructure/PendingRequestService.h"
@@ -20,22 +21,9 @@
 
 namespace Palquin::Testing {
 
-// The account of the game-data snapshot, as the account service reads it.
-class SnapshotAccount : public Services::IAccountService {
-public:
-    explicit SnapshotAccount(Services::IStartupService& startup) : startup_(startup) {}
-    Services::Models::Startup::AccountDetailsServiceModel* data() const override {
-        const auto& gameData = startup_.gameData();
-        return gameData ? gameData->accountDetails.get() : nullptr;
-    }
-    std::int64_t userId() const override { return data() ? data()->id : 0; }
-
-private:
-    Services::IStartupService& startup_;
-};
-
-// The envelope as the JSON service writes and reads it.
-class JsonMessaging : public Services::IMessagingService {
+// The envelope as the JSON service writes and reads it, for decoding tests
+// without an account; it has no stickers.
+class JsonMessaging final : public Services::IMessagingService {
 public:
     explicit JsonMessaging(const Core::Json::IJsonService& json) : json_(json) {}
     std::string Encode(const Services::Models::Messaging::MessageModel& message) const override {
@@ -45,9 +33,31 @@ public:
         return json_.Deserialize<Services::Models::Messaging::MessageModel>(message).value_or(
             Services::Models::Messaging::MessageModel{});
     }
+    const std::optional<StickerPacks>& stickerPacks() const override { return packs_; }
+    const std::optional<Stickers>& stickers() const override { return stickers_; }
+    const std::optional<Services::Models::Messaging::StickerDescriptor>& unsupportedSticker() const override {
+        return unsupported_;
+    }
+    Services::Models::Messaging::MessageModel CreateStickerModel(std::int32_t) const override { return {}; }
+    Services::Models::Messaging::MessageModel CreateTextModel(const std::optional<std::string>&) const override {
+        return {};
+    }
+    std::string EncodeSticker(std::int32_t) const override { return {}; }
+    std::string EncodeText(const std::optional<std::string>&) const override { return {}; }
+    StickerPacks GetAvailableStickerPacks() const override { return {}; }
+    Platform::UI::SpritePtr GetPackIcon(std::int32_t) const override { return nullptr; }
+    Services::Models::Messaging::StickerDescriptor GetSticker(std::int32_t) const override { return {}; }
+    std::int32_t GetStickerFromMessage(const Services::Models::Messaging::MessageModel&) const override { return 0; }
+    std::optional<std::string> GetTextFromMessage(const Services::Models::Messaging::MessageModel&) const override {
+        return std::nullopt;
+    }
+    void LoadStickers() override {}
 
 private:
     const Core::Json::IJsonService& json_;
+    std::optional<StickerPacks> packs_;
+    std::optional<Stickers> stickers_;
+    std::optional<Services::Models::Messaging::StickerDescriptor> unsupported_;
 };
 
 // Collects the service log while it lives.
@@ -66,8 +76,16 @@ protected:
     MemoryPendingRows pendingRows;
     WebApi::Infrastructure::PendingRequestService slot{slotBuilder, pendingRows, responseHandler};
     WebApi::GroupApi groupApi{apiBuilder, urls, json, responseHandler, slot};
-    SnapshotAccount account{startup};
-    JsonMessaging messaging{json};
+    // The real account and messaging services over the snapshot the test builds.
+    ScratchFolder folder{"palquin-groups"};
+    DeviceStorage storage{folder.path};
+    Core::Security::CryptographyService crypto{TestCipherSettings()};
+    WebApi::AccountApi accountApi{apiBuilder, urls, json, responseHandler, slot};
+    Services::AccountService account{accountApi, crypto, serviceResponses, startup, reachability, tokens,
+                                     storage.repository};
+    UnusedShop shop;
+    Services::Models::Messaging::StickerDatabase stickerTable;
+    Services::MessagingService messaging{json, shop, account, stickerTable};
     Services::GroupEventsService groupEvents{json, messaging};
     Services::GroupService groups{groupApi, account, groupEvents, messaging, serviceResponses, reachability, startup};
 

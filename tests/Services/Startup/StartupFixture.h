@@ -23,6 +23,9 @@
 
 #include "WebApi/Infrastructure/WireFixture.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -31,6 +34,24 @@
 #include <vector>
 
 namespace Palquin::Testing {
+
+// A folder of the running test's own under the temporary folder, made empty
+// when constructed and removed when destroyed.
+struct ScratchFolder {
+    std::filesystem::path path;
+    explicit ScratchFolder(const std::string& prefix);
+    ~ScratchFolder() { std::filesystem::remove_all(path); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
+inline ScratchFolder::ScratchFolder(const std::string& prefix) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    path = std::filesystem::temp_directory_path() /
+           (prefix + "-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+}
 
 // The app's real entity storage (preference store and data folder) under one
 // folder; a new one on the same folder is a restart of the app.
