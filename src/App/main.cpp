@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "Core/Security/CryptographySettings.h"
 #include "Platform/Console/LogConsole.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/Engine/GameObject.h"
@@ -56,6 +59,15 @@ int main(int argc, char** argv) {
     {
         Installers::PalquinGameSettingsInstaller settings;
         settings.serverSettings = *serverSettings;
+        // The cipher configuration is the deployment's, shared with its server.
+        const std::filesystem::path cipherFile =
+            std::filesystem::path(Application::streamingAssetsPath()) /
+            std::string(Palquin::Core::Security::CryptographySettings::FileName);
+        try {
+            settings.cryptographySettings = Palquin::Core::Security::CryptographySettings::Load(cipherFile);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "palquin: %s; sign-in cannot encipher the device identifier\n", e.what());
+        }
         Installers::CompositionRoot root(std::move(settings), Application::persistentDataPath());
         root.Start();
 

@@ -1,8 +1,11 @@
 #pragma once
 
 // The build's settings handed to the container as ready instances: the app
-// settings (the store the build is for) and the server address. The installer
-// owns them; the container only refers to them, so it must not outlive it.
+// settings (the store the build is for), the server address, the cipher
+// configuration shared with the server (from the deployment's
+// "cryptography.json", never from the code) and the sticker table. The
+// installer owns them; the container only refers to them, so it must not
+// outlive it.
 //
 //   PalquinGameSettingsInstaller settings;
 //   settings.serverSettings = {"v1", "https://api.palquin.ir"};
@@ -10,8 +13,10 @@
 //
 // Main thread only.
 
+#include "Core/Security/CryptographySettings.h"
 #include "Platform/DI/DiContainer.h"
 #include "Services/Infrastructure/AppSettings.h"
+#include "Services/Models/Messaging/StickerDatabase.h"
 #include "WebApi/Infrastructure/ServerSettings.h"
 #include "WebApi/PingApi.h"
 
@@ -22,6 +27,8 @@ struct PalquinGameSettingsInstaller {
     WebApi::Infrastructure::ServerSettings serverSettings;
     // The page the connectivity probe asks; part of the build like the server address.
     WebApi::PingSettings pingSettings;
+    Core::Security::CryptographySettings cryptographySettings;
+    Services::Models::Messaging::StickerDatabase stickerDatabase;
 
     void InstallBindings(Platform::DI::DiContainer& container);
 };

@@ -6,9 +6,12 @@
 #include "DataAccess/DataAccessConfiguration.h"
 #include "DataAccess/Repository.h"
 #include "Presentation/Applications/ApplicationService.h"
-#include "Presentation/Installers/InterimServices.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/MainThreadDispatcher.h"
+#include "Services/AccountService.h"
+#include "Services/AdsService.h"
+#include "Services/ClientService.h"
+#include "Services/DailyRewardsService.h"
 #include "Services/GameHelperService.h"
 #include "Services/GameService.h"
 #include "Services/GroupEventsService.h"
@@ -23,10 +26,14 @@
 #include "Services/Infrastructure/UserTokenService.h"
 #include "Services/LeagueService.h"
 #include "Services/LevelService.h"
+#include "Services/LocationsService.h"
+#include "Services/Markets/MarketService.h"
+#include "Services/MessagingService.h"
 #include "Services/OneTimeRunService.h"
+#include "Services/ShopService.h"
 #include "Services/StartupHelperService.h"
-#include "Services/TutorialService.h"
 #include "Services/StartupService.h"
+#include "Services/TutorialService.h"
 #include "Services/UsersService.h"
 #include "WebApi/AccountApi.h"
 #include "WebApi/ClientApi.h"
@@ -91,16 +98,20 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.Bind<IStartupApi, StartupApi>();
     c.Bind<IStartupService, StartupService>();
     c.Bind<IAccountApi, AccountApi>();
-    c.Bind<IAccountService, InterimAccountService>();
+    c.Bind<IAccountService, AccountService>();
+    c.Bind<IFriendHelperService, FriendHelperService>();
     c.Bind<IClientApi, ClientApi>();
+    c.Bind<IClientService, ClientService>();
     c.Bind<IInboxApi, InboxApi>();
     c.Bind<IUsersApi, UsersApi>();
     c.Bind<IUsersService, UsersService>();
     c.Bind<ILocationsApi, LocationsApi>();
+    c.Bind<ILocationsService, LocationsService>();
     c.Bind<ISupportApi, SupportApi>();
     c.Bind<IVideoApi, VideoApi>();
     c.Bind<IContentApi, ContentApi>();
     c.Bind<IShopApi, ShopApi>();
+    c.Bind<IShopService, ShopService>();
     c.Bind<IPingApi, PingApi>();
     c.Bind<IPingService, PingService>();
     c.Bind<IGameApi, GameApi>();
@@ -115,6 +126,8 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.Bind<IGroupGameApi, GroupGameApi>();
     c.Bind<IGroupGameService, GroupGameService>();
     c.Bind<IDailyRewardsApi, DailyRewardsApi>();
+    c.Bind<IDailyRewardsService, DailyRewardsService>();
+    c.Bind<IAdsService, AdsService>();
     c.Bind<ILevelApi, LevelApi>();
     c.Bind<ILevelService, LevelService>();
     c.Bind<IRecordGameApi, RecordGameApi>();
@@ -130,12 +143,15 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.Bind<ITokenRecordStore, RepositoryTokenRecordStore>();
     c.Bind<IUserTokenService, UserTokenService>();
     c.BindComponentOnNewObject<WebSocket::MainThreadDispatcher>();
-    c.Bind<IMessagingService, InterimMessagingService>();
+    c.Bind<IMessagingService, MessagingService>();
     c.Bind<ILeagueApi, LeagueApi>();
     c.Bind<ILeagueService, LeagueService>();
     c.Bind<IGameEventsApi, GameEventsApi>();
 }
 
-void ServicesInstaller::InstallModuleBindings(DiContainer&) {}
+void ServicesInstaller::InstallModuleBindings(DiContainer& c) {
+    // The store the build is made for.
+    c.BindComponentOnNewObject<Markets::MyketMarketService, Markets::IMarketService>();
+}
 
 }  // namespace Palquin::Presentation::Installers

@@ -9,9 +9,7 @@
 //   ServicesInstaller::InstallBindings(container);
 //   ServicesInstaller::InstallModuleBindings(container);
 //
-// Services that are still being built are not bound yet; where a bound
-// service needs one of them, an interim stand-in is bound instead
-// (InterimServices.h). Main thread only.
+// Services that are still being built are not bound yet. Main thread only.
 
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Http/HttpClient.h"
@@ -31,7 +29,7 @@ public:
     // The platform's objects, owned by the composition root, as ready instances.
     static void InstallPlatform(Platform::DI::DiContainer& container, const PlatformObjects& platform);
     static void InstallBindings(Platform::DI::DiContainer& container);
-    // The app-store module (none is built yet).
+    // The app-store module: a component on an object of its own.
     static void InstallModuleBindings(Platform::DI::DiContainer& container);
 };
 

@@ -5,12 +5,16 @@
 #include "Presentation/Installers/CompositionRoot.h"
 
 #include "Core/Json/JsonService.h"
+#include "Core/Security/ICryptographyService.h"
 #include "DataAccess/Repository.h"
 #include "Presentation/Applications/ApplicationService.h"
 #include "Presentation/Debugging/ConsoleCommands.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/MainThreadDispatcher.h"
 #include "Services/IAccountService.h"
+#include "Services/IAdsService.h"
+#include "Services/IClientService.h"
+#include "Services/IDailyRewardsService.h"
 #include "Services/IGameHelperService.h"
 #include "Services/IGameService.h"
 #include "Services/IGroupEventsService.h"
@@ -19,17 +23,22 @@
 #include "Services/ILeagueService.h"
 #include "Services/IUsersService.h"
 #include "Services/ILevelService.h"
+#include "Services/ILocationsService.h"
 #include "Services/IMessagingService.h"
-#include "Services/IOneTimeRunService.h"
-#include "Services/IPlayerAccount.h"
-#include "Services/IStartupHelperService.h"
-#include "Services/ITutorialService.h"
-#include "Services/IStartupService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/PingService.h"
 #include "Services/Infrastructure/RequestPreprocessorService.h"
 #include "Services/Infrastructure/ResponsePreprocessorService.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
+#include "Services/IOneTimeRunService.h"
+#include "Services/IPlayerAccount.h"
+#include "Services/IShopService.h"
+#include "Services/IStartupHelperService.h"
+#include "Services/IStartupService.h"
+#include "Services/ITutorialService.h"
+#include "Services/Markets/IMarketService.h"
+#include "support/LoopbackServer.h"
+#include "support/RuntimeFixture.h"
 #include "WebApi/AccountApi.h"
 #include "WebApi/ClientApi.h"
 #include "WebApi/ContentApi.h"
@@ -52,8 +61,6 @@
 #include "WebApi/SupportApi.h"
 #include "WebApi/UsersApi.h"
 #include "WebApi/VideoApi.h"
-#include "support/LoopbackServer.h"
-#include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +159,9 @@ TEST_F(CompositionRootTest, EveryBindingResolves) {
                           SI::IResponsePreprocessor, SI::IUserTokenService,
                           MainThreadDispatcher, IMessagingService, ILeagueApi, IGameEventsApi, IPlayerAccount,
                           IGameService, IGameHelperService, IStartupHelperService, IOneTimeRunService,
-                          ITutorialService, IGroupGameService, ILeagueService, IUsersService>();
+                          ITutorialService, IGroupGameService, ILeagueService, IUsersService, IFriendHelperService,
+                          IClientService, ILocationsService, IShopService, IDailyRewardsService, IAdsService,
+                          Core::Security::ICryptographyService, Services::Markets::IMarketService>();
     EXPECT_EQ(&container().Resolve<WI::IHttpPreprocessor>(),
               &container().Resolve<SI::RequestPreprocessorService>())
         << "one object behind the class and its interface";
