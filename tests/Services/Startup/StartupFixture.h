@@ -5,9 +5,6 @@
 // and a device clock the test moves by hand.
 
 #include "Core/Json/JsonService.h"
-#include "Core/Persistent/StoreData/FileStoreDataService.h"
-#include "Core/Persistent/StoreData/PreferenceStoreDataService.h"
-#include "DataAccess/Repository.h"
 #include "Domain/OAuthTokens.h"
 #include "Services/Infrastructure/AppSettings.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
@@ -21,6 +18,7 @@
 #include "WebApi/LevelApi.h"
 #include "WebApi/StartupApi.h"
 
+#include "Services/DeviceStorage.h"
 #include "WebApi/Infrastructure/WireFixture.h"
 
 #include <gtest/gtest.h>
@@ -52,19 +50,6 @@ inline ScratchFolder::ScratchFolder(const std::string& prefix) {
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
 }
-
-// The app's real entity storage (preference store and data folder) under one
-// folder; a new one on the same folder is a restart of the app.
-struct DeviceStorage {
-    Core::Json::JsonService json;
-    Platform::Storage::PreferenceStore prefs;
-    Platform::Storage::DataFolder data;
-    Core::Persistent::StoreData::PreferenceStoreDataService preference{json, prefs};
-    Core::Persistent::StoreData::FileStoreDataService file{json, data};
-    DataAccess::DataAccessConfiguration config{{&preference, &file}};
-    DataAccess::Repository repository{config};
-    explicit DeviceStorage(const std::filesystem::path& root) : prefs(root / "prefs.db"), data(root / "data") {}
-};
 
 class MemoryTokenRows : public Services::Infrastructure::ITokenRecordStore {
 public:
