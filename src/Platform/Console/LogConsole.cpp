@@ -23,8 +23,7 @@ void LogConsole::OnDestroy() {
 
 void LogConsole::AddCommand(std::string name, std::string description, std::function<void()> handler) {
     Add(Command{std::move(name), std::move(description), [h = std::move(handler)](std::string_view text) {
-                    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-                    if (!text.empty()) return false;
+                    if (!Trim(text).empty()) return false;
                     h();
                     return true;
                 }});
@@ -48,8 +47,14 @@ const LogConsole::Command* LogConsole::Find(std::string_view name) const {
     return it == commands_.end() ? nullptr : &*it;
 }
 
+std::string_view LogConsole::Trim(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
 bool LogConsole::Execute(std::string_view line) {
-    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    line = Trim(line);
     auto space = line.find(' ');
     std::string_view name = line.substr(0, space);
     std::string_view argument = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);

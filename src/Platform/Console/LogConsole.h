@@ -62,6 +62,8 @@ public:
 
     template <typename T>
     static std::optional<T> Parse(std::string_view text);
+    // Without the spaces at either end.
+    static std::string_view Trim(std::string_view text);
 
 protected:
     void Awake() override;
@@ -77,8 +79,7 @@ private:
 
 template <typename T>
 std::optional<T> LogConsole::Parse(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    text = Trim(text);
     if constexpr (std::is_same_v<T, std::string>) {
         if (text.empty()) return std::nullopt;
         return std::string(text);
