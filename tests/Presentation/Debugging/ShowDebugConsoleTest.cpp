@@ -3,6 +3,7 @@
 #include "Presentation/Debugging/ShowDebugConsole.h"
 
 #include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Gui.h"
 #include "Platform/UI/Input.h"
 #include "support/UiFixture.h"
 
@@ -99,10 +100,14 @@ TEST_F(ShowDebugConsoleTest, AWrongPressEndsTheSequence) {
 }
 
 TEST_F(ShowDebugConsoleTest, APressHeldTooLongFailsWhileTheFingerIsStillDown) {
+    gesture->debug = true;
     Input::QueuePointerDown(TopRight);
     RunFrame();
     EXPECT_TRUE(gesture->isChecking());
     ASSERT_TRUE(gesture->debugTime().has_value());
+    const auto& drawn = Palquin::Platform::UI::Gui::commands();
+    ASSERT_EQ(drawn.size(), 1u) << "the running press time is drawn while debugging";
+    EXPECT_EQ(drawn[0].text, "-3.00") << "now - (now + duration - tolerance) - duration";
     Frames(3);
     EXPECT_FALSE(gesture->isChecking()) << "measuring ends at the upper bound";
     EXPECT_FALSE(gesture->debugTime().has_value());
