@@ -371,6 +371,33 @@ TEST_F(LocalWorldTest, EventIsEnteredAfterItsVideosAndItsTasksCountThePlay) {
     EXPECT_EQ(board.payload->currentPlayer->rank, rank);
 }
 
+TEST_F(LocalWorldTest, TurnThatOutlivesItsTimeOnTheServerClockLosesTheMatch) {
+    SignIn();
+    Received pushes;
+    auto hub = ConnectGameHub(pushes);
+    auto created = Send<Games::GameApiOutput>([&](auto done) { return games.NewRankedGame(60, std::move(done)); });
+    ASSERT_TRUE(created.isSucceeded);
+    const auto id = created.payload->id;
+    const auto coins = world->Player(world->mainPlayerId())->coins;
+
+    world->SetServerTime(world->Now() + std::chrono::minutes(59));
+    auto early = Send<Games::GameApiOutput>([&](auto done) { return games.GetGame(id, std::move(done)); });
+    ASSERT_TRUE(early.isSucceeded);
+    EXPECT_EQ(early.payload->state, GameState::Playing);
+
+    world->SetServerTime(world->Now() + std::chrono::minutes(2));
+    ASSERT_TRUE(pushes.WaitFor("FinishedRankedGameTimeForLoser " + std::to_string(id)));
+    EXPECT_EQ(world->Match(id)->state, GameState::FirstPlayerTimeIsUp);  // the token has expired by now
+    EXPECT_EQ(world->Player(world->mainPlayerId())->coins,
+              coins - DefaultTables().settings.reducingCoinsOnTimeFinished);
+    for (const auto& row : DefaultTables().matches) {
+        auto seeded = world->Match(row.id);
+        const bool over = row.seed != MatchSeed::PlayerChooses && row.seed != MatchSeed::PlayerPlays &&
+                          row.seed != MatchSeed::OpponentPlays;
+        EXPECT_EQ(IsFinished(*seeded), over) << row.id << ": seeded turns last a day";
+    }
+}
+
 TEST_F(LocalWorldTest, FaultOnARouteIsSeenByTheClientUntilCleared) {
     struct Case {
         const char* name;

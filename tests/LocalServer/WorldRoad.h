@@ -136,8 +136,10 @@ protected:
 
     std::unique_ptr<Platform::SignalR::HubConnection> ConnectGameHub(Received& received) {
         return ConnectHub("game", received, [&received](Platform::SignalR::HubConnection& c) {
-            c.On<std::int64_t>("GameUpdated",
-                               [&received](std::int64_t id) { received.Add("GameUpdated " + std::to_string(id)); });
+            for (const char* target : {"GameUpdated", "FinishedRankedGameTimeForLoser", "FinishedRankedGameTimeForWinner"})
+                c.On<std::int64_t>(target, [&received, target](std::int64_t id) {
+                    received.Add(std::string(target) + " " + std::to_string(id));
+                });
         });
     }
 

@@ -150,6 +150,8 @@ using Domain::Enums::GameState;
 using Domain::Enums::GameType;
 
 // A wrong code this many times ends the login attempt, so a short code cannot be guessed.
+inline constexpr std::int32_t kSeededTurnMinutes = 24 * 60;
+inline constexpr std::chrono::milliseconds kClockTick{1000};  // how often turn time-outs are looked for
 inline constexpr std::int32_t kExtraTimeSeconds = 20;  // a question's timer after extra time is bought
 inline constexpr std::int32_t kWrongCodesAllowed = 5;
 
@@ -246,6 +248,10 @@ struct LocalWorld::Impl {
     Impl(WorldTables t, LocalWorldOptions o) : tables(std::move(t)), options(std::move(o)), server(options.port) {
         if (!Load()) Seed();
         RegisterRoutes();
+        {
+            std::lock_guard lock(mutex);
+            Schedule(kClockTick, [this](auto& after) { return ClockTick(after); });
+        }
         timelineThread = std::thread([this] { TimelineLoop(); });
     }
 
@@ -309,7 +315,13 @@ struct LocalWorld::Impl {
         for (const auto& row : tables.matches) {
             const auto* opponent = FindPlayer(row.opponentId);
             if (!opponent) continue;
-            state.matches.push_back({SeedMatch(row, *main, *opponent, started), 60});
+            Game g = SeedMatch(row, *main, *opponent, started);
+            // A seeded turn began an hour ago and has the rest of a day.
+            if (!IsFinished(g)) {
+                g.turnStartedDate = Now() - std::chrono::hours(1);
+                g.remainingMinutes = static_cast<float>(kSeededTurnMinutes);
+            }
+            state.matches.push_back({std::move(g), kSeededTurnMinutes});
         }
     }
 
@@ -869,6 +881,38 @@ struct LocalWorld::Impl {
 
     // ---- bots
 
+    // Every turn whose time ran out on the server clock ends its match: the side on turn
+    // loses, pays the time-out price, and the game hub tells the player. Caller holds the lock.
+    bool ExpireTurns(std::vector<std::function<void()>>& after) {
+        bool changed = false;
+        const DateTime now = Now();
+        for (auto& m : state.matches) {
+            auto& g = m.game;
+            if (IsFinished(g) || !g.turn || !g.turnStartedDate || !g.remainingMinutes) continue;
+            const auto length = std::chrono::duration<double, std::ratio<60>>(*g.remainingMinutes);
+            if (now < *g.turnStartedDate + std::chrono::duration_cast<std::chrono::seconds>(length)) continue;
+            const GameTurnType loser = *g.turn;
+            TimeUp(g, loser, now);
+            changed = true;
+            for (const auto side : {GameTurnType::FirstUser, GameTurnType::SecondUser}) {
+                const auto& user = side == GameTurnType::FirstUser ? g.firstUser : g.secondUser;
+                auto* p = user ? FindPlayer(user->id) : nullptr;
+                if (!p || p->isBot) continue;
+                if (side == loser) p->coins = std::max(0, p->coins - tables.settings.reducingCoinsOnTimeFinished);
+                const bool ranked = g.type == GameType::RankedMatch;
+                std::string target = std::string(ranked ? "FinishedRankedGameTime" : "FinishedFriendlyGameTime") +
+                                     (side == loser ? "ForLoser" : "ForWinner");
+                after.push_back([this, target, id = g.id] { game.Push(target, boost::json::array{id}); });
+            }
+        }
+        return changed;
+    }
+
+    bool ClockTick(std::vector<std::function<void()>>& after) {
+        Schedule(kClockTick, [this](auto& later) { return ClockTick(later); });
+        return ExpireTurns(after);
+    }
+
     // Caller holds the lock.
     void Schedule(std::chrono::milliseconds delay, Step step) {
         timeline.emplace_back(std::chrono::steady_clock::now() + delay, std::move(step));
@@ -884,8 +928,8 @@ struct LocalWorld::Impl {
             }
             auto next = std::min_element(timeline.begin(), timeline.end(),
                                          [](const auto& a, const auto& b) { return a.first < b.first; });
-            if (next->first > std::chrono::steady_clock::now()) {
-                timelineWake.wait_until(lock, next->first);
+            if (const auto due = next->first; due > std::chrono::steady_clock::now()) {
+                timelineWake.wait_until(lock, due);  // a copy: the list may grow while we wait
                 continue;
             }
             Step step = std::move(next->second);
@@ -984,6 +1028,8 @@ struct LocalWorld::Impl {
         clockOffsetTicks = time.ToUniversalTime().ticks() -
                            DateTime::FromSystemTime(std::chrono::system_clock::now()).ticks();
         game.Push("TimeUpdated", boost::json::array{Core::Json::ToValue(Now())});
+        std::lock_guard lock(mutex);
+        Schedule(std::chrono::milliseconds(0), [this](auto& after) { return ExpireTurns(after); });
     }
 
     void Stop() {
