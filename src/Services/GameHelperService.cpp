@@ -36,7 +36,7 @@ GameTurn* TurnOf(Game& game, std::int32_t roundNumber, std::int64_t userId) {
 
 }  // namespace
 
-GameHelperService::GameHelperService(IPlayerAccount& accountService, IGameService& gameService,
+GameHelperService::GameHelperService(IAccountService& accountService, IGameService& gameService,
                                      DataAccess::IRepository& repository, const IStartupService& startupService)
     : _accountService(accountService),
       _gameService(gameService),

@@ -9,14 +9,14 @@
 #include "Domain/Games/GameChatClearDate.h"
 #include "Services/IGameHelperService.h"
 #include "Services/IGameService.h"
-#include "Services/IPlayerAccount.h"
+#include "Services/IAccountService.h"
 #include "Services/IStartupService.h"
 
 namespace Palquin::Services {
 
 class GameHelperService final : public IGameHelperService {
 public:
-    GameHelperService(IPlayerAccount& accountService, IGameService& gameService, DataAccess::IRepository& repository,
+    GameHelperService(IAccountService& accountService, IGameService& gameService, DataAccess::IRepository& repository,
                       const IStartupService& startupService);
 
     std::optional<std::vector<GamePtr>> games() const override { return _games; }
@@ -71,7 +71,7 @@ private:
     void Write(Game& game);
     void Write(Domain::Games::GameChatClearDate& record, bool isNew);
 
-    IPlayerAccount& _accountService;
+    IAccountService& _accountService;
     IGameService& _gameService;
     DataAccess::IRepository& _repository;
     const IStartupService& _startupService;

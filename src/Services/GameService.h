@@ -5,7 +5,7 @@
 // must outlive every task it hands out. Main thread only.
 
 #include "Services/IGameService.h"
-#include "Services/IPlayerAccount.h"
+#include "Services/IAccountService.h"
 #include "Services/IStartupService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
@@ -15,7 +15,7 @@ namespace Palquin::Services {
 
 class GameService final : public IGameService {
 public:
-    GameService(WebApi::IGameApi& gameApi, IPlayerAccount& accountService, const IStartupService& startupService,
+    GameService(WebApi::IGameApi& gameApi, IAccountService& accountService, const IStartupService& startupService,
                 Infrastructure::IServiceResponseHandler& serviceResponseHandler,
                 const Infrastructure::InternetReachabilityChecker& internetReachabilityChecker)
         : _gameApi(gameApi),
@@ -65,7 +65,7 @@ private:
     const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;
     Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
     const IStartupService& _startupService;
-    IPlayerAccount& _accountService;
+    IAccountService& _accountService;
 };
 
 }  // namespace Palquin::Services

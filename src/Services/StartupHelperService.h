@@ -4,7 +4,7 @@
 // match cache. One shared instance for the app's run. Main thread only.
 
 #include "Services/IGameHelperService.h"
-#include "Services/IPlayerAccount.h"
+#include "Services/IAccountService.h"
 #include "Services/IStartupHelperService.h"
 #include "Services/IStartupService.h"
 
@@ -14,7 +14,7 @@ namespace Palquin::Services {
 
 class StartupHelperService final : public IStartupHelperService {
 public:
-    StartupHelperService(IPlayerAccount& accountService, IStartupService& startupService,
+    StartupHelperService(IAccountService& accountService, IStartupService& startupService,
                          IGameHelperService& gameHelperService)
         : _gameHelperService(gameHelperService), _startupService(startupService), _accoutService(accountService) {}
 
@@ -34,7 +34,7 @@ private:
 
     IGameHelperService& _gameHelperService;
     IStartupService& _startupService;
-    IPlayerAccount& _accoutService;
+    IAccountService& _accoutService;
     std::int32_t _consecutiveGameDataError = 0;
     bool _isAnyPendingGameData = false;
     bool _isSkippingGameData = false;

@@ -6,7 +6,7 @@ namespace Palquin::Services {
 
 using Domain::Tutorials::TutorialCache;
 
-TutorialService::TutorialService(IPlayerAccount& accountService, DataAccess::IRepository& repository)
+TutorialService::TutorialService(IAccountService& accountService, DataAccess::IRepository& repository)
     : _accountService(accountService), _repository(repository) {
     auto stored = _repository.GetAll<TutorialCache>();
     if (!stored->empty()) _tutorialCache = std::move(stored->front());

@@ -6,7 +6,7 @@
 #include "DataAccess/IRepository.h"
 #include "Domain/Enums/MatchEnums.h"
 #include "Domain/Tutorials/TutorialCache.h"
-#include "Services/IPlayerAccount.h"
+#include "Services/IAccountService.h"
 #include "Services/ITutorialService.h"
 
 #include <optional>
@@ -15,7 +15,7 @@ namespace Palquin::Services {
 
 class TutorialService final : public ITutorialService {
 public:
-    TutorialService(IPlayerAccount& accountService, DataAccess::IRepository& repository);
+    TutorialService(IAccountService& accountService, DataAccess::IRepository& repository);
 
     bool isFirstGamePlayed() const override;
     bool isTutorialCompleted() const override;
@@ -30,7 +30,7 @@ public:
     }
 
 private:
-    IPlayerAccount& _accountService;
+    IAccountService& _accountService;
     DataAccess::IRepository& _repository;
     std::optional<Domain::Tutorials::TutorialCache> _tutorialCache;
 };

@@ -115,7 +115,6 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.Bind<IPingApi, PingApi>();
     c.Bind<IPingService, PingService>();
     c.Bind<IGameApi, GameApi>();
-    c.Bind<IPlayerAccount, GameDataPlayerAccount>();
     c.Bind<IGameService, GameService>();
     c.Bind<IGameHelperService, GameHelperService>();
     c.Bind<IStartupHelperService, StartupHelperService>();

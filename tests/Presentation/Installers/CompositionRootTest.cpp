@@ -31,7 +31,6 @@
 #include "Services/Infrastructure/ResponsePreprocessorService.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
 #include "Services/IOneTimeRunService.h"
-#include "Services/IPlayerAccount.h"
 #include "Services/IShopService.h"
 #include "Services/IStartupHelperService.h"
 #include "Services/IStartupService.h"
@@ -157,7 +156,7 @@ TEST_F(CompositionRootTest, EveryBindingResolves) {
                           WI::IPendingRequestService, Presentation::Applications::IApplicationService,
                           SI::ResponsePreprocessorService,
                           SI::IResponsePreprocessor, SI::IUserTokenService,
-                          MainThreadDispatcher, IMessagingService, ILeagueApi, IGameEventsApi, IPlayerAccount,
+                          MainThreadDispatcher, IMessagingService, ILeagueApi, IGameEventsApi,
                           IGameService, IGameHelperService, IStartupHelperService, IOneTimeRunService,
                           ITutorialService, IGroupGameService, ILeagueService, IUsersService, IFriendHelperService,
                           IClientService, ILocationsService, IShopService, IDailyRewardsService, IAdsService,

@@ -7,18 +7,17 @@
 
 #include "Services/GameHelperService.h"
 #include "Services/GameService.h"
-#include "Services/IPlayerAccount.h"
+#include "Services/AccountService.h"
 #include "WebApi/GameApi.h"
 
+#include "Services/Account/AccountFixture.h"
 #include "Services/DeviceStorage.h"
-#include "Services/Startup/StartupFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace Palquin::Testing {
 
@@ -27,26 +26,23 @@ protected:
     MemoryPendingRows pendingRows;
     WebApi::Infrastructure::PendingRequestService pending{apiBuilder, pendingRows, responseHandler};
     WebApi::GameApi gameApi{apiBuilder, urls, json, responseHandler, pending};
-    Services::GameDataPlayerAccount account{startup};
+    // The real account service over the snapshot a test loads, with rows of its own.
+    ScratchFolder accountFolder{"palquin-games-account"};
+    DeviceStorage accountStorage{accountFolder.path};
+    Core::Security::CryptographyService crypto{TestCipherSettings()};
+    WebApi::AccountApi accountApi{apiBuilder, urls, json, responseHandler, pending};
+    Services::AccountService account{accountApi, crypto, serviceResponses, startup, reachability, tokens,
+                                     accountStorage.repository};
     Services::GameService games{gameApi, account, startup, serviceResponses, reachability};
 
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("palquin-games-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ScratchFolder folder{"palquin-games"};
+    const std::filesystem::path root = folder.path;
     std::unique_ptr<DeviceStorage> storage;
     DataAccess::Repository* repository = nullptr;
     std::unique_ptr<Services::GameHelperService> helper;
 
-    GamesFixture() {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-        OpenStores();
-    }
-    ~GamesFixture() override {
-        helper.reset();
-        CloseStores();
-        std::filesystem::remove_all(root);
-    }
+    GamesFixture() { OpenStores(); }
+    ~GamesFixture() override { CloseStores(); }
     void OpenStores() {
         storage = std::make_unique<DeviceStorage>(root);
         repository = &storage->repository;
