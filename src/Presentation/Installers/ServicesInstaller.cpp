@@ -11,12 +11,14 @@
 #include "Services/AccountService.h"
 #include "Services/AdsService.h"
 #include "Services/ClientService.h"
+#include "Services/ContentService.h"
 #include "Services/DailyRewardsService.h"
 #include "Services/GameHelperService.h"
 #include "Services/GameService.h"
 #include "Services/GroupEventsService.h"
 #include "Services/GroupGameService.h"
 #include "Services/GroupService.h"
+#include "Services/InboxService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/PingService.h"
 #include "Services/Infrastructure/RepositoryTokenRecordStore.h"
@@ -33,8 +35,10 @@
 #include "Services/ShopService.h"
 #include "Services/StartupHelperService.h"
 #include "Services/StartupService.h"
+#include "Services/SupportService.h"
 #include "Services/TutorialService.h"
 #include "Services/UsersService.h"
+#include "Services/VideoService.h"
 #include "WebApi/AccountApi.h"
 #include "WebApi/ClientApi.h"
 #include "WebApi/ContentApi.h"
@@ -103,13 +107,17 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.Bind<IClientApi, ClientApi>();
     c.Bind<IClientService, ClientService>();
     c.Bind<IInboxApi, InboxApi>();
+    c.Bind<IInboxService, InboxService>();
     c.Bind<IUsersApi, UsersApi>();
     c.Bind<IUsersService, UsersService>();
     c.Bind<ILocationsApi, LocationsApi>();
     c.Bind<ILocationsService, LocationsService>();
     c.Bind<ISupportApi, SupportApi>();
+    c.Bind<ISupportService, SupportService>();
     c.Bind<IVideoApi, VideoApi>();
+    c.Bind<IVideoService, VideoService>();
     c.Bind<IContentApi, ContentApi>();
+    c.Bind<IContentService, ContentService>();
     c.Bind<IShopApi, ShopApi>();
     c.Bind<IShopService, ShopService>();
     c.Bind<IPingApi, PingApi>();

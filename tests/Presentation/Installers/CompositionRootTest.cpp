@@ -14,12 +14,14 @@
 #include "Services/IAccountService.h"
 #include "Services/IAdsService.h"
 #include "Services/IClientService.h"
+#include "Services/IContentService.h"
 #include "Services/IDailyRewardsService.h"
 #include "Services/IGameHelperService.h"
 #include "Services/IGameService.h"
 #include "Services/IGroupEventsService.h"
 #include "Services/IGroupGameService.h"
 #include "Services/IGroupService.h"
+#include "Services/IInboxService.h"
 #include "Services/ILeagueService.h"
 #include "Services/IUsersService.h"
 #include "Services/ILevelService.h"
@@ -34,7 +36,9 @@
 #include "Services/IShopService.h"
 #include "Services/IStartupHelperService.h"
 #include "Services/IStartupService.h"
+#include "Services/ISupportService.h"
 #include "Services/ITutorialService.h"
+#include "Services/IVideoService.h"
 #include "Services/Markets/IMarketService.h"
 #include "support/LoopbackServer.h"
 #include "support/RuntimeFixture.h"
@@ -160,7 +164,8 @@ TEST_F(CompositionRootTest, EveryBindingResolves) {
                           IGameService, IGameHelperService, IStartupHelperService, IOneTimeRunService,
                           ITutorialService, IGroupGameService, ILeagueService, IUsersService, IFriendHelperService,
                           IClientService, ILocationsService, IShopService, IDailyRewardsService, IAdsService,
-                          Core::Security::ICryptographyService, Services::Markets::IMarketService>();
+                          Core::Security::ICryptographyService, Services::Markets::IMarketService, IInboxService,
+                          ISupportService, IVideoService, IContentService>();
     EXPECT_EQ(&container().Resolve<WI::IHttpPreprocessor>(),
               &container().Resolve<SI::RequestPreprocessorService>())
         << "one object behind the class and its interface";
