@@ -9,7 +9,7 @@
 #include "Core/Extentions/ListExtentions.h"
 #include "Core/Logs/LoggerWrapper.h"
 #include "Platform/Animation/AnimationSystem.h"
-#include "Platform/Animation/WidgetTweens.h"
+#include "Platform/UI/WidgetTweens.h"
 #include "Platform/Engine/Random.h"
 #include "Platform/UI/Input.h"
 #include "Platform/UI/RectGeometry.h"
@@ -17,6 +17,8 @@
 namespace Palquin::Core::Reward {
 
 using namespace Platform::Animation;
+using Platform::UI::ColorTo;
+using Platform::UI::ShakeLocalPosition;
 using Platform::Engine::Color;
 using Platform::Engine::GameObject;
 using Platform::Engine::Random;

@@ -4,13 +4,16 @@
 
 #include "Platform/Animation/AnimationSystem.h"
 #include "Platform/Animation/TransformTweens.h"
-#include "Platform/Animation/WidgetTweens.h"
+#include "Platform/UI/WidgetTweens.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/RectGeometry.h"
 
 namespace Palquin::Core::Reward {
 
 using namespace Platform::Animation;
+using Platform::UI::ColorTo;
+using Platform::UI::LocalMoveTo;
+using Platform::UI::MoveTo;
 using Platform::Engine::Color;
 using Platform::Engine::Vector2;
 using Platform::Engine::Vector3;

@@ -2,84 +2,49 @@
 
 #include "Platform/Animation/Animator.h"
 #include "Platform/Engine/Runtime.h"
-#include "Platform/Engine/Time.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace Palquin::Platform::Animation {
 
-namespace {
-struct State {
-    Engine::Runtime* runtime = nullptr;
-    Engine::Subscription hook;
-    std::vector<Animator*> animators;  // null slots are swept after a step
-    bool stepping = false;
-    bool holes = false;
-};
-
-State& state() {
-    static State s;
-    return s;
-}
-}  // namespace
-
-void AnimationSystem::EnsureAttached() {
-    State& s = state();
-    Engine::Runtime* current = Engine::Runtime::TryCurrent();
-    if (!current) return;
-    if (current == s.runtime && s.hook.IsActive()) return;
-    // A different world (or the same address reused by a new runtime).
-    TweenManager::Default().Clear();
-    s.runtime = current;
-    s.hook = current->AddFrameHook(Engine::FramePhase::Animation, [] {
-        Step(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime());
-    });
-}
+AnimationSystem& AnimationSystem::Current() { return Engine::Runtime::Current().animation(); }
 
 void AnimationSystem::Step(float deltaTime, float unscaledDeltaTime) {
-    State& s = state();
-    TweenManager::Default().Update(deltaTime, unscaledDeltaTime);
-    if (s.stepping) return;
-    s.stepping = true;
+    tweens_.Update(deltaTime, unscaledDeltaTime);
+    if (stepping_) return;
+    stepping_ = true;
     // Animators enabled by an event wait for the next step.
-    const std::size_t n = s.animators.size();
+    const std::size_t n = animators_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Animator* a = s.animators[i];
+        Animator* a = animators_[i];
         if (!a) continue;
         a->Advance(a->updateMode == Animator::UpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime);
     }
-    s.stepping = false;
-    if (s.holes) {
-        s.holes = false;
-        std::erase(s.animators, nullptr);
+    stepping_ = false;
+    if (holes_) {
+        holes_ = false;
+        std::erase(animators_, nullptr);
     }
 }
 
 void AnimationSystem::Register(Animator* animator) {
-    EnsureAttached();
-    State& s = state();
-    if (std::find(s.animators.begin(), s.animators.end(), animator) == s.animators.end())
-        s.animators.push_back(animator);
+    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
+        animators_.push_back(animator);
 }
 
 void AnimationSystem::Unregister(Animator* animator) {
-    State& s = state();
-    for (auto& a : s.animators) {
+    for (auto& a : animators_) {
         if (a == animator) {
             a = nullptr;
-            s.holes = true;
+            holes_ = true;
         }
     }
-    if (!s.stepping && s.holes) {
-        s.holes = false;
-        std::erase(s.animators, nullptr);
+    if (!stepping_ && holes_) {
+        holes_ = false;
+        std::erase(animators_, nullptr);
     }
 }
 
-TweenManager& Tweens() {
-    AnimationSystem::EnsureAttached();
-    return TweenManager::Default();
-}
+TweenManager& Tweens() { return AnimationSystem::Current().tweens(); }
 
 }  // namespace Palquin::Platform::Animation

@@ -1,20 +1,18 @@
 #pragma once
 
-// Drives animation in the runtime's animation step (step 6 of the frame): first
-// the app-wide tween manager, then every enabled animator, in the order they
-// were enabled. It hooks itself into the current runtime the first time tweens
-// or animators are used there; a new runtime gets a clean start (tweens left
-// from the previous one are dropped without callbacks).
+// The animation step of one runtime (step 6 of its frame): first its tween
+// manager, then every enabled animator, in the order they were enabled. Each
+// `Runtime` owns one, made with it and gone with it, so tweens and animators
+// never outlive their world or leak into the next test's.
 //
-//   Tweens().To<float>(get, set, 1.0f, 0.5f);   // advanced each frame from now on
+//   Tweens().To<float>(*image, [](Image& i) { return i.color.a; },
+//                      [](Image& i, float a) { i.color.a = a; }, 0.0f, 0.5f);   // advanced from now on
 //
 // Main thread only.
 
 #include "Platform/Animation/TweenManager.h"
 
-namespace Palquin::Platform::Engine {
-class Runtime;
-}
+#include <vector>
 
 namespace Palquin::Platform::Animation {
 
@@ -22,16 +20,30 @@ class Animator;
 
 class AnimationSystem {
 public:
-    // Hooks into the current runtime unless already hooked there; nothing without one.
-    static void EnsureAttached();
-    // One animation step: what the frame hook runs.
-    static void Step(float deltaTime, float unscaledDeltaTime);
+    AnimationSystem() = default;
+    AnimationSystem(const AnimationSystem&) = delete;
+    AnimationSystem& operator=(const AnimationSystem&) = delete;
 
-    static void Register(Animator* animator);
-    static void Unregister(Animator* animator);
+    // The current runtime's; throws std::logic_error when there is no runtime.
+    static AnimationSystem& Current();
+
+    TweenManager& tweens() { return tweens_; }
+
+    // One animation step; the runtime runs it once a frame.
+    void Step(float deltaTime, float unscaledDeltaTime);
+
+    // Animators come in when enabled and go when disabled or destroyed.
+    void Register(Animator* animator);
+    void Unregister(Animator* animator);
+
+private:
+    TweenManager tweens_;
+    std::vector<Animator*> animators_;  // null slots are swept after a step
+    bool stepping_ = false;
+    bool holes_ = false;
 };
 
-// The app-wide tween manager, advanced by the current runtime.
+// The current runtime's tween manager.
 TweenManager& Tweens();
 
 }  // namespace Palquin::Platform::Animation

@@ -3,6 +3,7 @@
 #include "Platform/Animation/AnimationSystem.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/Runtime.h"
 
 #include <cmath>
 #include <type_traits>
@@ -13,7 +14,7 @@ static_assert(std::is_same_v<Palquin::Platform::Animation::AnimationEventArg, Pa
 namespace Palquin::Platform::Animation {
 
 Animator::~Animator() {
-    if (running_) AnimationSystem::Unregister(this);
+    if (auto* system = system_) system->Unregister(this);
 }
 
 void Animator::Warn(std::string_view what, std::string_view name) const {
@@ -103,17 +104,14 @@ void Animator::OnEnable() {
     } else {
         machine_.Reset();
     }
-    if (!running_) {
-        running_ = true;
-        AnimationSystem::Register(this);
+    if (!system_) {
+        system_ = &gameObject()->runtime().animation();
+        system_->Register(this);
     }
 }
 
 void Animator::OnDisable() {
-    if (running_) {
-        running_ = false;
-        AnimationSystem::Unregister(this);
-    }
+    if (auto* system = std::exchange(system_, nullptr)) system->Unregister(this);
 }
 
 }  // namespace Palquin::Platform::Animation

@@ -26,8 +26,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Palquin::Platform::Animation {
+
+class AnimationSystem;
 
 struct AnimatorStateInfo {
     std::string name;
@@ -85,7 +88,7 @@ private:
 
     AnimatorStateMachine machine_;
     std::optional<std::pair<std::string, float>> pendingPlay_;  // asked for while inactive
-    bool running_ = false;  // registered with the animation step
+    AnimationSystem* system_ = nullptr;  // the runtime's animation step, while registered
 };
 
 }  // namespace Palquin::Platform::Animation

@@ -1,6 +1,6 @@
 #pragma once
 
-// Tweens of an object's rectangle, made on the app-wide manager (Tweens()).
+// Tweens of an object's rectangle, made on the current runtime's manager (Tweens()).
 // Each is targeted at the RectTransform, owned by its game object (so
 // Tweens().Kill(gameObject) or KillTweens(gameObject) stops them) and linked to
 // the object: once it is destroyed the tween writes nothing more and dies

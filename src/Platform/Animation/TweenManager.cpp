@@ -1,5 +1,7 @@
 #include "Platform/Animation/TweenManager.h"
 
+#include "Platform/Engine/GameObject.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -47,11 +49,6 @@ void TweenManager::Clear() {
     pending_.clear();
 }
 
-TweenManager& TweenManager::Default() {
-    static TweenManager manager;
-    return manager;
-}
-
 void TweenManager::AddCore(const std::shared_ptr<Detail::TweenCore>& core) {
     core->manager = this;
     core->skipFirstAdvance = !updating_;
@@ -59,6 +56,12 @@ void TweenManager::AddCore(const std::shared_ptr<Detail::TweenCore>& core) {
 }
 
 Sequence TweenManager::NewSequence() { return Sequence(Add(std::make_shared<Detail::SequenceCore>())); }
+
+Tween& TweenManager::TieAt(Tween& tween, const Engine::Object& object, const void* target) {
+    const void* owner = target;
+    if (auto* c = dynamic_cast<const Engine::Component*>(&object)) owner = c->gameObject();
+    return tween.SetTarget(target, owner).SetLink(&object);
+}
 
 Tween TweenManager::DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale) {
     auto core = std::make_shared<Wait>();

@@ -1,7 +1,19 @@
 #pragma once
 
 // Makes tweens and advances them, once a frame, by a single Update call (the
-// runtime calls it in the animation step of the frame). Main thread only.
+// runtime's animation step calls it for the runtime's own manager, Tweens()).
+// Main thread only.
+//
+//   Tweens().To<float>(*image, [](Image& i) { return i.color.a; },
+//                      [](Image& i, const float& a) { i.color.a = a; }, 0.0f, 0.5f);
+//
+// Tweens of an engine object's values take the object first: the getter and
+// setter get it as their first argument instead of capturing it, and the tween
+// is tied to it: targeted at it, owned by its game object (Kill(gameObject)
+// finds it) and linked, so once the object is destroyed the tween writes
+// nothing more and dies without completing. That is the form for everything a
+// screen animates. The forms without an object are for plain values whose
+// owner outlives the tween (a test's local, a manager's own state):
 //
 //   TweenManager tweens;
 //   float alpha = 1;
@@ -15,8 +27,10 @@
 // observe and control them. Callbacks may make, kill and control tweens freely.
 
 #include "Platform/Animation/Tween.h"
+#include "Platform/Engine/Object.h"
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,21 +59,31 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
     ~TweenManager();
 
-    // The app-wide manager. Reach it through Tweens() (AnimationSystem.h), which
-    // also hooks it into the current runtime's animation step.
-    static TweenManager& Default();
-
     template <class T>
     using Getter = std::function<T()>;
     template <class T>
     using Setter = std::function<void(const T&)>;
 
+    // Getter and setter of a value of the engine object O, handed the object.
+    template <class T, class O>
+    using ObjectGetter = std::type_identity_t<std::function<T(O&)>>;
+    template <class T, class O>
+    using ObjectSetter = std::type_identity_t<std::function<void(O&, const T&)>>;
+
     // From the value `getter` gives when the tween starts to `end`.
     template <class T>
     Tween To(Getter<T> getter, Setter<T> setter, T end, float duration);
+    template <class T, std::derived_from<Engine::Object> O>
+    Tween To(O& object, ObjectGetter<T, O> getter, ObjectSetter<T, O> setter, T end, float duration) {
+        return TieTo(object, To<T>(Read<T>(object, std::move(getter)), Write<T>(object, std::move(setter)), end, duration));
+    }
     // From a fixed value to `end` (values with nothing to read, as a scroll position).
     template <class T>
     Tween FromTo(Setter<T> setter, T from, T end, float duration);
+    template <class T, std::derived_from<Engine::Object> O>
+    Tween FromTo(O& object, ObjectSetter<T, O> setter, T from, T end, float duration) {
+        return TieTo(object, FromTo<T>(Write<T>(object, std::move(setter)), from, end, duration));
+    }
     // Euler angles in degrees; T has x, y and z.
     template <class T>
     Tween Rotate(Getter<T> getter, Setter<T> setter, T endAngles, float duration, RotateMode mode = RotateMode::Fast);
@@ -67,6 +91,12 @@ public:
     // start. Elasticity 0..1: how far past the start it swings back (0: never). Linear unless eased.
     template <class T>
     Tween Punch(Getter<T> getter, Setter<T> setter, T punch, float duration, int vibrato = 10, float elasticity = 1);
+    template <class T, std::derived_from<Engine::Object> O>
+    Tween Punch(O& object, ObjectGetter<T, O> getter, ObjectSetter<T, O> setter, T punch, float duration,
+                int vibrato = 10, float elasticity = 1) {
+        return TieTo(object, Punch<T>(Read<T>(object, std::move(getter)), Write<T>(object, std::move(setter)), punch,
+                                      duration, vibrato, elasticity));
+    }
     // Shakes x and y about the start and ends there. `vibrato` shakes a second,
     // `randomness` 0..180 degrees of spread between two shakes' directions,
     // `snapping` rounds to whole units, `fadeOut` calms the shake towards the end.
@@ -75,7 +105,14 @@ public:
     Tween Shake(Getter<T> getter, Setter<T> setter, float duration, ShakeStrength strength, int vibrato = 10,
                 float randomness = 90, bool snapping = false, bool fadeOut = true);
 
+    // Sequences lay out tweens made above; one made for an object dies with it.
     Sequence NewSequence();
+    template <std::derived_from<Engine::Object> O>
+    Sequence NewSequence(const O& owner) {
+        Sequence s = NewSequence();
+        Tie(s, owner);
+        return s;
+    }
     // Calls `fn` after `delay` seconds; a tween, so it can be killed, paused or awaited.
     Tween DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale = false);
 
@@ -87,6 +124,13 @@ public:
     int Kill(const void* targetOrOwner, bool complete = false);
     int KillById(std::string_view id, bool complete = false);
     int KillAll(bool complete = false);
+    // Targets `tween` at `object`, owned by its game object and linked to it:
+    // what the object forms above do, for tweens built another way.
+    template <std::derived_from<Engine::Object> O>
+    static Tween& Tie(Tween& tween, const O& object) {
+        // Kill(widget) passes the widget's own address, which need not be its base's.
+        return TieAt(tween, object, static_cast<const void*>(&object));
+    }
     // Drops every tween without a callback: for a world that is gone (a runtime
     // torn down), whose objects the callbacks may point into.
     void Clear();
@@ -106,6 +150,24 @@ public:
 private:
     template <class Core>
     std::shared_ptr<Core> Add(std::shared_ptr<Core> core);
+    template <class O>
+    static Tween TieTo(const O& object, Tween tween) { return Tie(tween, object); }
+    static Tween& TieAt(Tween& tween, const Engine::Object& object, const void* target);
+    // The object is reached through a weak handle, so a tween outliving it reads
+    // a default value and writes nothing (the link then kills it).
+    template <class T, class O>
+    static Getter<T> Read(O& object, std::function<T(O&)> getter) {
+        return [weak = Engine::Weak<O>(&object), getter = std::move(getter)] {
+            O* o = weak.Get();
+            return o && getter ? getter(*o) : T{};
+        };
+    }
+    template <class T, class O>
+    static Setter<T> Write(O& object, std::function<void(O&, const T&)> setter) {
+        return [weak = Engine::Weak<O>(&object), setter = std::move(setter)](const T& value) {
+            if (O* o = weak.Get(); o && setter) setter(*o, value);
+        };
+    }
     void AddCore(const std::shared_ptr<Detail::TweenCore>& core);
     template <class F>
     int ForEachTop(const void* key, F&& f);

@@ -92,6 +92,8 @@ public:
                           SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
     bool isPersistent() const { return persistent_; }
+    // The runtime the object lives in.
+    Runtime& runtime() const { return *runtime_; }
 
 private:
     friend class Runtime;

@@ -1,5 +1,7 @@
 #include "Platform/Engine/Runtime.h"
 
+#include "Platform/Animation/AnimationSystem.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <thread>
@@ -16,7 +18,8 @@ std::atomic<Runtime*> Runtime::current_{nullptr};
 
 Runtime::Runtime(std::shared_ptr<IClock> clock)
     : clock_(clock ? std::move(clock) : std::make_shared<SteadyClock>()),
-      random_(std::make_unique<RandomSource>()) {
+      random_(std::make_unique<RandomSource>()),
+      animation_(std::make_unique<Animation::AnimationSystem>()) {
     previous_ = current_.exchange(this);
     startClock_ = lastFrameClock_ = clock_->Now();
 }
@@ -34,6 +37,8 @@ Runtime::~Runtime() {
     pendingStart_.clear();
     invokes_.clear();
     roots_.clear();
+    // Tweens' callbacks may point into the objects just freed: dropped unheard.
+    animation_->tweens().Clear();
     frameWaits_.DetachAll();
     endOfFrameWaits_.DetachAll();
     Runtime* self = this;
@@ -100,6 +105,9 @@ void Runtime::RunFrame() {
     RunUpdates(false);
     RunInvokes();
     ResumeWaits();
+    Guard("animation", [this] {
+        animation_->Step(static_cast<float>(time_.deltaTime), static_cast<float>(time_.unscaledDeltaTime));
+    });
     RaiseHooks(FramePhase::Animation);
     RunUpdates(true);
     ResumeEndOfFrameWaits();

@@ -13,7 +13,8 @@
 //      gets its own Start there too; one made during Update starts next frame)
 //   4. delayed calls (Invoke) whose due time has come
 //   5. tasks whose wait is satisfied, in the order they started waiting
-//   6. FramePhase::Animation hooks (tweens, animators and their events)
+//   6. the runtime's animation step (its tweens, then its animators, firing their
+//      events; see AnimationSystem.h), then FramePhase::Animation hooks
 //   7. LateUpdate of every enabled, active component
 //   8. end of frame: tasks waiting for the end of the frame (a task that starts
 //      waiting for the end of the frame while this step runs is resumed at the end
@@ -23,7 +24,9 @@
 // wait started in step 3 resumes in step 5 of the next frame, not this one).
 //
 // One runtime is current at a time (the last one made); the static facades (Time,
-// Application, SceneManager, Random, GameObject::Create) use it. Main thread only,
+// Application, SceneManager, Random, GameObject::Create, Tweens) use it. The
+// runtime owns everything of its world: objects, tasks, delayed calls, and the
+// animation step with its tween manager; nothing of it is process-wide. Main thread only,
 // apart from what AsyncOperation allows.
 
 #include <atomic>
@@ -43,6 +46,10 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Random.h"
 #include "Platform/Engine/Routine.h"
+
+namespace Palquin::Platform::Animation {
+class AnimationSystem;
+}
 
 namespace Palquin::Platform::Engine {
 
@@ -100,6 +107,7 @@ public:
     void SetApplicationFocus(bool focused);
 
     IClock& clock() const { return *clock_; }
+    Animation::AnimationSystem& animation() { return *animation_; }
     ApplicationState& application() { return application_; }
     RandomSource& random() { return *random_; }
     void SetRandomSource(std::unique_ptr<RandomSource> source) { random_ = std::move(source); }
@@ -227,6 +235,8 @@ private:
 
     ApplicationState application_;
     std::unique_ptr<RandomSource> random_;
+    // Freed after the objects, whose animators unregister from it.
+    std::unique_ptr<Animation::AnimationSystem> animation_;
 };
 
 }  // namespace Palquin::Platform::Engine

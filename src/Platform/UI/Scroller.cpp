@@ -1,5 +1,6 @@
 #include "Platform/UI/Scroller.h"
 
+#include "Platform/Animation/AnimationSystem.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Time.h"
 #include "Platform/UI/RectGeometry.h"
@@ -25,6 +26,8 @@ void Scroller::Awake() {
 
 void Scroller::OnDestroy() {
     scrollerScrolled.Clear();
+    cellViewInstantiated.Clear();
+    tween_.Kill();
 }
 
 void Scroller::ConfigureContent() {
@@ -75,7 +78,7 @@ float Scroller::GetScrollPositionForDataIndex(int dataIndex, bool before) const 
 }
 
 void Scroller::SetScrollPosition(float position) {
-    tween_.reset();
+    tween_.Kill();
     if (auto* sr = scrollRect_.Get()) sr->StopMovement();
     ApplyPosition(position);
 }
@@ -91,15 +94,12 @@ void Scroller::ApplyPosition(float position) {
         p.x = -position;
     }
     UpdateWindow(false);
-    float size = scrollSize();
-    float n = size > 0 ? position / size : 0.0f;
-    Vector2 normalized = scrollDirection == ScrollDirection::Vertical ? Vector2{0, 1 - n} : Vector2{n, 0};
-    scrollerScrolled.Raise(this, normalized, position);
+    scrollerScrolled.Raise(this, normalizedScrollPosition(), position);
 }
 
 void Scroller::OnScrollRectMoved() {
     if (updating_) return;
-    if (auto* sr = scrollRect_.Get(); sr && sr->isDragging()) tween_.reset();
+    if (auto* sr = scrollRect_.Get(); sr && sr->isDragging()) tween_.Kill();
     // The scroll rect moved the content (a drag, a flick, a normalised position).
     ApplyPosition(scrollPosition());
 }
@@ -117,7 +117,7 @@ void Scroller::ReloadData(float scrollPositionFactor) {
         pendingReload_ = scrollPositionFactor;
         return;
     }
-    tween_.reset();
+    tween_.Kill();
     if (auto* sr = scrollRect_.Get()) sr->StopMovement();
     int count = delegate_ ? std::max(0, delegate_->GetNumberOfCells(*this)) : 0;
     bool vertical = scrollDirection == ScrollDirection::Vertical;
@@ -172,6 +172,7 @@ ScrollerCellView* Scroller::GetCellView(const Template& cellTemplate) {
     cell->cellIdentifier = cellTemplate.name();
     cell->templateIdentity_ = id;
     ++created_;
+    cellViewInstantiated.Raise(this, cell);
     return cell;
 }
 
@@ -310,27 +311,21 @@ void Scroller::JumpToDataIndex(int dataIndex, float scrollerOffset, float cellOf
         return;
     }
     if (auto* sr = scrollRect_.Get()) sr->StopMovement();
-    tween_ = Tween{scrollPosition(), target, tweenTime, 0.0f, *tween, std::move(onComplete)};
+    tween_.Kill();
+    tween_ = Animation::Tweens()
+                 .FromTo<float>(*this, [](Scroller& s, const float& p) { s.ApplyPosition(p); }, scrollPosition(),
+                                target, tweenTime)
+                 .SetEase(*tween)
+                 .SetUpdate(/*ignoreTimeScale=*/true)
+                 .OnComplete(std::move(onComplete));
 }
 
 void Scroller::Update() {
     // A list resized by its layout shows as many rows as now fit.
     if (float vp = viewportSize(); vp != lastViewport_) {
         lastViewport_ = vp;
-        if (!tween_) ApplyPosition(scrollPosition());
+        if (!isTweening()) ApplyPosition(scrollPosition());
     }
-    if (!tween_) return;
-    tween_->elapsed += Engine::Time::unscaledDeltaTime();
-    float t = std::min(1.0f, tween_->elapsed / tween_->duration);
-    float p = tween_->from + (tween_->to - tween_->from) * tween_->easing(t);
-    if (t < 1.0f) {
-        ApplyPosition(p);
-        return;
-    }
-    auto done = std::move(tween_->onComplete);
-    tween_.reset();
-    ApplyPosition(p);
-    if (done) done();
 }
 
 }  // namespace Palquin::Platform::UI

@@ -16,9 +16,15 @@
 // `ScrollRect` on its object (one is added if missing) whose viewport is the
 // scroller's own rectangle and whose content it creates and sizes. Dragging
 // and flicking the scroll rect move the list; code moves it with
-// `SetScrollPosition`, `ReloadData` and `JumpToDataIndex`. `scrollerScrolled`
-// is raised after every move with (scroller, normalised position of the
-// scroll rect, scroll position). Main thread only.
+// `SetScrollPosition`, `ReloadData` and `JumpToDataIndex` (eased jumps run as
+// a tween of the runtime's manager, in the frame's animation step).
+// `scrollerScrolled` is raised after every move with (scroller, normalised
+// position, scroll position): the normalised position is what
+// `normalizedScrollPosition()` answers, 0 at the first row and 1 at the end,
+// so "reaches 1" means the list was scrolled to its end.
+// `cellViewInstantiated` is raised once for each cell view the list makes from
+// a template (not again when it recycles it), before the delegate fills it.
+// Main thread only.
 
 #include <functional>
 #include <optional>
@@ -26,6 +32,7 @@
 #include <vector>
 
 #include "Platform/Animation/Ease.h"
+#include "Platform/Animation/Tween.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
@@ -73,8 +80,10 @@ public:
     float spacing = 0;
     // Top and bottom count for a vertical list, left and right for a horizontal one.
     RectOffset padding;
-    // Raised after the list moved: (scroller, scroll rect's normalised position, scroll position).
-    Engine::Event<Scroller*, Vector2, float> scrollerScrolled;
+    // Raised after the list moved: (scroller, normalised position 0..1, scroll position).
+    Engine::Event<Scroller*, float, float> scrollerScrolled;
+    // Raised when a cell view is made from its template: (scroller, the new cell).
+    Engine::Event<Scroller*, ScrollerCellView*> cellViewInstantiated;
 
     IScrollerDelegate* delegate() const { return delegate_; }
     // The delegate must outlive the scroller or be replaced (null) before it dies.
@@ -114,7 +123,7 @@ public:
     void JumpToDataIndex(int dataIndex, float scrollerOffset = 0, float cellOffset = 0, bool useSpacing = true,
                          std::optional<Animation::Easing> tween = std::nullopt, float tweenTime = 0,
                          std::function<void()> onComplete = {});
-    bool isTweening() const { return tween_.has_value(); }
+    bool isTweening() const { return tween_.IsActive(); }
 
     // Cells made since the scroller was created (recycled ones are not made again).
     int createdCellViewCount() const { return created_; }
@@ -152,16 +161,7 @@ private:
     float lastViewport_ = -1;
     std::optional<float> pendingReload_;
     Engine::Subscription scrollRectMoved_;
-
-    struct Tween {
-        float from;
-        float to;
-        float duration;
-        float elapsed;
-        Animation::Easing easing;
-        std::function<void()> onComplete;
-    };
-    std::optional<Tween> tween_;
+    Animation::Tween tween_;  // an eased jump under way
 };
 
 }  // namespace Palquin::Platform::UI

@@ -7,7 +7,7 @@
 
 #include "Platform/Animation/AnimationSystem.h"
 #include "Platform/Animation/TransformTweens.h"
-#include "Platform/Animation/WidgetTweens.h"
+#include "Platform/UI/WidgetTweens.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ScrollRect.h"
@@ -73,7 +73,7 @@ void PagePager::SetPage(int newIndex) {
         const float duration = SnapDuration(old, newIndex);
         const float position = panelCount_ < 2 ? 0.0f : static_cast<float>(newIndex) / static_cast<float>(panelCount_ - 1);
         Platform::Engine::Weak<PagePager> self(this);
-        Anim::HorizontalNormalizedPosTo(*_scrollView, position, duration).SetEase(_snapEase).OnUpdate([self] {
+        Platform::UI::HorizontalNormalizedPosTo(*_scrollView, position, duration).SetEase(_snapEase).OnUpdate([self] {
             if (auto* p = self.Get()) p->UpdatePanelScales();
         });
         if (_enableScale && _content) {

@@ -190,7 +190,7 @@ TEST_F(ScrollerTest, JumpPlacesARowByOffsetsImmediatelyOrTweened) {
 TEST_F(ScrollerTest, ScrolledEventReportsEveryMove) {
     list->ReloadData(0);
     std::vector<float> positions;
-    auto s = list->scrollerScrolled.Subscribe([&](Scroller*, Vector2, float position) { positions.push_back(position); });
+    auto s = list->scrollerScrolled.Subscribe([&](Scroller*, float, float position) { positions.push_back(position); });
     list->SetScrollPosition(250);
     list->SetScrollPosition(-40);
     EXPECT_EQ(positions, (std::vector<float>{250, 0}));
@@ -200,6 +200,45 @@ TEST_F(ScrollerTest, ScrolledEventReportsEveryMove) {
     ASSERT_FALSE(positions.empty());
     EXPECT_GT(positions.back(), 200);
     ExpectCellsMatchRows();
+}
+
+TEST_F(ScrollerTest, ScrolledEventCarriesTheNormalisedPositionWhichIsOneAtTheEnd) {
+    rows.count = 30;  // 3000 of rows in a 1000 view: 2000 to scroll
+    std::vector<float> normalized;
+    auto s = list->scrollerScrolled.Subscribe([&](Scroller* sender, float value, float) {
+        EXPECT_EQ(sender, list);
+        EXPECT_FLOAT_EQ(value, list->normalizedScrollPosition());
+        normalized.push_back(value);
+    });
+    list->ReloadData(0);
+    list->SetScrollPosition(500);
+    list->SetScrollPosition(1e6f);
+    ASSERT_EQ(normalized.size(), 3u);
+    EXPECT_EQ(normalized[0], 0.0f) << "the first row at the top";
+    EXPECT_FLOAT_EQ(normalized[1], 0.25f);
+    EXPECT_EQ(normalized[2], 1.0f) << "the end reaches exactly 1";
+
+    // Reaching the end by hand, as a player does before a list loads its next page.
+    list->SetScrollPosition(0);
+    for (int i = 0; i < 8 && list->normalizedScrollPosition() < 1; ++i) {
+        ASSERT_TRUE(ui.Drag(*list->gameObject(), {0, 900}, 3));
+        RunFor(1.0);
+    }
+    EXPECT_EQ(normalized.back(), 1.0f);
+    EXPECT_FLOAT_EQ(list->scrollPosition(), list->scrollSize());
+}
+
+TEST_F(ScrollerTest, TheCellHookHearsEachNewCellOnceAndNotItsRecycling) {
+    std::vector<ScrollerCellView*> made;
+    auto s = list->cellViewInstantiated.Subscribe([&](Scroller*, ScrollerCellView* cell) {
+        EXPECT_EQ(cell->dataIndex, -1) << "heard before the delegate fills it";
+        made.push_back(cell);
+    });
+    list->ReloadData(0);
+    EXPECT_EQ(made.size(), 11u);
+    for (int screen = 1; screen <= 5; ++screen) list->SetScrollPosition(screen * 1000.0f + 37.0f);
+    EXPECT_EQ(static_cast<int>(made.size()), list->createdCellViewCount());
+    EXPECT_EQ(std::set<ScrollerCellView*>(made.begin(), made.end()).size(), made.size());
 }
 
 TEST_F(ScrollerTest, AnEmptyListOrNoDelegateShowsNothing) {

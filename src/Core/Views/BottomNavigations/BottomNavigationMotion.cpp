@@ -4,7 +4,7 @@
 #include "Platform/Animation/AnimationSystem.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/TransformTweens.h"
-#include "Platform/Animation/WidgetTweens.h"
+#include "Platform/UI/WidgetTweens.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/UI/CanvasGroup.h"
 
@@ -49,7 +49,7 @@ void TweenBottomNavigationMotion::PlayVisibilityMotion() {
     s.Append(Anim::SizeDeltaTo(*_layoutRect, {0, show ? 146.0f : -80.0f}, d).SetEase(ease));
     if (auto* group = bar->fadeGroup) {
         group->alpha = show ? 0.0f : 1.0f;
-        s.Insert(0, Anim::FadeTo(*group, show ? 1.0f : 0.0f, d).SetEase(show ? Anim::Ease::InQuad : Anim::Ease::OutQuad));
+        s.Insert(0, Platform::UI::FadeTo(*group, show ? 1.0f : 0.0f, d).SetEase(show ? Anim::Ease::InQuad : Anim::Ease::OutQuad));
     }
     Weak<TweenBottomNavigationMotion> self(this);
     s.OnComplete([self] {

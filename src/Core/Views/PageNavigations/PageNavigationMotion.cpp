@@ -4,7 +4,7 @@
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/AnimationSystem.h"
 #include "Platform/Animation/TransformTweens.h"
-#include "Platform/Animation/WidgetTweens.h"
+#include "Platform/UI/WidgetTweens.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/UI/CanvasGroup.h"
 
@@ -66,13 +66,13 @@ void TweenPageNavigationMotion::PlayNavigateMotion() {
     const float d = duration;
     Weak<TweenPageNavigationMotion> self(this);
     Weak<CanvasGroup> in(incoming);
-    Anim::FadeTo(*outgoing, 0.0f, d / 10).OnComplete([self, in, d] {
+    Platform::UI::FadeTo(*outgoing, 0.0f, d / 10).OnComplete([self, in, d] {
         CanvasGroup* group = in.Get();
         if (!group) return;
         auto& rt = group->rectTransform();
         rt.localScale = {0.8f, 0.8f, 0.8f};
         Anim::ScaleTo(rt, 1.0f, d);
-        Anim::FadeTo(*group, 1.0f, d).OnComplete([self, in] {
+        Platform::UI::FadeTo(*group, 1.0f, d).OnComplete([self, in] {
             if (CanvasGroup* g = in.Get()) g->blocksRaycasts = true;
             if (auto* m = self.Get()) {
                 m->End();

@@ -3,7 +3,7 @@
 #include "Core/Views/Tabs/TabButton.h"
 #include "Platform/Animation/AnimationSystem.h"
 #include "Platform/Animation/TransformTweens.h"
-#include "Platform/Animation/WidgetTweens.h"
+#include "Platform/UI/WidgetTweens.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/UI/Image.h"
 
@@ -59,7 +59,7 @@ void TweenTabButtonMotion::Select() {
         s.Append(Anim::ScaleTo(pressed->rectTransform(), 1.05f, d / 15));
         s.Append(Anim::ScaleTo(pressed->rectTransform(), 1.0f, d - d / 15).SetEase(Anim::Ease::OutBack));
         SetAlpha(pressed, 0);
-        s.Insert(0, Anim::FadeTo(*pressed, 1.0f, d / 15));
+        s.Insert(0, Platform::UI::FadeTo(*pressed, 1.0f, d / 15));
     } else {
         s.AppendInterval(d);
     }
@@ -96,7 +96,7 @@ void TweenTabButtonMotion::Deselect() {
     }
     Platform::Engine::Weak<Image> weak(pressed);
     Platform::Engine::Weak<TweenTabButtonMotion> self(this);
-    Anim::Tween fade = Anim::FadeTo(*pressed, 0.0f, duration);
+    Anim::Tween fade = Platform::UI::FadeTo(*pressed, 0.0f, duration);
     fade.OnComplete([self, weak] {
         if (Image* p = weak.Get()) Show(p, false);
         if (auto* m = self.Get()) {

@@ -3,7 +3,7 @@
 #include "Core/Views/BottomNavigations/Buttons/BottomNavigationButton.h"
 #include "Platform/Animation/AnimationSystem.h"
 #include "Platform/Animation/TransformTweens.h"
-#include "Platform/Animation/WidgetTweens.h"
+#include "Platform/UI/WidgetTweens.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/Image.h"
@@ -21,7 +21,7 @@ void SetAlpha(Graphic* g, float alpha) {
     if (g) g->color.a = alpha;
 }
 void Fade(Anim::Sequence& s, Graphic* g, float alpha, float d) {
-    if (g) s.Insert(0, Anim::FadeTo(*g, alpha, d));
+    if (g) s.Insert(0, Platform::UI::FadeTo(*g, alpha, d));
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Tweens of positions through the layout geometry and of the UI widgets'
-// values, made on the app-wide manager (Tweens()). Each is targeted at what it
+// values, made on the current runtime's manager (Tweens()). Each is targeted at what it
 // moves (the rectangle or the widget), owned by the game object, and linked
 // to it: a destroyed widget or object is never written again and its tween dies
 // without completing.
@@ -15,37 +15,38 @@
 
 #include "Platform/Animation/AnimationSystem.h"
 #include "Platform/Animation/Tween.h"
+#include "Platform/Animation/TweenManager.h"
 #include "Platform/Engine/Math.h"
 #include "Platform/Engine/RectTransform.h"
 
 namespace Palquin::Platform::UI {
+
 class Graphic;
 class CanvasGroup;
 class ScrollRect;
 class LayoutElement;
-}  // namespace Palquin::Platform::UI
 
-namespace Palquin::Platform::Animation {
+using Animation::Tween;
 
 // The pivot's place in the parent's space (z is the local position's own), moved
 // through the anchored position as the layout keeps them.
 Tween LocalMoveTo(Engine::RectTransform& rt, Engine::Vector3 to, float duration);
 // The pivot's place on the screen.
 Tween MoveTo(Engine::RectTransform& rt, Engine::Vector3 world, float duration);
-Tween ShakeLocalPosition(Engine::RectTransform& rt, float duration, ShakeStrength strength = 1, int vibrato = 10,
-                         float randomness = 90, bool snapping = false, bool fadeOut = true);
+Tween ShakeLocalPosition(Engine::RectTransform& rt, float duration, Animation::ShakeStrength strength = 1,
+                         int vibrato = 10, float randomness = 90, bool snapping = false, bool fadeOut = true);
 
 // Images, texts and other graphics: the colour, or only its alpha.
-Tween ColorTo(UI::Graphic& graphic, Engine::Color to, float duration);
-Tween FadeTo(UI::Graphic& graphic, float alpha, float duration);
-Tween FadeTo(UI::CanvasGroup& group, float alpha, float duration);
+Tween ColorTo(Graphic& graphic, Engine::Color to, float duration);
+Tween FadeTo(Graphic& graphic, float alpha, float duration);
+Tween FadeTo(CanvasGroup& group, float alpha, float duration);
 
 // 0 = left or bottom, 1 = right or top.
-Tween NormalizedPosTo(UI::ScrollRect& scroll, Engine::Vector2 to, float duration);
-Tween HorizontalNormalizedPosTo(UI::ScrollRect& scroll, float to, float duration);
-Tween VerticalNormalizedPosTo(UI::ScrollRect& scroll, float to, float duration);
+Tween NormalizedPosTo(ScrollRect& scroll, Engine::Vector2 to, float duration);
+Tween HorizontalNormalizedPosTo(ScrollRect& scroll, float to, float duration);
+Tween VerticalNormalizedPosTo(ScrollRect& scroll, float to, float duration);
 
 // Width and height; an unset (-1) side stays unset when tweened to -1.
-Tween PreferredSizeTo(UI::LayoutElement& element, Engine::Vector2 to, float duration);
+Tween PreferredSizeTo(LayoutElement& element, Engine::Vector2 to, float duration);
 
-}  // namespace Palquin::Platform::Animation
+}  // namespace Palquin::Platform::UI

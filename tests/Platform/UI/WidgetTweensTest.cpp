@@ -1,5 +1,5 @@
 #include "Platform/Animation/TransformTweens.h"
-#include "Platform/Animation/WidgetTweens.h"
+#include "Platform/UI/WidgetTweens.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Layout.h"
 #include "Platform/UI/RectGeometry.h"
@@ -22,6 +22,49 @@ class WidgetTweens : public Palquin::Testing::UiFixture {
 protected:
     WidgetTweens() { SetFrameDelta(0.125); }
 };
+
+// A component whose value a screen would animate.
+struct Gauge : Palquin::Platform::Engine::Component {
+    float level = 0;
+};
+
+TEST_F(WidgetTweens, ATweenOfAnObjectStopsWhenTheObjectIsDestroyedWithoutAnExplicitLink) {
+    struct Case {
+        const char* name;
+        bool destroyComponentOnly;
+    };
+    for (const Case c : {Case{"the object", false}, Case{"the component alone", true}}) {
+        SCOPED_TRACE(c.name);
+        auto* gauge = Build::Object(canvas, "Gauge")->AddComponent<Gauge>();
+        int writes = 0;
+        int completions = 0;
+        Tweens()
+            .To<float>(*gauge, [](Gauge& g) { return g.level; },
+                       [&writes](Gauge& g, const float& v) {
+                           g.level = v;
+                           ++writes;
+                       },
+                       1.0f, 1.0f)
+            .SetEase(Ease::Linear)
+            .OnComplete([&] { ++completions; });
+        RunFrames(3);
+        EXPECT_NEAR(gauge->level, 0.25f, 1e-4);
+        if (c.destroyComponentOnly) Object::Destroy(gauge);
+        else Object::Destroy(gauge->gameObject());
+        RunFrame();  // it lives to the end of this frame
+        const int before = writes;
+        RunFrames(20);
+        EXPECT_EQ(writes, before) << "nothing written once it is gone";
+        EXPECT_EQ(completions, 0);
+        EXPECT_EQ(Tweens().ActiveCount(), 0);
+    }
+    // Tied to the object, it is found by its game object too.
+    auto* gauge = Build::Object(canvas, "Gauge")->AddComponent<Gauge>();
+    Tweens().FromTo<float>(*gauge, [](Gauge& g, const float& v) { g.level = v; }, 0.0f, 1.0f, 1.0f);
+    Sequence owned = Tweens().NewSequence(*gauge);
+    owned.AppendInterval(1.0f);
+    EXPECT_EQ(Tweens().Kill(gauge->gameObject()), 2);
+}
 
 TEST_F(WidgetTweens, ScrollSnapIsKilledWhereItIsAndReplaced) {
     auto* view = Build::Object(canvas, "View", {0, 0}, {400, 500});
