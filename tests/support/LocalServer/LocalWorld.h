@@ -11,13 +11,20 @@
 //   world.SetFault("Startup/GetGameData", {.status = 503});   // next calls fail
 //   world.ClearFaults();
 //
+// Areas: sign-in and tokens, start-up and game data, levels, shop, turn-based matches
+// against bots (LocalWorld.cpp and WorldImpl.h), the player's group (GroupArea.cpp),
+// real-time tables (RealtimeArea.cpp), record games (RecordArea.cpp) and the timed
+// event (EventArea.cpp). A new area is one more such file: its rows go into
+// WorldTables, what it keeps into WorldState (WorldImpl.h), its routes into a
+// Register... member called from RegisterRoutes.
+//
 // The world's data is seeded from WorldTables; with a state file it is read at start
 // and written after every change (to a temporary name, then renamed), so it survives
 // a restart. Faults, the clock and pushes can also be set over HTTP on "/control/..."
 // (see LocalWorld.cpp), for trying the app by hand.
 //
 // Threads: every member may be called from any thread. Requests are handled on the
-// loopback server's thread; bots play on the world's own thread after botDelay.
+// loopback server's thread; bots and scripted matches play on the world's own thread.
 // Hub pushes go to the newest client of that hub.
 
 #include "support/LocalServer/MatchRules.h"
