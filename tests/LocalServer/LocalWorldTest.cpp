@@ -549,6 +549,11 @@ TEST_F(StateFileTest, WorldSurvivesARestart) {
     const auto coins = world->Player(world->mainPlayerId())->coins;
     EXPECT_EQ(coins, 500 - DefaultTables().settings.additionalGameCoin);
 
+    {
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find(bearer.token), std::string::npos) << "the file keeps no token that signs in";
+    }
     StartWorld(QuickOptions(file));  // a new server on a new port, over the same file
     auto data = GameData();          // the old token still serves
     ASSERT_TRUE(data.isSucceeded) << data.errorMessage.value_or("");

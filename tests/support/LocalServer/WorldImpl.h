@@ -31,9 +31,10 @@
 namespace Palquin::Testing::LocalServer {
 
 struct SessionState {
-    std::string accessToken;
+    // Only digests are kept, so the state file holds nothing that signs anyone in.
+    std::string accessTokenHash;
     DateTime accessExpires{};
-    std::string refreshToken;
+    std::string refreshTokenHash;
     std::int64_t userId = 0;
 };
 
@@ -127,7 +128,7 @@ BOOST_DESCRIBE_STRUCT(PlayerRow, (),
                        recordBest))
 BOOST_DESCRIBE_STRUCT(PlayerState, (PlayerRow),
                       (isGuest, deviceId, tutorialCompleted, notificationEnabled, notificationToken))
-BOOST_DESCRIBE_STRUCT(SessionState, (), (accessToken, accessExpires, refreshToken, userId))
+BOOST_DESCRIBE_STRUCT(SessionState, (), (accessTokenHash, accessExpires, refreshTokenHash, userId))
 BOOST_DESCRIBE_STRUCT(LoginAttempt, (), (loginId, mobile, wrongCodes))
 BOOST_DESCRIBE_STRUCT(MatchState, (), (game, turnMinutes))
 BOOST_DESCRIBE_STRUCT(GroupMemberState, (), (userId, role, donate))
@@ -171,6 +172,8 @@ inline LoopbackReply Refused(ApiResultCode code, std::string message, int status
 }
 
 inline LoopbackReply BadRequest(std::string message) { return Refused(ApiResultCode::GeneralError, std::move(message), 400); }
+
+inline std::string Digest(std::string_view token) { return Platform::Crypto::ToHex(Platform::Crypto::Sha256(token)); }
 
 inline std::string NewToken() { return Platform::Crypto::ToHex(Platform::Crypto::RandomBytes(24)); }
 
@@ -436,20 +439,22 @@ struct LocalWorld::Impl {
         if (token.empty()) return nullptr;
         const DateTime now = Now();
         for (const auto& s : state.sessions)
-            if (s.accessToken == token) return s.accessExpires > now ? FindPlayer(s.userId) : nullptr;
+            if (s.accessTokenHash == Digest(token)) return s.accessExpires > now ? FindPlayer(s.userId) : nullptr;
         return nullptr;
     }
 
     Client::LoginApiOutput OpenSession(std::int64_t userId) {
         SessionState s;
         s.userId = userId;
-        s.accessToken = NewToken();
-        s.refreshToken = NewToken();
+        const std::string access = NewToken();
+        const std::string refresh = NewToken();
+        s.accessTokenHash = Digest(access);
+        s.refreshTokenHash = Digest(refresh);
         s.accessExpires = Now() + options.tokenLifetime;
         state.sessions.push_back(s);
         Client::LoginApiOutput out;
-        out.accessToken = s.accessToken;
-        out.refreshToken = s.refreshToken;
+        out.accessToken = access;
+        out.refreshToken = refresh;
         out.expire = static_cast<std::int32_t>(options.tokenLifetime.count());
         return out;
     }
@@ -642,7 +647,7 @@ struct LocalWorld::Impl {
             auto body = call.Body<Client::RefreshTokensApiInput>();
             const std::string token = body ? body->refreshToken.value_or("") : "";
             auto it = std::find_if(state.sessions.begin(), state.sessions.end(),
-                                   [&](const auto& s) { return !token.empty() && s.refreshToken == token; });
+                                   [&](const auto& s) { return !token.empty() && s.refreshTokenHash == Digest(token); });
             if (it == state.sessions.end())
                 return Refused(ApiResultCode::InvalidRefreshToken, "توکن بازیابی معتبر نیست");
             const std::int64_t userId = it->userId;
