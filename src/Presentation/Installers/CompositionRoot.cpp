@@ -4,6 +4,7 @@
 
 #include "Platform/Engine/Runtime.h"
 #include "Presentation/Applications/IApplicationService.h"
+#include "Presentation/Applications/LogErrorHandler.h"
 #include "Presentation/Installers/ServicesInstaller.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/MainThreadDispatcher.h"
@@ -31,6 +32,7 @@ CompositionRoot::~CompositionRoot() {
 }
 
 void CompositionRoot::Start() {
+    (void)container_->Resolve<Applications::LogErrorHandler>();
     (void)container_->Resolve<WebSocket::MainThreadDispatcher>();
     (void)container_->Resolve<ServiceRunners::ServiceRunner>();
     // The container outlives restarts, so the flag would otherwise hold fetches back for good.

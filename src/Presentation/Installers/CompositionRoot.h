@@ -38,8 +38,8 @@ public:
     PalquinGameSettingsInstaller& settings() { return settings_; }
     Platform::Http::HttpClient& httpClient() { return httpClient_; }
 
-    // Makes what must work from the first frame on: the uncaught-error reporter
-    // (when bound), the main-thread dispatcher and the service runner; and lets a
+    // Makes what must work from the first frame on: the uncaught-error reporter,
+    // the main-thread dispatcher and the service runner; and lets a
     // restart of the app release the game-data fetches held back before it.
     void Start();
 

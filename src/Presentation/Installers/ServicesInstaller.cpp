@@ -6,6 +6,7 @@
 #include "DataAccess/DataAccessConfiguration.h"
 #include "DataAccess/Repository.h"
 #include "Presentation/Applications/ApplicationService.h"
+#include "Presentation/Applications/LogErrorHandler.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/MainThreadDispatcher.h"
 #include "Services/AccountService.h"
@@ -93,6 +94,7 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.Bind<DataAccess::IRepository, DataAccess::Repository>();
     c.BindSelf<DataAccess::DataAccessConfiguration>();
     c.BindComponentOnNewObject<ServiceRunners::ServiceRunner>();
+    c.BindComponentOnNewObject<Applications::LogErrorHandler>();
     c.Bind<IHttpTransport, PlatformHttpTransport>();
     c.BindTransient<IHttpRequest, HttpRequest>();
     c.Bind<IHttpResponseHandler, HttpResponseHandler>();

@@ -4,6 +4,9 @@
 
 #include "Presentation/Installers/CompositionRoot.h"
 
+#include "Core/Dialogs/DefaultDialogs.h"
+#include "Core/Dialogs/DialogBoxManager.h"
+#include "Core/Dialogs/WarningMessageBox.h"
 #include "Core/Json/JsonService.h"
 #include "Core/Security/ICryptographyService.h"
 #include "DataAccess/Repository.h"
@@ -70,6 +73,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -139,7 +143,8 @@ TEST_F(CompositionRootTest, NothingIsMadeBeforeItIsAskedFor) {
     (void)container().Resolve<Presentation::Applications::IApplicationService>();
     EXPECT_EQ(runtime().rootCount(), roots) << "no component object for what was not asked for";
     root->Start();
-    EXPECT_EQ(runtime().rootCount(), roots + 2) << "the dispatcher and the runner, each on an object of its own";
+    EXPECT_EQ(runtime().rootCount(), roots + 3)
+        << "the error reporter, the dispatcher and the runner, each on an object of its own";
     EXPECT_EQ(&container().Resolve<ServiceRunner>(), &container().Resolve<ServiceRunner>());
 }
 
@@ -224,4 +229,38 @@ TEST_F(CompositionRootTest, AServerCallGoesThroughTheRunnerAndTheGraph) {
     EXPECT_EQ(succeeded, true);
     ASSERT_TRUE(server.LastRequest().has_value());
     EXPECT_TRUE(server.LastRequest()->Header("User-Agent").has_value()) << "the request preprocessor ran";
+}
+
+TEST_F(CompositionRootTest, AnUncaughtExceptionIsReportedThenShownThenTheAppQuits) {
+    AllowExceptionLogs();
+    auto poll = runtime().AddFrameHook(Platform::Engine::FramePhase::Input,
+                                       [this] { root->httpClient().Poll(std::chrono::milliseconds(2)); });
+    auto* dialogs = Platform::Engine::GameObject::Create("Dialogs");
+    auto* manager = dialogs->AddComponent<Core::Dialogs::DialogBoxManager>();
+    manager->canvas = Platform::Engine::GameObject::Create("Canvas");
+    Core::Dialogs::DefaultDialogs::Register(*manager);
+    root->Start();
+    server.Route("POST", "/api/v2/Clients/Log", Testing::LoopbackReply::Envelope(0, "", "null"));
+
+    struct Broken : Platform::Engine::Component {
+        void Update() override { throw std::runtime_error("the game list broke"); }
+    };
+    auto* broken = Platform::Engine::GameObject::Create("Broken")->AddComponent<Broken>();
+    RunFrame();
+    broken->SetEnabled(false);
+
+    ASSERT_TRUE(RunUntil([&] { return manager->top() != nullptr; }, 2000));
+    auto report = server.LastRequest();
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(report->target, "/api/v2/Clients/Log");
+    EXPECT_NE(report->body.find("the game list broke"), std::string::npos);
+    EXPECT_NE(report->body.find(R"("type":"Exception")"), std::string::npos);
+    auto* box = dynamic_cast<Core::Dialogs::WarningMessageBox*>(manager->top());
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->message()->find("the game list broke"), std::string::npos);
+    EXPECT_FALSE(Platform::Engine::Application::quitRequested());
+    RunFrame();
+    box->OnButtonClick(box->okButton.Get());
+    RunFrames(2);
+    EXPECT_TRUE(Platform::Engine::Application::quitRequested());
 }
