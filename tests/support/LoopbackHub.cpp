@@ -2,11 +2,21 @@
 
 #include <boost/url/parse_query.hpp>
 
+#include <map>
 #include <utility>
 
 namespace Palquin::Testing {
 
 namespace SignalR = Platform::SignalR;
+
+std::optional<std::string> HandshakeRequestError(std::string_view record) {
+    auto request = SignalR::ParseHandshakeRequest(record);
+    if (!request) return std::string("Handshake request is not valid.");
+    if (request->protocol != "json") return "The protocol '" + request->protocol + "' is not supported.";
+    if (request->version != 1)
+        return "The server does not support version " + std::to_string(request->version) + " of the 'json' protocol.";
+    return std::nullopt;
+}
 
 struct LoopbackHub::State {
     struct Live {
@@ -26,6 +36,12 @@ struct LoopbackHub::State {
     std::optional<std::string> negotiateBody;
     bool silent = false;
     std::size_t issued = 0;
+    std::chrono::milliseconds pingInterval{15000};
+    struct Answer {
+        std::optional<boost::json::value> result;
+        std::optional<std::string> error;
+    };
+    std::map<std::string, Answer> answers;
 
     template <typename Predicate>
     bool Wait(std::chrono::milliseconds limit, Predicate predicate) const {
@@ -67,6 +83,7 @@ struct LoopbackHub::State {
                 if (param.key == "access_token") record.accessToken = std::string(param.value);
             }
         }
+        record.noDelay = socket->noDelay();
         record.uniqueId = record.upgrade.Header("UniqueId");
         record.authorization = record.upgrade.Header("Authorization");
         Live* raw = live.get();
@@ -99,7 +116,8 @@ struct LoopbackHub::State {
                 auto& record = live.record;
                 if (!record.handshake) {
                     record.handshake = SignalR::ParseHandshakeRequest(text);
-                    if (!record.handshake) {
+                    if (auto bad = HandshakeRequestError(text)) {
+                        replies.push_back(SignalR::WriteHandshakeResponse(bad));
                         closeAfter = true;
                         break;
                     }
@@ -115,12 +133,24 @@ struct LoopbackHub::State {
                         break;
                     }
                     record.handshaken = true;
+                    if (pingInterval.count() > 0) live.socket->KeepSending(SignalR::WritePing(), pingInterval);
                     continue;
                 }
                 auto parsed = SignalR::ParseMessage(text);
                 auto* hubMessage = std::get_if<SignalR::HubMessage>(&parsed);
                 if (!hubMessage) continue;
                 if (auto* invocation = std::get_if<SignalR::InvocationMessage>(hubMessage)) {
+                    if (invocation->invocationId) {
+                        // The caller waits for this; a real hub never leaves it waiting.
+                        auto it = answers.find(invocation->target);
+                        if (it == answers.end()) {
+                            replies.push_back(SignalR::WriteCompletion(*invocation->invocationId, std::nullopt,
+                                                                       std::string("Method does not exist.")));
+                        } else {
+                            replies.push_back(SignalR::WriteCompletion(*invocation->invocationId, it->second.result,
+                                                                       it->second.error));
+                        }
+                    }
                     record.invocations.push_back(*invocation);
                     invocations.push_back(*invocation);
                 } else if (auto* completion = std::get_if<SignalR::CompletionMessage>(hubMessage)) {
@@ -187,6 +217,21 @@ void LoopbackHub::SetHandshakeSilent(bool silent) {
     state_->silent = silent;
 }
 
+void LoopbackHub::SetPingInterval(std::chrono::milliseconds interval) {
+    std::lock_guard lock(state_->mutex);
+    state_->pingInterval = interval;
+}
+
+void LoopbackHub::SetInvocationResult(const std::string& method, boost::json::value result) {
+    std::lock_guard lock(state_->mutex);
+    state_->answers[method] = {std::move(result), std::nullopt};
+}
+
+void LoopbackHub::SetInvocationError(const std::string& method, std::string error) {
+    std::lock_guard lock(state_->mutex);
+    state_->answers[method] = {std::nullopt, std::move(error)};
+}
+
 bool LoopbackHub::Push(const std::string& target, const boost::json::array& arguments) {
     return SendFrame(SignalR::WriteInvocation(target, arguments));
 }
@@ -234,9 +279,15 @@ std::vector<LoopbackHub::Connection> LoopbackHub::Connections() const {
     return out;
 }
 
-std::vector<Platform::SignalR::InvocationMessage> LoopbackHub::Invocations() const {
+std::vector<Platform::SignalR::InvocationMessage> LoopbackHub::Invocations(std::size_t from) const {
     std::lock_guard lock(state_->mutex);
-    return state_->invocations;
+    if (from >= state_->invocations.size()) return {};
+    return {state_->invocations.begin() + static_cast<std::ptrdiff_t>(from), state_->invocations.end()};
+}
+
+std::size_t LoopbackHub::InvocationCount() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->invocations.size();
 }
 
 bool LoopbackHub::WaitForHandshakes(std::size_t count, std::chrono::milliseconds limit) const {

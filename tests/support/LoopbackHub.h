@@ -4,7 +4,10 @@
 // takes the WebSocket upgrade and the JSON handshake, records what each client
 // sent (headers, query, invocations, pings, close), and on request pushes
 // invocations or raw frames, pings, closes with or without an error, drops the
-// socket, or refuses the next starts.
+// socket, or refuses the next starts. Like a real hub it pings an idle client
+// on its own (every 15 s unless set), answers an invocation that carries an id
+// with a completion ("Method does not exist." unless scripted), and answers a
+// handshake it cannot use with an error before it closes.
 //
 //   LoopbackServer server;
 //   LoopbackHub hub(server, "/signalr/game");
@@ -21,6 +24,7 @@
 #include "Platform/SignalR/HubProtocol.h"
 
 #include <boost/json/array.hpp>
+#include <boost/json/value.hpp>
 
 #include <chrono>
 #include <condition_variable>
@@ -29,9 +33,14 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Palquin::Testing {
+
+// The answer of a test hub to a client's first record: none when it is a JSON
+// handshake of version 1, else the error its reply carries before the hub closes.
+std::optional<std::string> HandshakeRequestError(std::string_view record);
 
 class LoopbackHub {
 public:
@@ -51,6 +60,7 @@ public:
         std::size_t pings = 0;
         std::optional<Platform::SignalR::CloseMessage> closeMessage;  // the client's close message
         bool open = true;
+        bool noDelay = false;  // the accepted socket has TCP_NODELAY
     };
 
     static constexpr std::chrono::milliseconds DefaultWait{5000};
@@ -72,6 +82,12 @@ public:
     void SetNegotiateBody(std::optional<std::string> body);
     // Sends nothing back to the handshake, as a stalled server would.
     void SetHandshakeSilent(bool silent);
+    // The hub's own pings to a client that was sent nothing for this long; for
+    // connections handshaken from now on. Zero: none.
+    void SetPingInterval(std::chrono::milliseconds interval);
+    // The completion an invocation of `method` with an id gets: a result, or an error.
+    void SetInvocationResult(const std::string& method, boost::json::value result);
+    void SetInvocationError(const std::string& method, std::string error);
 
     // To the newest live handshaken client; false when there is none.
     bool Push(const std::string& target, const boost::json::array& arguments);
@@ -83,8 +99,9 @@ public:
 
     std::vector<LoopbackRequest> NegotiateRequests() const;
     std::vector<Connection> Connections() const;
-    // All invocations of all connections, in arrival order.
-    std::vector<Platform::SignalR::InvocationMessage> Invocations() const;
+    // The invocations of all connections, in arrival order, from index `from` on.
+    std::vector<Platform::SignalR::InvocationMessage> Invocations(std::size_t from = 0) const;
+    std::size_t InvocationCount() const;
 
     bool WaitForHandshakes(std::size_t count, std::chrono::milliseconds limit = DefaultWait) const;
     bool WaitForInvocations(std::size_t count, std::chrono::milliseconds limit = DefaultWait) const;

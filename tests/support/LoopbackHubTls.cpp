@@ -1,5 +1,7 @@
 #include "support/LoopbackHubTls.h"
 
+#include "support/LoopbackHub.h"
+
 #include "Platform/SignalR/HubProtocol.h"
 
 #include <boost/asio/as_tuple.hpp>
@@ -158,12 +160,18 @@ struct LoopbackHubTls::Impl {
             std::vector<std::string> records;
             reader.Feed(beast::buffers_to_string(buffer.data()), records);
             for (const auto& record : records) {
-                if (handshaken || !Platform::SignalR::ParseHandshakeRequest(record)) continue;
-                handshaken = true;
-                ++handshakes;
-                auto reply = Platform::SignalR::WriteHandshakeResponse();
+                if (handshaken) continue;
+                // A handshake it cannot use gets an error and the close, as on the plain hub.
+                auto error = HandshakeRequestError(record);
+                auto reply = Platform::SignalR::WriteHandshakeResponse(error);
                 auto [writeError, written] = co_await ws.async_write(asio::buffer(reply), NoThrow);
                 if (writeError) co_return;
+                if (error) {
+                    co_await ws.async_close(websocket::close_code::normal, NoThrow);
+                    co_return;
+                }
+                handshaken = true;
+                ++handshakes;
             }
         }
     }

@@ -2,7 +2,8 @@
 
 // A hub behind TLS on 127.0.0.1, with a self-signed certificate made when the
 // hub is made, for tests of certificate checks. It answers negotiate over HTTPS
-// and takes the upgrade and the JSON handshake over WSS; nothing more.
+// and takes the upgrade and the JSON handshake over WSS (an unusable handshake
+// gets an error and the close); nothing more.
 //
 //   LoopbackHubTls hub("IP:127.0.0.1");
 //   options.extraTrustedCertificatesPem = hub.certificatePem();

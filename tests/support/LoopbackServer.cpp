@@ -196,7 +196,23 @@ class WebSocketConnection final : public LoopbackWebSocket,
                                   public std::enable_shared_from_this<WebSocketConnection> {
 public:
     WebSocketConnection(websocket::stream<beast::tcp_stream> ws, LoopbackRequest upgrade)
-        : LoopbackWebSocket(std::move(upgrade)), ws_(std::move(ws)), executor_(ws_.get_executor()) {}
+        : LoopbackWebSocket(std::move(upgrade)), ws_(std::move(ws)), executor_(ws_.get_executor()),
+          keepTimer_(executor_) {
+        beast::error_code ec;
+        tcp::no_delay option;
+        beast::get_lowest_layer(ws_).socket().get_option(option, ec);
+        noDelay_ = !ec && option.value();
+    }
+
+    bool noDelay() const override { return noDelay_; }
+
+    void KeepSending(std::string message, std::chrono::milliseconds idle) override {
+        asio::post(executor_, [self = shared_from_this(), message = std::move(message), idle]() mutable {
+            if (!self->open_ || self->keeping_) return;
+            self->keeping_ = true;
+            asio::co_spawn(self->executor_, KeepLoop(self, std::move(message), idle), asio::detached);
+        });
+    }
 
     void SendText(std::string message) override { Enqueue({std::move(message)}, false); }
     void SendBinary(std::string message) override { Enqueue({std::move(message)}, true); }
@@ -250,6 +266,20 @@ private:
         asio::co_spawn(executor_, WriteLoop(shared_from_this()), asio::detached);
     }
 
+    static asio::awaitable<void> KeepLoop(std::shared_ptr<WebSocketConnection> self, std::string message,
+                                          std::chrono::milliseconds idle) {
+        while (self->open_) {
+            self->keepTimer_.expires_at(self->lastSent_ + idle);
+            co_await self->keepTimer_.async_wait(kNoThrow);  // cancelled when the connection ends
+            if (!self->open_) break;
+            if (std::chrono::steady_clock::now() - self->lastSent_ >= idle) {
+                self->lastSent_ = std::chrono::steady_clock::now();  // counted from now, not from when it is written
+                self->outbox_.emplace_back(std::vector<std::string>{message}, false);
+                self->Pump();
+            }
+        }
+    }
+
     static asio::awaitable<void> WriteLoop(std::shared_ptr<WebSocketConnection> self) {
         while (self->open_) {
             if (!self->outbox_.empty()) {
@@ -263,6 +293,7 @@ private:
                                                                           asio::buffer(pieces[i]), kNoThrow);
                     ec = error;
                 }
+                self->lastSent_ = std::chrono::steady_clock::now();
                 if (ec) break;
             } else if (self->closeAfterWrites_) {
                 auto reason = *self->closeAfterWrites_;
@@ -279,6 +310,7 @@ private:
 
     void Finish() {
         if (!open_.exchange(false)) return;
+        keepTimer_.cancel();
         beast::error_code ignored;
         beast::get_lowest_layer(ws_).socket().close(ignored);
         if (onClosed) onClosed();
@@ -290,6 +322,10 @@ private:
     bool writing_ = false;
     std::deque<std::pair<std::vector<std::string>, bool>> outbox_;
     std::optional<websocket::close_reason> closeAfterWrites_;
+    asio::steady_timer keepTimer_;
+    bool keeping_ = false;
+    std::chrono::steady_clock::time_point lastSent_ = std::chrono::steady_clock::now();
+    bool noDelay_ = false;
 };
 
 }  // namespace

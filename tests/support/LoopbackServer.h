@@ -82,6 +82,11 @@ public:
     // Drops the TCP connection without a close frame, as a lost network would.
     virtual void Drop() = 0;
     virtual bool isOpen() const = 0;
+    // From now on sends `message` whenever nothing was sent for `idle`, until the
+    // connection ends (a server's keep-alive).
+    virtual void KeepSending(std::string message, std::chrono::milliseconds idle) = 0;
+    // Whether the accepted socket sends without waiting to fill a segment (TCP_NODELAY).
+    virtual bool noDelay() const = 0;
 
     // Set these inside the accept handler; they run on the server thread.
     std::function<void(const std::string& message, bool binary)> onMessage;

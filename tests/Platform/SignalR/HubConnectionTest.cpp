@@ -476,6 +476,103 @@ TEST_F(HubConnectionTest, AConnectionMayBeDestroyedInsideItsOwnHandler) {
     EXPECT_TRUE(hub.WaitForAllClosed());
 }
 
+// An owner on the heap that keeps its connection, as app objects do. A call
+// after its connection's destructor returned is a fault, and a use after free
+// once the owner is gone, which the sanitizers report.
+struct HeapOwner {
+    explicit HeapOwner(const std::string& url, HubDispatcher dispatcher = {}) {
+        connection = HubConnectionBuilder()
+                         .WithUrl(url)
+                         .WithLogger([this](HubLogLevel, const std::string& line) { Note(line); })
+                         .WithDispatcher(std::move(dispatcher))
+                         .Build();
+        connection->OnClosed([this](const std::optional<std::string>&) { Note("closed"); });
+    }
+    ~HeapOwner() {
+        connection.reset();
+        connectionGone = true;
+    }
+    void Note(const std::string& what) {
+        EXPECT_FALSE(connectionGone.load()) << "called after its connection was destroyed: " << what;
+        std::lock_guard lock(mutex);
+        seen.push_back(what);
+    }
+    std::size_t notes() {
+        std::lock_guard lock(mutex);
+        return seen.size();
+    }
+    void QueueWork(int n) {
+        for (int i = 0; i < n; ++i) {
+            connection->Send("Answer", i);
+            connection->StartAsync([this](const HubStartOperation& op) { Note(op.error()); });
+        }
+    }
+
+    std::atomic<bool> connectionGone{false};
+    std::mutex mutex;
+    std::vector<std::string> seen;
+    std::unique_ptr<HubConnection> connection;
+};
+
+TEST_F(HubConnectionTest, DestroyedFromItsOwnClosedHandlerItCallsNothingThatWasQueued) {
+    Events gone;
+    auto* owner = new HeapOwner(hub.Url());
+    owner->connection->OnClosed([&, owner](const std::optional<std::string>&) {
+        owner->QueueWork(20);  // queued on the I/O thread behind this handler
+        delete owner;          // returns at once: the I/O thread is this one
+        gone.Add("gone");
+    });
+    Events started;
+    owner->connection->StartAsync([&](const HubStartOperation& op) { started.Add(op.succeeded() ? "ok" : op.error()); });
+    ASSERT_TRUE(started.WaitFor(1));
+    ASSERT_EQ(started.items().at(0), "ok");
+    hub.Drop();
+    ASSERT_TRUE(gone.WaitFor(1));
+    EXPECT_TRUE(hub.WaitForAllClosed());
+}
+
+TEST_F(HubConnectionTest, DestroyedRightAfterWorkQueuedFromSeveralThreadsItCallsNothingMore) {
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        auto owner = std::make_unique<HeapOwner>(hub.Url());
+        Events started;
+        owner->connection->StartAsync([&](const HubStartOperation&) { started.Add("done"); });
+        ASSERT_TRUE(started.WaitFor(1));
+        std::vector<std::thread> producers;
+        for (int t = 0; t < 3; ++t) producers.emplace_back([&] { owner->QueueWork(50); });
+        for (auto& producer : producers) producer.join();
+        owner.reset();  // with most of that work still queued
+    }
+}
+
+TEST_F(HubConnectionTest, CallsWaitingInTheDispatcherAreSkippedOnceTheConnectionIsDestroyed) {
+    struct Queue {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::vector<std::function<void()>> calls;
+    };
+    auto queue = std::make_shared<Queue>();
+    auto owner = std::make_unique<HeapOwner>(hub.Url(), [queue](std::function<void()> call) {
+        std::lock_guard lock(queue->mutex);
+        queue->calls.push_back(std::move(call));
+        queue->changed.notify_all();
+    });
+    std::vector<std::thread> producers;
+    for (int t = 0; t < 3; ++t) producers.emplace_back([&] { owner->QueueWork(20); });
+    for (auto& producer : producers) producer.join();
+    {
+        std::unique_lock lock(queue->mutex);
+        ASSERT_TRUE(queue->changed.wait_for(lock, Limit, [&] { return queue->calls.size() >= 10; }));
+    }
+    owner.reset();
+    std::vector<std::function<void()>> late;
+    {
+        std::lock_guard lock(queue->mutex);
+        late.swap(queue->calls);
+    }
+    for (auto& call : late) call();  // would reach the freed owner
+}
+
 TEST_F(HubConnectionTest, DestroyingAConnectionMidStartCallsNothing) {
     hub.SetHandshakeSilent(true);
     Events done;
