@@ -120,6 +120,39 @@ LoopbackReply&& LoopbackReply::WithHeader(std::string name, std::string value) &
     return std::move(*this);
 }
 
+LoopbackReply&& LoopbackReply::WithGate(std::shared_ptr<LoopbackGate> value) && {
+    gate = std::move(value);
+    return std::move(*this);
+}
+
+void LoopbackGate::Open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    for (auto& [id, wake] : waiting_) wake();
+    waiting_.clear();
+}
+
+bool LoopbackGate::isOpen() const {
+    std::lock_guard lock(mutex_);
+    return open_;
+}
+
+std::uint64_t LoopbackGate::WhenOpen(std::function<void()> wake) {
+    std::lock_guard lock(mutex_);
+    auto id = ++next_;
+    if (open_) {
+        wake();
+    } else {
+        waiting_.emplace_back(id, std::move(wake));
+    }
+    return id;
+}
+
+void LoopbackGate::Forget(std::uint64_t id) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(waiting_, [id](const auto& entry) { return entry.first == id; });
+}
+
 LoopbackReply&& LoopbackReply::WithDelay(std::chrono::milliseconds value) && {
     delay = value;
     return std::move(*this);
@@ -347,13 +380,13 @@ asio::awaitable<void> LoopbackServer::Impl::Accept() {
 
 asio::awaitable<void> LoopbackServer::Impl::Serve(tcp::socket socket) {
     beast::tcp_stream stream(std::move(socket));
-    asio::steady_timer delayTimer(io);
+    auto delayTimer = std::make_shared<asio::steady_timer>(io);  // shared: a gate may wake it late
     const std::uint64_t id = nextId++;
-    SetCloser(id, [&stream, &delayTimer] {
+    SetCloser(id, [&stream, delayTimer] {
         beast::error_code ignored;
         stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
         stream.socket().close(ignored);
-        delayTimer.cancel();
+        delayTimer->cancel();
     });
 
     beast::flat_buffer buffer;
@@ -381,9 +414,22 @@ asio::awaitable<void> LoopbackServer::Impl::Serve(tcp::socket socket) {
 
         LoopbackReply reply = Answer(logged);
         if (reply.delay.count() > 0) {
-            delayTimer.expires_after(reply.delay);
-            auto [waitError] = co_await delayTimer.async_wait(kNoThrow);
+            delayTimer->expires_after(reply.delay);
+            auto [waitError] = co_await delayTimer->async_wait(kNoThrow);
             if (waitError || !stream.socket().is_open()) break;
+        }
+        if (reply.gate) {
+            // The gate's wake runs on the opener's thread and only posts the cancel
+            // here; it is forgotten before this session can end.
+            delayTimer->expires_at(asio::steady_timer::time_point::max());
+            auto wake = reply.gate->WhenOpen([this, timer = std::weak_ptr(delayTimer)] {
+                asio::post(io, [timer] {
+                    if (auto t = timer.lock()) t->cancel();
+                });
+            });
+            co_await delayTimer->async_wait(kNoThrow);
+            reply.gate->Forget(wake);
+            if (!reply.gate->isOpen() || !stream.socket().is_open()) break;
         }
         if (reply.closeWithoutReply) break;
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,25 @@ struct LoopbackRequest {
     bool HasHeader(std::string_view name) const { return Header(name).has_value(); }
 };
 
+// Holds back the replies given it until a test opens it, so a test decides
+// when a slow server answers instead of waiting for a delay. Any thread.
+class LoopbackGate {
+public:
+    void Open();
+    bool isOpen() const;
+
+private:
+    friend class LoopbackServer;
+    // Calls `wake` once it opens (at once if it is open); Forget stops that.
+    std::uint64_t WhenOpen(std::function<void()> wake);
+    void Forget(std::uint64_t id);
+
+    mutable std::mutex mutex_;
+    bool open_ = false;
+    std::uint64_t next_ = 0;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> waiting_;
+};
+
 struct LoopbackReply {
     int status = 200;
     // Sent verbatim. Content-Length is added unless given (a wrong one makes a truncated
@@ -47,6 +67,7 @@ struct LoopbackReply {
     std::string body;
     std::chrono::milliseconds delay{0};  // wait before answering (real time, server thread)
     bool closeWithoutReply = false;      // drop the connection after reading the request
+    std::shared_ptr<LoopbackGate> gate;  // answer only once this is open (after the delay)
 
     static LoopbackReply Text(std::string body, int status = 200);
     static LoopbackReply Json(std::string body, int status = 200);
@@ -58,6 +79,7 @@ struct LoopbackReply {
 
     LoopbackReply&& WithHeader(std::string name, std::string value) &&;
     LoopbackReply&& WithDelay(std::chrono::milliseconds value) &&;
+    LoopbackReply&& WithGate(std::shared_ptr<LoopbackGate> value) &&;
 };
 
 // The JSON text of an envelope, for tests that build their own replies.

@@ -3,9 +3,9 @@
 // A hub connection's server end without a network, and a clock moved by hand,
 // so tests drive keep-alive, time-outs and closes on virtual time.
 //
-//   ScriptedHub hub;                       // answers the handshake by itself
+//   ScriptedHub hub;                       // answers negotiate and the handshake by itself
 //   auto clock = std::make_shared<ManualHubClock>();
-//   auto connection = HubConnectionBuilder().WithUrl("http://hub.test/game", skip negotiate)
+//   auto connection = HubConnectionBuilder().WithUrl("http://hub.test/game")
 //                         .WithTransport(hub.Transport()).WithClock(clock).Build();
 //   ... start it ...
 //   clock->Advance(15s);

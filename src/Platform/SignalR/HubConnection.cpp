@@ -211,9 +211,11 @@ struct HubConnection::Impl {
         });
     }
 
-    // Any thread, inside an owner's call that threw: the connection may be gone by then.
-    void LogThrow(const std::string& what) const {
-        if (!gate->closed()) Log(HubLogLevel::Error, what);
+    // Inside an owner's call (any thread), after the owner's code ran: the owner
+    // may have destroyed the connection meanwhile, so `this` is touched only
+    // while the gate, held by the call itself, is still open.
+    void LogThrow(const std::shared_ptr<OwnerGate>& held, const std::string& what) const {
+        if (!held->closed()) Log(HubLogLevel::Error, what);
     }
 
     bool OnIoThread() const { return std::this_thread::get_id() == thread.get_id(); }
@@ -465,13 +467,13 @@ struct HubConnection::Impl {
         }
         operation->Complete();
         if (attempt.onDone && !shuttingDown) {
-            CallOwner([this, operation, onDone = std::move(attempt.onDone)] {
+            CallOwner([this, held = gate, operation, onDone = std::move(attempt.onDone)] {
                 try {
                     onDone(*operation);
                 } catch (const std::exception& e) {
-                    LogThrow(std::string("Start callback threw: ") + e.what());
+                    LogThrow(held, std::string("Start callback threw: ") + e.what());
                 } catch (...) {
-                    LogThrow("Start callback threw.");
+                    LogThrow(held, "Start callback threw.");
                 }
             });
         }
@@ -583,7 +585,7 @@ struct HubConnection::Impl {
             Log(HubLogLevel::Debug, "No handler for '" + invocation.target + "'.");
             return;
         }
-        CallOwner([this, entries = std::move(entries), invocation = std::move(invocation)] {
+        CallOwner([this, held = gate, entries = std::move(entries), invocation = std::move(invocation)] {
             for (const auto& entry : entries) {
                 if (entry->arity >= 0 && static_cast<std::size_t>(entry->arity) != invocation.arguments.size()) {
                     Log(HubLogLevel::Warning, "Dropped an invocation of '" + invocation.target + "': it has " +
@@ -598,11 +600,11 @@ struct HubConnection::Impl {
                                                       std::to_string(*bad + 1) + " does not decode.");
                     }
                 } catch (const std::exception& e) {
-                    LogThrow("Handler of '" + invocation.target + "' threw: " + e.what());
+                    LogThrow(held, "Handler of '" + invocation.target + "' threw: " + e.what());
                 } catch (...) {
-                    LogThrow("Handler of '" + invocation.target + "' threw.");
+                    LogThrow(held, "Handler of '" + invocation.target + "' threw.");
                 }
-                if (gate->closed()) return;  // a handler destroyed the connection
+                if (held->closed()) return;  // a handler destroyed the connection
             }
         });
     }
@@ -718,16 +720,16 @@ struct HubConnection::Impl {
             snapshot = closedHandlers;
         }
         if (snapshot.empty()) return;
-        CallOwner([this, snapshot = std::move(snapshot), error] {
+        CallOwner([this, held = gate, snapshot = std::move(snapshot), error] {
             for (const auto& handler : snapshot) {
                 try {
                     handler(error);
                 } catch (const std::exception& e) {
-                    LogThrow(std::string("Closed handler threw: ") + e.what());
+                    LogThrow(held, std::string("Closed handler threw: ") + e.what());
                 } catch (...) {
-                    LogThrow("Closed handler threw.");
+                    LogThrow(held, "Closed handler threw.");
                 }
-                if (gate->closed()) return;
+                if (held->closed()) return;
             }
         });
     }

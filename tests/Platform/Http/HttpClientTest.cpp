@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <random>
+#include <stop_token>
+#include <thread>
 
 namespace Palquin::Platform::Http {
 namespace {
 
+using Testing::LoopbackGate;
 using Testing::LoopbackReply;
 using Testing::LoopbackServer;
 using namespace std::chrono_literals;
@@ -166,7 +171,7 @@ TEST_F(HttpClientTest, FailuresWithoutAnExchangeAreConnectionErrors) {
         LoopbackServer gone;
         refusedPort = gone.port();
     }
-    server.Route("GET", "/slow", LoopbackReply::Text("late").WithDelay(3s));
+    server.Route("GET", "/slow", LoopbackReply::Text("late").WithGate(std::make_shared<LoopbackGate>()));  // never opens
     server.Route("GET", "/drop", LoopbackReply::Close());
     struct Case {
         const char* name;
@@ -202,23 +207,36 @@ TEST_F(HttpClientTest, TruncatedBodyIsADataProcessingError) {
     EXPECT_NE(request->error(), "");
 }
 
-TEST_F(HttpClientTest, PollNeverBlocksWhileTheServerDelays) {
-    server.Route("GET", "/slow", LoopbackReply::Text("done").WithDelay(400ms));
+TEST_F(HttpClientTest, PollNeverBlocksWhileTheServerHoldsItsReply) {
+    auto gate = std::make_shared<LoopbackGate>();
+    server.Route("GET", "/slow", LoopbackReply::Text("done").WithGate(gate));
     auto request = client.Send(WebRequest::Get(server.Url("/slow")));
-    int frames = 0;
-    auto longest = std::chrono::steady_clock::duration::zero();
+    // Only a fail-safe: a Poll that waits for the server would otherwise hang here.
+    std::atomic<bool> watchdogFired{false};
+    std::jthread watchdog([&](std::stop_token stop) {
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::unique_lock lock(mutex);
+        if (!wake.wait_for(lock, stop, 10s, [] { return false; })) {
+            if (!stop.stop_requested()) {
+                watchdogFired = true;
+                gate->Open();
+            }
+        }
+    });
     auto limit = std::chrono::steady_clock::now() + 10s;
-    while (!request->isDone() && std::chrono::steady_clock::now() < limit) {
-        auto start = std::chrono::steady_clock::now();
+    while (server.RequestCount() == 0 && std::chrono::steady_clock::now() < limit) client.Poll(5ms);
+    ASSERT_EQ(server.RequestCount(), 1u) << "the server holds the request";
+    for (int frame = 0; frame < 30; ++frame) {
         client.Poll();
-        longest = std::max(longest, std::chrono::steady_clock::now() - start);
-        ++frames;
-        std::this_thread::sleep_for(2ms);  // the rest of a frame
+        ASSERT_FALSE(request->isDone());
     }
+    EXPECT_FALSE(watchdogFired) << "a Poll waited for the server";
+    watchdog.request_stop();
+    gate->Open();
+    while (!request->isDone() && std::chrono::steady_clock::now() < limit) client.Poll(5ms);
     ASSERT_TRUE(request->isDone());
     EXPECT_EQ(request->downloadedData(), "done");
-    EXPECT_GT(frames, 20);
-    EXPECT_LT(longest, 200ms) << "a Poll waited for the server";
 }
 
 TEST_F(HttpClientTest, SequentialRequestsReuseOneConnection) {
@@ -228,7 +246,8 @@ TEST_F(HttpClientTest, SequentialRequestsReuseOneConnection) {
 }
 
 TEST_F(HttpClientTest, ParallelTransfersAllComplete) {
-    server.Route("GET", "/slow", LoopbackReply::Text("slow").WithDelay(200ms));
+    auto gate = std::make_shared<LoopbackGate>();
+    server.Route("GET", "/slow", LoopbackReply::Text("slow").WithGate(gate));
     server.Route("GET", "/fast", LoopbackReply::Text("fast"));
     auto slow = client.Send(WebRequest::Get(server.Url("/slow")));
     auto fast = client.Send(WebRequest::Get(server.Url("/fast")));
@@ -236,6 +255,7 @@ TEST_F(HttpClientTest, ParallelTransfersAllComplete) {
     while (!fast->isDone() && std::chrono::steady_clock::now() < limit) client.Poll(5ms);
     EXPECT_TRUE(fast->isDone());
     EXPECT_FALSE(slow->isDone());  // the slow one does not hold up the fast one
+    gate->Open();
     while (!slow->isDone() && std::chrono::steady_clock::now() < limit) client.Poll(5ms);
     EXPECT_EQ(slow->downloadedData(), "slow");
     EXPECT_EQ(client.activeTransfers(), 0u);

@@ -47,17 +47,22 @@ protected:
 
 TEST_F(HttpRuntimeTest, ATransferNeverBlocksAFrame) {
     client.AttachTo(runtime());
-    server.Route("GET", "/api/v1/slow", LoopbackReply::Envelope(0, "", "{\"a\":1}").WithDelay(300ms));
+    auto gate = std::make_shared<Testing::LoopbackGate>();
+    server.Route("GET", "/api/v1/slow", LoopbackReply::Envelope(0, "", "{\"a\":1}").WithGate(gate));
     auto* fetcher = Engine::GameObject::Create("Fetcher")->AddComponent<Fetcher>();
     fetcher->client = &client;
     fetcher->url = server.Url("/api/v1/slow");
 
-    // Frames run back to back on virtual time while the server holds its reply for
-    // 300 ms of real time; a blocking transfer would hold up the first frame instead.
+    // Frames run on while the server holds its reply; a blocking transfer would
+    // hold up the first of them for good.
+    ASSERT_TRUE(RunUntil([&] { return server.RequestCount() >= 1; }, 50'000'000));
+    RunFrames(30);
+    EXPECT_FALSE(fetcher->result.has_value());
+    EXPECT_GE(fetcher->framesWhileWaiting, 30);
+    gate->Open();
     ASSERT_TRUE(RunUntil([&] { return fetcher->result.has_value(); }, 50'000'000));
     EXPECT_EQ(*fetcher->result, WebRequestResult::Success);
     EXPECT_EQ(*fetcher->body, R"({"code":0,"message":"","model":{"a":1}})");
-    EXPECT_GT(fetcher->framesWhileWaiting, 20);
 }
 
 TEST_F(HttpRuntimeTest, WithoutAttachingNothingMoves) {

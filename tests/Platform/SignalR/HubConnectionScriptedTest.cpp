@@ -146,6 +146,25 @@ TEST_F(HubConnectionScriptedTest, StartTalksThroughTheGivenTransportAndCallsBack
     EXPECT_GT(dispatcher.queued(), 2u) << "the token, the start result and the handler all went through it";
 }
 
+TEST_F(HubConnectionScriptedTest, AHandlerRunByTheDispatcherMayDestroyTheConnection) {
+    auto connection = Make();
+    ASSERT_TRUE(Start(*connection)->succeeded());
+    int after = 0;
+    bool gone = false;
+    connection->On<>("Bye", [&] {
+        connection.reset();  // on the dispatcher's thread, inside its own call
+        gone = true;
+    });
+    connection->On<>("Bye", [&] { ++after; });
+    connection->On<>("Later", [&] { ++after; });
+    ASSERT_TRUE(hub.Send(WriteInvocation("Bye", {}) + WriteInvocation("Later", {})));
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return gone; }));
+    EXPECT_TRUE(hub.Sockets().at(0).aborted);
+    EXPECT_EQ(after, 0) << "nothing of the destroyed connection's runs";
+    dispatcher.RunUntil([] { return false; }, 0ms);  // whatever is still queued
+    EXPECT_EQ(after, 0);
+}
+
 TEST_F(HubConnectionScriptedTest, KeepAlivePingsOnlyOnceTheIntervalPassedWithoutASend) {
     HubConnectionTimings timings;
     timings.keepAliveInterval = 15s;
