@@ -398,6 +398,50 @@ TEST_F(LocalWorldTest, TurnThatOutlivesItsTimeOnTheServerClockLosesTheMatch) {
     }
 }
 
+TEST_F(LocalWorldTest, InboxDailyRewardAndCitiesFollowTheTables) {
+    SignIn();
+    const auto tables = DefaultTables();
+    Palquin::WebApi::InboxApi inbox{httpRequest, urls, responseHandler, pending};
+    Palquin::WebApi::DailyRewardsApi rewards{httpRequest, urls, responseHandler, json};
+    Palquin::WebApi::LocationsApi locations{httpRequest, urls, responseHandler};
+
+    auto before = GameData();
+    ASSERT_TRUE(before.isSucceeded);
+    const auto& account = *before.payload->accountDetails;
+    EXPECT_EQ(account.inboxUnseenMessageCount, static_cast<std::int32_t>(tables.inbox.size()));
+    EXPECT_EQ(account.dailyRewardDay, tables.dailyRewardDay);
+    EXPECT_EQ(before.payload->dailyRewards->size(), tables.dailyRewardCoins.size());
+
+    auto messages = Send<std::vector<Inbox::InboxApiOutput>>([&](auto done) { return inbox.GetAll(std::move(done)); });
+    ASSERT_TRUE(messages.isSucceeded);
+    EXPECT_EQ(messages.payload->front().title, tables.inbox.front().title);
+    EXPECT_FALSE(messages.payload->back().pageUrl) << "a row without a page sends none";
+
+    auto claimed = Send<void>([&](auto done) { return rewards.Claim(std::move(done)); });
+    EXPECT_TRUE(claimed.isSucceeded);
+    auto again = Send<void>([&](auto done) { return rewards.Claim(std::move(done)); });
+    EXPECT_EQ(again.resultCode, ApiResultCode::RewardAlreadyClaimed);
+
+    auto after = GameData();
+    EXPECT_EQ(after.payload->accountDetails->inboxUnseenMessageCount, 0);
+    EXPECT_FALSE(after.payload->accountDetails->dailyRewardDay);
+    EXPECT_EQ(after.payload->accountDetails->coins,
+              account.coins + tables.dailyRewardCoins[static_cast<std::size_t>(*tables.dailyRewardDay - 1)]);
+
+    struct Case {
+        Palquin::Domain::Enums::Province province;
+        std::size_t cities;
+    };
+    for (const auto& c : {Case{Palquin::Domain::Enums::Province::Tehran, 3}, Case{Palquin::Domain::Enums::Province::Isfahan, 2},
+                          Case{Palquin::Domain::Enums::Province::Gilan, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.province));
+        auto list = Send<std::vector<Locations::LocationApiOutput>>(
+            [&](auto done) { return locations.GetCities(c.province, std::move(done)); });
+        ASSERT_TRUE(list.isSucceeded);
+        EXPECT_EQ(list.payload.value_or(std::vector<Locations::LocationApiOutput>{}).size(), c.cities);
+    }
+}
+
 TEST_F(LocalWorldTest, FaultOnARouteIsSeenByTheClientUntilCleared) {
     struct Case {
         const char* name;

@@ -13,8 +13,8 @@
 //
 // Areas: sign-in and tokens, start-up and game data, levels, shop, turn-based matches
 // against bots (LocalWorld.cpp and WorldImpl.h), the player's group (GroupArea.cpp),
-// real-time tables (RealtimeArea.cpp), record games (RecordArea.cpp) and the timed
-// event (EventArea.cpp). A new area is one more such file: its rows go into
+// real-time tables (RealtimeArea.cpp), record games (RecordArea.cpp), the timed event
+// (EventArea.cpp), and inbox, daily reward and cities (AccountArea.cpp). A new area is one more such file: its rows go into
 // WorldTables, what it keeps into WorldState (WorldImpl.h), its routes into a
 // Register... member called from RegisterRoutes.
 //
@@ -80,6 +80,8 @@ struct PlayerState : PlayerRow {
     bool tutorialCompleted = false;
     bool notificationEnabled = true;
     std::string notificationToken;
+    std::int32_t inboxUnseen = 0;
+    std::optional<std::int32_t> dailyRewardDay;  // the day of the calendar due, none once claimed
 };
 
 class LocalWorld {

@@ -127,7 +127,8 @@ BOOST_DESCRIBE_STRUCT(PlayerRow, (),
                       (id, displayName, avatar, level, experience, score, coins, isBot, botRightAnswers, mobile,
                        recordBest))
 BOOST_DESCRIBE_STRUCT(PlayerState, (PlayerRow),
-                      (isGuest, deviceId, tutorialCompleted, notificationEnabled, notificationToken))
+                      (isGuest, deviceId, tutorialCompleted, notificationEnabled, notificationToken, inboxUnseen,
+                       dailyRewardDay))
 BOOST_DESCRIBE_STRUCT(SessionState, (), (accessTokenHash, accessExpires, refreshTokenHash, userId))
 BOOST_DESCRIBE_STRUCT(LoginAttempt, (), (loginId, mobile, wrongCodes))
 BOOST_DESCRIBE_STRUCT(MatchState, (), (game, turnMinutes))
@@ -308,6 +309,10 @@ struct LocalWorld::Impl {
         for (const auto& row : tables.players) {
             PlayerState p;
             static_cast<PlayerRow&>(p) = row;
+            if (!row.isBot) {
+                p.inboxUnseen = static_cast<std::int32_t>(tables.inbox.size());
+                p.dailyRewardDay = tables.dailyRewardDay;
+            }
             state.players.push_back(std::move(p));
         }
         const auto* main = FindPlayer(MainPlayerId());
@@ -470,6 +475,7 @@ struct LocalWorld::Impl {
         RegisterRealtime();
         RegisterRecordGames();
         RegisterEvents();
+        RegisterAccountExtras();
         RegisterStartup();
         RegisterSignIn();
         RegisterMatches();
@@ -538,6 +544,8 @@ struct LocalWorld::Impl {
         a.experience = p.experience;
         a.friendIds.emplace();
         a.id = p.id;
+        a.inboxUnseenMessageCount = p.inboxUnseen;
+        a.dailyRewardDay = p.dailyRewardDay;
         if (auto* group = GroupOf(p.id)) a.groupId = group->id;
         a.inventoryAvatars = p.avatar;
         a.isGuest = p.isGuest;
@@ -562,6 +570,8 @@ struct LocalWorld::Impl {
         out.allowedCategoriesToSubmitQuestions.emplace();
         for (const auto& c : tables.categories) out.allowedCategoriesToSubmitQuestions->push_back({c.id, c.title, c.uniqueName});
         out.dailyRewards.emplace();
+        for (std::size_t i = 0; i < tables.dailyRewardCoins.size(); ++i)
+            out.dailyRewards->push_back({tables.dailyRewardCoins[i], static_cast<std::int32_t>(i + 1)});
         out.unseenMessages.emplace();
         out.levelsModifiedDate = DateTime::FromParts(2024, 1, 1, 0, 0, 0, 0, Core::Utils::DateTimeKind::Utc);
         out.settings = tables.settings;
@@ -992,6 +1002,9 @@ struct LocalWorld::Impl {
     }
 
     void RegisterControl();
+
+    // Inbox, daily rewards and locations (AccountArea.cpp).
+    void RegisterAccountExtras();
 
     // Events (EventArea.cpp).
     void RegisterEvents();

@@ -86,6 +86,21 @@ const EventRow kEvent{
     .rivals = {{2002, 120}, {2001, 60}, {2003, 15}},
 };
 
+const InboxRow kInbox[] = {
+//   title                  description                                  page                              public  hours
+    {"به‌روزرسانی تازه",     "نسخه تازه با مسابقه‌های گروهی آمد.",          "https://palquin.test/news/1",     true,   2},
+    {"جایزه هفته",          "برندگان لیگ هفتگی سکه گرفتند.",               "",                                true,   30},
+};
+
+const CityRow kCities[] = {
+//   province  id    title
+    {29,       2901, "تهران"},
+    {29,       2902, "شهریار"},
+    {29,       2903, "ری"},
+    {13,       1301, "اصفهان"},
+    {13,       1302, "کاشان"},
+};
+
 using Avatar = WebApi::Models::Shops::ShopApiOutput::AvatarModel;
 using CoinPack = WebApi::Models::Shops::ShopApiOutput::CoinModel;
 using StickerPack = WebApi::Models::Shops::ShopApiOutput::StickerPackModel;
@@ -178,6 +193,8 @@ WorldTables DefaultTables() {
     }};
     t.realtimeTables = Rows(kRealtimeTables);
     t.events = {kEvent};
+    t.inbox = Rows(kInbox);
+    t.cities = Rows(kCities);
     t.shop.avatars = Rows(kAvatars);
     t.shop.coins = Rows(kCoinPacks);
     t.shop.stickers = Rows(kStickerPacks);

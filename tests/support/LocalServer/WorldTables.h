@@ -16,6 +16,7 @@
 #include "WebApi/Models/Startup/StartupModels.h"
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -161,6 +162,20 @@ struct EventRow {
     std::int32_t maxDailyCompletedMissions = 3;
 };
 
+struct InboxRow {
+    std::string title;
+    std::string description;
+    std::string pageUrl;  // empty: none
+    bool isPublic = true;
+    std::int32_t hoursAgo = 1;
+};
+
+struct CityRow {
+    std::int32_t province = 0;  // the province's number
+    std::int32_t id = 0;
+    std::string title;
+};
+
 struct WorldTables {
     std::vector<PlayerRow> players;  // the first non-bot row is "the player"
     std::vector<CategoryRow> categories;
@@ -171,6 +186,11 @@ struct WorldTables {
     std::vector<GroupRow> groups;
     std::vector<RealtimeTableRow> realtimeTables;
     std::vector<EventRow> events;  // the first is the active one
+    std::vector<InboxRow> inbox;    // every player's inbox, newest first
+    std::vector<CityRow> cities;
+    // The daily-reward calendar: coins of day 1, 2, ...; the player is due `dailyRewardDay`.
+    std::vector<std::int32_t> dailyRewardCoins = {10, 20, 30, 40, 50, 60, 100};
+    std::optional<std::int32_t> dailyRewardDay = 3;
     std::int32_t miniGamesPerMatch = 3;
     // A lost record game may go on this many times, each for the next price of the list.
     std::vector<std::int32_t> recordContinueCoins = {20, 40};
