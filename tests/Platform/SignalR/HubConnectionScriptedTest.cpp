@@ -7,6 +7,8 @@
 
 #include "support/ScriptedHub.h"
 
+#include "HubCallQueue.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -22,44 +24,6 @@ using Testing::ManualHubClock;
 using Testing::ScriptedHub;
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
-
-// Collects the connection's calls; the test thread runs them, as the app's main
-// thread runs what the main-thread dispatcher holds.
-class QueueDispatcher {
-public:
-    HubDispatcher AsDispatcher() {
-        return [this](std::function<void()> call) {
-            std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(call));
-            ++queued_;
-            changed_.notify_all();
-        };
-    }
-    // Runs what is queued until `done` holds; false if it did not within the limit.
-    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            std::deque<std::function<void()>> batch;
-            {
-                std::unique_lock lock(mutex_);
-                if (!changed_.wait_until(lock, end, [&] { return !queue_.empty(); })) return done();
-                batch.swap(queue_);
-            }
-            for (auto& call : batch) call();
-        }
-        return true;
-    }
-    std::size_t queued() const {
-        std::lock_guard lock(mutex_);
-        return queued_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::function<void()>> queue_;
-    std::size_t queued_ = 0;
-};
 
 class HubConnectionScriptedTest : public ::testing::Test {
 protected:
@@ -78,7 +42,7 @@ protected:
                                   EXPECT_EQ(std::this_thread::get_id(), testThread);
                                   logs.push_back(line);
                               })
-                              .WithDispatcher(dispatcher.AsDispatcher())
+                              .WithDispatcher(dispatcher.Dispatcher())
                               .WithClock(clock)
                               .WithTransport(hub.Transport())
                               .Build();
@@ -119,7 +83,7 @@ protected:
     const std::thread::id testThread = std::this_thread::get_id();
     ScriptedHub hub;
     std::shared_ptr<ManualHubClock> clock = std::make_shared<ManualHubClock>();
-    QueueDispatcher dispatcher;
+    HubCallQueue dispatcher;
     // Test thread only, as everything below.
     int tokenCalls = 0;
     std::vector<std::string> logs;
@@ -297,13 +261,7 @@ TEST_F(HubConnectionScriptedTest, AHandshakeReplyWithoutItsSeparatorFailsTheStar
 }
 
 TEST_F(HubConnectionScriptedTest, ATokenProviderThatNeverAnswersFailsTheStartAtTheHandshakeTimeout) {
-    // A dispatcher that keeps what it gets and never runs it.
-    struct Held {
-        std::mutex mutex;
-        std::condition_variable changed;
-        std::vector<std::function<void()>> calls;
-    };
-    auto held = std::make_shared<Held>();
+    HubCallQueue held;  // never runs what it gets
     HubConnectionTimings timings;
     timings.handshakeTimeout = 10s;
     auto connection = HubConnectionBuilder()
@@ -312,34 +270,20 @@ TEST_F(HubConnectionScriptedTest, ATokenProviderThatNeverAnswersFailsTheStartAtT
                                        options.accessTokenProvider = [] { return std::string("t"); };
                                    })
                           .WithTimings(timings)
-                          .WithDispatcher([held](std::function<void()> call) {
-                              std::lock_guard lock(held->mutex);
-                              held->calls.push_back(std::move(call));
-                              held->changed.notify_all();
-                          })
+                          .WithDispatcher(held.Dispatcher())
                           .WithClock(clock)
                           .WithTransport(hub.Transport())
                           .Build();
     auto operation = connection->StartAsync([](const HubStartOperation&) {});
-    {
-        std::unique_lock lock(held->mutex);
-        ASSERT_TRUE(held->changed.wait_for(lock, 5s, [&] { return !held->calls.empty(); })) << "the token is asked";
-    }
+    ASSERT_TRUE(held.WaitForQueued(1)) << "the token is asked";
     clock->Advance(9s);
     EXPECT_FALSE(operation->isDone());
     clock->Advance(1s);
-    {
-        std::unique_lock lock(held->mutex);
-        ASSERT_TRUE(held->changed.wait_for(lock, 5s, [&] { return operation->isDone(); }));
-    }
+    ASSERT_TRUE(held.WaitUntil([&] { return operation->isDone(); }));
     EXPECT_THAT(operation->error(), HasSubstr("did not answer in time"));
     EXPECT_TRUE(hub.Sockets().empty());
     connection.reset();
-    std::vector<std::function<void()>> late;
-    {
-        std::lock_guard lock(held->mutex);
-        late.swap(held->calls);
-    }
+    auto late = held.TakeAll();
     for (auto& call : late) call();  // calls of a destroyed connection do nothing
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/SignalR/HubConnection.h"
 
+#include "HubCallQueue.h"
 #include "support/LoopbackHub.h"
 #include "support/LoopbackServer.h"
 
@@ -546,30 +547,14 @@ TEST_F(HubConnectionTest, DestroyedRightAfterWorkQueuedFromSeveralThreadsItCalls
 }
 
 TEST_F(HubConnectionTest, CallsWaitingInTheDispatcherAreSkippedOnceTheConnectionIsDestroyed) {
-    struct Queue {
-        std::mutex mutex;
-        std::condition_variable changed;
-        std::vector<std::function<void()>> calls;
-    };
-    auto queue = std::make_shared<Queue>();
-    auto owner = std::make_unique<HeapOwner>(hub.Url(), [queue](std::function<void()> call) {
-        std::lock_guard lock(queue->mutex);
-        queue->calls.push_back(std::move(call));
-        queue->changed.notify_all();
-    });
+    HubCallQueue queue;
+    auto owner = std::make_unique<HeapOwner>(hub.Url(), queue.Dispatcher());
     std::vector<std::thread> producers;
     for (int t = 0; t < 3; ++t) producers.emplace_back([&] { owner->QueueWork(20); });
     for (auto& producer : producers) producer.join();
-    {
-        std::unique_lock lock(queue->mutex);
-        ASSERT_TRUE(queue->changed.wait_for(lock, Limit, [&] { return queue->calls.size() >= 10; }));
-    }
+    ASSERT_TRUE(queue.WaitForQueued(10));
     owner.reset();
-    std::vector<std::function<void()>> late;
-    {
-        std::lock_guard lock(queue->mutex);
-        late.swap(queue->calls);
-    }
+    auto late = queue.TakeAll();
     for (auto& call : late) call();  // would reach the freed owner
 }
 
