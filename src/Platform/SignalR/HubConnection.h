@@ -25,9 +25,10 @@
 // nothing more: from the moment the destructor starts, every call still queued
 // (on the I/O thread or in the dispatcher) is skipped, and the destructor waits
 // for a call of the owner's that is already running on another thread. It may be
-// destroyed from any thread, its own handlers included; from a handler running on
-// the I/O thread it cannot wait for that handler, which is why the handler's own
-// code after the reset must not touch what the owner destroyed. With a
+// destroyed from any thread, its own handlers included. Destroyed from a handler
+// on the I/O thread it returns at once (it cannot wait for the handler it runs
+// in) and the I/O thread finishes the teardown once that handler returns; the
+// handler's code after the reset must not touch what the owner destroyed. With a
 // dispatcher, destroy the connection on the dispatcher's thread.
 
 #include "Platform/Engine/AsyncOperation.h"
