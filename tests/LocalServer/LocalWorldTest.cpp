@@ -134,7 +134,9 @@ TEST_F(LocalWorldTest, SeededMatchesStandAsTheirRowsSay) {
                 break;
         }
         const bool over = row.seed == MatchSeed::Won || row.seed == MatchSeed::Lost || row.seed == MatchSeed::Tied;
-        if (over) EXPECT_EQ(g->state, GameState::Finished);
+        if (over) {
+            EXPECT_EQ(g->state, GameState::Finished);
+        }
     }
 }
 

@@ -186,15 +186,15 @@ bool LocalWorld::Impl::TableTick(std::int64_t gameId, std::vector<std::function<
             const std::int32_t score = scores.empty() ? 0 : scores[std::min(rank, scores.size() - 1)];
             const std::int32_t experience = 5 * m.rightAnswers[m.userId];
             const auto* table = FindTable(tables, m.tableId);
-            const std::optional<std::int32_t> prize =
-                rank == 0 && table ? std::optional(table->prizeCoins) : std::nullopt;
+            const bool wins = rank == 0 && table;
+            const std::int32_t prize = wins ? table->prizeCoins : 0;  // none is sent when not won
             if (auto* p = FindPlayer(m.userId)) {
                 p->score = std::max(0, p->score + score);
                 p->experience += experience;
-                p->coins += prize.value_or(0);
+                p->coins += prize;
             }
-            boost::json::array result{score, experience};
-            result.push_back(prize ? boost::json::value(*prize) : boost::json::value(nullptr));
+            boost::json::array result{score, experience, nullptr};
+            if (wins) result[2] = prize;
             after.push_back([this, result] { game.Push("RealtimeMiniGameFinished", result); });
             tableMatches.erase(it);
             return true;
