@@ -173,6 +173,21 @@ TEST_F(HubConnectionScriptedTest, AServerThatGoesSilentTimesTheConnectionOut) {
     EXPECT_TRUE(hub.Sockets().at(0).aborted);
 }
 
+TEST_F(HubConnectionScriptedTest, AnyMessageFromTheServerPutsTheTimeOutOff) {
+    HubConnectionTimings timings;
+    timings.keepAliveInterval = 1h;
+    timings.serverTimeout = 30s;
+    auto connection = Make(timings);
+    ASSERT_TRUE(Start(*connection)->succeeded());
+    clock->Advance(20s);
+    ASSERT_TRUE(hub.Send(WritePing()));
+    Barrier(*connection);
+    clock->Advance(20s);  // 40 s since the handshake, 20 s since the ping
+    Barrier(*connection);
+    EXPECT_EQ(connection->state(), HubConnectionState::Connected);
+    EXPECT_TRUE(closed.empty());
+}
+
 TEST_F(HubConnectionScriptedTest, AStopTheServerNeverCompletesEndsAtTheCloseTimeout) {
     HubConnectionTimings timings;
     timings.closeTimeout = 5s;
