@@ -186,16 +186,33 @@ std::string UiDriver::ReadText(std::string_view path) {
     return o ? ReadText(*o) : std::string();
 }
 
-UiDriver::PressResult UiDriver::Check(const Selectable* widget) {
+namespace {
+// Whether a touch at the widget's centre would reach something other than the
+// widget or what lies inside it. A widget without an area, or one nothing would
+// hit at all, is not covered: there is nothing drawn over it to say so.
+bool IsCovered(const Engine::GameObject& widget) {
+    Rect bounds = RectGeometry::GetWorldBounds(widget.rectTransform());
+    if (bounds.width <= 0 || bounds.height <= 0) return false;
+    auto hits = EventSystem::RaycastAll(bounds.center());
+    if (hits.empty()) return false;
+    for (const Engine::GameObject* o = hits.front(); o; o = o->parent()) {
+        if (o == &widget) return false;
+    }
+    return true;
+}
+}  // namespace
+
+UiDriver::PressResult UiDriver::Check(const Selectable* widget, Cover cover) {
     if (!widget) return PressResult::Missing;
     if (!widget->gameObject()->activeInHierarchy() || !widget->enabled()) return PressResult::Inactive;
     if (!widget->IsInteractable()) return PressResult::NotInteractable;
     if (!EventSystem::CanReceivePointer(*widget->gameObject())) return PressResult::Blocked;
+    if (cover == Cover::Refuse && IsCovered(*widget->gameObject())) return PressResult::Covered;
     return PressResult::Pressed;
 }
 
-UiDriver::PressResult UiDriver::Press(Button* button) {
-    auto result = Check(button);
+UiDriver::PressResult UiDriver::Press(Button* button, Cover cover) {
+    auto result = Check(button, cover);
     if (result != PressResult::Pressed) return result;
     // Down, up and click, as a tap delivers them, so pressed states and
     // press-and-hold buttons see the whole gesture.
@@ -211,16 +228,16 @@ UiDriver::PressResult UiDriver::Press(Button* button) {
     return PressResult::Pressed;
 }
 
-UiDriver::PressResult UiDriver::Press(std::string_view path) {
+UiDriver::PressResult UiDriver::Press(std::string_view path, Cover cover) {
     auto* o = Find(path);
     if (!o) return PressResult::Missing;
-    if (auto* b = o->GetComponent<Button>()) return Press(b);
-    if (auto* t = o->GetComponent<Toggle>()) return Press(t);
+    if (auto* b = o->GetComponent<Button>()) return Press(b, cover);
+    if (auto* t = o->GetComponent<Toggle>()) return Press(t, cover);
     return PressResult::Missing;
 }
 
-UiDriver::PressResult UiDriver::Press(Toggle* toggle) {
-    auto result = Check(toggle);
+UiDriver::PressResult UiDriver::Press(Toggle* toggle, Cover cover) {
+    auto result = Check(toggle, cover);
     if (result != PressResult::Pressed) return result;
     toggle->Press();
     return PressResult::Pressed;
@@ -291,6 +308,7 @@ const char* UiDriver::ToString(PressResult result) {
         case PressResult::Inactive: return "inactive";
         case PressResult::NotInteractable: return "not interactable";
         case PressResult::Blocked: return "blocked";
+        case PressResult::Covered: return "covered";
     }
     return "?";
 }

@@ -11,10 +11,13 @@
 // Paths are object names joined by '/', from a root object (a leading '/' is
 // optional); inactive objects are found too, so a test can check that
 // something is hidden. `Press` acts at once, but only on a button a player
-// could tap: active in the hierarchy, interactable (canvas groups included)
-// and reachable by touches (no canvas group letting touches through, its
-// canvas enabled and receiving clicks). `Tap`, `Drag`, `Scroll` and
-// `PressBack` queue raw input, delivered in the next frame.
+// could tap: active in the hierarchy, interactable (canvas groups included),
+// reachable by touches (no canvas group letting touches through, its canvas
+// enabled and receiving clicks) and not covered: the topmost element a touch
+// at its centre would hit must be the button or something inside it, not a
+// dialog sorted above it or a blocking overlay (`Covered`). A test that must
+// reach a covered widget says so: `Press(button, Cover::Ignore)`. `Tap`,
+// `Drag`, `Scroll` and `PressBack` queue raw input, delivered in the next frame.
 //
 // The dump lists every shown object (active, not faded out by a canvas
 // group, not clipped away by a mask), one line each, indented by depth:
@@ -36,7 +39,9 @@ namespace Palquin::Platform::UI {
 
 class UiDriver {
 public:
-    enum class PressResult { Pressed, Missing, Inactive, NotInteractable, Blocked };
+    enum class PressResult { Pressed, Missing, Inactive, NotInteractable, Blocked, Covered };
+    // Whether something drawn over a widget stops a press, as it stops a finger.
+    enum class Cover { Refuse, Ignore };
 
     static Engine::GameObject* Find(std::string_view path);
     template <typename T>
@@ -49,12 +54,12 @@ public:
     static std::string ReadText(const Engine::GameObject& object);
     static std::string ReadText(std::string_view path);
 
-    static PressResult Press(Button* button);
+    static PressResult Press(Button* button, Cover cover = Cover::Refuse);
     // The button, or else the toggle, at the path.
-    static PressResult Press(std::string_view path);
-    static PressResult Press(Toggle* toggle);
+    static PressResult Press(std::string_view path, Cover cover = Cover::Refuse);
+    static PressResult Press(Toggle* toggle, Cover cover = Cover::Refuse);
     // Why a button would refuse a press right now (Pressed when it would not).
-    static PressResult Check(const Selectable* widget);
+    static PressResult Check(const Selectable* widget, Cover cover = Cover::Refuse);
 
     // Types into the field as the user would, then ends the edit (onEndEdit).
     static bool Type(InputField* field, std::string_view text, bool endEdit = true);

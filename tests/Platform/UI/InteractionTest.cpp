@@ -70,6 +70,33 @@ TEST_F(InteractionTest, PressActsOnlyOnAButtonAPlayerCouldTap) {
              t.panel->AddComponent<GraphicRaycaster>();
          },
          Result::Pressed},
+        {"a dialog sorted above covers the screen",
+         [](InteractionTest&) {
+             GameObject* dialogs = Build::RootCanvas("Dialogs");
+             dialogs->GetComponent<Canvas>()->sortingOrder = 10;
+             Build::Object(dialogs, "Dim", {0, 0}, {1080, 1920})->AddComponent<Image>();
+         },
+         Result::Covered},
+        {"a dialog sorted below does not",
+         [](InteractionTest&) {
+             GameObject* behind = Build::RootCanvas("Behind");
+             behind->GetComponent<Canvas>()->sortingOrder = -10;
+             Build::Object(behind, "Backdrop", {0, 0}, {1080, 1920})->AddComponent<Image>();
+         },
+         Result::Pressed},
+        {"a blocking overlay drawn over it",
+         [](InteractionTest& t) { Build::Object(t.panel, "Overlay", {0, 0}, {800, 800})->AddComponent<Image>(); },
+         Result::Covered},
+        {"an overlay that lets touches through",
+         [](InteractionTest& t) {
+             GameObject* overlay = Build::Object(t.panel, "Overlay", {0, 0}, {800, 800});
+             overlay->AddComponent<Image>();
+             overlay->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+         },
+         Result::Pressed},
+        {"its own label on top of it",
+         [](InteractionTest& t) { Build::AddText(t.button->gameObject(), "Badge", "2")->raycastTarget = true; },
+         Result::Pressed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,6 +109,11 @@ TEST_F(InteractionTest, PressActsOnlyOnAButtonAPlayerCouldTap) {
         c.arrange(*this);
         EXPECT_EQ(ui.Press(button), c.expected);
         EXPECT_EQ(clicks, c.expected == Result::Pressed ? 1 : 0);
+        if (c.expected == Result::Covered) {
+            EXPECT_EQ(ui.Press(button, UiDriver::Cover::Ignore), Result::Pressed) << "the explicit opt-out";
+            EXPECT_EQ(clicks, 1);
+        }
+        for (const char* extra : {"/Dialogs", "/Behind"}) GameObject::Destroy(GameObject::Find(extra));
     }
 }
 
@@ -290,7 +322,7 @@ TEST_F(InteractionTest, AMaskCutsOffTouchesOutsideIt) {
 }
 
 TEST_F(InteractionTest, PressByPathFindsButtonsAndToggles) {
-    auto* sound = Build::AddToggle(panel, "Sound");
+    auto* sound = Build::AddToggle(panel, "Sound", {0, -200});
     EXPECT_EQ(ui.Press("/Canvas/Panel/Ok"), Result::Pressed);
     EXPECT_EQ(ui.Press("Panel/Sound"), Result::Pressed);
     EXPECT_TRUE(sound->isOn());
