@@ -60,12 +60,13 @@ AnimationEventDispatcher::FunctionStructure AnimationEventDispatcher::Parse(std:
 
 void AnimationEventDispatcher::DispatchAnimationEvent(std::string functionNameAndParameter) {
     FunctionStructure f = Parse(functionNameAndParameter);
-    if (!target) {
+    Platform::Engine::GameObject* receiver = target.Get();
+    if (!receiver) {
         Platform::Engine::Debug::LogError("AnimationEventDispatcher: no target for " + f.functionName);
         return;
     }
-    if (Platform::Engine::Messages::Dispatch(*target, f.functionName, f.parameterValue) == 0)
-        Platform::Engine::Debug::LogError("SendMessage " + f.functionName + " has no receiver on " + target->path());
+    if (Platform::Engine::Messages::Dispatch(*receiver, f.functionName, f.parameterValue) == 0)
+        Platform::Engine::Debug::LogError("SendMessage " + f.functionName + " has no receiver on " + receiver->path());
 }
 
 }  // namespace Palquin::Core::Views

@@ -28,7 +28,7 @@ public:
 
     static void DeclareMessages(Platform::Engine::MessageTable& t);
 
-    Platform::Engine::GameObject* target = nullptr;
+    Platform::Engine::Weak<Platform::Engine::GameObject> target;  // another object: gone when it is destroyed
 
     void DispatchAnimationEvent(std::string functionNameAndParameter);
     static FunctionStructure Parse(std::string_view functionNameAndParameter);

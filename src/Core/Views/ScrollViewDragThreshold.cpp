@@ -7,8 +7,9 @@ namespace Palquin::Core::Views {
 
 void ScrollViewDragThreshold::Awake() {
     _canvas = GetComponent<Platform::UI::Canvas>();
-    if (!eventSystem || !_canvas) return;
-    eventSystem->pixelDragThreshold = static_cast<int>(static_cast<float>(threshold) * _canvas->scaleFactor);
+    auto* events = eventSystem.Get();
+    if (!events || !_canvas) return;
+    events->pixelDragThreshold = static_cast<int>(static_cast<float>(threshold) * _canvas->scaleFactor);
 }
 
 }  // namespace Palquin::Core::Views

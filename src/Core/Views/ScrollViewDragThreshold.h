@@ -20,14 +20,14 @@ public:
     explicit ScrollViewDragThreshold(Platform::UI::EventSystem* eventSystem, int threshold = 30)
         : eventSystem(eventSystem), threshold(threshold) {}
 
-    Platform::UI::EventSystem* eventSystem = nullptr;
+    Platform::Engine::Weak<Platform::UI::EventSystem> eventSystem;  // on another object
     int threshold = 30;
 
 protected:
     void Awake() override;
 
 private:
-    Platform::UI::Canvas* _canvas = nullptr;
+    Platform::UI::Canvas* _canvas = nullptr;  // on the same object
 };
 
 }  // namespace Palquin::Core::Views

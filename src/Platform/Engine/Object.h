@@ -7,9 +7,15 @@
 //   if (Button* b = button.Get()) b->interactable = false;   // nullptr once destroyed
 //
 // Objects are owned by the tree (the runtime owns root objects, a game object owns
-// its children and components). Everyone else holds a raw pointer for the current
-// frame or a `Weak` across frames. `Destroy` is deferred to the end of the frame,
-// so a raw pointer stays valid for the rest of the frame in which it was asked.
+// its children and components). The rule for holding them:
+//   - a plain pointer member is fine for a component of the same object or of an
+//     object below it (a child's label, the button beside the view): they are
+//     built and destroyed together;
+//   - anything across objects (a parent's canvas, another screen's widget, an
+//     event system, a target set by a caller) is a `Weak` handle, checked before
+//     each use;
+//   - a plain pointer is also fine for the rest of the current frame: `Destroy`
+//     is deferred to its end, so a pointer stays valid until then.
 // Main thread only.
 
 #include <memory>

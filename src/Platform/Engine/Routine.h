@@ -17,7 +17,10 @@
 //                                               checked in step 5 of each later frame
 //   co_await operation;                         std::shared_ptr<AsyncOperation>: at once
 //                                               when done, else polled in step 5 of each
-//                                               later frame; a null operation goes on at once
+//                                               later frame; a null operation goes on at once.
+//                                               Destroying the task while it waits abandons
+//                                               the operation (an HTTP transfer stops; see
+//                                               AsyncOperation.h)
 //   T value = co_await SomeTask();              the child runs at once; the parent resumes
 //                                               as soon as the child ends, in the same frame
 //   co_await StartCoroutine(SomeTask());        a task started elsewhere: checked like WaitUntil
@@ -126,6 +129,8 @@ public:
     WaitAwaiter& operator=(const WaitAwaiter&) = delete;
     ~WaitAwaiter() {
         if (node_.list) UnregisterWait(node_);
+        // Destroyed while still waiting: the task was cancelled.
+        if (counted_) operation_->RemoveWaiter(/*cancelled=*/true);
     }
 
     bool await_ready() const {
@@ -144,11 +149,21 @@ public:
         node_.entry = h.promise().root;
         node_.predicate = &predicate_;
         node_.operation = operation_.get();
+        if (operation_) {
+            operation_->AddWaiter();
+            counted_ = true;
+        }
         RegisterWait(node_);
     }
-    void await_resume() const noexcept {}
+    void await_resume() noexcept {
+        if (counted_) {
+            counted_ = false;
+            operation_->RemoveWaiter(/*cancelled=*/false);
+        }
+    }
 
 private:
+    bool counted_ = false;
     WaitNode node_;
     std::function<bool()> predicate_;
     std::shared_ptr<AsyncOperation> operation_;

@@ -125,6 +125,7 @@ struct HttpClient::Impl {
 
     void Finish(Transfer& transfer, CURLcode code, std::string abortText = {});
     bool Configure(Transfer& transfer);
+    void Abort(const WebRequest* request);
 };
 
 bool HttpClient::Impl::Configure(Transfer& t) {
@@ -195,6 +196,7 @@ bool HttpClient::Impl::Configure(Transfer& t) {
 
 void HttpClient::Impl::Finish(Transfer& t, CURLcode code, std::string abortText) {
     WebRequest& r = *t.request;
+    r.abort_ = nullptr;
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     r.responseCode_ = status;
@@ -288,16 +290,20 @@ WebRequestPtr HttpClient::Send(WebRequestPtr request) {
     }
     CURL* easy = transfer->easy;
     impl_->running.emplace(easy, std::move(transfer));
+    // Finishing the transfer clears this, so it never outlives the client.
+    request->abort_ = [impl = impl_.get(), raw = request.get()] { impl->Abort(raw); };
     return request;
 }
 
-void HttpClient::Abort(const WebRequestPtr& request) {
-    for (auto it = impl_->running.begin(); it != impl_->running.end(); ++it) {
-        if (it->second->request == request) {
-            curl_multi_remove_handle(impl_->multi, it->first);
-            impl_->Finish(*it->second, CURLE_ABORTED_BY_CALLBACK, "Request aborted");
-            impl_->ReturnHandle(it->first);
-            impl_->running.erase(it);
+void HttpClient::Abort(const WebRequestPtr& request) { impl_->Abort(request.get()); }
+
+void HttpClient::Impl::Abort(const WebRequest* request) {
+    for (auto it = running.begin(); it != running.end(); ++it) {
+        if (it->second->request.get() == request) {
+            curl_multi_remove_handle(multi, it->first);
+            Finish(*it->second, CURLE_ABORTED_BY_CALLBACK, "Request aborted");
+            ReturnHandle(it->first);
+            running.erase(it);
             return;
         }
     }

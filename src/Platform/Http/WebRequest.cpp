@@ -37,6 +37,11 @@ std::string FileUrl(const std::filesystem::path& path) {
 
 WebRequest::WebRequest(std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {}
 
+void WebRequest::Abandoned() {
+    // Taken out first: the abort finishes the transfer, which clears it.
+    if (auto abort = std::exchange(abort_, nullptr)) abort();
+}
+
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     return std::make_shared<WebRequest>("GET", std::move(url));
 }

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,11 @@ public:
     const std::string& error() const { return error_; }          // empty on success
     bool isSent() const { return sent_; }
 
+protected:
+    // The last task awaiting it went away: the client ends the transfer as a
+    // connection error "Request aborted" (see AsyncOperation.h for shared ones).
+    void Abandoned() override;
+
 private:
     friend class HttpClient;
     friend struct Transfer;
@@ -94,6 +100,7 @@ private:
     std::optional<std::filesystem::path> downloadFile_;
 
     bool sent_ = false;
+    std::function<void()> abort_;  // set by the client while the transfer runs
     WebRequestResult result_ = WebRequestResult::InProgress;
     long responseCode_ = 0;
     HeaderList responseHeaders_;

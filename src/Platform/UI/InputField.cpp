@@ -41,14 +41,21 @@ char32_t InputField::Validate(ContentType type, std::u32string_view current, std
 
 std::string InputField::Sanitize(std::string_view text) const {
     std::u32string out;
+    std::size_t units = 0;
     bool singleLine = lineType == LineType::SingleLine;
     for (char32_t c : TextLayout::DecodeUtf8(text)) {
-        if (characterLimit_ > 0 && out.size() >= static_cast<std::size_t>(characterLimit_)) break;
         if (IsLineBreak(c) && singleLine) continue;
         char32_t v = Validate(contentType, out, out.size(), c);
-        if (v != 0) out.push_back(v);
+        if (v == 0) continue;
+        if (!FitsLimit(units, v)) break;
+        units += TextLayout::Utf16Units(v);
+        out.push_back(v);
     }
     return TextLayout::EncodeUtf8(out);
+}
+
+bool InputField::FitsLimit(std::size_t units, char32_t next) const {
+    return characterLimit_ <= 0 || units + TextLayout::Utf16Units(next) <= static_cast<std::size_t>(characterLimit_);
 }
 
 void InputField::SetText(std::string text) { Assign(std::move(text), true); }
@@ -123,9 +130,8 @@ bool InputField::ProcessTyping(std::string_view typed) {
             break;
         }
         auto current = TextLayout::DecodeUtf8(text_);
-        if (characterLimit_ > 0 && current.size() >= static_cast<std::size_t>(characterLimit_)) continue;
         char32_t v = Validate(contentType, current, current.size(), c);
-        if (v == 0) continue;
+        if (v == 0 || !FitsLimit(TextLayout::Utf16Length(text_), v)) continue;
         current.push_back(v);
         Assign(TextLayout::EncodeUtf8(current), true);
     }

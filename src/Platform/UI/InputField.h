@@ -45,7 +45,10 @@ public:
     void SetText(std::string text);
     void SetTextWithoutNotify(std::string text);
     int characterLimit() const { return characterLimit_; }
-    // 0 or less: no limit. A shorter limit cuts the current text.
+    // 0 or less: no limit. A shorter limit cuts the current text. The limit counts
+    // UTF-16 code units, as the server's and the stores' length limits do: a
+    // Persian letter is one, most emoji two (one that does not fit whole is
+    // refused). The text itself stays UTF-8 and is shown unchanged.
     void SetCharacterLimit(int limit);
     bool isFocused() const { return focused_; }
     // The placeholder's text when it is a label, empty otherwise.
@@ -62,6 +65,8 @@ public:
     // The code point `c` as it may enter at `position` of `current`, or 0 when
     // the content type refuses it.
     static char32_t Validate(ContentType type, std::u32string_view current, std::size_t position, char32_t c);
+    // Whether `next` still fits the character limit after `units` UTF-16 units.
+    bool FitsLimit(std::size_t units, char32_t next) const;
 
     void OnPointerClick(PointerEventData& e) override;
 

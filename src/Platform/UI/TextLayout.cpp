@@ -120,6 +120,19 @@ std::string TruncateCodePoints(std::string_view text, std::size_t maxCodePoints)
     return std::string(text.substr(0, i));
 }
 
+std::string TruncateUtf16(std::string_view text, std::size_t maxUnits) {
+    std::size_t i = 0;
+    std::size_t units = 0;
+    while (i < text.size()) {
+        std::size_t next = i;
+        const char32_t c = DecodeOne(text, next);
+        if (units + Utf16Units(c) > maxUnits) break;
+        units += Utf16Units(c);
+        i = next;
+    }
+    return std::string(text.substr(0, i));
+}
+
 std::string StripRichText(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -34,6 +34,11 @@ std::size_t CodePointCount(std::string_view text);
 std::size_t Utf16Length(std::string_view text);
 // The first `maxCodePoints` code points; never splits a multi-byte sequence.
 std::string TruncateCodePoints(std::string_view text, std::size_t maxCodePoints);
+// UTF-16 code units of one code point: 2 beyond the basic plane (most emoji), else 1.
+inline std::size_t Utf16Units(char32_t c) { return c > 0xFFFF ? 2 : 1; }
+// The longest start of the text within `maxUnits` UTF-16 code units; never
+// splits a code point (one that would need its second unit is left out).
+std::string TruncateUtf16(std::string_view text, std::size_t maxUnits);
 
 // The text a reader sees: markup tags removed, <br> as a line feed, the inside
 // of <noparse> kept literally. Unknown tags and lone '<' stay as written.

@@ -36,7 +36,7 @@ void TouchScreenKeyboard::ResetForTests() { focused().reset(); }
 
 std::string TouchScreenKeyboard::Limit(std::string text) const {
     if (options_.characterLimit <= 0) return text;
-    return TextLayout::TruncateCodePoints(text, static_cast<std::size_t>(options_.characterLimit));
+    return TextLayout::TruncateUtf16(text, static_cast<std::size_t>(options_.characterLimit));
 }
 
 void TouchScreenKeyboard::set_text(std::string text) { text_ = Limit(std::move(text)); }

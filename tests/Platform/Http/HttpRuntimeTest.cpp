@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace Palquin::Platform::Http {
 namespace {
 
@@ -73,6 +75,67 @@ TEST_F(HttpRuntimeTest, WithoutAttachingNothingMoves) {
     client.AttachTo(runtime());
     EXPECT_TRUE(RunUntil([&] { return request->isDone(); }, 50'000'000));
     EXPECT_EQ(request->downloadedData(), "k");
+}
+
+// Awaits a request it is given, as a screen's task awaits the transfer it started.
+class Waiter : public Engine::Component {
+public:
+    WebRequestPtr request;
+    bool resumed = false;
+
+    Routine Wait() {
+        co_await request;
+        resumed = true;
+    }
+
+protected:
+    void Start() override { StartCoroutine(Wait()); }
+};
+
+TEST_F(HttpRuntimeTest, DestroyingTheTaskThatAwaitsATransferAbortsItUnlessOthersStillWantIt) {
+    struct Case {
+        const char* name;
+        int waiters;            // tasks awaiting the one request; the first is destroyed
+        bool stopWhenAbandoned;
+        bool aborted;
+    };
+    const Case cases[] = {
+        {"its only task went away", 1, true, true},
+        {"another task still waits for it", 2, true, false},
+        {"shared by its owner", 1, false, false},
+    };
+    client.AttachTo(runtime());
+    server.Route("GET", "/slow", LoopbackReply::Text("late").WithDelay(300ms));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto request = client.Send(WebRequest::Get(server.Url("/slow")));
+        request->stopWhenAbandoned = c.stopWhenAbandoned;
+        std::vector<Waiter*> waiters;
+        for (int i = 0; i < c.waiters; ++i) {
+            waiters.push_back(Engine::GameObject::Create("Screen")->AddComponent<Waiter>());
+            waiters.back()->request = request;
+        }
+        RunFrame();  // the tasks start and wait
+        ASSERT_EQ(request->waiterCount(), c.waiters);
+        Engine::Object::Destroy(waiters.front()->gameObject());
+        RunFrame();
+        if (c.aborted) {
+            EXPECT_TRUE(request->isDone());
+            EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+            EXPECT_EQ(request->error(), "Request aborted");
+            EXPECT_EQ(client.activeTransfers(), 0u);
+            continue;
+        }
+        EXPECT_FALSE(request->isDone()) << "the transfer goes on";
+        ASSERT_TRUE(RunUntil([&] { return request->isDone(); }, 50'000'000));
+        EXPECT_EQ(request->downloadedData(), "late");
+        if (c.waiters > 1) {
+            RunFrame();
+            EXPECT_TRUE(waiters.back()->resumed);
+            Engine::Object::Destroy(waiters.back()->gameObject());
+            RunFrame();
+        }
+    }
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(WidgetsTest, InputFieldValidatesByContentType) {
     }
 }
 
-TEST_F(WidgetsTest, InputFieldLimitCountsCodePointsAndSameTextRaisesNothing) {
+TEST_F(WidgetsTest, InputFieldLimitCountsUtf16UnitsAndSameTextRaisesNothing) {
     auto* field = Build::AddInputField(canvas, "Name", "نام");
     std::vector<std::string> changes;
     std::vector<std::string> ends;
@@ -99,6 +99,26 @@ TEST_F(WidgetsTest, InputFieldLimitCountsCodePointsAndSameTextRaisesNothing) {
     field->SetTextWithoutNotify("");
     EXPECT_EQ(changes.size(), 3u);
     EXPECT_TRUE(field->placeholder.Get()->enabled());
+
+    // An emoji takes two units of the limit and is never cut in half.
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"ab\U0001F600", "ab"},        // one unit left: the emoji does not fit
+        {"a\U0001F600b", "a\U0001F600"},
+        {"\U0001F600\U0001F600", "\U0001F600"},
+        {"\u0633\u0644\u0627\u0645", "\u0633\u0644\u0627"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        field->SetTextWithoutNotify("");
+        EXPECT_TRUE(ui.Type(field, c.typed));
+        EXPECT_EQ(field->text(), c.kept) << "typed";
+        field->SetText(c.typed);
+        EXPECT_EQ(field->text(), c.kept) << "set";
+    }
 }
 
 TEST_F(WidgetsTest, AListenerRewritingTheTextRunsOncePerKeystroke) {
