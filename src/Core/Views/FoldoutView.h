@@ -56,7 +56,7 @@ private:
     Platform::Engine::Routine FoldOutRoutine();
 
     Platform::UI::CanvasGroup* _bigFadeGroup = nullptr;
-    Platform::UI::Mask* _mask = nullptr;
+    [[maybe_unused]] Platform::UI::Mask* _mask = nullptr;  // a scene field the fold-out never reads
     Platform::UI::CanvasGroup* _smallFadeGroup = nullptr;
     float flexibleHeight_ = -1;
     float flexibleWidth_ = -1;

@@ -61,7 +61,7 @@ private:
     void Log(std::string_view) const {}
 
     IHttpRequest& _httpRequest;
-    IHttpResponseHandler& _httpResponseHandler;
+    [[maybe_unused]] IHttpResponseHandler& _httpResponseHandler;  // given when made; read by nothing here
     IPendingRequestStore& _repository;
     std::optional<Domain::PendingRequests::PendingRequest> pendingRequest_;
 };

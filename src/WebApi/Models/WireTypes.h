@@ -4,6 +4,18 @@
 // sends null for texts, lists and nested records it has nothing for, and the
 // writer leaves nulls out of request bodies, so those kinds are optional here;
 // numbers and flags are plain values unless the model says "optional".
+//
+// A nested model that its enclosing model holds as Nested<> (and the nested models
+// it uses) is declared at namespace scope, in "<Outer>Nested", and named inside the
+// enclosing model by an alias, so `GameApiOutput::UserModel` still names it. Clang
+// cannot tell that a class nested in one still being defined is default-constructible
+// when it has member initialisers, and then refuses std::optional's emplace() of it.
+//
+//   namespace GameApiOutputNested {
+//   struct UserModel { std::int64_t id = 0; };
+//   BOOST_DESCRIBE_STRUCT(UserModel, (), (id))
+//   }
+//   struct GameApiOutput { using UserModel = GameApiOutputNested::UserModel; Nested<UserModel> firstUser; };
 
 #include <cstdint>
 #include <optional>

@@ -13,11 +13,6 @@ Bytes Hex(std::string_view hex) {
     return bytes.value_or(Bytes{});
 }
 
-Bytes Concat(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 TEST(Hashes, MatchKnownVectors) {
     const std::string longText = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
     struct Case {

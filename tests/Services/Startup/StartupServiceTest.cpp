@@ -33,8 +33,8 @@ protected:
 }  // namespace
 
 TEST_F(StartupServiceTest, TheStartupReplySetsTheClockLessTheRoundTrip) {
-    const std::int64_t tookTicks = 3 * DateTime::TicksPerSecond;
-    server.Route("GET", ApiPath("Startup/GetStartupData"), [this, tookTicks](const LoopbackRequest&) {
+    static constexpr std::int64_t tookTicks = 3 * DateTime::TicksPerSecond;
+    server.Route("GET", ApiPath("Startup/GetStartupData"), [this](const LoopbackRequest&) {
         deviceTicks += tookTicks;  // three seconds pass on the device while the server answers
         return LoopbackReply::Envelope(0, "", R"({"minVersion":"1.2.0","serverTime":"2026-04-02T12:00:00",)"
                                               R"("targetVersion":"1.3.0","updateLink":"l","updateMessage":"m"})");

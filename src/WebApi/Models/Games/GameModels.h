@@ -44,19 +44,46 @@ using RequestFriendlyMatchApiInput = Shared::UserReference;
 
 // Replies.
 
+namespace GameApiOutputNested {
+
+struct UserModel {
+    Text avatar;
+    Text displayName;
+    std::int64_t id = 0;
+    std::int32_t level = 0;
+    std::int32_t points = 0;
+};
+BOOST_DESCRIBE_STRUCT(UserModel, (), (avatar, displayName, id, level, points))
+
+struct UserGameResultModel {
+    std::int32_t coinsReward = 0;
+    std::int32_t experienceReward = 0;
+    std::int32_t receivedScore = 0;
+};
+BOOST_DESCRIBE_STRUCT(UserGameResultModel, (), (coinsReward, experienceReward, receivedScore))
+
+struct StepModel {
+    std::optional<MultipleChoice> answer;
+    std::optional<bool> answeredCorrectly;
+    std::optional<DateTime> endDate;
+    std::optional<DateTime> finishDate;
+    DateTime startDate{};
+    std::int32_t index = 0;
+};
+BOOST_DESCRIBE_STRUCT(StepModel, (),
+                      (answer, answeredCorrectly, endDate, finishDate, startDate, index))
+
+struct UserTurnModel {
+    bool finished = false;
+    List<StepModel> steps;
+};
+BOOST_DESCRIBE_STRUCT(UserTurnModel, (), (finished, steps))
+
+}  // namespace GameApiOutputNested
+
 struct GameApiOutput {
-    struct UserModel {
-        Text avatar;
-        Text displayName;
-        std::int64_t id = 0;
-        std::int32_t level = 0;
-        std::int32_t points = 0;
-    };
-    struct UserGameResultModel {
-        std::int32_t coinsReward = 0;
-        std::int32_t experienceReward = 0;
-        std::int32_t receivedScore = 0;
-    };
+    using UserModel = GameApiOutputNested::UserModel;
+    using UserGameResultModel = GameApiOutputNested::UserGameResultModel;
     using CategoryModel = GroupGames::CategoryModel;
     struct QuestionModel {
         Text choiceA;
@@ -69,18 +96,8 @@ struct GameApiOutput {
         std::int32_t time = 0;
         std::int32_t index = 0;
     };
-    struct StepModel {
-        std::optional<MultipleChoice> answer;
-        std::optional<bool> answeredCorrectly;
-        std::optional<DateTime> endDate;
-        std::optional<DateTime> finishDate;
-        DateTime startDate{};
-        std::int32_t index = 0;
-    };
-    struct UserTurnModel {
-        bool finished = false;
-        List<StepModel> steps;
-    };
+    using StepModel = GameApiOutputNested::StepModel;
+    using UserTurnModel = GameApiOutputNested::UserTurnModel;
     struct RoundModel {
         List<CategoryModel> categories;
         Nested<UserTurnModel> firstUserTurn;
@@ -106,13 +123,8 @@ struct GameApiOutput {
     GameType type{};
     std::optional<float> remainingMinutes;
 };
-BOOST_DESCRIBE_STRUCT(GameApiOutput::UserModel, (), (avatar, displayName, id, level, points))
-BOOST_DESCRIBE_STRUCT(GameApiOutput::UserGameResultModel, (), (coinsReward, experienceReward, receivedScore))
 BOOST_DESCRIBE_STRUCT(GameApiOutput::QuestionModel, (),
                       (choiceA, choiceB, choiceC, choiceD, correctAnswer, id, question, time, index))
-BOOST_DESCRIBE_STRUCT(GameApiOutput::StepModel, (),
-                      (answer, answeredCorrectly, endDate, finishDate, startDate, index))
-BOOST_DESCRIBE_STRUCT(GameApiOutput::UserTurnModel, (), (finished, steps))
 BOOST_DESCRIBE_STRUCT(GameApiOutput::RoundModel, (),
                       (categories, firstUserTurn, questions, index, secondUserTurn, selectedCategory))
 BOOST_DESCRIBE_STRUCT(GameApiOutput, (),
@@ -141,15 +153,22 @@ struct GetTableApiOutput {
 };
 BOOST_DESCRIBE_STRUCT(GetTableApiOutput, (), (turnDuration, title))
 
+namespace GameHistoryApiOuputNested {
+
+struct OpponentModel {
+    Text avatar;
+    Text displayName;
+    std::int64_t id = 0;
+    std::int32_t level = 0;
+    std::int32_t points = 0;
+};
+BOOST_DESCRIBE_STRUCT(OpponentModel, (), (avatar, displayName, id, level, points))
+
+}  // namespace GameHistoryApiOuputNested
+
 // The server spells the type so.
 struct GameHistoryApiOuput {
-    struct OpponentModel {
-        Text avatar;
-        Text displayName;
-        std::int64_t id = 0;
-        std::int32_t level = 0;
-        std::int32_t points = 0;
-    };
+    using OpponentModel = GameHistoryApiOuputNested::OpponentModel;
     DateTime endDate{};
     bool isGameStarter = false;
     Nested<OpponentModel> opponent;
@@ -160,7 +179,6 @@ struct GameHistoryApiOuput {
     GameState state{};
     GameType type{};
 };
-BOOST_DESCRIBE_STRUCT(GameHistoryApiOuput::OpponentModel, (), (avatar, displayName, id, level, points))
 BOOST_DESCRIBE_STRUCT(GameHistoryApiOuput, (),
                       (endDate, isGameStarter, opponent, points, receivedCoins, receivedExperience, receivedScore,
                        state, type))

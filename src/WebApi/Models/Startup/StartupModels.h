@@ -141,12 +141,19 @@ struct NotSeenReportCountApiModel {
 };
 BOOST_DESCRIBE_STRUCT(NotSeenReportCountApiModel, (), (bug, content, contactUs, payment, suggestions))
 
+namespace UserApiModelNested {
+
+struct GroupModel {
+    std::int32_t badge = 0;
+    Text title;
+};
+BOOST_DESCRIBE_STRUCT(GroupModel, (), (badge, title))
+
+}  // namespace UserApiModelNested
+
 // One user row of the friend, blocked-user and match-requester lists.
 struct UserApiModel {
-    struct GroupModel {
-        std::int32_t badge = 0;
-        Text title;
-    };
+    using GroupModel = UserApiModelNested::GroupModel;
     Text avatar;
     Text displayName;
     Nested<GroupModel> group;
@@ -155,7 +162,6 @@ struct UserApiModel {
     std::int32_t level = 0;
     std::int32_t score = 0;
 };
-BOOST_DESCRIBE_STRUCT(UserApiModel::GroupModel, (), (badge, title))
 BOOST_DESCRIBE_STRUCT(UserApiModel, (), (avatar, displayName, group, id, isUserOnline, level, score))
 
 }  // namespace Palquin::WebApi::Models::Startup::GameData

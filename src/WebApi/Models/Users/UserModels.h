@@ -59,27 +59,39 @@ struct InvitedUserApiOutput {
 BOOST_DESCRIBE_STRUCT(InvitedUserApiOutput, (),
                       (avatar, claimed, coinsReward, displayName, level, registerDate, userId))
 
+namespace UserStatsApiOutputNested {
+
+struct GroupStatsModel {
+    Text title;
+    std::int32_t badge = 0;
+};
+BOOST_DESCRIBE_STRUCT(GroupStatsModel, (), (title, badge))
+
+struct LeaderboardRank {
+    std::int32_t dayFirstRank = 0;
+    std::int32_t daySecondRank = 0;
+    std::int32_t dayThirdRank = 0;
+    std::int32_t monthFirstRank = 0;
+    std::int32_t monthSecondRank = 0;
+    std::int32_t monthThirdRank = 0;
+    std::int32_t weekFirstRank = 0;
+    std::int32_t weekSecondRank = 0;
+    std::int32_t weekThirdRank = 0;
+};
+BOOST_DESCRIBE_STRUCT(LeaderboardRank, (),
+                      (dayFirstRank, daySecondRank, dayThirdRank, monthFirstRank, monthSecondRank, monthThirdRank,
+                       weekFirstRank, weekSecondRank, weekThirdRank))
+
+}  // namespace UserStatsApiOutputNested
+
 struct UserStatsApiOutput {
     struct StatsModel {
         Nested<GroupGames::CategoryModel> category;
         std::int32_t correctAnswers = 0;
         std::int32_t incorrectAnswers = 0;
     };
-    struct GroupStatsModel {
-        Text title;
-        std::int32_t badge = 0;
-    };
-    struct LeaderboardRank {
-        std::int32_t dayFirstRank = 0;
-        std::int32_t daySecondRank = 0;
-        std::int32_t dayThirdRank = 0;
-        std::int32_t monthFirstRank = 0;
-        std::int32_t monthSecondRank = 0;
-        std::int32_t monthThirdRank = 0;
-        std::int32_t weekFirstRank = 0;
-        std::int32_t weekSecondRank = 0;
-        std::int32_t weekThirdRank = 0;
-    };
+    using GroupStatsModel = UserStatsApiOutputNested::GroupStatsModel;
+    using LeaderboardRank = UserStatsApiOutputNested::LeaderboardRank;
     Text avatar;
     Text displayName;
     std::int32_t draws = 0;
@@ -95,10 +107,6 @@ struct UserStatsApiOutput {
     Nested<LeaderboardRank> leagueRank;
 };
 BOOST_DESCRIBE_STRUCT(UserStatsApiOutput::StatsModel, (), (category, correctAnswers, incorrectAnswers))
-BOOST_DESCRIBE_STRUCT(UserStatsApiOutput::GroupStatsModel, (), (title, badge))
-BOOST_DESCRIBE_STRUCT(UserStatsApiOutput::LeaderboardRank, (),
-                      (dayFirstRank, daySecondRank, dayThirdRank, monthFirstRank, monthSecondRank, monthThirdRank,
-                       weekFirstRank, weekSecondRank, weekThirdRank))
 BOOST_DESCRIBE_STRUCT(UserStatsApiOutput, (),
                       (avatar, displayName, draws, id, level, losses, score, details, group, wins, donate,
                        groupGameStarCount, leagueRank))
@@ -114,23 +122,29 @@ BOOST_DESCRIBE_STRUCT(UsersSearchApiOutput, (), (avatar, displayName, id, level,
 
 // Declared for the server's contract; no operation reads these.
 
+namespace TopInvitersRewardApiOutputNested {
+
+struct TopInviterRewardModel {
+    std::int64_t userId = 0;
+    Text avatarPartIds;
+    Text displayName;
+    std::int32_t totalPayment = 0;
+    std::int32_t rank = 0;
+    std::int32_t level = 0;
+    std::int32_t score = 0;
+};
+BOOST_DESCRIBE_STRUCT(TopInviterRewardModel, (),
+                      (userId, avatarPartIds, displayName, totalPayment, rank, level, score))
+
+}  // namespace TopInvitersRewardApiOutputNested
+
 struct TopInvitersRewardApiOutput {
-    struct TopInviterRewardModel {
-        std::int64_t userId = 0;
-        Text avatarPartIds;
-        Text displayName;
-        std::int32_t totalPayment = 0;
-        std::int32_t rank = 0;
-        std::int32_t level = 0;
-        std::int32_t score = 0;
-    };
+    using TopInviterRewardModel = TopInvitersRewardApiOutputNested::TopInviterRewardModel;
     DateTime startDate{};
     DateTime endDate{};
     List<TopInviterRewardModel> topInviters;
     Nested<TopInviterRewardModel> user;
 };
-BOOST_DESCRIBE_STRUCT(TopInvitersRewardApiOutput::TopInviterRewardModel, (),
-                      (userId, avatarPartIds, displayName, totalPayment, rank, level, score))
 BOOST_DESCRIBE_STRUCT(TopInvitersRewardApiOutput, (), (startDate, endDate, topInviters, user))
 
 struct UsersByInformativeScoreApiOutput {
