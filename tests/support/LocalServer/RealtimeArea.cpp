@@ -77,8 +77,8 @@ void LocalWorld::Impl::RegisterRealtime() {
             for (auto& m : tableMatches)
                 if (m.gameId == gameId) m.connectionsBefore = miniGame.Connections().size();
             after.push_back([this, gameId, seats] {
-                game.Push("RealtimeMiniGameInSearchPlayerCountUpdated", boost::json::array{seats});
-                game.Push("RealtimeMiniGameHubConnectionNeeded", boost::json::array{gameId});
+                game.Push("RealtimeMiniGameInSearchPlayerCountUpdated", boost::json::array{boost::json::value(seats)});
+                game.Push("RealtimeMiniGameHubConnectionNeeded", boost::json::array{boost::json::value(gameId)});
             });
             Schedule(kTick, [this, gameId](auto& later) { return TableTick(gameId, later); });
             return false;
