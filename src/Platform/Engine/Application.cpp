@@ -1,5 +1,7 @@
 #include "Platform/Engine/Application.h"
 
+#include "Platform/Text/Ascii.h"
+
 #include <openssl/evp.h>
 #include <spawn.h>
 #include <sys/utsname.h>
@@ -90,10 +92,9 @@ std::string AssetFolder() {
 bool SchemeAllowed(const std::string& url) {
     auto colon = url.find(':');
     if (colon == std::string::npos || colon == 0) return false;
-    std::string scheme = url.substr(0, colon);
-    for (char& ch : scheme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string_view scheme(url.data(), colon);
     static const std::array<const char*, 7> allowed{"http", "https", "mailto", "tel", "market", "bazaar", "myket"};
-    return std::any_of(allowed.begin(), allowed.end(), [&](const char* s) { return scheme == s; });
+    return std::any_of(allowed.begin(), allowed.end(), [&](const char* s) { return Text::EqualsIgnoreCase(scheme, s); });
 }
 
 void OpenOnDesktop(const std::string& url) {

@@ -18,10 +18,19 @@
 //                     before its first Update
 //   Update            step 3 of each frame while enabled and active
 //   LateUpdate        step 7 of each frame while enabled and active
+//   OnGUI             the interface pass, right after every LateUpdate of step 7:
+//                     immediate-mode drawing (Gui.h) and polling the on-screen
+//                     keyboard, once a frame while enabled and active
 //   OnDisable         when it stops being enabled-and-active, and before OnDestroy
 //   OnDestroy         when its destruction takes effect (end of frame); only for a
 //                     component whose Awake ran (one never activated gets no hook)
 //   OnApplicationPause(bool), OnApplicationFocus(bool)   to enabled, active components
+//
+// Naming of members, for every class of the tree: a member the screens'
+// descriptions name keeps that name exactly, leading underscore and spelling
+// included (`_button`, `defaultActive`, `onClick`); a member of our own is
+// lowerCamel, with a trailing underscore when it is private (`clicked_`,
+// `scrollRect_`). A class never writes one of its own members in the other form.
 //
 // Deactivating the object (or an ancestor) calls OnDisable and stops the tasks
 // started on the component; switching only `enabled` off calls OnDisable and
@@ -104,6 +113,7 @@ protected:
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    virtual void OnGUI() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}

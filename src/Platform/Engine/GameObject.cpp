@@ -164,6 +164,14 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     }
 }
 
+std::vector<GameObject*> GameObject::CurrentRoots() {
+    std::vector<GameObject*> roots;
+    if (Runtime* rt = Runtime::TryCurrent()) {
+        for (std::size_t i = 0; i < rt->rootCount(); ++i) roots.push_back(rt->GetRoot(i));
+    }
+    return roots;
+}
+
 GameObject* GameObject::Find(std::string_view path) {
     Runtime* rt = Runtime::TryCurrent();
     if (!rt || path.empty()) return nullptr;

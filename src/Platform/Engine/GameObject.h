@@ -63,6 +63,11 @@ public:
     // Global lookup among active objects: "/Canvas/Panel" from a root, "Panel/Title"
     // from any object named "Panel", or a bare name anywhere (depth first).
     static GameObject* Find(std::string_view path);
+    // The first T in the scene: root objects in order, each searched as
+    // GetComponentInChildren does (inactive objects only when asked). Null when
+    // none; scenes that hold one manager of a kind find it so.
+    template <typename T>
+    static T* FindObjectOfType(bool includeInactive = false);
 
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args);
@@ -108,6 +113,8 @@ private:
     std::size_t Broadcast(std::string_view name, const MessageArg& arg);
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    // The current runtime's root objects (none without a runtime).
+    static std::vector<GameObject*> CurrentRoots();
 
     std::string name_;
     Runtime* runtime_;
@@ -183,6 +190,14 @@ template <typename T>
 T* GameObject::GetComponentInParent() const {
     for (const GameObject* o = this; o; o = o->parent_) {
         if (auto* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+    for (GameObject* root : CurrentRoots()) {
+        if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;
 }

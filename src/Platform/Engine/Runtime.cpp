@@ -110,6 +110,7 @@ void Runtime::RunFrame() {
     });
     RaiseHooks(FramePhase::Animation);
     RunUpdates(true);
+    RunInterfacePass();
     ResumeEndOfFrameWaits();
     ProcessDestroys();
     ProcessSceneLoads();
@@ -189,6 +190,14 @@ void Runtime::RunUpdates(bool late) {
         } catch (...) {
             ReportException(std::current_exception(), late ? "LateUpdate" : "Update");
         }
+    }
+}
+
+void Runtime::RunInterfacePass() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c || !c->started_ || !c->enableCalled_) continue;
+        Guard("OnGUI", [c] { c->OnGUI(); });
     }
 }
 

@@ -15,7 +15,9 @@
 //   5. tasks whose wait is satisfied, in the order they started waiting
 //   6. the runtime's animation step (its tweens, then its animators, firing their
 //      events; see AnimationSystem.h), then FramePhase::Animation hooks
-//   7. LateUpdate of every enabled, active component
+//   7. LateUpdate of every enabled, active component, then the interface pass:
+//      OnGUI of every enabled, active component (immediate-mode overlays, keyboard
+//      polling), in creation order
 //   8. end of frame: tasks waiting for the end of the frame (a task that starts
 //      waiting for the end of the frame while this step runs is resumed at the end
 //      of the next frame); then deferred destruction; then a requested scene load;
@@ -197,6 +199,7 @@ private:
     void AdvanceTime();
     void RunStarts();
     void RunUpdates(bool late);
+    void RunInterfacePass();
     void RunInvokes();
     void ResumeWaits();
     void ResumeEndOfFrameWaits();

@@ -64,6 +64,12 @@ Vector2 GetWorldPosition(const RectTransform& rt);
 void SetWorldPosition(RectTransform& rt, Vector2 world);
 // None when a zero scale on the way makes the point unreachable.
 std::optional<Vector2> WorldToLocal(const RectTransform& rt, Vector2 world);
+// A screen point (pixels from the lower left, as touches arrive) in the
+// rectangle's own space, (0, 0) at its pivot; the world space of the canvases is
+// the screen's, so this is WorldToLocal under the name screens use.
+inline std::optional<Vector2> ScreenPointToLocalPointInRectangle(const RectTransform& rt, Vector2 screenPoint) {
+    return WorldToLocal(rt, screenPoint);
+}
 Vector2 LocalToWorldPoint(const RectTransform& rt, Vector2 local);
 // True when a world point lies inside the rectangle (edges included).
 bool ContainsWorldPoint(const RectTransform& rt, Vector2 world);

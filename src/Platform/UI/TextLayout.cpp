@@ -1,5 +1,7 @@
 #include "Platform/UI/TextLayout.h"
 
+#include "Platform/Text/Ascii.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -65,7 +67,7 @@ constexpr std::array<TagInfo, 30> kTags{{
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : out) c = Text::AsciiLower(c);
     return out;
 }
 

@@ -342,3 +342,46 @@ TEST_F(RuntimeFixture, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
 
 }  // namespace
 }  // namespace Palquin::Platform::Engine
+
+namespace Palquin::Platform::Engine {
+namespace {
+
+TEST_F(RuntimeFixture, FindObjectOfTypeGivesTheFirstInTheSceneAndSkipsHiddenOnesUnlessAsked) {
+    struct Manager : Component {};
+    Journal j;
+    EXPECT_EQ(GameObject::FindObjectOfType<Manager>(), nullptr);
+    GameObject* hidden = GameObject::Create("Hidden", nullptr, /*active=*/false);
+    auto* sleeping = GameObject::Create("Inner", hidden)->AddComponent<Manager>();
+    EXPECT_EQ(GameObject::FindObjectOfType<Manager>(), nullptr);
+    EXPECT_EQ(GameObject::FindObjectOfType<Manager>(/*includeInactive=*/true), sleeping);
+    auto* shown = GameObject::Create("Child", GameObject::Create("Shown"))->AddComponent<Manager>();
+    EXPECT_EQ(GameObject::FindObjectOfType<Manager>(), shown);
+    EXPECT_EQ(GameObject::FindObjectOfType<Recorder>(), nullptr);
+}
+
+TEST_F(RuntimeFixture, TheInterfacePassFollowsLateUpdateOnceAFrameForLiveComponents) {
+    struct Overlay : Component {
+        std::vector<std::string>* journal = nullptr;
+        std::string tag;
+        void LateUpdate() override { journal->push_back(tag + ".LateUpdate"); }
+        void OnGUI() override { journal->push_back(tag + ".OnGUI"); }
+    };
+    Journal j;
+    auto make = [&](const char* tag) {
+        auto* o = GameObject::Create(tag)->AddComponent<Overlay>();
+        o->journal = &j;
+        o->tag = tag;
+        return o;
+    };
+    make("a");
+    auto* b = make("b");
+    RunFrame();
+    EXPECT_EQ(j, (Journal{"a.LateUpdate", "b.LateUpdate", "a.OnGUI", "b.OnGUI"}));
+    j.clear();
+    b->SetEnabled(false);
+    RunFrame();
+    EXPECT_EQ(j, (Journal{"a.LateUpdate", "a.OnGUI"}));
+}
+
+}  // namespace
+}  // namespace Palquin::Platform::Engine

@@ -77,6 +77,20 @@ TEST_F(RectGeometryTest, WorldToLocalInvertsTheHierarchy) {
     EXPECT_FALSE(RectGeometry::ContainsWorldPoint(child->rectTransform(), world));
 }
 
+TEST_F(RectGeometryTest, AScreenPointLandsOnTheRectanglesLocalPoint) {
+    // A 1080 x 1920 screen: its centre is the pivot of a rectangle in the middle.
+    auto* card = Build::Object(canvas, "Card", {0, 0}, {200, 80});
+    struct Case {
+        Vector2 screen;
+        Vector2 local;
+    };
+    for (const Case c : {Case{{540, 960}, {0, 0}}, Case{{640, 1000}, {100, 40}}, Case{{440, 920}, {-100, -40}}}) {
+        auto local = RectGeometry::ScreenPointToLocalPointInRectangle(card->rectTransform(), c.screen);
+        ASSERT_TRUE(local.has_value());
+        ExpectNear(*local, c.local);
+    }
+}
+
 TEST_F(RectGeometryTest, ReparentingKeepsTheWorldPlaceOnlyWhenAsked) {
     auto* a = Build::Object(canvas, "A", {-300, 0}, {200, 200});
     auto* b = Build::Object(canvas, "B", {300, 400}, {200, 200});
