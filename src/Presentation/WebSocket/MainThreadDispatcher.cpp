@@ -7,7 +7,7 @@ namespace Palquin::Presentation::WebSocket {
 MainThreadDispatcher::MainThreadDispatcher() : shared_(std::make_shared<Shared>()) {}
 
 void MainThreadDispatcher::Shared::Enqueue(Action action, Key key) {
-    if (auto current = filter.load(std::memory_order_acquire); current && *current && !(*current)(key)) return;
+    if (const Filter* current = filter.load(std::memory_order_acquire); current && !(*current)(key)) return;
     std::lock_guard lock(mutex);
     queue.push_back(ActionDescriptor{std::move(action), std::move(key)});
 }
@@ -23,9 +23,12 @@ std::optional<MainThreadDispatcher::ActionDescriptor> MainThreadDispatcher::Shar
 void MainThreadDispatcher::Enqueue(Action action, Key key) { shared_->Enqueue(std::move(action), std::move(key)); }
 
 void MainThreadDispatcher::SetOnEnqueue(Filter filter) {
-    std::shared_ptr<const Filter> slot;
-    if (filter) slot = std::make_shared<const Filter>(std::move(filter));
-    shared_->filter.store(std::move(slot), std::memory_order_release);
+    const Filter* slot = nullptr;
+    if (filter) {
+        shared_->filters.push_back(std::make_unique<const Filter>(std::move(filter)));
+        slot = shared_->filters.back().get();
+    }
+    shared_->filter.store(slot, std::memory_order_release);
 }
 
 bool MainThreadDispatcher::hasOnEnqueue() const {

@@ -15,6 +15,9 @@
 // it unlocked, so an action may queue more work (it joins the end of the queue).
 // The filter slot is an atomic pointer: setting it from the main thread while a
 // producer reads it is safe, and a filter must itself be safe on any thread.
+// Every filter once set is kept until the dispatcher's state goes, so a producer
+// that has just read the slot may still call the filter it found (the clock
+// guard sets one each time it shows: a few small records a session).
 //
 // Lifetime: the queue and the filter live in state shared with every function
 // HubDispatcher handed out, so a connection that outlives the dispatcher only
@@ -32,6 +35,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Engine/Component.h"
 
@@ -59,7 +63,8 @@ public:
     // entry unless it answered false. Never blocks on the main thread.
     void Enqueue(Action action, Key key = std::nullopt);
 
-    // One slot: a new filter replaces the old one; an empty one lets everything through.
+    // One slot: a new filter replaces the old one; an empty one lets everything
+    // through. Main thread.
     void SetOnEnqueue(Filter filter);
     bool hasOnEnqueue() const;
 
@@ -80,7 +85,8 @@ private:
     struct Shared {
         std::mutex mutex;  // guards `queue` only
         std::deque<ActionDescriptor> queue;
-        std::atomic<std::shared_ptr<const Filter>> filter;
+        std::atomic<const Filter*> filter{nullptr};
+        std::vector<std::unique_ptr<const Filter>> filters;  // every filter set; main thread
 
         void Enqueue(Action action, Key key);
         std::optional<ActionDescriptor> Take();

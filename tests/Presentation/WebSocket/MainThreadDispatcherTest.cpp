@@ -154,14 +154,12 @@ TEST_F(MainThreadDispatcherTest, ProducersOnSeveralThreadsKeepTheirOrder) {
     constexpr int producers = 4;
     constexpr int perProducer = 3000;
     std::vector<std::vector<int>> received(producers);
-    std::atomic<bool> stop{false};
 
-    std::thread filterFlipper([&] {
-        while (!stop.load()) {
-            dispatcher->SetOnEnqueue([](const MainThreadDispatcher::Key&) { return true; });
-            dispatcher->SetOnEnqueue(nullptr);
-        }
-    });
+    // The filter slot is set and cleared meanwhile, as the clock guard does from the main thread.
+    auto flipFilter = [&](int i) {
+        if (i % 2) dispatcher->SetOnEnqueue([](const MainThreadDispatcher::Key&) { return true; });
+        else dispatcher->SetOnEnqueue(nullptr);
+    };
     std::vector<std::thread> threads;
     for (int p = 0; p < producers; ++p) {
         threads.emplace_back([&, p] {
@@ -177,6 +175,7 @@ TEST_F(MainThreadDispatcherTest, ProducersOnSeveralThreadsKeepTheirOrder) {
     std::size_t total = 0;
     while (total < static_cast<std::size_t>(producers * perProducer) && frames < 2000) {
         std::size_t before = total;
+        flipFilter(frames);
         RunFrame();
         ++frames;
         total = 0;
@@ -184,8 +183,6 @@ TEST_F(MainThreadDispatcherTest, ProducersOnSeveralThreadsKeepTheirOrder) {
         ASSERT_LE(total - before, 50u) << "frame " << frames;
     }
     for (auto& t : threads) t.join();
-    stop = true;
-    filterFlipper.join();
     RunFrames(producers * perProducer / 50 + 1);
 
     for (int p = 0; p < producers; ++p) {
