@@ -1,5 +1,24 @@
 # Helpers that turn folders into targets.
 
+# The standard library and the heavy third-party headers, precompiled once (in
+# palquin_platform, the first target) and reused by every other target: they all
+# build with the same flags. Only headers that never change belong here.
+set(PALQUIN_PRECOMPILED_HEADERS
+  <algorithm> <any> <array> <atomic> <charconv> <chrono> <cmath> <coroutine> <cstdint> <deque>
+  <exception> <filesystem> <functional> <limits> <map> <memory> <mutex> <optional> <set> <span>
+  <sstream> <stdexcept> <string> <string_view> <tuple> <type_traits> <unordered_map> <utility>
+  <variant> <vector>
+  <boost/describe.hpp> <boost/json/value.hpp> <boost/mp11/algorithm.hpp> <fmt/format.h>)
+
+# palquin_precompiled_headers(<target>): gives the target the shared precompiled headers.
+function(palquin_precompiled_headers target)
+  if(target STREQUAL "palquin_platform")
+    target_precompile_headers(${target} PRIVATE ${PALQUIN_PRECOMPILED_HEADERS})
+  else()
+    target_precompile_headers(${target} REUSE_FROM palquin_platform)
+  endif()
+endfunction()
+
 # palquin_layer(<target> <folder under src>...): a static library of every .cpp below the folders.
 function(palquin_layer target)
   set(sources "")
@@ -14,6 +33,7 @@ function(palquin_layer target)
   endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  palquin_precompiled_headers(${target})
 endfunction()
 
 # Shared fixtures: the loopback servers, the virtual-time runtime, widget helpers.
@@ -28,6 +48,7 @@ function(palquin_test_support)
   add_library(palquin_testsupport STATIC ${sources})
   target_include_directories(palquin_testsupport PUBLIC "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(palquin_testsupport PUBLIC palquin_platform GTest::gtest GTest::gmock)
+  palquin_precompiled_headers(palquin_testsupport)
 endfunction()
 
 # The scripted local server: a library that end-to-end tests start in process, and
@@ -38,8 +59,10 @@ function(palquin_local_server)
   list(FILTER sources EXCLUDE REGEX "/ServerMain\\.cpp$")
   add_library(palquin_localserver STATIC ${sources})
   target_link_libraries(palquin_localserver PUBLIC palquin_testsupport palquin_webapi)
+  palquin_precompiled_headers(palquin_localserver)
   add_executable(palquin-local-server "${dir}/ServerMain.cpp")
   target_link_libraries(palquin-local-server PRIVATE palquin_localserver)
+  palquin_precompiled_headers(palquin-local-server)
 endfunction()
 
 # palquin_tests(<layer folder> <library>): one test executable per module folder
@@ -70,6 +93,7 @@ endfunction()
 function(_palquin_test_exe name library)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE ${library} palquin_testsupport GTest::gtest_main GTest::gmock)
+  palquin_precompiled_headers(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120)
 endfunction()
@@ -81,6 +105,7 @@ function(palquin_benchmarks)
     get_filename_component(stem "${source}" NAME_WE)
     add_executable(bench_${stem} "${source}")
     target_link_libraries(bench_${stem} PRIVATE palquin_presentation benchmark::benchmark)
+    palquin_precompiled_headers(bench_${stem})
     if(TARGET palquin_testsupport)
       target_link_libraries(bench_${stem} PRIVATE palquin_testsupport)
     endif()

@@ -12,7 +12,7 @@
 #include "Services/Infrastructure/IUserTokenService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/AccountApi.h"
+#include "WebApi/IAccountApi.h"
 
 #include <string_view>
 

@@ -10,7 +10,7 @@
 #include "Services/Infrastructure/IUserTokenService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/ClientApi.h"
+#include "WebApi/IClientApi.h"
 
 namespace Palquin::Services {
 

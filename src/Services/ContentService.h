@@ -6,7 +6,7 @@
 #include "Services/IContentService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/ContentApi.h"
+#include "WebApi/IContentApi.h"
 
 namespace Palquin::Services {
 

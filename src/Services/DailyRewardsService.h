@@ -7,7 +7,7 @@
 #include "Services/IStartupService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/DailyRewardsApi.h"
+#include "WebApi/IDailyRewardsApi.h"
 
 namespace Palquin::Services {
 

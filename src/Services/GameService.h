@@ -4,12 +4,12 @@
 // state between calls; the references are owned by the composition root and
 // must outlive every task it hands out. Main thread only.
 
-#include "Services/IGameService.h"
 #include "Services/IAccountService.h"
+#include "Services/IGameService.h"
 #include "Services/IStartupService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/GameApi.h"
+#include "WebApi/IGameApi.h"
 
 namespace Palquin::Services {
 

@@ -12,7 +12,7 @@
 #include "Services/IGroupService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/GroupGameApi.h"
+#include "WebApi/IGroupGameApi.h"
 
 namespace Palquin::Services {
 

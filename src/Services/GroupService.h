@@ -12,7 +12,7 @@
 #include "Services/IStartupService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/GroupApi.h"
+#include "WebApi/IGroupApi.h"
 
 namespace Palquin::Services {
 

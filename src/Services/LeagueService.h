@@ -6,7 +6,7 @@
 #include "Services/ILeagueService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/LeagueApi.h"
+#include "WebApi/ILeagueApi.h"
 
 namespace Palquin::Services {
 

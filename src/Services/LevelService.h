@@ -10,7 +10,7 @@
 #include "Services/IStartupService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/LevelApi.h"
+#include "WebApi/ILevelApi.h"
 
 #include <map>
 

@@ -6,7 +6,7 @@
 #include "Services/ILocationsService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/LocationsApi.h"
+#include "WebApi/ILocationsApi.h"
 
 namespace Palquin::Services {
 

@@ -11,7 +11,7 @@
 #include "Services/IStartupService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/ShopApi.h"
+#include "WebApi/IShopApi.h"
 
 namespace Palquin::Services {
 

@@ -8,7 +8,7 @@
 #include "Services/Infrastructure/AppSettings.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/StartupApi.h"
+#include "WebApi/IStartupApi.h"
 
 namespace Palquin::Services {
 

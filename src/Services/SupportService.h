@@ -10,7 +10,7 @@
 #include "Services/ISupportService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/SupportApi.h"
+#include "WebApi/ISupportApi.h"
 
 namespace Palquin::Services {
 

@@ -7,7 +7,7 @@
 #include "Services/IUsersService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/UsersApi.h"
+#include "WebApi/IUsersApi.h"
 
 namespace Palquin::Services {
 

@@ -7,7 +7,7 @@
 #include "Services/IVideoService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/VideoApi.h"
+#include "WebApi/IVideoApi.h"
 
 namespace Palquin::Services {
 

@@ -42,6 +42,7 @@
 
 #include "Core/Json/IJsonService.h"
 #include "Platform/Engine/Routine.h"
+#include "WebApi/ApiCallback.h"
 #include "WebApi/Infrastructure/HttpResponse.h"
 #include "WebApi/Infrastructure/HttpResponseHandler.h"
 #include "WebApi/Infrastructure/IHttpRequest.h"
@@ -60,14 +61,6 @@
 #include <vector>
 
 namespace Palquin::WebApi {
-
-using Platform::Engine::Routine;
-using Infrastructure::HttpResponse;
-
-// The single-cast callback of an operation: HttpResponse<> for replies without a
-// model, HttpResponse<M> otherwise. Invoked once, on the main thread.
-template <typename M = void>
-using ApiCallback = std::function<void(HttpResponse<M>)>;
 
 // Whether the operation keeps its request in the pending slot until answered.
 enum class Replayed : bool { No = false, Yes = true };

@@ -1,18 +1,11 @@
 #pragma once
 
-// The daily reward of the calendar and the reward for an invited user.
+// The Web API client behind IDailyRewardsApi.
 
 #include "WebApi/ApiClient.h"
-#include "WebApi/Models/DailyRewards/DailyRewardModels.h"
+#include "WebApi/IDailyRewardsApi.h"
 
 namespace Palquin::WebApi {
-
-class IDailyRewardsApi {
-public:
-    virtual ~IDailyRewardsApi() = default;
-    virtual Routine Claim(ApiCallback<> callback) = 0;
-    virtual Routine ClaimInvitationReward(std::int64_t userId, ApiCallback<> callback) = 0;
-};
 
 // Neither claim is kept for replay.
 class DailyRewardsApi final : public IDailyRewardsApi, private ApiClient {

@@ -1,17 +1,11 @@
 #pragma once
 
-// The level table.
+// The Web API client behind ILevelApi.
 
 #include "WebApi/ApiClient.h"
-#include "WebApi/Models/Levels/LevelModels.h"
+#include "WebApi/ILevelApi.h"
 
 namespace Palquin::WebApi {
-
-class ILevelApi {
-public:
-    virtual ~ILevelApi() = default;
-    virtual Routine GetAll(ApiCallback<std::vector<Models::Levels::LevelApiModel>> callback) = 0;
-};
 
 class LevelApi final : public ILevelApi, private ApiClient {
 public:

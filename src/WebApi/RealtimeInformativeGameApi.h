@@ -1,22 +1,11 @@
 #pragma once
 
-// The lobby of the real-time competitions: the tables, and entering and leaving
-// the search for opponents at one. All three requests are kept for replay.
+// The Web API client behind IRealtimeInformativeGameApi.
 
 #include "WebApi/ApiClient.h"
-#include "WebApi/Models/RealtimeInformativeGame/RealtimeInformativeGameModels.h"
+#include "WebApi/IRealtimeInformativeGameApi.h"
 
 namespace Palquin::WebApi {
-
-class IRealtimeInformativeGameApi {
-public:
-    virtual ~IRealtimeInformativeGameApi() = default;
-    virtual Routine GetTables(
-        ApiCallback<std::vector<Models::RealtimeInformativeGame::GetTablesApiOutput>> callback) = 0;
-    virtual Routine StartSearching(std::int32_t tableId,
-                                   ApiCallback<Models::RealtimeInformativeGame::StartSearchingApiOutput> callback) = 0;
-    virtual Routine StopSearching(ApiCallback<> callback) = 0;
-};
 
 class RealtimeInformativeGameApi final : public IRealtimeInformativeGameApi, private ApiClient {
 public:

@@ -1,21 +1,11 @@
 #pragma once
 
-// The shop catalogue and the purchases paid with coins; the three purchases are
-// kept for replay after a lost reply.
+// The Web API client behind IShopApi.
 
 #include "WebApi/ApiClient.h"
-#include "WebApi/Models/Shops/ShopModels.h"
+#include "WebApi/IShopApi.h"
 
 namespace Palquin::WebApi {
-
-class IShopApi {
-public:
-    virtual ~IShopApi() = default;
-    virtual Routine BuyAvatar(std::int32_t shopItemId, ApiCallback<> callback) = 0;
-    virtual Routine BuyExperienceAccelerator(std::int32_t shopItemId, ApiCallback<> callback) = 0;
-    virtual Routine BuyRenameAbility(ApiCallback<> callback) = 0;
-    virtual Routine GetAll(ApiCallback<Models::Shops::ShopApiOutput> callback) = 0;
-};
 
 class ShopApi final : public IShopApi, private ApiClient {
 public:

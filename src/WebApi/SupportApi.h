@@ -1,21 +1,11 @@
 #pragma once
 
-// Support reports of each kind with the team's replies, and the game's rating.
+// The Web API client behind ISupportApi.
 
 #include "WebApi/ApiClient.h"
-#include "WebApi/Models/Support/SupportModels.h"
+#include "WebApi/ISupportApi.h"
 
 namespace Palquin::WebApi {
-
-class ISupportApi {
-public:
-    virtual ~ISupportApi() = default;
-    virtual Routine DeleteReport(std::int64_t reportId, ApiCallback<> callback) = 0;
-    virtual Routine GetReports(Domain::Enums::ReportType reportType,
-                               ApiCallback<std::vector<Models::Support::ReportApiOutput>> callback) = 0;
-    virtual Routine Rate(Models::Support::RateApiInput input, ApiCallback<> callback) = 0;
-    virtual Routine SendReport(Models::Support::SendReportApiInput input, ApiCallback<> callback) = 0;
-};
 
 class SupportApi final : public ISupportApi, private ApiClient {
 public:

@@ -448,7 +448,7 @@ TEST_F(LocalWorldTest, FaultOnARouteIsSeenByTheClientUntilCleared) {
     struct Case {
         const char* name;
         RouteFault fault;
-        std::function<void(const Infra::IHttpResponse&)> check;
+        std::function<void(const Infra::HttpResponseStatus&)> check;
     };
     const Case cases[] = {
         {"HTTP status", Fault(503, {}),

@@ -32,7 +32,7 @@ public:
 
     // The model is chosen at run time; the result holds a T (std::any_cast) or is
     // empty for empty text and null.
-    std::any Deserialize(std::string_view value, const JsonType& type) const;
+    virtual std::any Deserialize(std::string_view value, const JsonType& type) const = 0;
 
     // An empty optional or null pointer gives the literal null.
     template <class T>

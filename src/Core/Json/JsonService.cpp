@@ -4,7 +4,7 @@
 
 namespace Palquin::Core::Json {
 
-std::any IJsonService::Deserialize(std::string_view value, const JsonType& type) const {
+std::any JsonService::Deserialize(std::string_view value, const JsonType& type) const {
     if (Detail::IsBlank(value)) return {};
     unsigned char buffer[4096];
     boost::json::monotonic_resource arena(buffer, sizeof buffer);

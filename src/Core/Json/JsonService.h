@@ -7,6 +7,10 @@
 
 namespace Palquin::Core::Json {
 
-class JsonService final : public IJsonService {};
+class JsonService final : public IJsonService {
+public:
+    using IJsonService::Deserialize;
+    std::any Deserialize(std::string_view value, const JsonType& type) const override;
+};
 
 }  // namespace Palquin::Core::Json

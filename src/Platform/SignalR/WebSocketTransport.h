@@ -13,7 +13,6 @@
 
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/ssl/context.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/system/error_code.hpp>
 
@@ -22,6 +21,11 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// Only the TLS transport's own source needs the whole TLS context.
+namespace boost::asio::ssl {
+class context;
+}
 
 namespace Palquin::Platform::SignalR::Transport {
 
@@ -75,6 +79,14 @@ std::unique_ptr<HttpRequest> MakeHttpRequest(boost::asio::io_context& io, bool s
                                              std::shared_ptr<boost::asio::ssl::context> tls);
 std::unique_ptr<WebSocket> MakeWebSocket(boost::asio::io_context& io, bool secure,
                                          std::shared_ptr<boost::asio::ssl::context> tls);
+
+// The two halves behind them: plain TCP and TLS over TCP, each in its own source
+// (PlainTransport.cpp, TlsTransport.cpp), so they compile apart.
+std::unique_ptr<HttpRequest> MakePlainHttpRequest(boost::asio::io_context& io);
+std::unique_ptr<WebSocket> MakePlainWebSocket(boost::asio::io_context& io);
+std::unique_ptr<HttpRequest> MakeTlsHttpRequest(boost::asio::io_context& io,
+                                                std::shared_ptr<boost::asio::ssl::context> tls);
+std::unique_ptr<WebSocket> MakeTlsWebSocket(boost::asio::io_context& io, std::shared_ptr<boost::asio::ssl::context> tls);
 
 // Makes the requests and sockets of a connection; called on its I/O thread. The
 // TLS context is given only for secure endpoints.

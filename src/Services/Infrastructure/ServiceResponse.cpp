@@ -6,7 +6,7 @@
 
 namespace Palquin::Services::Infrastructure {
 
-ServiceResponse<void>::ServiceResponse(const IHttpResponse& r)
+ServiceResponse<void>::ServiceResponse(const HttpResponseStatus& r)
     : errorMessage(r.errorMessage),
       httpStatusCode(r.httpStatusCode),
       isHttpError(r.isHttpError),

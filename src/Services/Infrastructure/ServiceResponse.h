@@ -27,7 +27,7 @@
 namespace Palquin::Services::Infrastructure {
 
 using Domain::Enums::ApiResultCode;
-using WebApi::Infrastructure::IHttpResponse;
+using WebApi::Infrastructure::HttpResponseStatus;
 
 template <typename T = void>
 class ServiceResponse;
@@ -38,7 +38,7 @@ public:
     ServiceResponse() = default;
     // Copies the flags of a classified reply; logs
     // "ServiceResponse error: resultCode='{0}' errorMessage='{1}' httpStatus={2}" when it failed.
-    explicit ServiceResponse(const IHttpResponse& httpResponse);
+    explicit ServiceResponse(const HttpResponseStatus& httpResponse);
     ServiceResponse(const ServiceResponse&) = default;
     ServiceResponse& operator=(const ServiceResponse&) = default;
     ServiceResponse(ServiceResponse&&) noexcept = default;
@@ -75,7 +75,7 @@ public:
 
     ServiceResponse() = default;
     explicit ServiceResponse(T output) : output(std::move(output)) {}
-    ServiceResponse(const IHttpResponse& httpResponse, T output)
+    ServiceResponse(const HttpResponseStatus& httpResponse, T output)
         : ServiceResponse<void>(httpResponse), output(std::move(output)) {}
     // Hands a response on under another payload type with every flag kept.
     ServiceResponse(const ServiceResponse<void>& other, T output)

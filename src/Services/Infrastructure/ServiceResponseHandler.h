@@ -20,12 +20,12 @@ public:
     virtual ~IServiceResponseHandler() = default;
 
     template <typename T>
-    ServiceResponse<T> Handle(const IHttpResponse& response, T serviceOutput) {
+    ServiceResponse<T> Handle(const HttpResponseStatus& response, T serviceOutput) {
         ServiceResponse<T> r(response, std::move(serviceOutput));
         Preprocess(r);
         return r;
     }
-    ServiceResponse<> Handle(const IHttpResponse& response) {
+    ServiceResponse<> Handle(const HttpResponseStatus& response) {
         ServiceResponse<> r(response);
         Preprocess(r);
         return r;

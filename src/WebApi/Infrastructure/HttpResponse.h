@@ -7,7 +7,7 @@
 //   HttpResponse<> plain = ...;                // reply without a model
 //
 // Every HttpResponse<M> is an HttpResponse<>, and every response is an
-// IHttpResponse: the flags, status, result code and message that the services
+// HttpResponseStatus: the flags, status, result code and message that the services
 // copy into their own response. `payload` may be present on a failed call (an
 // error envelope that carries a model); callers judge by the flags.
 // Plain values, made on the main thread by the classification (ReplyClassifier.h).
@@ -22,7 +22,7 @@
 namespace Palquin::WebApi::Infrastructure {
 
 // The part of a response every layer above reads.
-struct IHttpResponse {
+struct HttpResponseStatus {
     std::optional<std::string> errorMessage;  // absent on success
     std::int64_t httpStatusCode = 0;          // 0 when no HTTP answer came
     bool isApiError = false;                  // an envelope whose code is not Ok
@@ -37,7 +37,7 @@ template <typename M = void>
 class HttpResponse;
 
 template <>
-class HttpResponse<void> : public IHttpResponse {
+class HttpResponse<void> : public HttpResponseStatus {
 public:
     // The envelope, when the body could be read (also when it had no code).
     std::optional<Result> result;

@@ -27,7 +27,7 @@ public:
             return std::move(*Core::Json::FromValue<M>(model));
         });
     }
-    HttpResponse<> Handle(const Request& request) const { return Classify(request.Outcome()); }
+    virtual HttpResponse<> Handle(const Request& request) const = 0;
 };
 
 class HttpResponseHandler final : public IHttpResponseHandler {
@@ -36,6 +36,9 @@ public:
     // The JSON service is taken for the composition root's sake; the rules it
     // stands for are the ones Handle applies.
     explicit HttpResponseHandler(const Core::Json::IJsonService&) {}
+
+    using IHttpResponseHandler::Handle;
+    HttpResponse<> Handle(const Request& request) const override { return Classify(request.Outcome()); }
 };
 
 }  // namespace Palquin::WebApi::Infrastructure

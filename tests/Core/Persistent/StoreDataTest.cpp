@@ -200,7 +200,9 @@ TEST_F(StoreDataTest, DamagedRowsAreFailuresAndTheReadableRowsStillCome) {
         EXPECT_EQ((*one)->value, 42);  // the caller's default
 
         // The damaged row is not rewritten by reading; saving it again mends it.
-        if (store == file.get()) EXPECT_EQ(FileText("Kind-b.json"), "{\"value\":");
+        if (store == file.get()) {
+            EXPECT_EQ(FileText("Kind-b.json"), "{\"value\":");
+        }
         EXPECT_TRUE(store->Save("Kind", "b", Row{"b", 5, std::nullopt}).ok());
         EXPECT_EQ(Ids(Ok(store->LoadAll<Row>("Kind"))), (std::vector<std::string>{"a", "b", "c"}));
         EXPECT_TRUE(store->DeleteAll("Kind").ok());

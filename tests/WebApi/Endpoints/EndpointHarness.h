@@ -84,11 +84,11 @@ public:
 
     int calls = 0;
     bool slotHeldAtCallback = false;
-    Infrastructure::IHttpResponse response;
+    Infrastructure::HttpResponseStatus response;
     std::optional<std::string> payloadJson;
 
 private:
-    void Record(const Infrastructure::IHttpResponse& r) {
+    void Record(const Infrastructure::HttpResponseStatus& r) {
         ++calls;
         slotHeldAtCallback = slot_.pendingRequest() != nullptr;
         response = r;
