@@ -8,7 +8,14 @@
 #include "Presentation/Applications/ApplicationService.h"
 #include "Presentation/Applications/LogErrorHandler.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Presentation/WebSocket/GameHub.h"
+#include "Presentation/WebSocket/GameHubBinder.h"
+#include "Presentation/WebSocket/GroupHub.h"
+#include "Presentation/WebSocket/GroupHubBinder.h"
+#include "Presentation/WebSocket/HubCloseHandler.h"
 #include "Presentation/WebSocket/MainThreadDispatcher.h"
+#include "Presentation/WebSocket/RealtimeInformativeGameHubBinder.h"
+#include "Presentation/WebSocket/RealtimeMiniGameHub.h"
 #include "Services/AccountService.h"
 #include "Services/AdsService.h"
 #include "Services/ClientService.h"
@@ -152,6 +159,13 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.Bind<ITokenRecordStore, RepositoryTokenRecordStore>();
     c.Bind<IUserTokenService, UserTokenService>();
     c.BindComponentOnNewObject<WebSocket::MainThreadDispatcher>();
+    c.BindSelf<WebSocket::HubCloseHandler>();
+    c.BindSelfAndInterfaces<WebSocket::GameHub, WebSocket::IGameHub>();
+    c.BindSelfAndInterfaces<WebSocket::GroupHub, WebSocket::IGroupHub>();
+    c.BindSelfAndInterfaces<WebSocket::RealtimeMiniGameHub, WebSocket::IRealtimeMiniGameHub>();
+    c.BindSelf<WebSocket::GameHubBinder>();
+    c.BindSelf<WebSocket::GroupHubBinder>();
+    c.BindSelf<WebSocket::RealtimeInformativeGameHubBinder>();
     c.Bind<IMessagingService, MessagingService>();
     c.Bind<ILeagueApi, LeagueApi>();
     c.Bind<ILeagueService, LeagueService>();

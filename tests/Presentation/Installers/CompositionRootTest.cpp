@@ -13,7 +13,14 @@
 #include "Presentation/Applications/ApplicationService.h"
 #include "Presentation/Debugging/ConsoleCommands.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Presentation/WebSocket/GameHub.h"
+#include "Presentation/WebSocket/GameHubBinder.h"
+#include "Presentation/WebSocket/GroupHub.h"
+#include "Presentation/WebSocket/GroupHubBinder.h"
+#include "Presentation/WebSocket/HubCloseHandler.h"
 #include "Presentation/WebSocket/MainThreadDispatcher.h"
+#include "Presentation/WebSocket/RealtimeInformativeGameHubBinder.h"
+#include "Presentation/WebSocket/RealtimeMiniGameHub.h"
 #include "Services/IAccountService.h"
 #include "Services/IAdsService.h"
 #include "Services/IClientService.h"
@@ -83,6 +90,7 @@ using Presentation::Installers::PalquinGameSettingsInstaller;
 using Presentation::ServiceRunners::AsyncTaskPriority;
 using Presentation::ServiceRunners::ServiceRunner;
 using Presentation::WebSocket::MainThreadDispatcher;
+namespace WebSocket = Presentation::WebSocket;
 namespace fs = std::filesystem;
 
 namespace {
@@ -170,7 +178,11 @@ TEST_F(CompositionRootTest, EveryBindingResolves) {
                           ITutorialService, IGroupGameService, ILeagueService, IUsersService, IFriendHelperService,
                           IClientService, ILocationsService, IShopService, IDailyRewardsService, IAdsService,
                           Core::Security::ICryptographyService, Services::Markets::IMarketService, IInboxService,
-                          ISupportService, IVideoService, IContentService>();
+                          ISupportService, IVideoService, IContentService, WebSocket::HubCloseHandler,
+                          WebSocket::IGameHub, WebSocket::IGroupHub, WebSocket::IRealtimeMiniGameHub,
+                          WebSocket::GameHubBinder, WebSocket::GroupHubBinder,
+                          WebSocket::RealtimeInformativeGameHubBinder>();
+    EXPECT_EQ(&container().Resolve<WebSocket::IGameHub>(), &container().Resolve<WebSocket::GameHub>());
     EXPECT_EQ(&container().Resolve<WI::IHttpPreprocessor>(),
               &container().Resolve<SI::RequestPreprocessorService>())
         << "one object behind the class and its interface";

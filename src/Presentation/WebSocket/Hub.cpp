@@ -1,0 +1,191 @@
+#include "Presentation/WebSocket/Hub.h"
+
+#include "Platform/Engine/Application.h"
+#include "Platform/Engine/Time.h"
+#include "Presentation/WebSocket/MainThreadDispatcher.h"
+#include "Services/Infrastructure/IUserTokenService.h"
+#include "WebApi/Infrastructure/ServerSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Palquin::Presentation::WebSocket {
+
+using Platform::Engine::Debug;
+using Platform::Engine::RandomSource;
+using Platform::Engine::Routine;
+using Platform::Engine::Time;
+using Platform::Engine::WaitUntil;
+using Platform::SignalR::HttpConnectionOptions;
+using Platform::SignalR::HttpTransportType;
+using Platform::SignalR::HubConnectionBuilder;
+using Platform::SignalR::HubConnectionState;
+
+namespace {
+
+std::mutex& RandomLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::shared_ptr<RandomSource>& SharedRandom() {
+    static std::shared_ptr<RandomSource> random = std::make_shared<RandomSource>();
+    return random;
+}
+
+}  // namespace
+
+Hub::Hub(std::string name, const ServerSettings& serverSettings, MainThreadDispatcher& mainThreadDispatcher,
+         IUserTokenService& userTokenService)
+    : _mainThreadDispatcher(mainThreadDispatcher),
+      _serverSettings(serverSettings),
+      _userTokenService(userTokenService),
+      name_(std::move(name)) {}
+
+Hub::~Hub() {
+    *alive_ = false;
+    EndAttempt();
+    connection_.reset();
+}
+
+std::string Hub::CreateUrl(const std::string& hubName) const { return _serverSettings.hostAddress + "/signalr/" + hubName; }
+
+void Hub::OnHubInitializing(HttpConnectionOptions&) {}
+
+void Hub::Initialize() {
+    // The attempt in progress belongs to the connection about to be replaced.
+    EndAttempt();
+    HubConnectionBuilder builder;
+    builder
+        .WithUrl(CreateUrl(name_), HttpTransportType::WebSockets,
+                 [this](HttpConnectionOptions& options) {
+                     options.accessTokenProvider = [this]() -> std::optional<std::string> {
+                         auto tokens = _userTokenService.tokens();
+                         if (!tokens) return std::nullopt;
+                         return tokens->accessToken;
+                     };
+                     OnHubInitializing(options);
+                 })
+        .AddJsonProtocol()
+        .WithDispatcher(_mainThreadDispatcher.HubDispatcher())
+        .WithLogger([](Platform::SignalR::HubLogLevel level, const std::string& message) {
+            if (level >= Platform::SignalR::HubLogLevel::Warning) Debug::LogWarning(message);
+        });
+    if (transportFactory) builder.WithTransport(transportFactory);
+    if (connectionClock) builder.WithClock(connectionClock);
+    connection_ = builder.Build();
+    connection_->OnClosed([this](const std::optional<std::string>& error) {
+        Debug::LogWarning("SignalR closed, error: " + error.value_or(""));
+        Dispatch(onClose, std::nullopt, std::ref(static_cast<IHub&>(*this)), error);
+    });
+    connection_->OnReconnected([this](const std::optional<std::string>& connectionId) {
+        Dispatch(onReconnect, std::nullopt, std::ref(static_cast<IHub&>(*this)), connectionId);
+    });
+    RegisterEvents();
+}
+
+void Hub::Enqueue(std::function<void()> action, std::optional<std::string> key) {
+    std::weak_ptr<bool> alive = alive_;
+    _mainThreadDispatcher.Enqueue(
+        [alive, action = std::move(action)] {
+            auto flag = alive.lock();
+            if (flag && *flag) action();
+        },
+        std::move(key));
+}
+
+std::shared_ptr<HubConnectOperation> Hub::Connect(CancellationToken token) {
+    std::lock_guard lock(_connectLock);
+    if (!_connectTask || _connectTask->isDone()) {
+        _attemptCancellation = CancellationSource();
+        _connectTask = std::make_shared<HubConnectOperation>();
+        (void)attempts_.Start(ConnectInternal(_connectTask, token, _attemptCancellation.token()));
+    }
+    return _connectTask;
+}
+
+Routine Hub::ConnectInternal(std::shared_ptr<HubConnectOperation> operation, CancellationToken token,
+                             CancellationToken own) {
+    auto cancelled = [token, own] { return token.IsCancellationRequested() || own.IsCancellationRequested(); };
+    auto finish = [&operation](bool connected, bool wasCancelled) {
+        operation->connected_ = connected;
+        operation->cancelled_ = wasCancelled;
+        operation->Complete();
+    };
+    auto* connection = connection_.get();
+    if (!connection || connection->state() != HubConnectionState::Disconnected) {
+        finish(false, false);
+        co_return;
+    }
+    for (int attempt = 0;;) {
+        if (cancelled()) {
+            finish(false, true);
+            co_return;
+        }
+        auto start = connection->StartAsync();
+        co_await WaitUntil([&start, &cancelled] { return start->isDone() || cancelled(); });
+        if (!start->isDone()) {
+            start->Cancel();
+            finish(false, true);
+            co_return;
+        }
+        if (start->succeeded()) {
+            if (connection->state() == HubConnectionState::Connected) {
+                bool initialConnect = !_hasConnected;
+                Dispatch(onConnect, std::nullopt, std::ref(static_cast<IHub&>(*this)), initialConnect);
+                _hasConnected = true;
+            }
+            finish(true, false);
+            co_return;
+        }
+        if (cancelled()) {
+            finish(false, true);
+            co_return;
+        }
+        double due = Time::realtimeSinceStartup() + GetRetryDelay(attempt) / 1000.0;
+        ++attempt;
+        co_await WaitUntil([&cancelled, due] { return cancelled() || Time::realtimeSinceStartup() >= due; });
+    }
+}
+
+void Hub::EndAttempt() {
+    std::shared_ptr<HubConnectOperation> running;
+    {
+        std::lock_guard lock(_connectLock);
+        _attemptCancellation.Cancel();
+        if (_connectTask && !_connectTask->isDone()) running = _connectTask;
+    }
+    attempts_.StopAll();
+    if (running) {
+        running->cancelled_ = true;
+        running->Complete();
+    }
+}
+
+std::shared_ptr<Platform::SignalR::HubStopOperation> Hub::Disconnect() {
+    EndAttempt();
+    if (!connection_) {
+        auto done = std::make_shared<Platform::SignalR::HubStopOperation>();
+        done->Complete();
+        return done;
+    }
+    return connection_->StopAsync();
+}
+
+double Hub::GetRetryDelay(int attempt) {
+    double base = std::min(30000.0, std::pow(2.0, std::min(attempt, 5)) * 1000.0);
+    double r;
+    {
+        std::lock_guard lock(RandomLock());
+        r = static_cast<double>(SharedRandom()->Next()) / 4294967296.0;
+    }
+    return base * (r * 0.5 + 0.5);
+}
+
+void Hub::SetRandomSource(std::shared_ptr<RandomSource> source) {
+    std::lock_guard lock(RandomLock());
+    SharedRandom() = source ? std::move(source) : std::make_shared<RandomSource>();
+}
+
+}  // namespace Palquin::Presentation::WebSocket
