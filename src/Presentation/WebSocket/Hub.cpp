@@ -118,12 +118,14 @@ Routine Hub::ConnectInternal(std::shared_ptr<HubConnectOperation> operation, Can
         finish(false, false);
         co_return;
     }
+    failedStarts_ = 0;
     for (int attempt = 0;;) {
         if (cancelled()) {
             finish(false, true);
             co_return;
         }
-        auto start = connection->StartAsync();
+        // The result is queued on the dispatcher, so the frame that runs it resumes this wait.
+        auto start = connection->StartAsync([](const Platform::SignalR::HubStartOperation&) {});
         co_await WaitUntil([&start, &cancelled] { return start->isDone() || cancelled(); });
         if (!start->isDone()) {
             start->Cancel();
@@ -145,6 +147,7 @@ Routine Hub::ConnectInternal(std::shared_ptr<HubConnectOperation> operation, Can
         }
         double due = Time::realtimeSinceStartup() + GetRetryDelay(attempt) / 1000.0;
         ++attempt;
+        failedStarts_ = attempt;
         co_await WaitUntil([&cancelled, due] { return cancelled() || Time::realtimeSinceStartup() >= due; });
     }
 }

@@ -100,6 +100,8 @@ public:
 
     // hostAddress + "/signalr/" + hubName, as it stands.
     std::string CreateUrl(const std::string& hubName) const;
+    // Failed starts of the attempt in progress (or the last one); for diagnostics.
+    int failedStarts() const { return failedStarts_; }
 
     // min(30000, 2^min(attempt, 5) x 1000) ms times a factor in [0.5, 1) drawn
     // from the generator all hubs share. Any thread.
@@ -139,6 +141,7 @@ private:
     std::shared_ptr<HubConnectOperation> _connectTask;
     CancellationSource _attemptCancellation;
     bool _hasConnected = false;
+    int failedStarts_ = 0;
     std::unique_ptr<Platform::SignalR::HubConnection> connection_;
     std::string name_;
     Platform::Engine::RoutineRunner attempts_;

@@ -1,0 +1,84 @@
+#pragma once
+
+// Hubs on the main-thread dispatcher of a virtual-time runtime, connected to a
+// scripted hub server end. Frames run only when the connection queued
+// something, so virtual time moves only where a test moves it.
+
+#include "Domain/OAuthTokens.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/Random.h"
+#include "Presentation/WebSocket/Hub.h"
+#include "Presentation/WebSocket/MainThreadDispatcher.h"
+#include "Services/Infrastructure/IUserTokenService.h"
+#include "WebApi/Infrastructure/ServerSettings.h"
+#include "support/RuntimeFixture.h"
+#include "support/ScriptedHub.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace Palquin::Testing {
+
+class FixedTokens final : public Services::Infrastructure::IUserTokenService {
+public:
+    std::optional<std::string> token = "token-1";
+    std::optional<Domain::OAuthTokens> tokens() const override {
+        if (!token) return std::nullopt;
+        Domain::OAuthTokens t;
+        t.accessToken = token;
+        return t;
+    }
+    void tokens(std::optional<Domain::OAuthTokens>) override {}
+    std::optional<std::string> accessToken() const override { return token; }
+    void InvalidateAccessToken() override {}
+    void Set(std::string, std::string, Core::Utils::DateTime, std::int32_t) override {}
+};
+
+// Every draw is the same number, so each retry delay is known exactly.
+class FixedRandom final : public Platform::Engine::RandomSource {
+public:
+    explicit FixedRandom(std::uint32_t value) : value_(value) {}
+    std::uint32_t Next() override { return value_; }
+
+private:
+    std::uint32_t value_;
+};
+
+class HubFixture : public RuntimeFixture {
+protected:
+    Presentation::WebSocket::MainThreadDispatcher* dispatcher =
+        Platform::Engine::GameObject::Create("Dispatcher")->AddComponent<Presentation::WebSocket::MainThreadDispatcher>();
+    WebApi::Infrastructure::ServerSettings settings{"2", "http://hub.test"};
+    FixedTokens tokens;
+    ScriptedHub server;
+
+    ~HubFixture() override { Presentation::WebSocket::Hub::SetRandomSource(nullptr); }
+
+    void Plug(Presentation::WebSocket::Hub& hub) {
+        hub.transportFactory = server.Transport();
+        hub.Initialize();
+    }
+
+    // Runs a frame whenever the connection queued something, until `done`.
+    bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            if (dispatcher->pendingCount() == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            else RunFrame();
+        }
+        return true;
+    }
+    // Lets what the connection already sent arrive and be run.
+    void Settle() {
+        for (int i = 0; i < 20; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            while (dispatcher->pendingCount() > 0) RunFrame();
+        }
+    }
+};
+
+}  // namespace Palquin::Testing
