@@ -83,7 +83,9 @@ Routine FetchGame(Services::IGameHelperService& gameHelperService, std::shared_p
     fetch->response.reset();
     double delay = GameHubBinder::GameFetchDelaySeconds(fetch->tries++);
     if (delay > 0) co_await Platform::Engine::WaitForSecondsRealtime(delay);
-    co_await gameHelperService.GetGame(gameId, [fetch](const auto& response) { fetch->response = response; });
+    // Plain captures only: g++ 12 destroys some temporaries of a co_await expression twice.
+    GameFetch* kept = fetch.get();
+    co_await gameHelperService.GetGame(gameId, [kept](const auto& response) { kept->response = response; });
 }
 
 }  // namespace
