@@ -11,6 +11,7 @@
 #include "Presentation/WebSocket/HubCloseHandler.h"
 #include "Presentation/WebSocket/RealtimeInformativeGameHubBinder.h"
 #include "Presentation/WebSocket/RealtimeMiniGameHub.h"
+#include "Presentation/WebSocket/HubModelArgument.h"
 
 #include "HubFixture.h"
 #include "Platform/SignalR/HubProtocol.h"
@@ -336,4 +337,276 @@ TEST_F(GameHubBinderTest, NothingReachesTheBinderAfterUnbind) {
     PushJson("PrivateMessageReceived", R"([1, 2, "x"])");
     EXPECT_EQ(account().newInboxMessageCount(), inbox);
     EXPECT_TRUE(TakeCalls().empty());
+}
+
+namespace {
+
+class GroupHubBinderTest : public HubBinderTest {
+protected:
+    GroupHub& hub = Get<GroupHub>();
+    GroupHubBinder& binder = Get<GroupHubBinder>();
+    HubCloseHandler& closeHandler = Get<HubCloseHandler>();
+    Services::IGroupService& groups = Get<Services::IGroupService>();
+    std::vector<std::string> boxes;
+
+    void SetUp() override {
+        http.Route("GET", "/api/v2/Groups/GetGroupData",
+                   LoopbackReply::Envelope(0, "",
+                                           R"({"id":3,"title":"Owls","badge":1,"onlineMemberCount":2,"score":5,)"
+                                           R"("events":[],"members":[{"id":77,"displayName":"Sara","role":2},)"
+                                           R"({"id":12,"displayName":"Ali","role":0}]})"));
+        auto& runner = Get<Presentation::ServiceRunners::ServiceRunner>();
+        bool loaded = false;
+        auto task = runner.Run(groups.GetData([&](const auto&) { loaded = true; }), true,
+                               Presentation::ServiceRunners::AsyncTaskPriority::High);
+        task->onFinish = [&] { return loaded; };
+        ASSERT_TRUE(RunUntil([&] { return loaded && groups.currentGroup(); }, 3000));
+        Connect(hub);
+        binder.Bind();
+        binder.SetGroupContainer(&screens);
+        binder.SetHomePageUI(&screens);
+        binder.SetNotificationManager(&screens);
+        binder.SetMessageBoxOpener([this](const std::string& t, const std::string& m) { boxes.push_back(t + ":" + m); });
+        TakeCalls();
+    }
+
+    static array Event(std::int64_t id, int type, const std::string& payload) {
+        boost::json::object e;
+        e["id"] = id;
+        e["eventType"] = type;
+        e["createdDate"] = "2026-05-01T10:00:00";
+        e["event"] = payload;
+        return array{e};
+    }
+    std::vector<std::int64_t> EventIds() {
+        std::vector<std::int64_t> ids;
+        for (const auto& e : groups.currentGroup()->events) ids.push_back(e.id);
+        return ids;
+    }
+};
+
+}  // namespace
+
+TEST_F(GroupHubBinderTest, ANewChatEventIsAddedOnceAndCountedWhileTheTabIsAway) {
+    const std::string message = R"({"user":{"id":12,"displayName":"Ali"},"message":"{\"type\":0,\"value\":\"hi\"}"})";
+    Push("MessageReceived", Event(100, 4, message));
+    EXPECT_EQ(EventIds(), std::vector<std::int64_t>{100});
+    EXPECT_EQ(screens.groupsUnread, 1);
+    EXPECT_EQ(TakeCalls(), Lines{"RefreshGroupEvent(100)"});
+
+    Push("MessageReceived", Event(100, 4, message));
+    EXPECT_EQ(EventIds(), std::vector<std::int64_t>{100}) << "a repeated event changes nothing";
+    EXPECT_EQ(screens.groupsUnread, 1);
+    EXPECT_TRUE(TakeCalls().empty());
+
+    screens.groupsInFront = true;
+    Push("MessageReceived", Event(101, 4, message));
+    EXPECT_EQ(screens.groupsUnread, 1);
+    EXPECT_EQ(TakeCalls(), Lines{"RefreshGroupEvent(101)"});
+    EXPECT_FALSE(screens.calls.offMainThread);
+}
+
+TEST_F(GroupHubBinderTest, RoleChangesAndGroupMatchEventsTakeTheirOwnPath) {
+    using TopPage = IGroupContainerUI::TopPage;
+    struct Case {
+        const char* name;
+        int type;
+        std::string payload;
+        bool inFront;
+        TopPage top;
+        Lines calls;
+        int unread;
+    };
+    const Case cases[] = {
+        {"own role change", 5, R"({"user":{"id":77},"newGroupRole":1})", false, TopPage::Other,
+         {"RepopulateChatListView"}, 0},
+        {"another member's role change is a plain message", 5, R"({"user":{"id":12},"newGroupRole":1})", false,
+         TopPage::Other, {"RefreshGroupEvent(%)"}, 1},
+        {"search by another member on the match page", 8, R"({"userId":12})", true, TopPage::GroupGame,
+         {"RepopulateChatListView", "GetGroupGameState"}, 0},
+        {"search by this player", 8, R"({"userId":77})", true, TopPage::GroupGame,
+         {"RepopulateChatListView", "RefreshGroupEvent(%)"}, 0},
+        {"search stopped on the match page", 9, R"({"userId":77})", true, TopPage::GroupGame,
+         {"RepopulateChatListView", "GetGroupGameState"}, 0},
+        {"search stopped elsewhere", 9, R"({"userId":12})", true, TopPage::Other,
+         {"RepopulateChatListView", "RefreshGroupEvent(%)"}, 0},
+        {"match started on the match page", 10, R"({"user":{"id":1}})", true, TopPage::GroupGame,
+         {"RepopulateChatListView", "GetGroupGameState"}, 0},
+        {"match started with the tab away", 10, R"({"user":{"id":1}})", false, TopPage::GroupGame,
+         {"RepopulateChatListView", "Banner(رقابت گروهی آغاز شد,0)", "RefreshGroupEvent(%)"}, 1},
+    };
+    std::int64_t id = 200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screens.groupsInFront = c.inFront;
+        screens.top = c.top;
+        screens.groupsUnread = 0;
+        Push("MessageReceived", Event(++id, c.type, c.payload));
+        Lines expected;
+        for (auto line : c.calls) {
+            if (auto at = line.find('%'); at != std::string::npos) line.replace(at, 1, std::to_string(id));
+            expected.push_back(line);
+        }
+        EXPECT_EQ(TakeCalls(), expected);
+        EXPECT_EQ(screens.groupsUnread, c.unread);
+    }
+    EXPECT_EQ(groups.currentGroupUserRole(), Domain::Enums::GroupRole::CoLeader);
+}
+
+TEST_F(GroupHubBinderTest, EachDonationToTheOwnCoinRequestCreditsOnce) {
+    auto request = [](std::int64_t requester, int donors) {
+        std::string list;
+        for (int i = 0; i < donors; ++i) list += std::string(i ? "," : "") + R"({"donate":1,"user":{"id":)" +
+                                                 std::to_string(20 + i) + "}}";
+        return R"({"user":{"id":)" + std::to_string(requester) +
+               R"(},"donationCapacity":3,"donationType":0,"donors":[)" + list + "]}";
+    };
+    account().coins(100);
+    Push("Donated", Event(300, 7, request(77, 1)));
+    EXPECT_EQ(account().coins(), 140);
+    EXPECT_EQ(TakeCalls(), Lines{"RefreshGroupEvent(300)"});
+    Push("Donated", Event(300, 7, request(77, 1)));
+    EXPECT_EQ(account().coins(), 140) << "the same donation again credits nothing";
+    Push("Donated", Event(300, 7, request(77, 2)));
+    EXPECT_EQ(account().coins(), 180) << "a second donor credits again";
+    EXPECT_EQ(EventIds(), std::vector<std::int64_t>{300}) << "each copy replaces the one held";
+
+    Push("Donated", Event(301, 7, request(12, 1)));
+    EXPECT_EQ(account().coins(), 180) << "another member's request credits nothing";
+    EXPECT_EQ(EventIds(), (std::vector<std::int64_t>{300, 301}));
+}
+
+TEST_F(GroupHubBinderTest, EditsCountsDeletionsAndMatchUpdatesChangeTheCurrentGroup) {
+    const auto& group = groups.currentGroup();
+    PushJson("GroupEdited", R"([{"title":"Hawks","badge":9,"description":"ignored"}])");
+    EXPECT_EQ(group->title(), "Hawks");
+    EXPECT_EQ(group->badge(), 9);
+    Push("MemberCountChanged", array{14});
+    Push("OnlineMemberCountChanged", array{6});
+    EXPECT_EQ(group->memberCount(), 14);
+    EXPECT_EQ(group->onlineMemberCount(), 6);
+
+    Push("MessageReceived", Event(400, 4, R"({"userId":12})"));
+    TakeCalls();
+    Push("MessageDeleted", array{999});
+    EXPECT_TRUE(TakeCalls().empty());
+    Push("MessageDeleted", array{400});
+    EXPECT_TRUE(EventIds().empty());
+    EXPECT_EQ(TakeCalls(), Lines{"RefreshGroupEvent(400)"});
+
+    struct Case {
+        bool inFront;
+        IGroupContainerUI::TopPage top;
+        GroupGameStatusViewMode mode;
+        bool reloads;
+    };
+    const Case cases[] = {
+        {true, IGroupContainerUI::TopPage::GroupGameStatus, GroupGameStatusViewMode::CurrentGame, true},
+        {true, IGroupContainerUI::TopPage::GroupGameStatus, GroupGameStatusViewMode::History, false},
+        {true, IGroupContainerUI::TopPage::GroupGame, GroupGameStatusViewMode::CurrentGame, false},
+        {false, IGroupContainerUI::TopPage::GroupGameStatus, GroupGameStatusViewMode::CurrentGame, false},
+    };
+    for (const auto& c : cases) {
+        screens.groupsInFront = c.inFront;
+        screens.top = c.top;
+        screens.mode = c.mode;
+        Push("GroupGameUpdated", array{});
+        EXPECT_EQ(TakeCalls(), c.reloads ? Lines{"GetCurrentGame"} : Lines{});
+    }
+}
+
+TEST_F(GroupHubBinderTest, ADeletedGroupResetsTheTabShowsTheMessageAndStopsTheHub) {
+    closeHandler.Add(hub);
+    Push("GroupDeleted", array{"گروه حذف شد"});
+    EXPECT_EQ(TakeCalls(), Lines{"ResetPagesToDefaultState"});
+    EXPECT_EQ(boxes, std::vector<std::string>{"خطا:گروه حذف شد"});
+    EXPECT_FALSE(closeHandler.IsRegistered(hub));
+    ASSERT_TRUE(Pump([&] {
+        return hub.connection()->state() == Platform::SignalR::HubConnectionState::Disconnected;
+    }));
+    Settle();
+    RunFor(2);
+    Settle();
+    EXPECT_EQ(server.Sockets().size(), 1u) << "no reconnect after the deletion";
+}
+
+TEST_F(GroupHubBinderTest, MessagesWithoutACurrentGroupAreIgnored) {
+    groups.SetCurrentGroupToNull(true);
+    Push("MessageReceived", Event(500, 4, R"({"userId":12})"));
+    Push("Donated", Event(501, 7, R"({"user":{"id":77},"donationType":0,"donors":[{"donate":1}]})"));
+    Push("MessageDeleted", array{500});
+    Push("MemberCountChanged", array{3});
+    EXPECT_TRUE(TakeCalls().empty());
+    EXPECT_EQ(screens.groupsUnread, 0);
+}
+
+namespace {
+
+class MiniGameHubBinderTest : public HubBinderTest {
+protected:
+    RealtimeMiniGameHub& hub = Get<RealtimeMiniGameHub>();
+    RealtimeInformativeGameHubBinder& binder = Get<RealtimeInformativeGameHubBinder>();
+};
+
+}  // namespace
+
+TEST_F(MiniGameHubBinderTest, TheFourPushesReachTheMatchPageOnceEvenIfBoundAgain) {
+    Connect(hub);
+    PushJson("NewMiniGame", R"([{"miniGameType":3,"index":2,"gameJson":"{}"}])");
+    EXPECT_TRUE(TakeCalls().empty()) << "dropped while nothing is bound";
+
+    binder.Bind();
+    binder.SetCompetitionUI(&screens);
+    binder.Bind();  // a second home entry
+    PushJson("NewMiniGame", R"([{"miniGameType":3,"index":2,"gameJson":"{\"a\":1}"}])");
+    PushJson("Answered", "[]");
+    PushJson("MiniGameTimeFinished", "[]");
+    PushJson("LeaderboardUpdated",
+             R"([{"users":[{"userId":77,"points":5},{"userId":12}],"leaderboardTimeInSeconds":4.5,"totalminiGameCount":5}])");
+    PushJson("LeaderboardUpdated", R"([{"users":[],"nextminiGameIndex":3,"miniGamesFinished":false}])");
+    EXPECT_EQ(TakeCalls(), (Lines{"NewMiniGame(3,2,{\"a\":1})", "AnswerResult", "MiniGameTimeFinished",
+                                  "LeaderboardUpdated(2,none)", "LeaderboardUpdated(0,3)"}));
+    EXPECT_FALSE(screens.calls.offMainThread);
+}
+
+TEST_F(MiniGameHubBinderTest, AnswersAreSentAndFailQuietlyWhenNotConnected) {
+    hub.Initialize();
+    hub.Answer(9, 1, true);  // not connected: only logged
+    Connect(hub);
+    hub.Answer(9001, 2, true);
+    hub.GetLeaderboard(9001);
+    ASSERT_TRUE(server.WaitForWrites(3));
+    auto written = server.Sockets().back().written;
+    EXPECT_NE(written.at(1).find(R"("target":"Answer","arguments":[9001,2,true])"), std::string::npos) << written.at(1);
+    EXPECT_NE(written.at(2).find(R"("target":"GetLeaderboard","arguments":[9001])"), std::string::npos);
+    EXPECT_TRUE(Logs(Platform::Engine::LogType::Exception).empty());
+    EXPECT_TRUE(Logs(Platform::Engine::LogType::Error).empty());
+}
+
+TEST(HubModelsTest, MissingKeysKeepTheirDefaults) {
+    using Platform::SignalR::HubArgument;
+    auto edit = HubArgument<Models::GroupEditModel>::Decode(boost::json::parse(R"({"title":"T","unknown":1})"));
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->minLevelToJoin, 1);
+    EXPECT_FALSE(edit->province);
+    auto board = HubArgument<Models::InformativeGameLeaderboardModel>::Decode(boost::json::parse(R"({"users":[]})"));
+    ASSERT_TRUE(board);
+    EXPECT_FALSE(board->nextminiGameIndex) << "none, not 0";
+    EXPECT_FALSE(HubArgument<Models::UserDetailsModel>::Decode(boost::json::parse(R"({"coins":"many"})")))
+        << "a wrong value drops the message";
+    EXPECT_FALSE(HubArgument<Models::UserDetailsModel>::Decode(boost::json::parse("[1]")));
+}
+
+TEST_F(GameHubBinderTest, TheClockPushCarriesTheKeyTheClockGuardFilters) {
+    std::vector<Core::Utils::DateTime> times;
+    auto s = hub.onUpdateTime.Subscribe([&](Core::Utils::DateTime t) { times.push_back(t); });
+    PushJson("TimeUpdated", R"(["2026-05-01T10:00:00"])");
+    EXPECT_EQ(times.size(), 1u);
+    dispatcher->SetOnEnqueue([](const MainThreadDispatcher::Key& key) { return key != GameHub::updateTimeKey; });
+    PushJson("TimeUpdated", R"(["2026-05-01T10:00:05"])");
+    PushJson("NewInboxMessageNotified", "[]");
+    dispatcher->SetOnEnqueue({});
+    EXPECT_EQ(times.size(), 1u) << "dropped by the filter";
+    PushJson("TimeUpdated", R"(["2026-05-01T10:00:09"])");
+    EXPECT_EQ(times.size(), 2u);
 }
