@@ -444,6 +444,49 @@ TEST_F(LocalWorldTest, InboxDailyRewardAndCitiesFollowTheTables) {
     }
 }
 
+TEST_F(LocalWorldTest, LeaguesRankTheWorldOnOnePage) {
+    using Palquin::Domain::Enums::PageIndex;
+    SignIn();
+    const auto tables = DefaultTables();
+    Palquin::WebApi::LeagueApi leagues{httpRequest, urls, responseHandler, json};
+    using Users = Leagues::LeagueApiOutput;
+    struct Case {
+        const char* name;
+        std::function<Palquin::WebApi::Routine(PageIndex, Palquin::WebApi::ApiCallback<Users>)> start;
+        std::int64_t leader;
+    };
+    const Case cases[] = {
+        {"daily by score", [&](PageIndex p, auto done) { return leagues.GetDailyTopUsers(p, std::move(done)); }, 2002},
+        {"weekly record", [&](PageIndex p, auto done) {
+             return leagues.GetRecordGameWeeklyTopUsers(std::nullopt, p, std::move(done));
+         }, 2002},
+        {"seasonal real-time",
+         [&](PageIndex p, auto done) { return leagues.GetRealtimeMiniGameSeasonalTopUsers(p, std::move(done)); }, 2002},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = Send<Users>([&](auto done) { return c.start(PageIndex::Page1, std::move(done)); });
+        ASSERT_TRUE(page.isSucceeded) << page.errorMessage.value_or("");
+        ASSERT_EQ(page.payload->topUsers->size(), tables.players.size());
+        EXPECT_EQ(page.payload->topUsers->front().userId, c.leader);
+        for (std::size_t i = 1; i < page.payload->topUsers->size(); ++i) {
+            EXPECT_GE(page.payload->topUsers->at(i - 1).leagueScore, page.payload->topUsers->at(i).leagueScore);
+            EXPECT_EQ(page.payload->topUsers->at(i).rank, static_cast<std::int32_t>(i + 1));
+        }
+        ASSERT_TRUE(page.payload->user);
+        EXPECT_EQ(page.payload->user->userId, world->mainPlayerId());
+        EXPECT_EQ(Send<Users>([&](auto done) { return c.start(PageIndex::Page2, std::move(done)); }).httpStatusCode, 404)
+            << "the world fits on page 1";
+    }
+    auto groups = Send<Leagues::GroupLeagueApiOutput>(
+        [&](auto done) { return leagues.GetWeeklyTopGroups(PageIndex::Page1, std::move(done)); });
+    ASSERT_TRUE(groups.isSucceeded);
+    ASSERT_EQ(groups.payload->topGroups->size(), tables.groups.size());
+    ASSERT_TRUE(groups.payload->group);
+    EXPECT_EQ(groups.payload->group->id, tables.groups.front().id);
+    EXPECT_EQ(groups.payload->group->rank, 1);
+}
+
 TEST_F(LocalWorldTest, FaultOnARouteIsSeenByTheClientUntilCleared) {
     struct Case {
         const char* name;

@@ -15,6 +15,7 @@
 #include "WebApi/Infrastructure/Request.h"
 #include "WebApi/DailyRewardsApi.h"
 #include "WebApi/InboxApi.h"
+#include "WebApi/LeagueApi.h"
 #include "WebApi/LevelApi.h"
 #include "WebApi/LocationsApi.h"
 #include "WebApi/RealtimeInformativeGameApi.h"

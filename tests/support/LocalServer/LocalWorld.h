@@ -14,7 +14,8 @@
 // Areas: sign-in and tokens, start-up and game data, levels, shop, turn-based matches
 // against bots (LocalWorld.cpp and WorldImpl.h), the player's group (GroupArea.cpp),
 // real-time tables (RealtimeArea.cpp), record games (RecordArea.cpp), the timed event
-// (EventArea.cpp), and inbox, daily reward and cities (AccountArea.cpp). A new area is one more such file: its rows go into
+// (EventArea.cpp), inbox, daily reward and cities (AccountArea.cpp) and the leagues
+// (LeagueArea.cpp). A new area is one more such file: its rows go into
 // WorldTables, what it keeps into WorldState (WorldImpl.h), its routes into a
 // Register... member called from RegisterRoutes.
 //

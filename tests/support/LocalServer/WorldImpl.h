@@ -476,6 +476,7 @@ struct LocalWorld::Impl {
         RegisterRecordGames();
         RegisterEvents();
         RegisterAccountExtras();
+        RegisterLeagues();
         RegisterStartup();
         RegisterSignIn();
         RegisterMatches();
@@ -1002,6 +1003,9 @@ struct LocalWorld::Impl {
     }
 
     void RegisterControl();
+
+    // Leagues of players and of groups (LeagueArea.cpp).
+    void RegisterLeagues();
 
     // Inbox, daily rewards and locations (AccountArea.cpp).
     void RegisterAccountExtras();

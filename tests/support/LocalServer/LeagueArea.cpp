@@ -1,0 +1,87 @@
+// The leagues of the local world. Every player league ranks the world's players by one
+// figure (score, or the best record game for the record leagues), scaled by the
+// period; the group leagues rank the groups by their members' scores. The world is
+// small, so everything fits on page 1 and a later page is "not found", which the app
+// shows as an empty page.
+#include "support/LocalServer/WorldImpl.h"
+
+#include "WebApi/Models/Leagues/LeagueModels.h"
+
+namespace Palquin::Testing::LocalServer {
+
+namespace Leagues = WebApi::Models::Leagues;
+
+namespace {
+
+struct LeagueRow {
+    const char* path;
+    std::int32_t days;     // the period; it ends this many days after its start
+    std::int32_t divisor;  // league score = the figure / divisor
+    bool byRecord;         // ranked by the best record game instead of the score
+};
+
+// clang-format off
+const LeagueRow kUserLeagues[] = {
+//   path                                           days  divisor  record
+    {"Leagues/GetDailyTopUsers",                    1,    10,      false},
+    {"Leagues/GetWeeklyTopUsers",                   7,    3,       false},
+    {"Leagues/GetMonthlyTopUsers",                  30,   1,       false},
+    {"Leagues/GetRecordGameDailyTopUsers",          1,    1,       true},
+    {"Leagues/GetRecordGameWeeklyTopUsers",         7,    1,       true},
+    {"Leagues/GetRecordGameMonthlyTopUsers",        30,   1,       true},
+    {"Leagues/GetRealtimeMiniGameDailyTopUsers",    1,    20,      false},
+    {"Leagues/GetRealtimeMiniGameWeeklyTopUsers",   7,    5,       false},
+    {"Leagues/GetRealtimeMiniGameMonthlyTopUsers",  30,   2,       false},
+    {"Leagues/GetRealtimeMiniGameSeasonalTopUsers", 90,   1,       false},
+};
+const char* const kGroupLeagues[] = {
+    "Leagues/GetSeasonalTopGroups", "Leagues/GetMonthlyTopGroups", "Leagues/GetWeeklyTopGroups",
+};
+// clang-format on
+
+}  // namespace
+
+void LocalWorld::Impl::RegisterLeagues() {
+    for (const auto& league : kUserLeagues) {
+        Api("GET", league.path, Access::SignedIn, [this, league](Call& call) {
+            if (call.QueryInt("Page").value_or(1) != 1) return Refused(ApiResultCode::NotFound, "", 404);
+            std::vector<const PlayerState*> ranked;
+            for (const auto& p : state.players) ranked.push_back(&p);
+            auto figure = [&](const PlayerState* p) { return (league.byRecord ? p->recordBest : p->score) / league.divisor; };
+            std::stable_sort(ranked.begin(), ranked.end(), [&](auto a, auto b) { return figure(a) > figure(b); });
+            Leagues::LeagueApiOutput out;
+            out.endDate = (Now() + std::chrono::hours(24 * league.days)).date();
+            out.topUsers.emplace();
+            for (const auto* p : ranked) {
+                Leagues::LeagueApiOutput::UserApiOutput row{p->avatar, p->displayName, figure(p), p->level,
+                                                           static_cast<std::int32_t>(out.topUsers->size() + 1),
+                                                           p->score, p->id};
+                if (p->id == call.player->id) out.user = row;
+                out.topUsers->push_back(std::move(row));
+            }
+            return Ok(out);
+        });
+    }
+    for (const char* path : kGroupLeagues) {
+        Api("GET", path, Access::SignedIn, [this](Call& call) {
+            if (call.QueryInt("Page").value_or(1) != 1) return Refused(ApiResultCode::NotFound, "", 404);
+            std::vector<Leagues::GroupLeagueApiOutput::GroupModel> rows;
+            for (const auto& g : state.groups) {
+                Leagues::GroupLeagueApiOutput::GroupModel row{g.badge, g.id, g.title, 0, 0, 0};
+                for (const auto& m : g.members)
+                    if (const auto* p = FindPlayer(m.userId)) row.score += p->score;
+                rows.push_back(std::move(row));
+            }
+            std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+            Leagues::GroupLeagueApiOutput out;
+            for (std::size_t i = 0; i < rows.size(); ++i) rows[i].rank = static_cast<std::int32_t>(i + 1);
+            if (const auto* mine = GroupOf(call.player->id))
+                for (const auto& row : rows)
+                    if (row.id == mine->id) out.group = row;
+            out.topGroups = std::move(rows);
+            return Ok(out);
+        });
+    }
+}
+
+}  // namespace Palquin::Testing::LocalServer
