@@ -26,6 +26,8 @@ public:
     bool fillClockwise = true;
     int fillOrigin = 0;
     bool preserveAspect = false;
+    // Rounds the rectangle's corners by this many units (0: square).
+    float cornerRadius = 0;
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to 0..1.

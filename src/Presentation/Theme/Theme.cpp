@@ -1,0 +1,131 @@
+#include "Presentation/Theme/Theme.h"
+
+#include <algorithm>
+
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/RectGeometry.h"
+
+namespace Palquin::Presentation::Theme {
+
+using Platform::UI::Button;
+using Platform::UI::Image;
+using Platform::UI::Text;
+using Platform::UI::TextAlignment;
+
+void Stretch(GameObject& object, float inset) {
+    auto& rt = object.rectTransform();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = {0, 0};
+    rt.sizeDelta = {-2 * inset, -2 * inset};
+}
+
+void PlaceTop(GameObject& object, float height, float offset) {
+    auto& rt = object.rectTransform();
+    rt.anchorMin = {0, 1};
+    rt.anchorMax = {1, 1};
+    rt.pivot = {0.5f, 1};
+    rt.anchoredPosition = {0, -offset};
+    rt.sizeDelta = {0, height};
+}
+
+void PlaceBottom(GameObject& object, float height, float offset) {
+    auto& rt = object.rectTransform();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 0};
+    rt.pivot = {0.5f, 0};
+    rt.anchoredPosition = {0, offset};
+    rt.sizeDelta = {0, height};
+}
+
+void PlaceBetween(GameObject& object, float top, float bottom) {
+    auto& rt = object.rectTransform();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = {0, (bottom - top) / 2};
+    rt.sizeDelta = {0, -(top + bottom)};
+}
+
+GameObject* MakeCanvas(const std::string& name, bool surviveLoads) {
+    auto* object = GameObject::Create(name);
+    if (surviveLoads) Platform::Engine::Object::DontDestroyOnLoad(object);
+    auto* canvas = object->AddComponent<Platform::UI::Canvas>();
+    const float width = Platform::UI::Screen::width();
+    canvas->scaleFactor = width > 0 ? width / Size::designWidth : 1.0f;
+    object->AddComponent<Platform::UI::GraphicRaycaster>();
+    return object;
+}
+
+GameObject* MakePanel(const std::string& name, GameObject* parent, Color color, float radius) {
+    auto* panel = GameObject::Create(name, parent);
+    Stretch(*panel);
+    if (color.a > 0) {
+        auto* image = panel->AddComponent<Image>();
+        image->color = color;
+        image->cornerRadius = radius;
+    }
+    return panel;
+}
+
+Text* MakeLabel(const std::string& name, GameObject* parent, const std::string& text, float fontSize, Color color,
+                TextAlignment alignment) {
+    auto* object = GameObject::Create(name, parent);
+    Stretch(*object);
+    auto* label = object->AddComponent<Text>();
+    label->isRightToLeftText = true;
+    label->raycastTarget = false;
+    label->color = color;
+    label->SetFontSize(fontSize);
+    label->SetAlignment(alignment);
+    label->SetText(text);
+    return label;
+}
+
+Text* MakeLabel(const std::string& name, GameObject* parent, const std::string& text, const LabelStyle& style) {
+    auto* label = MakeLabel(name, parent, text, style.fontSize, style.color, style.alignment);
+    label->style.fontStyle = style.fontStyle;
+    return label;
+}
+
+Button* MakeButton(const std::string& name, GameObject* parent, const std::string& caption,
+                   const ButtonStyle& style) {
+    auto* object = GameObject::Create(name, parent);
+    object->rectTransform().sizeDelta = {style.width, style.height};
+    auto* image = object->AddComponent<Image>();
+    image->color = style.background;
+    image->cornerRadius = std::min(style.radius, style.height / 2);
+    auto* button = object->AddComponent<Button>();
+    button->SetTargetGraphic(image);
+    if (!caption.empty()) MakeLabel("Label", object, caption, style.fontSize, style.label, TextAlignment::Center);
+    return button;
+}
+
+GameObject* MakeCard(const std::string& name, GameObject* parent, const CardStyle& style) {
+    return MakePanel(name, parent, style.background, style.radius);
+}
+
+GameObject* MakeListRow(const std::string& name, GameObject* parent, const std::string& title,
+                        const RowStyle& style, const std::string& detail) {
+    const auto index = parent ? parent->childCount() : 0;
+    auto* row = MakeCard(name, parent, style.card);
+    PlaceTop(*row, style.height, static_cast<float>(index) * (style.height + Spacing::small));
+    auto* button = row->AddComponent<Button>();
+    button->SetTargetGraphic(row->GetComponent<Image>());
+
+    const float inset = style.card.padding;
+    auto* titleLabel = MakeLabel("Title", row, title, style.title);
+    Stretch(*titleLabel->gameObject(), inset);
+    if (!detail.empty()) {
+        // Title in the upper half, detail in the lower.
+        const float half = (style.height - 2 * inset) / 2;
+        PlaceTop(*titleLabel->gameObject(), half, inset);
+        auto* detailLabel = MakeLabel("Detail", row, detail, style.detail);
+        PlaceBottom(*detailLabel->gameObject(), half, inset);
+    }
+    return row;
+}
+
+}  // namespace Palquin::Presentation::Theme

@@ -1,0 +1,182 @@
+#pragma once
+
+// The app's one look: colours, font sizes, spacings, corner radii and the
+// styles of the standard widgets, for a portrait phone screen designed at
+// 1080x1920 and read right to left. Every screen builder takes its values
+// from here and makes its widgets with the helpers below, so the whole app is
+// restyled in this one file.
+//
+//   using namespace Palquin::Presentation::Theme;
+//   auto* canvas = MakeCanvas("Canvas");                          // full screen, design size
+//   auto* header = MakePanel("Header", canvas, Palette::header);
+//   PlaceTop(*header, Size::headerHeight);
+//   auto* title  = MakeLabel("Title", header, "خانه", FontSize::title, Palette::onHeader);
+//   auto* play   = MakeButton("Play", canvas, "بازی", Styles::primaryButton);
+//   auto* row    = MakeListRow("Row0", list, "گروه ما", Styles::listRow);
+//
+// Rows stack from the top; labels are right aligned unless a style says
+// otherwise. Builders name entries (`Palette::surface`, `Spacing::medium`),
+// never numbers or colours of their own. Main thread only (the helpers make
+// game objects).
+
+#include <string>
+
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
+
+namespace Palquin::Presentation::Theme {
+
+using Platform::Engine::GameObject;
+using Platform::UI::Color;
+
+// Colours are 0..1 RGBA. Names say what a colour is for, not what it looks like.
+namespace Palette {
+inline constexpr Color background{0.953f, 0.945f, 0.980f, 1};  // behind every page
+inline constexpr Color surface{1, 1, 1, 1};                     // cards, rows, dialog forms
+inline constexpr Color primary{0.392f, 0.227f, 0.769f, 1};      // the main action, the selected tab
+inline constexpr Color onPrimary{1, 1, 1, 1};
+inline constexpr Color secondary{0.894f, 0.878f, 0.961f, 1};    // second actions
+inline constexpr Color onSecondary{0.247f, 0.141f, 0.514f, 1};
+inline constexpr Color accent{1.0f, 0.718f, 0.165f, 1};         // coins, badges, highlights
+inline constexpr Color danger{0.863f, 0.224f, 0.251f, 1};
+inline constexpr Color success{0.173f, 0.678f, 0.392f, 1};
+inline constexpr Color text{0.129f, 0.114f, 0.200f, 1};         // body text on a surface
+inline constexpr Color textMuted{0.463f, 0.447f, 0.549f, 1};    // secondary lines, hints
+inline constexpr Color divider{0.878f, 0.871f, 0.918f, 1};
+inline constexpr Color header{0.314f, 0.165f, 0.659f, 1};       // page header and status strip
+inline constexpr Color onHeader{1, 1, 1, 1};
+inline constexpr Color bottomBar{1, 1, 1, 1};
+inline constexpr Color tabIdle{0.463f, 0.447f, 0.549f, 1};
+inline constexpr Color dim{0, 0, 0, 0.55f};                     // behind dialogs
+inline constexpr Color banner{0.129f, 0.114f, 0.200f, 0.94f};   // in-app notices
+inline constexpr Color onBanner{1, 1, 1, 1};
+}  // namespace Palette
+
+// Design units (pixels of the 1080x1920 design screen).
+namespace FontSize {
+inline constexpr float caption = 28;
+inline constexpr float body = 36;
+inline constexpr float button = 40;
+inline constexpr float title = 48;
+inline constexpr float headline = 64;
+}  // namespace FontSize
+
+namespace Spacing {
+inline constexpr float tiny = 8;
+inline constexpr float small = 16;
+inline constexpr float medium = 32;
+inline constexpr float large = 48;
+inline constexpr float page = 40;  // the margin of a page's content from the screen edges
+}  // namespace Spacing
+
+namespace Radius {
+inline constexpr float none = 0;
+inline constexpr float small = 12;
+inline constexpr float medium = 24;
+inline constexpr float large = 40;
+inline constexpr float pill = 999;  // fully rounded ends
+}  // namespace Radius
+
+namespace Size {
+inline constexpr float designWidth = 1080;
+inline constexpr float designHeight = 1920;
+inline constexpr float headerHeight = 200;
+inline constexpr float bottomBarHeight = 180;
+inline constexpr float buttonHeight = 130;
+inline constexpr float buttonWidth = 600;
+inline constexpr float rowHeight = 160;
+inline constexpr float icon = 96;
+inline constexpr float avatar = 140;
+inline constexpr float dialogWidth = 920;
+inline constexpr float bannerHeight = 200;
+}  // namespace Size
+
+struct ButtonStyle {
+    Color background;
+    Color label;
+    float fontSize;
+    float width;
+    float height;
+    float radius;
+};
+
+struct CardStyle {
+    Color background;
+    float radius;
+    float padding;
+};
+
+struct LabelStyle {
+    float fontSize;
+    Color color;
+    Platform::UI::TextAlignment alignment;
+    int fontStyle = Platform::UI::FontStyleNormal;
+};
+
+struct RowStyle {
+    CardStyle card;
+    float height;
+    LabelStyle title;
+    LabelStyle detail;
+};
+
+struct HeaderStyle {
+    Color background;
+    float height;
+    LabelStyle title;
+};
+
+namespace Styles {
+inline constexpr ButtonStyle primaryButton{Palette::primary, Palette::onPrimary, FontSize::button,
+                                           Size::buttonWidth, Size::buttonHeight, Radius::pill};
+inline constexpr ButtonStyle secondaryButton{Palette::secondary, Palette::onSecondary, FontSize::button,
+                                             Size::buttonWidth, Size::buttonHeight, Radius::pill};
+inline constexpr ButtonStyle dangerButton{Palette::danger, Palette::onPrimary, FontSize::button,
+                                          Size::buttonWidth, Size::buttonHeight, Radius::pill};
+// A square icon-sized button with no fill (header and bar icons).
+inline constexpr ButtonStyle iconButton{Color::clear(), Palette::onHeader, FontSize::caption,
+                                        Size::icon, Size::icon, Radius::pill};
+inline constexpr CardStyle card{Palette::surface, Radius::medium, Spacing::medium};
+inline constexpr LabelStyle bodyText{FontSize::body, Palette::text, Platform::UI::TextAlignment::Right};
+inline constexpr LabelStyle mutedText{FontSize::caption, Palette::textMuted, Platform::UI::TextAlignment::Right};
+inline constexpr LabelStyle titleText{FontSize::title, Palette::text, Platform::UI::TextAlignment::Right,
+                                      Platform::UI::FontStyleBold};
+inline constexpr RowStyle listRow{CardStyle{Palette::surface, Radius::small, Spacing::medium}, Size::rowHeight,
+                                  bodyText, mutedText};
+inline constexpr HeaderStyle header{Palette::header, Size::headerHeight,
+                                    LabelStyle{FontSize::title, Palette::onHeader,
+                                               Platform::UI::TextAlignment::Center, Platform::UI::FontStyleBold}};
+}  // namespace Styles
+
+// Placing a rectangle in its parent.
+void Stretch(GameObject& object, float inset = 0);               // fills the parent, `inset` on every side
+void PlaceTop(GameObject& object, float height, float offset = 0);    // full width, at the top
+void PlaceBottom(GameObject& object, float height, float offset = 0); // full width, at the bottom
+// Fills the parent between a band of `top` and one of `bottom` (a page between header and bar).
+void PlaceBetween(GameObject& object, float top, float bottom);
+
+// A root object with a canvas covering the screen, scaled so the design width fits it.
+GameObject* MakeCanvas(const std::string& name, bool surviveLoads = false);
+// A plain rectangle filling its parent, drawn in `color` (clear: draws nothing and lets touches through).
+GameObject* MakePanel(const std::string& name, GameObject* parent, Color color, float radius = Radius::none);
+// A right-to-left label filling its parent; touches go through it.
+Platform::UI::Text* MakeLabel(const std::string& name, GameObject* parent, const std::string& text,
+                              float fontSize, Color color,
+                              Platform::UI::TextAlignment alignment = Platform::UI::TextAlignment::Right);
+Platform::UI::Text* MakeLabel(const std::string& name, GameObject* parent, const std::string& text,
+                              const LabelStyle& style);
+// A button of the style's size, centred in its parent, with its caption in a child "Label".
+Platform::UI::Button* MakeButton(const std::string& name, GameObject* parent, const std::string& caption,
+                                 const ButtonStyle& style = Styles::primaryButton);
+// A card filling its parent: a rounded surface.
+GameObject* MakeCard(const std::string& name, GameObject* parent, const CardStyle& style = Styles::card);
+// A list row below the parent's last row: a card with a "Title" label, and a
+// "Detail" label under it when `detail` is not empty. The row is a button
+// (its `Button` answers taps on the whole row).
+GameObject* MakeListRow(const std::string& name, GameObject* parent, const std::string& title,
+                        const RowStyle& style = Styles::listRow, const std::string& detail = {});
+
+}  // namespace Palquin::Presentation::Theme

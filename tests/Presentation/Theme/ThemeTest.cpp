@@ -1,0 +1,110 @@
+#include "Presentation/Theme/Theme.h"
+
+#include <gtest/gtest.h>
+
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/RectGeometry.h"
+#include "support/UiFixture.h"
+
+namespace Palquin::Presentation::Theme {
+namespace {
+
+using Platform::UI::RectGeometry::GetWorldCorners;
+using Platform::UI::UiDriver;
+using Testing::UiFixture;
+
+struct Box {
+    float left, bottom, right, top;
+};
+Box WorldBox(GameObject& o) {
+    auto c = GetWorldCorners(o.rectTransform());
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+class ThemeTest : public UiFixture {};
+
+TEST_F(ThemeTest, PageBandsTileTheScreenWithoutOverlap) {
+    auto* root = MakeCanvas("Screen");
+    auto* header = MakePanel("Header", root, Palette::header);
+    PlaceTop(*header, Size::headerHeight);
+    auto* bar = MakePanel("Bar", root, Palette::bottomBar);
+    PlaceBottom(*bar, Size::bottomBarHeight);
+    auto* page = MakePanel("Page", root, Palette::background);
+    PlaceBetween(*page, Size::headerHeight, Size::bottomBarHeight);
+
+    const Box h = WorldBox(*header), b = WorldBox(*bar), p = WorldBox(*page);
+    EXPECT_FLOAT_EQ(h.top, 1920);
+    EXPECT_FLOAT_EQ(h.bottom, 1920 - Size::headerHeight);
+    EXPECT_FLOAT_EQ(b.bottom, 0);
+    EXPECT_FLOAT_EQ(b.top, Size::bottomBarHeight);
+    EXPECT_FLOAT_EQ(p.top, h.bottom);
+    EXPECT_FLOAT_EQ(p.bottom, b.top);
+    for (const Box& box : {h, b, p}) {
+        EXPECT_FLOAT_EQ(box.left, 0);
+        EXPECT_FLOAT_EQ(box.right, 1080);
+    }
+}
+
+TEST_F(ThemeTest, CanvasScalesTheDesignWidthToTheScreen) {
+    struct Case {
+        float width, height, scale;
+    };
+    for (const Case c : {Case{1080, 1920, 1}, Case{540, 960, 0.5f}, Case{1440, 2560, 1440.0f / 1080}}) {
+        Platform::UI::Screen::SetSize(c.width, c.height);
+        auto* root = MakeCanvas("Scaled");
+        EXPECT_FLOAT_EQ(root->GetComponent<Platform::UI::Canvas>()->scaleFactor, c.scale) << c.width;
+        // The design's full-width band spans the whole screen.
+        auto* band = MakePanel("Band", root, Palette::header);
+        PlaceTop(*band, Size::headerHeight);
+        EXPECT_FLOAT_EQ(WorldBox(*band).right, c.width);
+    }
+    Platform::UI::Screen::SetSize(1080, 1920);
+}
+
+TEST_F(ThemeTest, ButtonTakesItsStyleAndItsCaptionDoesNotStopTaps) {
+    auto* root = MakeCanvas("Screen");
+    auto* button = MakeButton("Play", root, "بازی", Styles::dangerButton);
+    int clicks = 0;
+    auto listener = button->onClick.AddListener([&] { ++clicks; });
+    EXPECT_EQ(UiDriver::ReadText("/Screen/Play"), "بازی");
+    EXPECT_EQ(button->GetComponent<Platform::UI::Image>()->color, Palette::danger);
+    auto* label = UiDriver::FindComponent<Platform::UI::Text>("/Screen/Play/Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->color, Palette::onPrimary);
+    EXPECT_TRUE(label->isRightToLeftText);
+
+    // A tap at the centre lands on the caption first; it must reach the button.
+    ASSERT_TRUE(UiDriver::Tap(*button->gameObject()));
+    RunFrame();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ThemeTest, ListRowsStackDownwardsWithoutOverlapAndAnswerTaps) {
+    auto* root = MakeCanvas("Screen");
+    auto* list = MakePanel("List", root, Color::clear());
+    GameObject* rows[3];
+    for (int i = 0; i < 3; ++i)
+        rows[i] = MakeListRow("Row" + std::to_string(i), list, "گروه " + std::to_string(i), Styles::listRow,
+                              i == 1 ? "۱۲ عضو" : "");
+    for (int i = 0; i < 3; ++i) {
+        const Box r = WorldBox(*rows[i]);
+        EXPECT_FLOAT_EQ(r.top - r.bottom, Styles::listRow.height);
+        if (i > 0) EXPECT_LE(r.top, WorldBox(*rows[i - 1]).bottom) << i;
+    }
+    EXPECT_FLOAT_EQ(WorldBox(*rows[0]).top, 1920);
+    EXPECT_EQ(UiDriver::ReadText("/Screen/List/Row1/Detail"), "۱۲ عضو");
+    EXPECT_EQ(UiDriver::Find("/Screen/List/Row0/Detail"), nullptr);
+    // The title and the detail share the row without overlapping.
+    const Box title = WorldBox(*UiDriver::Find("/Screen/List/Row1/Title"));
+    const Box detail = WorldBox(*UiDriver::Find("/Screen/List/Row1/Detail"));
+    EXPECT_LE(detail.top, title.bottom);
+
+    int tapped = -1;
+    auto listener = rows[2]->GetComponent<Platform::UI::Button>()->onClick.AddListener([&] { tapped = 2; });
+    ASSERT_TRUE(UiDriver::Tap(*UiDriver::Find("/Screen/List/Row2/Title")));
+    RunFrame();
+    EXPECT_EQ(tapped, 2);
+}
+
+}  // namespace
+}  // namespace Palquin::Presentation::Theme
