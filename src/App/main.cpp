@@ -1,7 +1,8 @@
 // Desktop entry point: builds the runtime and the composition root, loads
 // scene 0 and runs the frame loop on the steady clock until Quit, or for
 // `--frames N` frames. The server is the build's own unless `--server URL` or the
-// environment (PALQUIN_SERVER, PALQUIN_API_VERSION) names another one.
+// environment (PALQUIN_SERVER, PALQUIN_API_VERSION) names another one. With
+// `--dump` the shown widget tree of the last frame is printed before exit.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Runtime.h"
 #include "Platform/Engine/SceneManager.h"
+#include "Platform/UI/UiDriver.h"
 #include "Presentation/Debugging/ConsoleCommands.h"
 #include "Presentation/Debugging/DevelopmentBuild.h"
 #include "Presentation/Debugging/ShowDebugConsole.h"
@@ -28,6 +30,7 @@ using namespace Palquin::Presentation;
 int main(int argc, char** argv) {
     namespace Infra = Palquin::WebApi::Infrastructure;
     long frames = -1;
+    bool dump = false;
     const char* server = std::getenv(Infra::kServerAddressVariable);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
@@ -39,8 +42,10 @@ int main(int argc, char** argv) {
             }
         } else if (std::strcmp(argv[i], "--server") == 0 && i + 1 < argc) {
             server = argv[++i];
+        } else if (std::strcmp(argv[i], "--dump") == 0) {
+            dump = true;
         } else {
-            std::fprintf(stderr, "usage: palquin [--frames N] [--server URL]\n");
+            std::fprintf(stderr, "usage: palquin [--frames N] [--server URL] [--dump]\n");
             return 2;
         }
     }
@@ -89,6 +94,8 @@ int main(int argc, char** argv) {
         });
         SceneManager::LoadScene(0);
         const long ran = runtime.RunPaced(frames);
+        // Read before teardown: what the player saw on the last frame.
+        if (dump) std::fputs(Palquin::Platform::UI::UiDriver::Dump().c_str(), stdout);
         runtime.DestroyAll();
         std::printf("palquin: %ld frames\n", ran);
     }
