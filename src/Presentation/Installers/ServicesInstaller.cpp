@@ -21,6 +21,7 @@
 #include "Services/ClientService.h"
 #include "Services/ContentService.h"
 #include "Services/DailyRewardsService.h"
+#include "Services/GameEventsService.h"
 #include "Services/GameHelperService.h"
 #include "Services/GameService.h"
 #include "Services/GroupEventsService.h"
@@ -39,7 +40,11 @@
 #include "Services/LocationsService.h"
 #include "Services/Markets/MarketService.h"
 #include "Services/MessagingService.h"
+#include "Services/MultiChoiceHelper.h"
 #include "Services/OneTimeRunService.h"
+#include "Services/QuestionDeserializer.h"
+#include "Services/RealtimeInformativeGameService.h"
+#include "Services/RecordGameService.h"
 #include "Services/ShopService.h"
 #include "Services/StartupHelperService.h"
 #include "Services/StartupService.h"
@@ -147,7 +152,11 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.Bind<ILevelApi, LevelApi>();
     c.Bind<ILevelService, LevelService>();
     c.Bind<IRecordGameApi, RecordGameApi>();
+    c.Bind<IRecordGameService, RecordGameService>();
     c.Bind<IRealtimeInformativeGameApi, RealtimeInformativeGameApi>();
+    c.Bind<IRealtimeInformativeGameService, RealtimeInformativeGameService>();
+    c.Bind<IMultiChoiceHelper, MultiChoiceHelper>();
+    c.Bind<IQuestionDeserializer, QuestionDeserializer>();
     c.Bind<IGroupEventsService, GroupEventsService>();
 
     // Service infrastructure and the shell.
@@ -170,6 +179,7 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.Bind<ILeagueApi, LeagueApi>();
     c.Bind<ILeagueService, LeagueService>();
     c.Bind<IGameEventsApi, GameEventsApi>();
+    c.Bind<IGameEventsService, GameEventsService>();
 }
 
 void ServicesInstaller::InstallModuleBindings(DiContainer& c) {

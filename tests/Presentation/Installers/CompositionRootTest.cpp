@@ -26,6 +26,7 @@
 #include "Services/IClientService.h"
 #include "Services/IContentService.h"
 #include "Services/IDailyRewardsService.h"
+#include "Services/IGameEventsService.h"
 #include "Services/IGameHelperService.h"
 #include "Services/IGameService.h"
 #include "Services/IGroupEventsService.h"
@@ -37,6 +38,10 @@
 #include "Services/ILevelService.h"
 #include "Services/ILocationsService.h"
 #include "Services/IMessagingService.h"
+#include "Services/IMultiChoiceHelper.h"
+#include "Services/IQuestionDeserializer.h"
+#include "Services/IRealtimeInformativeGameService.h"
+#include "Services/IRecordGameService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/PingService.h"
 #include "Services/Infrastructure/RequestPreprocessorService.h"
@@ -178,7 +183,9 @@ TEST_F(CompositionRootTest, EveryBindingResolves) {
                           ITutorialService, IGroupGameService, ILeagueService, IUsersService, IFriendHelperService,
                           IClientService, ILocationsService, IShopService, IDailyRewardsService, IAdsService,
                           Core::Security::ICryptographyService, Services::Markets::IMarketService, IInboxService,
-                          ISupportService, IVideoService, IContentService, WebSocket::HubCloseHandler,
+                          ISupportService, IVideoService, IContentService, IRecordGameService,
+                          IRealtimeInformativeGameService, IMultiChoiceHelper, IQuestionDeserializer,
+                          IGameEventsService, WebSocket::HubCloseHandler,
                           WebSocket::IGameHub, WebSocket::IGroupHub, WebSocket::IRealtimeMiniGameHub,
                           WebSocket::GameHubBinder, WebSocket::GroupHubBinder,
                           WebSocket::RealtimeInformativeGameHubBinder>();
