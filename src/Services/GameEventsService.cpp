@@ -119,7 +119,9 @@ Routine GameEventsService::MarkIntroVideoWatched(std::int64_t eventId, std::int6
         },
         // A succeeded reply without a body is a recorded watch.
         [](const HttpResponse<Api::MarkIntroVideoWatchedApiOutput>& reply, Output& output) {
-            if (!reply.payload && reply.isSucceeded) output = MarkIntroVideoWatchedServiceOutput{true};
+            if (reply.payload || !reply.isSucceeded) return;
+            output = MarkIntroVideoWatchedServiceOutput{};
+            output->success = true;
         },
         std::move(callback));
 }
