@@ -173,10 +173,7 @@ Routine GameService::GetStep(std::int64_t gameId, std::int32_t stepIndex, One<Ge
         [this, gameId, stepIndex](ApiCallback<Api::GetStepApiOutput> done) {
             return _gameApi.GetStep(gameId, stepIndex, std::move(done));
         },
-        [](const Api::GetStepApiOutput& m) {
-            return Some(GetStepServiceOutput{m.triviaQuestionId, m.index, m.choiceA, m.choiceB, m.choiceC, m.choiceD,
-                                             m.gameId, m.question, m.time, m.imageUrl, m.audioUrl, m.videoUrl});
-        },
+        [](const Api::GetStepApiOutput& m) { return Some(GetStepServiceOutput::FromApi(m)); },
         std::move(callback));
 }
 

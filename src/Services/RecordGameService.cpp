@@ -45,11 +45,7 @@ Routine RecordGameService::GetStep(std::int64_t gameId, std::int32_t stepIndex, 
         [this, gameId, stepIndex](ApiCallback<Api::GetStepApiOutput> done) {
             return _recordGameApi.GetStep(gameId, stepIndex, std::move(done));
         },
-        [](const Api::GetStepApiOutput& m) {
-            return std::optional(GetStepServiceOutput{m.triviaQuestionId, m.index, m.choiceA, m.choiceB, m.choiceC,
-                                                      m.choiceD, m.gameId, m.question, m.imageUrl, m.audioUrl,
-                                                      m.videoUrl, m.time});
-        },
+        [](const Api::GetStepApiOutput& m) { return std::optional(GetStepServiceOutput::FromApi(m)); },
         std::move(callback));
 }
 

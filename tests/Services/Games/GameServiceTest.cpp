@@ -23,13 +23,7 @@ namespace {
 
 class GameServiceTest : public Palquin::Testing::GamesFixture {
 protected:
-    // Starts an operation whose callback only counts; returns the number of answers.
-    struct Op {
-        const char* method;
-        const char* path;
-        const char* sent;  // what the body (POST) or the query (GET) carries
-        std::function<Routine(GameService&, std::function<void(const ServiceResponse<>&)>)> start;
-    };
+    using Op = Operation<GameService>;
     static std::vector<Op> Operations() {
         using Cb = std::function<void(const ServiceResponse<>&)>;
         auto plain = [](Cb cb) { return [cb](const ServiceResponse<>& r) { cb(r); }; };
@@ -92,48 +86,13 @@ protected:
 
 TEST_F(GameServiceTest, EveryOperationReachesItsEndpointAndAnswersOnce) {
     LoadGameData();
-    for (const Op& op : Operations()) {
-        SCOPED_TRACE(std::string(op.method) + " " + op.path);
-        server.Route(op.method, ApiPath(op.path), LoopbackReply::Envelope(0, ""));
-        server.ClearRequests();
-        int answers = 0;
-        bool succeeded = false;
-        runner.Start(op.start(games, [&](const ServiceResponse<>& r) {
-            ++answers;
-            succeeded = r.isSucceeded;
-        }));
-        ASSERT_TRUE(Await([&] { return answers > 0; }));
-        RunFrames(3);
-        EXPECT_EQ(answers, 1);
-        EXPECT_TRUE(succeeded);
-        ASSERT_EQ(server.Requests().size(), 1u);
-        EXPECT_EQ(server.Requests()[0].method, op.method);
-        EXPECT_EQ(server.Requests()[0].path, ApiPath(op.path));
-        EXPECT_EQ(std::string(op.method) == "GET" ? server.Requests()[0].query : server.Requests()[0].body, op.sent);
-        ClearPending();
-    }
+    ExpectEachReachesItsEndpointOnce(games, Operations());
     EXPECT_EQ(Coins(), 0);  // the two paid new matches took 50 each
 }
 
 TEST_F(GameServiceTest, AnUnreachableDeviceGetsAnAnswerAtOnceAndNothingIsSentOrDebited) {
     LoadGameData();
-    Application::SetInternetReachability(NetworkReachability::NotReachable);
-    server.ClearRequests();
-    for (const Op& op : Operations()) {
-        SCOPED_TRACE(op.path);
-        int answers = 0;
-        std::optional<ServiceResponse<>> answer;
-        runner.Start(op.start(games, [&](const ServiceResponse<>& r) {
-            ++answers;
-            answer = r;
-        }));
-        EXPECT_EQ(answers, 1);  // within the first advance
-        ASSERT_TRUE(answer);
-        EXPECT_TRUE(answer->isInternetNotReachable && answer->isNetworkError);
-        EXPECT_FALSE(answer->isSucceeded);
-    }
-    RunFrames(5);
-    EXPECT_EQ(server.Requests().size(), 0u);
+    ExpectEachAnswersAtOnceWhenUnreachable(games, Operations());
     EXPECT_EQ(Coins(), 100);
 }
 

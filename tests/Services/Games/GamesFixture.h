@@ -5,6 +5,7 @@
 // (the file store and the preference store) in a temporary data folder that a
 // test can reopen to see what survives a restart.
 
+#include "Platform/Engine/Application.h"
 #include "Services/GameHelperService.h"
 #include "Services/GameService.h"
 #include "Services/AccountService.h"
@@ -16,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -85,6 +89,67 @@ protected:
         if (pending.pendingRequest() != nullptr) pending.Delete();
     }
     int Coins() const { return startup.gameData()->accountDetails->coins(); }
+
+    // One row of a service's operation table: the request it must send (the body
+    // of a POST, the query of a GET) and how to start it with a callback that
+    // sees the response's flags.
+    template <typename Service>
+    struct Operation {
+        const char* method;
+        const char* path;
+        const char* sent;
+        std::function<Platform::Engine::Routine(Service&,
+                                                std::function<void(const Services::Infrastructure::ServiceResponse<>&)>)>
+            start;
+    };
+
+    // Each operation, answered with an empty success, sends its one request and calls back once.
+    template <typename Service>
+    void ExpectEachReachesItsEndpointOnce(Service& service, const std::vector<Operation<Service>>& ops) {
+        for (const auto& op : ops) {
+            SCOPED_TRACE(std::string(op.method) + " " + op.path + " " + op.sent);
+            server.Route(op.method, ApiPath(op.path), LoopbackReply::Envelope(0, ""));
+            server.ClearRequests();
+            int answers = 0;
+            bool succeeded = false;
+            runner.Start(op.start(service, [&](const Services::Infrastructure::ServiceResponse<>& r) {
+                ++answers;
+                succeeded = r.isSucceeded;
+            }));
+            ASSERT_TRUE(Await([&] { return answers > 0; }));
+            RunFrames(3);
+            EXPECT_EQ(answers, 1);
+            EXPECT_TRUE(succeeded);
+            const auto requests = server.Requests();
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_EQ(requests[0].method, op.method);
+            EXPECT_EQ(requests[0].path, ApiPath(op.path));
+            EXPECT_EQ(std::string(op.method) == "GET" ? requests[0].query : requests[0].body, op.sent);
+            ClearPending();
+        }
+    }
+
+    // On a device without network each operation answers within its first advance and sends nothing.
+    template <typename Service>
+    void ExpectEachAnswersAtOnceWhenUnreachable(Service& service, const std::vector<Operation<Service>>& ops) {
+        Platform::Engine::Application::SetInternetReachability(Platform::Engine::NetworkReachability::NotReachable);
+        server.ClearRequests();
+        for (const auto& op : ops) {
+            SCOPED_TRACE(op.path);
+            int answers = 0;
+            std::optional<Services::Infrastructure::ServiceResponse<>> answer;
+            runner.Start(op.start(service, [&](const Services::Infrastructure::ServiceResponse<>& r) {
+                ++answers;
+                answer = r;
+            }));
+            EXPECT_EQ(answers, 1);
+            ASSERT_TRUE(answer);
+            EXPECT_TRUE(answer->isInternetNotReachable && answer->isNetworkError);
+            EXPECT_FALSE(answer->isSucceeded);
+        }
+        RunFrames(5);
+        EXPECT_EQ(server.RequestCount(), 0u);
+    }
 
     // One match as the server sends it: the player 77 against `opponent` (0: none
     // yet), round 0 offering two categories, with its three questions, the

@@ -60,12 +60,7 @@ protected:
     }
 
     using Cb = std::function<void(const ServiceResponse<>&)>;
-    struct Op {
-        const char* method;
-        const char* path;
-        const char* sent;  // the body of a POST, the query of a GET
-        std::function<Routine(RecordGameService&, Cb)> start;
-    };
+    using Op = Operation<RecordGameService>;
     static std::vector<Op> Operations() {
         return {
             {"POST", "RecordGames/Answer", R"({"gameId":9,"index":2,"userAnswer":3})",
@@ -161,49 +156,13 @@ struct ScriptedRun {
 
 TEST_F(RecordGameServiceTest, EveryOperationReachesItsEndpointAndAnswersOnce) {
     LoadRecordGameData(200);
-    for (const Op& op : Operations()) {
-        SCOPED_TRACE(std::string(op.method) + " " + op.path + " " + op.sent);
-        server.Route(op.method, ApiPath(op.path), LoopbackReply::Envelope(0, ""));
-        server.ClearRequests();
-        int answers = 0;
-        bool succeeded = false;
-        runner.Start(op.start(records, [&](const ServiceResponse<>& r) {
-            ++answers;
-            succeeded = r.isSucceeded;
-        }));
-        ASSERT_TRUE(Await([&] { return answers > 0; }));
-        RunFrames(3);
-        EXPECT_EQ(answers, 1);
-        EXPECT_TRUE(succeeded);
-        const auto requests = server.Requests();
-        ASSERT_EQ(requests.size(), 1u);
-        const auto& sent = requests[0];
-        EXPECT_EQ(sent.method, op.method);
-        EXPECT_EQ(sent.path, ApiPath(op.path));
-        EXPECT_EQ(std::string(op.method) == "GET" ? sent.query : sent.body, op.sent);
-    }
+    ExpectEachReachesItsEndpointOnce(records, Operations());
     EXPECT_EQ(Coins(), 200) << "a new run without a payload takes nothing";
 }
 
 TEST_F(RecordGameServiceTest, AnUnreachableDeviceGetsAnAnswerAtOnceAndNothingIsSentOrDebited) {
     LoadRecordGameData();
-    Application::SetInternetReachability(NetworkReachability::NotReachable);
-    server.ClearRequests();
-    for (const Op& op : Operations()) {
-        SCOPED_TRACE(op.path);
-        std::optional<ServiceResponse<>> answer;
-        int answers = 0;
-        runner.Start(op.start(records, [&](const ServiceResponse<>& r) {
-            ++answers;
-            answer = r;
-        }));
-        EXPECT_EQ(answers, 1);  // within the first advance
-        ASSERT_TRUE(answer);
-        EXPECT_TRUE(answer->isInternetNotReachable && answer->isNetworkError);
-        EXPECT_FALSE(answer->isSucceeded);
-    }
-    RunFrames(5);
-    EXPECT_EQ(server.RequestCount(), 0u);
+    ExpectEachAnswersAtOnceWhenUnreachable(records, Operations());
     EXPECT_EQ(Coins(), 100);
 }
 

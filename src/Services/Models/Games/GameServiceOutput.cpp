@@ -1,6 +1,8 @@
 #include "Services/Models/Games/GameServiceOutput.h"
 
+#include "Services/Models/Games/GameServiceOutputs.h"
 #include "WebApi/Models/Games/GameModels.h"
+#include "WebApi/Models/Shared/StepModels.h"
 
 namespace Palquin::Services::Models::Games {
 
@@ -75,6 +77,11 @@ GameServiceOutput GameServiceOutput::FromApi(const WebApi::Models::Games::GameAp
     out.type = g.type;
     out.remainingMinutes = g.remainingMinutes;
     return out;
+}
+
+GetStepServiceOutput GetStepServiceOutput::FromApi(const WebApi::Models::Shared::StepQuestionOutput& m) {
+    return {m.triviaQuestionId, m.index, m.choiceA, m.choiceB, m.choiceC, m.choiceD,
+            m.gameId,           m.question, m.time, m.imageUrl, m.audioUrl, m.videoUrl};
 }
 
 }  // namespace Palquin::Services::Models::Games

@@ -12,6 +12,10 @@
 #include <optional>
 #include <string>
 
+namespace Palquin::WebApi::Models::Shared {
+struct StepQuestionOutput;
+}
+
 namespace Palquin::Services::Models::Games {
 
 using Core::Json::DateTime;
@@ -79,6 +83,9 @@ struct GetStepServiceOutput {
     Text audioUrl;
     Text videoUrl;
     bool operator==(const GetStepServiceOutput&) const = default;
+
+    // The question's id is the reply's triviaQuestionId.
+    static GetStepServiceOutput FromApi(const WebApi::Models::Shared::StepQuestionOutput& reply);
 };
 
 // One record-game category group.

@@ -1,12 +1,13 @@
 #pragma once
 
 // What the record-game service answers: plain records filled from the Web API
-// reply; the caller owns them. Four share their short name with a record of the
-// turn-based match service and are told apart by this namespace.
+// reply; the caller owns them. The four step records have the same shape as the
+// turn-based match service's and are those records under this area's names.
 
 #include "Domain/Enums/MatchEnums.h"
 #include "Platform/Engine/Math.h"
 #include "Platform/UI/Sprite.h"
+#include "Services/Models/Games/GameServiceOutputs.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,15 +18,11 @@ namespace Palquin::Services::Models::RecordGame {
 using Text = std::optional<std::string>;
 
 // Absent when the server does not tell the right choice.
-struct AnswerServiceOutput {
-    std::optional<Domain::Enums::MultipleChoice> correctAnswer;
-    bool operator==(const AnswerServiceOutput&) const = default;
-};
-
-struct CorrectAnswerServiceOutput {
-    Domain::Enums::MultipleChoice correctAnswer = Domain::Enums::MultipleChoice::A;
-    bool operator==(const CorrectAnswerServiceOutput&) const = default;
-};
+using AnswerServiceOutput = Games::AnswerServiceOutput;
+using CorrectAnswerServiceOutput = Games::CorrectAnswerServiceOutput;
+// The question of a step; `id` is the question's id.
+using GetStepServiceOutput = Games::GetStepServiceOutput;
+using UseExtraTimeServiceOutput = Games::UseExtraTimeServiceOutput;
 
 // One category a run can be limited to.
 struct GetCategoriesServiceOutput {
@@ -42,22 +39,6 @@ struct GetLastGameStateServiceOutput {
     std::optional<std::int32_t> continueCoin;  // the price of continuing
     std::int32_t stepCount = 0;                // questions answered in the run
     bool operator==(const GetLastGameStateServiceOutput&) const = default;
-};
-
-struct GetStepServiceOutput {
-    std::int32_t id = 0;  // the question's id
-    std::int32_t index = 0;
-    Text choiceA;
-    Text choiceB;
-    Text choiceC;
-    Text choiceD;
-    std::int64_t gameId = 0;
-    Text question;
-    Text imageUrl;  // each medium is absent when the question has none
-    Text audioUrl;
-    Text videoUrl;
-    std::int32_t time = 0;  // the answer time
-    bool operator==(const GetStepServiceOutput&) const = default;
 };
 
 // Built by the subject screen, one per grade group of categories; the service never fills it.
@@ -83,11 +64,6 @@ struct TopUserServiceOutput {
     std::int32_t rank = 0;  // the row's place in the server's order, from 1
     std::int64_t userId = 0;
     bool operator==(const TopUserServiceOutput&) const = default;
-};
-
-struct UseExtraTimeServiceOutput {
-    std::int32_t remainingSeconds = 0;
-    bool operator==(const UseExtraTimeServiceOutput&) const = default;
 };
 
 }  // namespace Palquin::Services::Models::RecordGame
