@@ -2,7 +2,9 @@
 // scene 0 and runs the frame loop on the steady clock until Quit, or for
 // `--frames N` frames. The server is the build's own unless `--server URL` or the
 // environment (PALQUIN_SERVER, PALQUIN_API_VERSION) names another one. With
-// `--dump` the shown widget tree of the last frame is printed before exit.
+// `--dump` the shown widget tree of the last frame is printed before exit. A window
+// opens when a display exists (not with `--headless`); `--screenshot FILE`
+// writes frame N of `--frames N` as a PNG, drawn off screen when there is no window.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include "Platform/Engine/Runtime.h"
 #include "Platform/Engine/SceneManager.h"
 #include "Platform/UI/UiDriver.h"
+#include "Platform/Render/DesktopWindow.h"
 #include "Presentation/Debugging/ConsoleCommands.h"
 #include "Presentation/Debugging/DevelopmentBuild.h"
 #include "Presentation/Debugging/ShowDebugConsole.h"
@@ -32,6 +35,8 @@ int main(int argc, char** argv) {
     long frames = -1;
     bool dump = false;
     const char* server = std::getenv(Infra::kServerAddressVariable);
+    bool headless = false;
+    std::string screenshot;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             char* end = nullptr;
@@ -44,10 +49,19 @@ int main(int argc, char** argv) {
             server = argv[++i];
         } else if (std::strcmp(argv[i], "--dump") == 0) {
             dump = true;
+        } else if (std::strcmp(argv[i], "--headless") == 0) {
+            headless = true;
+        } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+            screenshot = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: palquin [--frames N] [--server URL] [--dump]\n");
+            std::fprintf(stderr,
+                         "usage: palquin [--frames N] [--server URL] [--dump] [--headless] [--screenshot FILE]\n");
             return 2;
         }
+    }
+    if (!screenshot.empty() && frames < 1) {
+        std::fprintf(stderr, "palquin: --screenshot needs --frames N (the frame to write, 1 or more)\n");
+        return 2;
     }
 
     // The address the build carries.
@@ -92,12 +106,42 @@ int main(int argc, char** argv) {
                 Debugging::ShowDebugConsole::debugLogManager = console;
             }
         });
+        namespace Render = Palquin::Platform::Render;
+        std::unique_ptr<Render::DesktopWindow> window;
+        std::string why;
+        if (!headless && Render::DesktopWindow::DisplayAvailable()) {
+            window = Render::DesktopWindow::Open({}, &why);
+            if (!window) std::fprintf(stderr, "palquin: no window (%s); running headless\n", why.c_str());
+        }
+        if (!window && !screenshot.empty()) {
+            Render::DesktopWindow::Options offscreen;
+            offscreen.offscreen = true;
+            window = Render::DesktopWindow::Open(offscreen, &why);
+            if (!window) {
+                std::fprintf(stderr, "palquin: cannot draw the screenshot: %s\n", why.c_str());
+                return 1;
+            }
+        }
+        if (window) {
+            window->Attach();
+            if (!screenshot.empty()) window->ScreenshotAt(frames, screenshot);
+        }
+
         SceneManager::LoadScene(0);
         const long ran = runtime.RunPaced(frames);
         // Read before teardown: what the player saw on the last frame.
         if (dump) std::fputs(Palquin::Platform::UI::UiDriver::Dump().c_str(), stdout);
         runtime.DestroyAll();
         std::printf("palquin: %ld frames\n", ran);
+        if (!screenshot.empty()) {
+            if (!window->screenshotWritten()) {
+                std::fprintf(stderr, "palquin: the screenshot was not written: %s\n",
+                             window->screenshotError().empty() ? "the app stopped before that frame"
+                                                               : window->screenshotError().c_str());
+                return 1;
+            }
+            std::printf("palquin: screenshot %s\n", screenshot.c_str());
+        }
     }
     return 0;
 }

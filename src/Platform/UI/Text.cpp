@@ -26,6 +26,7 @@ TextLayout::Style Text::LayoutStyle() const {
     s.richText = style.richText;
     s.wordWrap = style.enableWordWrapping;
     s.lineSpacing = style.lineSpacing;
+    s.bold = (style.fontStyle & FontStyleBold) != 0;
     return s;
 }
 

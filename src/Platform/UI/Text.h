@@ -113,9 +113,10 @@ public:
     void ForceMeshUpdate() {}
     // Length in UTF-16 code units, for callers that count as the server does.
     std::size_t utf16Length() const { return TextLayout::Utf16Length(text_); }
+    // How the text model measures this label (a renderer lays out lines by it).
+    TextLayout::Style LayoutStyle() const;
 
 private:
-    TextLayout::Style LayoutStyle() const;
     std::string text_;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 
 namespace Palquin::Platform::UI::TextLayout {
 
@@ -194,14 +195,51 @@ bool IsZeroWidth(char32_t c) {
 
 namespace {
 
+Measurer& measurer() {
+    static Measurer m;
+    return m;
+}
+
 std::size_t VisibleCount(std::u32string_view s) {
     return static_cast<std::size_t>(
         std::count_if(s.begin(), s.end(), [](char32_t c) { return !IsZeroWidth(c); }));
 }
 
-void WrapLine(std::u32string_view line, std::size_t maxGlyphs, std::vector<std::u32string>& out) {
+// The most visible glyphs of `line` that fit in `width` by the measurer
+// (at least one); the widths of prefixes grow with their length.
+std::size_t MeasuredFit(std::u32string_view line, float width, const Style& style) {
+    auto prefix = [&](std::size_t glyphs) {
+        std::size_t end = 0;
+        for (std::size_t seen = 0; end < line.size(); ++end) {
+            if (!IsZeroWidth(line[end])) {
+                if (seen == glyphs) break;
+                ++seen;
+            }
+        }
+        return line.substr(0, end);
+    };
+    std::size_t lo = 1, hi = VisibleCount(line);
+    while (lo < hi) {
+        std::size_t mid = (lo + hi + 1) / 2;
+        if (measurer()(prefix(mid), style) <= width + 1e-3f) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return lo;
+}
+
+void WrapLine(std::u32string_view line, std::size_t maxGlyphs, float width, const Style& style,
+              std::vector<std::u32string>& out) {
     while (true) {
-        if (VisibleCount(line) <= maxGlyphs) {
+        if (measurer()) {
+            if (measurer()(line, style) <= width + 1e-3f) {
+                out.emplace_back(line);
+                return;
+            }
+            maxGlyphs = MeasuredFit(line, width, style);
+        } else if (VisibleCount(line) <= maxGlyphs) {
             out.emplace_back(line);
             return;
         }
@@ -254,7 +292,7 @@ std::vector<std::u32string> BreakLines(std::string_view text, float width, const
         while (brk < rest.size() && !IsLineBreak(rest[brk])) ++brk;
         std::u32string_view line = rest.substr(0, brk);
         if (wrap) {
-            WrapLine(line, maxGlyphs, lines);
+            WrapLine(line, maxGlyphs, width, style, lines);
         } else {
             lines.emplace_back(line);
         }
@@ -265,6 +303,14 @@ std::vector<std::u32string> BreakLines(std::string_view text, float width, const
     return lines;
 }
 
+void SetMeasurer(Measurer m) { measurer() = std::move(m); }
+bool HasMeasurer() { return static_cast<bool>(measurer()); }
+
+float LineWidth(std::u32string_view line, const Style& style) {
+    if (measurer()) return measurer()(line, style);
+    return static_cast<float>(VisibleCount(line)) * GlyphAdvance(style);
+}
+
 float GlyphAdvance(const Style& style) { return std::max(0.0f, style.fontSize) * kAdvancePerFontSize; }
 
 float LineHeight(const Style& style) { return std::max(0.0f, style.fontSize) * kLineHeightPerFontSize; }
@@ -272,9 +318,9 @@ float LineHeight(const Style& style) { return std::max(0.0f, style.fontSize) * k
 float PreferredWidth(std::string_view text, const Style& style) {
     Style unwrapped = style;
     unwrapped.wordWrap = false;
-    std::size_t widest = 0;
-    for (const auto& line : BreakLines(text, 0.0f, unwrapped)) widest = std::max(widest, VisibleCount(line));
-    return static_cast<float>(widest) * GlyphAdvance(style);
+    float widest = 0;
+    for (const auto& line : BreakLines(text, 0.0f, unwrapped)) widest = std::max(widest, LineWidth(line, style));
+    return widest;
 }
 
 float PreferredHeight(std::string_view text, float width, const Style& style) {

@@ -4,9 +4,10 @@
 //
 //   TextLayout::PreferredHeight("salam donya", 80.0f, 20.0f, {});  // 2 lines * 24 = 48
 //
-// There is no font rasteriser in a headless client, so measuring is a model a
-// renderer can later replace: every visible glyph advances `kAdvancePerFontSize`
-// times the font size, a line is `kLineHeightPerFontSize` times the font size
+// Without a window there is no font rasteriser, so measuring is a model: every
+// visible glyph advances `kAdvancePerFontSize` times the font size (a desktop
+// window installs its shaper with `SetMeasurer`, so wrapping and preferred
+// widths then match what it draws), a line is `kLineHeightPerFontSize` times the font size
 // high, lines break at line feeds (CR, LF, CR LF) and, when wrapping, at the
 // last space that fits; a word wider than the line is cut between code points.
 // Combining marks, joiners and direction marks take no room.
@@ -17,6 +18,7 @@
 // Pure functions, any thread.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,7 @@ struct Style {
     float fontSize = 14.0f;
     bool richText = false;
     bool wordWrap = true;
+    bool bold = false;  // only a measurer's widths depend on it
     // Extra line spacing in font-size units added between lines (0 = none).
     float lineSpacing = 0.0f;
 };
@@ -59,6 +62,15 @@ struct Style {
 // A width of zero or less disables wrapping: an unsized rectangle is not a
 // one-glyph column.
 std::vector<std::u32string> BreakLines(std::string_view text, float width, const Style& style);
+
+// Width of one line of code points as drawn, in the units of `style.fontSize`.
+using Measurer = std::function<float(std::u32string_view line, const Style& style)>;
+// Replaces the model's widths (an empty measurer restores the model). Line
+// heights stay the model's, so a layout's vertical rhythm never depends on a font.
+void SetMeasurer(Measurer measurer);
+bool HasMeasurer();
+// Width of one line: the measurer's when one is set, else the model's.
+float LineWidth(std::u32string_view line, const Style& style);
 
 float GlyphAdvance(const Style& style);
 float LineHeight(const Style& style);

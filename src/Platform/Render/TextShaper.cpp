@@ -1,0 +1,220 @@
+#include "Platform/Render/TextShaper.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <unicode/ubidi.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "Platform/UI/TextLayout.h"
+
+namespace Palquin::Platform::Render {
+
+namespace {
+
+enum class FontClass { Arabic, Latin, Neutral };
+
+FontClass ClassOf(char32_t c) {
+    if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF) ||
+        (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE)) {
+        return FontClass::Arabic;
+    }
+    if (u_isalnum(static_cast<UChar32>(c))) return FontClass::Latin;
+    return FontClass::Neutral;  // spaces, punctuation, joiners and marks go with their neighbours
+}
+
+// Splits one directional run (logical order) into pieces by font.
+void SplitByFont(std::u32string_view run, bool rightToLeft, std::vector<ShapedPiece>& out) {
+    std::vector<ShapedPiece> pieces;
+    FontClass current = FontClass::Neutral;
+    for (char32_t c : run) {
+        FontClass k = ClassOf(c);
+        if (k == FontClass::Neutral || k == current) {
+            if (pieces.empty()) pieces.push_back({{}, rightToLeft, rightToLeft});
+            pieces.back().text.push_back(c);
+            continue;
+        }
+        if (current == FontClass::Neutral && !pieces.empty()) {
+            // Leading neutrals take the font of the first letter.
+            pieces.back().arabicFont = k == FontClass::Arabic;
+        } else {
+            pieces.push_back({{}, rightToLeft, k == FontClass::Arabic});
+        }
+        pieces.back().text.push_back(c);
+        current = k;
+    }
+    // A right-to-left run lays its pieces out from the right.
+    if (rightToLeft) std::reverse(pieces.begin(), pieces.end());
+    for (auto& p : pieces) out.push_back(std::move(p));
+}
+
+}  // namespace
+
+std::string TextShaper::LineKey(std::u32string_view line, int size, bool bold, bool rightToLeft) {
+    std::string key = UI::TextLayout::EncodeUtf8(line);
+    key += '\x1F';
+    key += std::to_string(size);
+    key += bold ? 'b' : 'r';
+    key += rightToLeft ? 'R' : 'L';
+    return key;
+}
+
+std::optional<FontFiles> FontFiles::Find(std::string* error) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> folders;
+    if (const char* dir = std::getenv("PALQUIN_FONT_DIR"); dir && *dir) folders.emplace_back(dir);
+    folders.emplace_back("/usr/share/fonts/truetype/noto");
+    folders.emplace_back("/usr/share/fonts/noto");
+    const char* names[] = {"NotoNaskhArabic-Regular.ttf", "NotoNaskhArabic-Bold.ttf", "NotoSans-Regular.ttf",
+                           "NotoSans-Bold.ttf"};
+    for (const auto& folder : folders) {
+        std::error_code ec;
+        bool all = std::all_of(std::begin(names), std::end(names),
+                               [&](const char* n) { return fs::is_regular_file(folder / n, ec); });
+        if (!all) continue;
+        return FontFiles{(folder / names[0]).string(), (folder / names[1]).string(), (folder / names[2]).string(),
+                         (folder / names[3]).string()};
+    }
+    if (error) {
+        *error =
+            "the Noto fonts (NotoNaskhArabic-Regular.ttf, NotoSans-Regular.ttf and their bold faces) were not "
+            "found in /usr/share/fonts/truetype/noto; install the Debian package fonts-noto-core or name their "
+            "folder in PALQUIN_FONT_DIR";
+    }
+    return std::nullopt;
+}
+
+std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft) {
+    std::vector<ShapedPiece> out;
+    if (line.empty()) return out;
+    // ICU works in UTF-16: keep where each unit came from.
+    std::u16string units;
+    std::vector<std::size_t> origin;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char32_t c = line[i];
+        if (c >= 0x10000 && c <= 0x10FFFF) {
+            units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+            origin.push_back(i);
+            origin.push_back(i);
+        } else {
+            units.push_back(static_cast<char16_t>(c > 0x10FFFF ? 0xFFFD : c));
+            origin.push_back(i);
+        }
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    UBiDi* bidi = ubidi_openSized(static_cast<int32_t>(units.size()), 0, &status);
+    if (U_SUCCESS(status)) {
+        ubidi_setPara(bidi, reinterpret_cast<const UChar*>(units.data()), static_cast<int32_t>(units.size()),
+                      rightToLeft ? UBIDI_RTL : UBIDI_DEFAULT_LTR, nullptr, &status);
+    }
+    int32_t runs = U_SUCCESS(status) ? ubidi_countRuns(bidi, &status) : 0;
+    if (U_FAILURE(status)) {
+        // Unreachable with valid input; show the line as stored rather than nothing.
+        if (bidi) ubidi_close(bidi);
+        SplitByFont(line, rightToLeft, out);
+        return out;
+    }
+    for (int32_t r = 0; r < runs; ++r) {
+        int32_t start = 0, length = 0;
+        UBiDiDirection dir = ubidi_getVisualRun(bidi, r, &start, &length);
+        if (length <= 0) continue;
+        std::size_t from = origin[static_cast<std::size_t>(start)];
+        std::size_t to = origin[static_cast<std::size_t>(start + length - 1)] + 1;
+        SplitByFont(line.substr(from, to - from), dir == UBIDI_RTL, out);
+    }
+    ubidi_close(bidi);
+    return out;
+}
+
+TextShaper::TextShaper(FontFiles files) : files_(std::move(files)) {
+    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
+}
+
+TextShaper::~TextShaper() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+}
+
+TTF_Font* TextShaper::Font(bool arabic, bool bold, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    auto key = std::make_tuple(arabic, bold, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const std::string& path = arabic ? (bold ? files_.arabicBold : files_.arabic) : (bold ? files_.latinBold : files_.latin);
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) throw std::runtime_error("cannot open the font " + path + ": " + TTF_GetError());
+    fonts_.emplace(key, font);
+    return font;
+}
+
+float TextShaper::Measure(std::u32string_view line, float size, bool bold, bool rightToLeft) {
+    if (line.empty() || !(size > 0)) return 0.0f;
+    int whole = std::max(1, static_cast<int>(std::lround(size)));
+    std::string key = LineKey(line, whole, bold, rightToLeft);
+    auto it = widths_.find(key);
+    if (it == widths_.end()) {
+        int total = 0;
+        for (const auto& piece : VisualPieces(line, rightToLeft)) {
+            TTF_Font* font = Font(piece.arabicFont, bold, whole);
+            TTF_SetFontDirection(font, piece.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+            TTF_SetFontScriptName(font, piece.arabicFont ? "Arab" : "Latn");
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(font, UI::TextLayout::EncodeUtf8(piece.text).c_str(), &w, &h) == 0) total += w;
+        }
+        it = widths_.emplace(std::move(key), static_cast<float>(total)).first;
+    }
+    return it->second * size / static_cast<float>(whole);
+}
+
+TextShaper::Line TextShaper::Rasterize(std::u32string_view line, int pixelSize, bool bold, bool rightToLeft) {
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    struct Drawn {
+        SDL_Surface* surface;
+        int advance;
+        int ascent;
+    };
+    std::vector<Drawn> drawn;
+    int ascent = 0, descent = 0, width = 0, extent = 0;
+    for (const auto& piece : VisualPieces(line, rightToLeft)) {
+        TTF_Font* font = Font(piece.arabicFont, bold, pixelSize);
+        TTF_SetFontDirection(font, piece.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font, piece.arabicFont ? "Arab" : "Latn");
+        std::string utf8 = UI::TextLayout::EncodeUtf8(piece.text);
+        int advance = 0, h = 0;
+        TTF_SizeUTF8(font, utf8.c_str(), &advance, &h);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        ascent = std::max(ascent, TTF_FontAscent(font));
+        descent = std::max(descent, -TTF_FontDescent(font));
+        extent = std::max(extent, width + (s ? s->w : 0));
+        drawn.push_back({s, advance, TTF_FontAscent(font)});
+        width += advance;
+    }
+    Line out;
+    out.width = width;
+    out.height = ascent + descent;
+    extent = std::max(extent, width);
+    if (extent > 0 && out.height > 0) {
+        out.surface = SDL_CreateRGBSurfaceWithFormat(0, extent, out.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (out.surface) {
+            SDL_FillRect(out.surface, nullptr, SDL_MapRGBA(out.surface->format, 255, 255, 255, 0));
+            int x = 0;
+            for (const auto& d : drawn) {
+                if (d.surface) {
+                    SDL_SetSurfaceBlendMode(d.surface, SDL_BLENDMODE_BLEND);
+                    SDL_Rect at{x, ascent - d.ascent, d.surface->w, d.surface->h};
+                    SDL_BlitSurface(d.surface, nullptr, out.surface, &at);
+                }
+                x += d.advance;
+            }
+        }
+    }
+    for (auto& d : drawn) SDL_FreeSurface(d.surface);
+    if (widths_.size() > 20000) widths_.clear();  // a bound for long sessions of changing texts
+    return out;
+}
+
+}  // namespace Palquin::Platform::Render

@@ -1,0 +1,81 @@
+#pragma once
+
+// Shaped text for the desktop window: a line is split into runs by the
+// Unicode bidirectional algorithm (ICU), each run into pieces by the font
+// that has its letters (Noto Naskh Arabic for Arabic-script letters and
+// Persian digits, Noto Sans for the rest), and each piece is shaped by
+// SDL2_ttf's HarfBuzz with its direction and script, so Persian letters join
+// and read right to left while digits and Latin words keep their own order.
+//
+//   TextShaper shaper(*FontFiles::Find(&error));
+//   float w = shaper.Measure(U"سلام 12", 36, false, true);
+//   TextShaper::Line line = shaper.Rasterize(U"سلام 12", 18, false, true);
+//
+// Rasterized lines are white with coverage in alpha (tinted when drawn); the
+// caller owns and caches them (`LineKey`). Widths and fonts are cached here.
+// Main thread only (SDL2_ttf is not thread-safe).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace Palquin::Platform::Render {
+
+// The font files the window draws with.
+struct FontFiles {
+    std::string arabic, arabicBold, latin, latinBold;
+
+    // The Noto fonts of the Debian package fonts-noto-core, in the folder
+    // PALQUIN_FONT_DIR names or the system's; none, with the reason in
+    // `error`, when a file is missing.
+    static std::optional<FontFiles> Find(std::string* error);
+};
+
+// One piece of a line in drawing order, left to right.
+struct ShapedPiece {
+    std::u32string text;  // in logical order; the shaper lays it out in `rightToLeft` order
+    bool rightToLeft = false;
+    bool arabicFont = false;
+};
+
+// The pieces of one line, left to right as drawn. `rightToLeft` sets the
+// paragraph direction; otherwise the first strong letter decides it. Pure.
+std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft);
+
+class TextShaper {
+public:
+    explicit TextShaper(FontFiles files);
+    ~TextShaper();
+    TextShaper(const TextShaper&) = delete;
+    TextShaper& operator=(const TextShaper&) = delete;
+
+    // The advance width of the line at `size` (pixels or design units alike).
+    float Measure(std::u32string_view line, float size, bool bold, bool rightToLeft);
+
+    struct Line {
+        SDL_Surface* surface = nullptr;  // the caller frees it; null for an empty line
+        int width = 0;                   // advance width
+        int height = 0;
+    };
+    // The line drawn at a whole pixel size.
+    Line Rasterize(std::u32string_view line, int pixelSize, bool bold, bool rightToLeft);
+    // What tells one rasterized line from another.
+    static std::string LineKey(std::u32string_view line, int pixelSize, bool bold, bool rightToLeft);
+
+private:
+    TTF_Font* Font(bool arabic, bool bold, int pixelSize);
+
+    FontFiles files_;
+    std::map<std::tuple<bool, bool, int>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, float> widths_;
+};
+
+}  // namespace Palquin::Platform::Render

@@ -1,0 +1,418 @@
+#include "Platform/Render/TreeRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "Platform/Engine/Runtime.h"
+#include "Platform/Render/Png.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Mask.h"
+#include "Platform/UI/RectGeometry.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/TextLayout.h"
+
+namespace Palquin::Platform::Render {
+
+using Engine::GameObject;
+using UI::Color;
+using UI::Rect;
+using UI::Vector2;
+namespace RG = UI::RectGeometry;
+
+namespace {
+
+constexpr long kTrimPeriod = 120;  // frames a cached line may go unused
+
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+bool IsSortingCanvas(const GameObject& o, bool underCanvas) {
+    auto* c = o.GetComponent<UI::Canvas>();
+    return c && c->enabled() && (!underCanvas || c->overrideSorting);
+}
+
+}  // namespace
+
+float CanvasScale(Vector2 screen, Vector2 reference, float match) {
+    if (!(screen.x > 0 && screen.y > 0 && reference.x > 0 && reference.y > 0)) return 1.0f;
+    float lw = std::log2(screen.x / reference.x);
+    float lh = std::log2(screen.y / reference.y);
+    float m = std::clamp(match, 0.0f, 1.0f);
+    return std::exp2(lw + (lh - lw) * m);
+}
+
+void ApplyScreen(int width, int height) {
+    auto* rt = Engine::Runtime::TryCurrent();
+    if (!rt || width <= 0 || height <= 0) return;
+    UI::Screen::SetSize(static_cast<float>(width), static_cast<float>(height));
+    float scale = CanvasScale({static_cast<float>(width), static_cast<float>(height)});
+    for (std::size_t i = 0; i < rt->rootCount(); ++i) {
+        if (auto* c = rt->GetRoot(i)->GetComponent<UI::Canvas>()) c->scaleFactor = scale;
+    }
+}
+
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, TextShaper& shaper) : renderer_(renderer), shaper_(shaper) {}
+
+TreeRenderer::~TreeRenderer() {
+    for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
+    for (auto& [key, picture] : pictures_) SDL_DestroyTexture(picture.texture);
+}
+
+void TreeRenderer::Draw() {
+    ++frame_;
+    stats_ = {};
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    auto* rt = Engine::Runtime::TryCurrent();
+    if (!rt) return;
+
+    // Layers: root canvases and nested canvases that sort themselves.
+    struct Layer {
+        GameObject* object;
+        int order;
+    };
+    std::vector<Layer> layers;
+    auto collect = [&](auto&& self, GameObject& o, bool underCanvas) -> void {
+        if (!o.activeInHierarchy()) return;
+        auto* canvas = o.GetComponent<UI::Canvas>();
+        if (canvas && !canvas->enabled()) return;
+        if (IsSortingCanvas(o, underCanvas)) layers.push_back({&o, canvas->renderOrder()});
+        for (std::size_t i = 0; i < o.childCount(); ++i) self(self, *o.GetChild(i), underCanvas || canvas);
+    };
+    for (std::size_t i = 0; i < rt->rootCount(); ++i) collect(collect, *rt->GetRoot(i), false);
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    for (const auto& layer : layers) DrawLayer(*layer.object);
+    if (!composition.empty()) DrawComposition({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
+    stats_.cachedLines = lines_.size();
+    if (frame_ % kTrimPeriod == 0) TrimCaches();
+}
+
+TreeRenderer::Clip TreeRenderer::ClipOf(const GameObject& object) const {
+    Rect b = RG::GetWorldBounds(object.rectTransform());
+    return {b.xMin(), static_cast<float>(height_) - b.yMax(), b.xMax(), static_cast<float>(height_) - b.yMin()};
+}
+
+namespace {
+TreeRenderer::Clip Intersect(const auto& a, const auto& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+}  // namespace
+
+void TreeRenderer::DrawLayer(GameObject& root) {
+    Clip clip{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    // A sorting canvas under a mask is still clipped by it.
+    for (auto* o = root.parent(); o; o = o->parent()) {
+        if (auto* m = o->GetComponent<UI::Mask>(); m && m->enabled()) clip = Intersect(clip, ClipOf(*o));
+    }
+    if (!clip.Empty()) DrawNode(root, clip, true);
+}
+
+void TreeRenderer::DrawNode(GameObject& object, Clip clip, bool layerRoot) {
+    if (!object.activeInHierarchy()) return;
+    if (!layerRoot) {
+        auto* canvas = object.GetComponent<UI::Canvas>();
+        if (canvas && (!canvas->enabled() || canvas->overrideSorting)) return;  // drawn as its own layer, or not at all
+    }
+    auto* mask = object.GetComponent<UI::Mask>();
+    bool clips = mask && mask->enabled();
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        auto* c = object.GetComponentAt(i);
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (clips && !mask->showMaskGraphic) break;
+        if (auto* text = dynamic_cast<const UI::Text*>(c)) {
+            DrawText(*text, clip);
+        } else if (auto* image = dynamic_cast<const UI::Image*>(c)) {
+            DrawImage(*image, clip);
+        } else if (auto* raw = dynamic_cast<const UI::RawImage*>(c)) {
+            DrawRawImage(*raw, clip);
+        }
+    }
+    if (clips) {
+        clip = Intersect(clip, ClipOf(object));
+        if (clip.Empty()) return;
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) DrawNode(*object.GetChild(i), clip, false);
+}
+
+void TreeRenderer::SetClip(const Clip& clip) {
+    SDL_Rect r{static_cast<int>(std::floor(clip.x0)), static_cast<int>(std::floor(clip.y0)),
+               static_cast<int>(std::ceil(clip.x1) - std::floor(clip.x0)),
+               static_cast<int>(std::ceil(clip.y1) - std::floor(clip.y0))};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Texture* TreeRenderer::Picture(const UI::TexturePtr& texture) {
+    if (!texture || texture->encoded.empty()) return nullptr;
+    auto it = pictures_.find(texture.get());
+    if (it != pictures_.end() && it->second.source.lock() == texture) return it->second.texture;
+    if (it != pictures_.end()) {  // the address was reused by another picture
+        SDL_DestroyTexture(it->second.texture);
+        pictures_.erase(it);
+    }
+    SDL_Texture* made = nullptr;
+    if (auto image = Png::Decode(texture->encoded, nullptr)) {
+        made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width,
+                                 image->height);
+        if (made) {
+            SDL_UpdateTexture(made, nullptr, image->rgba.data(), image->width * 4);
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        }
+    }
+    // A picture that does not decode is remembered as missing: drawn as its colour.
+    pictures_[texture.get()] = {texture, made};
+    return made;
+}
+
+namespace {
+
+// Output pixel of a world point.
+SDL_FPoint Out(Vector2 p, int height) { return {p.x, static_cast<float>(height) - p.y}; }
+
+// A quad from the world corners (lower-left, upper-left, upper-right, lower-right)
+// with texture coordinates from `uv` (x, y, width, height; v grows downwards in the texture).
+// Upright quads, nearly all of them, take the renderer's rectangle paths, which
+// are much faster in software than its triangles.
+void Quad(SDL_Renderer* r, SDL_Texture* t, const std::array<Vector2, 4>& corners, int height, SDL_Color color,
+          Rect uv = {0, 0, 1, 1}) {
+    const float u0 = uv.x, u1 = uv.x + uv.width, v0 = 1 - (uv.y + uv.height), v1 = 1 - uv.y;
+    bool upright = corners[0].x == corners[1].x && corners[2].x == corners[3].x && corners[1].y == corners[2].y &&
+                   corners[0].y == corners[3].y && corners[0].x < corners[3].x && corners[0].y < corners[1].y;
+    if (upright) {
+        SDL_FRect dst{corners[0].x, static_cast<float>(height) - corners[1].y, corners[3].x - corners[0].x,
+                      corners[1].y - corners[0].y};
+        if (!t) {
+            SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(r, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        if (u0 >= 0 && v0 >= 0 && u1 <= 1 && v1 <= 1) {
+            SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
+                         static_cast<int>(std::lround(v0 * static_cast<float>(th))),
+                         std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw)))),
+                         std::max(1, static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th))))};
+            SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(t, color.a);
+            SDL_RenderCopyF(r, t, &src, &dst);
+            return;
+        }
+    }
+    SDL_Vertex v[4] = {
+        {Out(corners[0], height), color, {u0, v1}},
+        {Out(corners[1], height), color, {u0, v0}},
+        {Out(corners[2], height), color, {u1, v0}},
+        {Out(corners[3], height), color, {u1, v1}},
+    };
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, t, v, 4, indices, 6);
+}
+
+}  // namespace
+
+void TreeRenderer::DrawImage(const UI::Image& image, const Clip& clip) {
+    Color color = image.drawnColor();
+    if (color.a <= 0.0f || image.fillAmount() <= 0.0f) return;
+    const auto& rt = image.rectTransform();
+    Rect r = RG::GetRect(rt);
+    if (r.width == 0 || r.height == 0) return;
+    SetClip(clip);
+    ++stats_.graphics;
+    SDL_Texture* texture = image.sprite ? Picture(image.sprite->texture) : nullptr;
+    SDL_Color c = ToSdl(color);
+    UI::Affine2D m = RG::LocalToWorld(rt);
+    float fill = image.type == UI::Image::Type::Filled ? image.fillAmount() : 1.0f;
+    if (fill >= 1.0f || image.fillMethod == UI::Image::FillMethod::Horizontal ||
+        image.fillMethod == UI::Image::FillMethod::Vertical) {
+        // Horizontal and vertical fills keep the part from their origin (left or bottom for 0).
+        Rect part = r;
+        Rect uv{0, 0, 1, 1};
+        if (fill < 1.0f && image.fillMethod == UI::Image::FillMethod::Horizontal) {
+            part.width = r.width * fill;
+            uv.width = fill;
+            if (image.fillOrigin == 1) part.x = r.xMax() - part.width, uv.x = 1 - fill;
+        } else if (fill < 1.0f) {
+            part.height = r.height * fill;
+            uv.height = fill;
+            if (image.fillOrigin == 1) part.y = r.yMax() - part.height, uv.y = 1 - fill;
+        }
+        Quad(renderer_, texture, {m.Apply({part.xMin(), part.yMin()}), m.Apply({part.xMin(), part.yMax()}),
+                                  m.Apply({part.xMax(), part.yMax()}), m.Apply({part.xMax(), part.yMin()})},
+             height_, c, uv);
+        return;
+    }
+    // Radial fills: a fan from the centre, starting at the top, as much of the turn as filled.
+    constexpr int kSteps = 64;
+    float turn = image.fillMethod == UI::Image::FillMethod::Radial90    ? 0.25f
+                 : image.fillMethod == UI::Image::FillMethod::Radial180 ? 0.5f
+                                                                        : 1.0f;
+    Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    auto vertex = [&](Vector2 local) {
+        float u = (local.x - r.x) / r.width, w = 1 - (local.y - r.y) / r.height;
+        v.push_back({Out(m.Apply(local), height_), c, {u, w}});
+    };
+    vertex(centre);
+    int steps = std::max(1, static_cast<int>(std::ceil(kSteps * fill * turn)));
+    for (int i = 0; i <= steps; ++i) {
+        float a = 2.0f * 3.14159265f * turn * fill * static_cast<float>(i) / static_cast<float>(steps);
+        float dir = image.fillClockwise ? 1.0f : -1.0f;
+        // A point on the rectangle's edge in direction a (0 is straight up).
+        float dx = std::sin(a) * dir, dy = std::cos(a);
+        float k = std::min(std::abs(dx) > 1e-6f ? (r.width / 2) / std::abs(dx) : 1e9f,
+                           std::abs(dy) > 1e-6f ? (r.height / 2) / std::abs(dy) : 1e9f);
+        vertex({centre.x + dx * k, centre.y + dy * k});
+        if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+    }
+    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void TreeRenderer::DrawRawImage(const UI::RawImage& image, const Clip& clip) {
+    Color color = image.drawnColor();
+    if (color.a <= 0.0f) return;
+    SetClip(clip);
+    ++stats_.graphics;
+    Quad(renderer_, Picture(image.texture), RG::GetWorldCorners(image.rectTransform()), height_, ToSdl(color),
+         image.uvRect);
+}
+
+const TreeRenderer::LineTexture& TreeRenderer::Line(std::u32string_view line, int pixelSize, bool bold,
+                                                    bool rightToLeft, SDL_Color color) {
+    std::string key = TextShaper::LineKey(line, pixelSize, bold, rightToLeft);
+    key.append({'#', static_cast<char>(color.r), static_cast<char>(color.g), static_cast<char>(color.b)});
+    auto it = lines_.find(key);
+    if (it == lines_.end()) {
+        TextShaper::Line shaped = shaper_.Rasterize(line, pixelSize, bold, rightToLeft);
+        LineTexture made;
+        made.width = shaped.width;
+        made.height = shaped.height;
+        if (shaped.surface) {
+            // The colour goes into the pixels: a copy without colour modulation
+            // takes the software blitter's fast path.
+            SDL_LockSurface(shaped.surface);
+            const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
+            for (int y = 0; y < shaped.surface->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shaped.surface->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * shaped.surface->pitch);
+                for (int x = 0; x < shaped.surface->w; ++x) row[x] = (row[x] & 0xFF000000u) | rgb;
+            }
+            SDL_UnlockSurface(shaped.surface);
+            made.texture = SDL_CreateTextureFromSurface(renderer_, shaped.surface);
+            if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+            made.width = std::max(made.width, shaped.surface->w);
+            SDL_FreeSurface(shaped.surface);
+        }
+        it = lines_.emplace(std::move(key), made).first;
+    }
+    it->second.usedFrame = frame_;
+    return it->second;
+}
+
+void TreeRenderer::DrawText(const UI::Text& text, Clip clip) {
+    Color color = text.drawnColor();
+    if (color.a <= 0.0f || text.text().empty()) return;
+    const auto& rt = text.rectTransform();
+    Vector2 scale = RG::GetLossyScale(rt);
+    float s = std::abs(scale.y);
+    if (s <= 0.0f) return;
+    Clip box = ClipOf(*text.gameObject());
+    const auto& st = text.style;
+    // The margins: left, bottom, right, top.
+    box.x0 += st.margin.x * s, box.x1 -= st.margin.width * s;
+    box.y0 += st.margin.height * s, box.y1 -= st.margin.y * s;
+    Vector2 size = RG::GetSize(rt);
+    float innerWidth = std::max(0.0f, size.x - st.margin.x - st.margin.width);
+    float innerHeight = std::max(0.0f, size.y - st.margin.y - st.margin.height);
+    UI::TextLayout::Style layout = text.LayoutStyle();
+    if (st.enableAutoSizing) {
+        // The largest whole size in range that fits the box.
+        float lo = std::max(1.0f, st.fontSizeMin), hi = std::max(lo, st.fontSizeMax);
+        for (layout.fontSize = hi; layout.fontSize > lo; layout.fontSize -= 1.0f) {
+            bool fits = UI::TextLayout::PreferredHeight(text.text(), innerWidth, layout) <= innerHeight + 0.5f &&
+                        (layout.wordWrap || UI::TextLayout::PreferredWidth(text.text(), layout) <= innerWidth + 0.5f);
+            if (fits) break;
+        }
+    }
+    auto lines = UI::TextLayout::BreakLines(text.text(), innerWidth, layout);
+    if (lines.empty()) return;
+    if (st.overflowMode != UI::TextOverflow::Overflow) clip = Intersect(clip, box);
+    if (clip.Empty()) return;
+    SetClip(clip);
+    int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * s)));
+    float lineHeight = UI::TextLayout::LineHeight(layout) * s;
+    float gap = layout.lineSpacing * layout.fontSize * s;
+    float total = static_cast<float>(lines.size()) * lineHeight + static_cast<float>(lines.size() - 1) * gap;
+    using A = UI::TextAlignment;
+    A a = st.alignment;
+    float top = box.y0;
+    if (a == A::Left || a == A::Center || a == A::Right || a == A::Justified) top = (box.y0 + box.y1 - total) / 2;
+    if (a == A::BottomLeft || a == A::Bottom || a == A::BottomRight) top = box.y1 - total;
+    bool rtl = text.isRightToLeftText;
+    bool bold = layout.bold;
+    SDL_Color c = ToSdl(color);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& line = Line(lines[i], pixelSize, bold, rtl, c);
+        ++stats_.textLines;
+        if (!line.texture) continue;
+        float x = box.x0;
+        bool right = a == A::TopRight || a == A::Right || a == A::BottomRight || (a == A::Justified && rtl);
+        bool centre = a == A::Top || a == A::Center || a == A::Bottom;
+        if (right) x = box.x1 - static_cast<float>(line.width);
+        if (centre) x = (box.x0 + box.x1 - static_cast<float>(line.width)) / 2;
+        float lineTop = top + static_cast<float>(i) * (lineHeight + gap);
+        SDL_FRect dst{std::round(x), std::round(lineTop + (lineHeight - static_cast<float>(line.height)) / 2),
+                      static_cast<float>(line.width), static_cast<float>(line.height)};
+        SDL_SetTextureAlphaMod(line.texture, c.a);
+        SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+    }
+}
+
+void TreeRenderer::DrawComposition(const Clip& clip) {
+    // What the input method is composing, on a strip at the bottom.
+    int pixelSize = std::max(12, height_ / 40);
+    const auto& line = Line(UI::TextLayout::DecodeUtf8(composition), pixelSize, false, false, {255, 255, 255, 255});
+    SetClip(clip);
+    SDL_FRect strip{0, static_cast<float>(height_ - line.height - 8), static_cast<float>(width_),
+                    static_cast<float>(line.height + 8)};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 200);
+    SDL_RenderFillRectF(renderer_, &strip);
+    if (!line.texture) return;
+    SDL_FRect dst{(static_cast<float>(width_) - static_cast<float>(line.width)) / 2, strip.y + 4,
+                  static_cast<float>(line.width), static_cast<float>(line.height)};
+    SDL_SetTextureAlphaMod(line.texture, 255);
+    SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+}
+
+void TreeRenderer::TrimCaches() {
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (frame_ - it->second.usedFrame >= kTrimPeriod) {
+            SDL_DestroyTexture(it->second.texture);
+            it = lines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second.source.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace Palquin::Platform::Render

@@ -1,0 +1,107 @@
+#pragma once
+
+// Draws the widget tree of the current runtime into an SDL renderer: the
+// renderer only reads the widgets, it never changes them.
+//
+//   TreeRenderer tree(sdlRenderer, shaper);
+//   tree.Draw();                 // then SDL_RenderPresent or read the pixels
+//
+// What it draws, per layer (a root canvas, or a nested canvas that sorts
+// itself), layers in their canvases' render order and, at equal order, in
+// tree order; inside a layer, parents before children and siblings in order:
+// images (a packaged PNG when the sprite carries one, else a flat rectangle
+// of the image's colour; filled images partly), raw images, texts shaped by
+// the TextShaper, each in its drawn colour (tint and canvas-group alpha
+// included). A mask clips its subtree to its rectangle. Inactive objects,
+// disabled components and disabled canvases draw nothing. World space is the
+// output's pixels with the origin at the lower left, as the UI toolkit's.
+// Main thread only.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "Platform/Engine/GameObject.h"
+#include "Platform/Render/TextShaper.h"
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Color;
+
+namespace Palquin::Platform::UI {
+class Image;
+class RawImage;
+class Text;
+}  // namespace Palquin::Platform::UI
+
+namespace Palquin::Platform::Render {
+
+// The canvas scaler's rule: the scale that fits a design resolution into a
+// screen, blending width and height logarithmically (`match` 0 follows the
+// width, 1 the height).
+float CanvasScale(UI::Vector2 screen, UI::Vector2 reference = {1080, 1920}, float match = 0.5f);
+// Gives the current runtime a screen of `width` x `height` pixels and every
+// root canvas the scale of the design resolution on it.
+void ApplyScreen(int width, int height);
+
+class TreeRenderer {
+public:
+    TreeRenderer(SDL_Renderer* renderer, TextShaper& shaper);
+    ~TreeRenderer();
+    TreeRenderer(const TreeRenderer&) = delete;
+    TreeRenderer& operator=(const TreeRenderer&) = delete;
+
+    // Clears the output and draws every layer.
+    void Draw();
+
+    // Text entry being composed (IME) for the focused field, drawn over it.
+    std::string composition;
+
+    struct Stats {
+        int graphics = 0;
+        int textLines = 0;
+        std::size_t cachedLines = 0;
+    };
+    const Stats& lastFrame() const { return stats_; }
+
+    // A clipping rectangle in output pixels, y down.
+    struct Clip {
+        float x0, y0, x1, y1;  // output pixels, y down
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+
+private:
+    struct LineTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        long usedFrame = 0;
+    };
+    struct PictureTexture {
+        std::weak_ptr<const UI::Texture2D> source;
+        SDL_Texture* texture = nullptr;
+    };
+
+    void DrawLayer(Engine::GameObject& root);
+    void DrawNode(Engine::GameObject& object, Clip clip, bool layerRoot);
+    void DrawImage(const UI::Image& image, const Clip& clip);
+    void DrawRawImage(const UI::RawImage& image, const Clip& clip);
+    void DrawText(const UI::Text& text, Clip clip);
+    void DrawComposition(const Clip& clip);
+    void SetClip(const Clip& clip);
+    Clip ClipOf(const Engine::GameObject& object) const;
+    SDL_Texture* Picture(const UI::TexturePtr& texture);
+    const LineTexture& Line(std::u32string_view line, int pixelSize, bool bold, bool rightToLeft, SDL_Color color);
+    void TrimCaches();
+
+    SDL_Renderer* renderer_;
+    TextShaper& shaper_;
+    int width_ = 0, height_ = 0;
+    long frame_ = 0;
+    Stats stats_;
+    std::unordered_map<std::string, LineTexture> lines_;
+    std::unordered_map<const UI::Texture2D*, PictureTexture> pictures_;
+};
+
+}  // namespace Palquin::Platform::Render

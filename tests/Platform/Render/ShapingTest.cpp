@@ -1,0 +1,74 @@
+// Run order and font choice of shaped lines, and the canvas scaler's rule:
+// pure functions, no display needed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Render/TextShaper.h"
+#include "Platform/Render/TreeRenderer.h"
+#include "Platform/UI/TextLayout.h"
+
+namespace {
+
+using namespace Palquin::Platform::Render;
+using Palquin::Platform::UI::TextLayout::DecodeUtf8;
+using Palquin::Platform::UI::TextLayout::EncodeUtf8;
+
+// "text|R|A" per piece: R or L for its direction, A (Arabic font) or S (Sans).
+std::vector<std::string> Describe(const std::vector<ShapedPiece>& pieces) {
+    std::vector<std::string> out;
+    for (const auto& p : pieces) {
+        out.push_back(EncodeUtf8(p.text) + "|" + (p.rightToLeft ? "R" : "L") + "|" + (p.arabicFont ? "A" : "S"));
+    }
+    return out;
+}
+
+TEST(VisualPieces, OrdersRunsRightToLeftAndPicksTheFontThatHasTheLetters) {
+    struct Case {
+        const char* name;
+        const char* line;
+        bool rightToLeft;
+        std::vector<std::string> expected;  // left to right as drawn
+    };
+    const Case cases[] = {
+        {"one Persian word", "سلام", true, {"سلام|R|A"}},
+        {"digits between words stay left to right, in their place",
+         "سلام 123 دنیا",
+         true,
+         {" دنیا|R|A", "123|L|S", "سلام |R|A"}},
+        {"an English word inside a Persian sentence",
+         "من Palquin را دوست دارم",
+         true,
+         {" را دوست دارم|R|A", "Palquin|L|S", "من |R|A"}},
+        {"Persian digits read left to right in the Arabic font", "سال ۱۴۰۳", true, {"۱۴۰۳|L|A", "سال |R|A"}},
+        {"a left-to-right line with a Persian word", "Hello سلام", false, {"Hello |L|S", "سلام|R|A"}},
+        {"the first strong letter decides an unmarked line", "سلام Bob", false, {"Bob|L|S", "سلام |R|A"}},
+        {"punctuation at the end of a right-to-left line goes left", "سلام!", true, {"سلام!|R|A"}},
+        {"an empty line has no pieces", "", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Describe(VisualPieces(DecodeUtf8(c.line), c.rightToLeft)), c.expected);
+    }
+}
+
+TEST(CanvasScale, FitsTheDesignResolutionBlendingWidthAndHeight) {
+    struct Case {
+        float width, height, match, expected;
+    };
+    const Case cases[] = {
+        {1080, 1920, 0.5f, 1.0f},
+        {540, 960, 0.5f, 0.5f},
+        {1080, 960, 0.5f, 0.70710678f},  // halfway between 1 and 0.5 on a log scale
+        {1080, 960, 0.0f, 1.0f},         // follows the width
+        {1080, 960, 1.0f, 0.5f},         // follows the height
+        {0, 960, 0.5f, 1.0f},            // no screen yet: unscaled
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match));
+        EXPECT_NEAR(CanvasScale({c.width, c.height}, {1080, 1920}, c.match), c.expected, 1e-4f);
+    }
+}
+
+}  // namespace
