@@ -82,7 +82,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
     } catch (const std::exception& e) {
         return fail(e.what());
     }
-    w->tree_ = std::make_unique<TreeRenderer>(w->renderer_, *w->shaper_);
+    DesktopWindow* self = w.get();
+    w->tree_ = std::make_unique<TreeRenderer>(w->renderer_, *w->shaper_, [self]() -> SDL_Surface* {
+        return self->surface_ ? self->surface_ : SDL_GetWindowSurface(self->window_);
+    });
     TextShaper* shaper = w->shaper_.get();
     UI::TextLayout::SetMeasurer([shaper](std::u32string_view line, const UI::TextLayout::Style& style) {
         return shaper->Measure(line, style.fontSize, style.bold, false);

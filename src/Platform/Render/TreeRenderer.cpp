@@ -58,7 +58,10 @@ void ApplyScreen(int width, int height) {
     }
 }
 
-TreeRenderer::TreeRenderer(SDL_Renderer* renderer, TextShaper& shaper) : renderer_(renderer), shaper_(shaper) {}
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, TextShaper& shaper, std::function<SDL_Surface*()> target)
+    : renderer_(renderer), shaper_(shaper), target_(std::move(target)) {}
+
+SDL_Surface* TreeRenderer::Target() const { return target_ ? target_() : nullptr; }
 
 TreeRenderer::~TreeRenderer() {
     for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
@@ -70,10 +73,12 @@ void TreeRenderer::Draw() {
     stats_ = {};
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     auto* rt = Engine::Runtime::TryCurrent();
-    if (!rt) return;
+    if (!rt) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        return;
+    }
 
     // Layers: root canvases and nested canvases that sort themselves.
     struct Layer {
@@ -90,7 +95,27 @@ void TreeRenderer::Draw() {
     };
     for (std::size_t i = 0; i < rt->rootCount(); ++i) collect(collect, *rt->GetRoot(i), false);
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    commands_.clear();
     for (const auto& layer : layers) DrawLayer(*layer.object);
+    // What lies under the last opaque picture covering the whole output is never seen.
+    std::size_t first = commands_.size();
+    while (first > 0 && !CoversOutput(commands_[first - 1])) --first;
+    if (first == 0) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    } else {
+        --first;
+    }
+    for (std::size_t i = first; i < commands_.size(); ++i) {
+        const auto& command = commands_[i];
+        if (auto* text = dynamic_cast<const UI::Text*>(command.graphic)) {
+            DrawText(*text, command.clip);
+        } else if (auto* image = dynamic_cast<const UI::Image*>(command.graphic)) {
+            DrawImage(*image, command.clip);
+        } else if (auto* raw = dynamic_cast<const UI::RawImage*>(command.graphic)) {
+            DrawRawImage(*raw, command.clip);
+        }
+    }
     if (!composition.empty()) DrawComposition({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
     stats_.cachedLines = lines_.size();
     if (frame_ % kTrimPeriod == 0) TrimCaches();
@@ -128,19 +153,27 @@ void TreeRenderer::DrawNode(GameObject& object, Clip clip, bool layerRoot) {
         auto* c = object.GetComponentAt(i);
         if (!c || !c->isActiveAndEnabled()) continue;
         if (clips && !mask->showMaskGraphic) break;
-        if (auto* text = dynamic_cast<const UI::Text*>(c)) {
-            DrawText(*text, clip);
-        } else if (auto* image = dynamic_cast<const UI::Image*>(c)) {
-            DrawImage(*image, clip);
-        } else if (auto* raw = dynamic_cast<const UI::RawImage*>(c)) {
-            DrawRawImage(*raw, clip);
-        }
+        if (auto* graphic = dynamic_cast<const UI::Graphic*>(c)) commands_.push_back({graphic, clip});
     }
     if (clips) {
         clip = Intersect(clip, ClipOf(object));
         if (clip.Empty()) return;
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) DrawNode(*object.GetChild(i), clip, false);
+}
+
+bool TreeRenderer::CoversOutput(const Command& command) const {
+    const auto* image = dynamic_cast<const UI::Image*>(command.graphic);
+    if (!image || (image->sprite && image->sprite->texture && !image->sprite->texture->encoded.empty())) return false;
+    if (image->type == UI::Image::Type::Filled && image->fillAmount() < 1.0f) return false;
+    if (image->drawnColor().a < 1.0f) return false;
+    const auto& c = command.clip;
+    if (c.x0 > 0 || c.y0 > 0 || c.x1 < static_cast<float>(width_) || c.y1 < static_cast<float>(height_)) return false;
+    auto corners = RG::GetWorldCorners(image->rectTransform());
+    bool upright = corners[0].x == corners[1].x && corners[2].x == corners[3].x && corners[1].y == corners[2].y &&
+                   corners[0].y == corners[3].y;
+    return upright && corners[0].x <= 0 && corners[0].y <= 0 && corners[2].x >= static_cast<float>(width_) &&
+           corners[2].y >= static_cast<float>(height_);
 }
 
 void TreeRenderer::SetClip(const Clip& clip) {
@@ -181,14 +214,48 @@ SDL_FPoint Out(Vector2 p, int height) { return {p.x, static_cast<float>(height) 
 // with texture coordinates from `uv` (x, y, width, height; v grows downwards in the texture).
 // Upright quads, nearly all of them, take the renderer's rectangle paths, which
 // are much faster in software than its triangles.
-void Quad(SDL_Renderer* r, SDL_Texture* t, const std::array<Vector2, 4>& corners, int height, SDL_Color color,
-          Rect uv = {0, 0, 1, 1}) {
+// A translucent rectangle blended straight into the frame's pixels: SDL's
+// software blended fill goes pixel by pixel through its generic path.
+void BlendFill(SDL_Renderer* r, SDL_Surface* target, SDL_FRect dst, SDL_Color c) {
+    SDL_RenderFlush(r);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(r, &clip);
+    if (SDL_RectEmpty(&clip)) clip = {0, 0, target->w, target->h};
+    int x0 = std::max({0, clip.x, static_cast<int>(std::lround(dst.x))});
+    int y0 = std::max({0, clip.y, static_cast<int>(std::lround(dst.y))});
+    int x1 = std::min({target->w, clip.x + clip.w, static_cast<int>(std::lround(dst.x + dst.w))});
+    int y1 = std::min({target->h, clip.y + clip.h, static_cast<int>(std::lround(dst.y + dst.h))});
+    if (x1 <= x0 || y1 <= y0) return;
+    const Uint32 a = c.a, na = 255 - c.a;
+    const Uint32 sr = c.r * a, sg = c.g * a, sb = c.b * a;
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * target->pitch);
+        for (int x = x0; x < x1; ++x) {
+            Uint32 p = row[x];
+            Uint32 dr = (p >> 16) & 0xFF, dg = (p >> 8) & 0xFF, db = p & 0xFF;
+            dr = (sr + dr * na + 127) / 255;
+            dg = (sg + dg * na + 127) / 255;
+            db = (sb + db * na + 127) / 255;
+            row[x] = 0xFF000000u | (dr << 16) | (dg << 8) | db;
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+void Quad(SDL_Renderer* r, SDL_Surface* target, SDL_Texture* t, const std::array<Vector2, 4>& corners, int height,
+          SDL_Color color, Rect uv = {0, 0, 1, 1}) {
     const float u0 = uv.x, u1 = uv.x + uv.width, v0 = 1 - (uv.y + uv.height), v1 = 1 - uv.y;
     bool upright = corners[0].x == corners[1].x && corners[2].x == corners[3].x && corners[1].y == corners[2].y &&
                    corners[0].y == corners[3].y && corners[0].x < corners[3].x && corners[0].y < corners[1].y;
     if (upright) {
         SDL_FRect dst{corners[0].x, static_cast<float>(height) - corners[1].y, corners[3].x - corners[0].x,
                       corners[1].y - corners[0].y};
+        if (!t && color.a < 255 && target && target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            BlendFill(r, target, dst, color);
+            return;
+        }
         if (!t) {
             SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
@@ -246,7 +313,7 @@ void TreeRenderer::DrawImage(const UI::Image& image, const Clip& clip) {
             uv.height = fill;
             if (image.fillOrigin == 1) part.y = r.yMax() - part.height, uv.y = 1 - fill;
         }
-        Quad(renderer_, texture, {m.Apply({part.xMin(), part.yMin()}), m.Apply({part.xMin(), part.yMax()}),
+        Quad(renderer_, Target(), texture, {m.Apply({part.xMin(), part.yMin()}), m.Apply({part.xMin(), part.yMax()}),
                                   m.Apply({part.xMax(), part.yMax()}), m.Apply({part.xMax(), part.yMin()})},
              height_, c, uv);
         return;
@@ -284,7 +351,7 @@ void TreeRenderer::DrawRawImage(const UI::RawImage& image, const Clip& clip) {
     if (color.a <= 0.0f) return;
     SetClip(clip);
     ++stats_.graphics;
-    Quad(renderer_, Picture(image.texture), RG::GetWorldCorners(image.rectTransform()), height_, ToSdl(color),
+    Quad(renderer_, Target(), Picture(image.texture), RG::GetWorldCorners(image.rectTransform()), height_, ToSdl(color),
          image.uvRect);
 }
 

@@ -17,9 +17,11 @@
 // output's pixels with the origin at the lower left, as the UI toolkit's.
 // Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Render/TextShaper.h"
@@ -29,8 +31,10 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Color;
+struct SDL_Surface;
 
 namespace Palquin::Platform::UI {
+class Graphic;
 class Image;
 class RawImage;
 class Text;
@@ -48,7 +52,9 @@ void ApplyScreen(int width, int height);
 
 class TreeRenderer {
 public:
-    TreeRenderer(SDL_Renderer* renderer, TextShaper& shaper);
+    // `target`, when given, answers the surface a software renderer draws
+    // into, so translucent fills can be blended there directly.
+    TreeRenderer(SDL_Renderer* renderer, TextShaper& shaper, std::function<SDL_Surface*()> target = {});
     ~TreeRenderer();
     TreeRenderer(const TreeRenderer&) = delete;
     TreeRenderer& operator=(const TreeRenderer&) = delete;
@@ -83,6 +89,11 @@ private:
         SDL_Texture* texture = nullptr;
     };
 
+    struct Command {
+        const UI::Graphic* graphic;
+        Clip clip;
+    };
+    bool CoversOutput(const Command& command) const;
     void DrawLayer(Engine::GameObject& root);
     void DrawNode(Engine::GameObject& object, Clip clip, bool layerRoot);
     void DrawImage(const UI::Image& image, const Clip& clip);
@@ -94,12 +105,15 @@ private:
     SDL_Texture* Picture(const UI::TexturePtr& texture);
     const LineTexture& Line(std::u32string_view line, int pixelSize, bool bold, bool rightToLeft, SDL_Color color);
     void TrimCaches();
+    SDL_Surface* Target() const;
 
     SDL_Renderer* renderer_;
     TextShaper& shaper_;
+    std::function<SDL_Surface*()> target_;
     int width_ = 0, height_ = 0;
     long frame_ = 0;
     Stats stats_;
+    std::vector<Command> commands_;  // this frame's graphics in drawing order
     std::unordered_map<std::string, LineTexture> lines_;
     std::unordered_map<const UI::Texture2D*, PictureTexture> pictures_;
 };
