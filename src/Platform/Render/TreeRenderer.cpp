@@ -10,6 +10,7 @@
 #include "Platform/Engine/Runtime.h"
 #include "Platform/Render/Png.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/Gui.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Mask.h"
 #include "Platform/UI/RectGeometry.h"
@@ -116,6 +117,7 @@ void TreeRenderer::Draw() {
             DrawRawImage(*raw, command.clip);
         }
     }
+    DrawOverlay();
     if (!composition.empty()) DrawComposition({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
     stats_.cachedLines = lines_.size();
     if (frame_ % kTrimPeriod == 0) TrimCaches();
@@ -443,6 +445,41 @@ void TreeRenderer::DrawText(const UI::Text& text, Clip clip) {
                       static_cast<float>(line.width), static_cast<float>(line.height)};
         SDL_SetTextureAlphaMod(line.texture, c.a);
         SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+    }
+}
+
+void TreeRenderer::DrawOverlay() {
+    // The development overlay, above every canvas: windows as dark panels, labels inside them.
+    const auto& commands = UI::Gui::commands();
+    if (commands.empty()) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Rect window{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    for (const auto& command : commands) {
+        SDL_Color c = ToSdl(command.color);
+        if (command.kind == UI::GuiCommand::Kind::Window) {
+            window = command.rect;
+            SDL_FRect panel{window.x, window.y, window.width, window.height};
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
+            SDL_RenderFillRectF(renderer_, &panel);
+            if (command.text.empty()) continue;
+        }
+        Rect at = command.kind == UI::GuiCommand::Kind::Window
+                      ? Rect{window.x, window.y, window.width, 20}
+                      : Rect{window.x + command.rect.x, window.y + command.rect.y, command.rect.width, command.rect.height};
+        if (command.windowId < 0 && command.kind == UI::GuiCommand::Kind::Label) at = command.rect;
+        int pixelSize = std::clamp(static_cast<int>(at.height * 0.7f), 10, 64);
+        const auto& line = Line(UI::TextLayout::DecodeUtf8(command.text), pixelSize, false, false, c);
+        ++stats_.textLines;
+        if (!line.texture) continue;
+        SDL_Rect clip{static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(std::ceil(at.width)),
+                      static_cast<int>(std::ceil(at.height))};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_FRect dst{std::round(at.x), std::round(at.y + (at.height - static_cast<float>(line.height)) / 2),
+                      static_cast<float>(line.width), static_cast<float>(line.height)};
+        SDL_SetTextureAlphaMod(line.texture, c.a);
+        SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+        SDL_RenderSetClipRect(renderer_, nullptr);
     }
 }
 

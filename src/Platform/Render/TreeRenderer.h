@@ -12,7 +12,8 @@
 // images (a packaged PNG when the sprite carries one, else a flat rectangle
 // of the image's colour; filled images partly), raw images, texts shaped by
 // the TextShaper, each in its drawn colour (tint and canvas-group alpha
-// included). A mask clips its subtree to its rectangle. Inactive objects,
+// included). A mask clips its subtree to its rectangle. The immediate-mode
+// development overlay (Gui) is drawn above everything. Inactive objects,
 // disabled components and disabled canvases draw nothing. World space is the
 // output's pixels with the origin at the lower left, as the UI toolkit's.
 // Main thread only.
@@ -99,6 +100,7 @@ private:
     void DrawImage(const UI::Image& image, const Clip& clip);
     void DrawRawImage(const UI::RawImage& image, const Clip& clip);
     void DrawText(const UI::Text& text, Clip clip);
+    void DrawOverlay();
     void DrawComposition(const Clip& clip);
     void SetClip(const Clip& clip);
     Clip ClipOf(const Engine::GameObject& object) const;

@@ -18,6 +18,7 @@
 #include "Platform/Render/DesktopWindow.h"
 #include "Platform/Render/Png.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Gui.h"
 #include "Platform/UI/Mask.h"
 #include "Platform/UI/RectGeometry.h"
 #include "Platform/UI/TextLayout.h"
@@ -75,6 +76,17 @@ protected:
         image->color = color;
         image->raycastTarget = false;
         return image;
+    }
+
+    // A right-to-left label.
+    static Text* Label(GameObject* parent, std::string name, std::string text, Vector2 position, Vector2 size,
+                       float fontSize, TextAlignment alignment, Color color) {
+        auto* t = AddText(parent, std::move(name), std::move(text), position, size);
+        t->isRightToLeftText = true;
+        t->style.fontSize = fontSize;
+        t->style.alignment = alignment;
+        t->color = color;
+        return t;
     }
 
     static void CenteredLabel(Button* button, float size) {
@@ -161,24 +173,13 @@ private:
 
 TEST_F(WindowTest, PersianSentenceIsShapedRightToLeftWithDigitsAndTheEnglishWordInPlace) {
     Backdrop(canvas, Rgb(250, 248, 240));
-    auto* sentence = AddText(canvas, "Sentence", "سلام! امروز 25 نفر با Palquin بازی کردند.", {0, 500}, {1000, 120});
-    sentence->isRightToLeftText = true;
-    sentence->style.fontSize = 60;
-    sentence->style.alignment = TextAlignment::Right;
-    sentence->color = Rgb(20, 20, 60);
-    auto* year = AddText(canvas, "Year", "سال ۱۴۰۳، فصل ۲", {0, 300}, {1000, 120});
-    year->isRightToLeftText = true;
-    year->style.fontSize = 72;
-    year->style.alignment = TextAlignment::Center;
-    year->style.fontStyle = FontStyleBold;
-    year->color = Rgb(150, 20, 20);
+    Label(canvas, "Sentence", "سلام! امروز 25 نفر با Palquin بازی کردند.", {0, 500}, {1000, 120}, 60,
+          TextAlignment::Right, Rgb(20, 20, 60));
+    Label(canvas, "Year", "سال ۱۴۰۳، فصل ۲", {0, 300}, {1000, 120}, 72, TextAlignment::Center, Rgb(150, 20, 20))
+        ->style.fontStyle = FontStyleBold;
     // Wrapped by the shaper's widths: three lines in a narrow box, right-aligned.
-    auto* wrapped = AddText(canvas, "Wrapped", "این یک جملهٔ بلند فارسی است که در سه خط شکسته می‌شود", {0, -100},
-                            {560, 400});
-    wrapped->isRightToLeftText = true;
-    wrapped->style.fontSize = 56;
-    wrapped->style.alignment = TextAlignment::TopRight;
-    wrapped->color = Rgb(0, 90, 40);
+    Label(canvas, "Wrapped", "این یک جملهٔ بلند فارسی است که در سه خط شکسته می‌شود", {0, -100}, {560, 400}, 56,
+          TextAlignment::TopRight, Rgb(0, 90, 40));
     ExpectMatchesReference("persian_text");
 }
 
@@ -210,10 +211,8 @@ TEST_F(WindowTest, AScrolledListIsClippedToItsViewport) {
     for (int i = 0; i < 10; ++i) {
         auto* row = Object(content, "Row" + std::to_string(i), {0, 630.0f - i * 140.0f}, {760, 120});
         row->AddComponent<Image>()->color = i % 2 ? Rgb(40, 120, 200) : Rgb(200, 80, 40);
-        auto* label = AddText(row, "Label", "ردیف " + std::to_string(i + 1), {0, 0}, {700, 120});
-        label->isRightToLeftText = true;
-        label->style.fontSize = 48;
-        label->style.alignment = TextAlignment::Right;
+        Label(row, "Label", "ردیف " + std::to_string(i + 1), {0, 0}, {700, 120}, 48, TextAlignment::Right,
+              Rgb(255, 255, 255));
     }
     Png::Image frame = Frame();
     // Nothing of the rows outside the viewport (540 x 960 window: the viewport
@@ -236,11 +235,7 @@ TEST_F(WindowTest, ADialogDrawsOverADimmedPageWhateverItsPlaceAmongSiblings) {
     dialogCanvas->sortingOrder = 10;
     auto* page = canvas;
     Backdrop(page, Rgb(250, 250, 250));
-    auto* title = AddText(page, "Title", "صفحهٔ اصلی", {0, 800}, {1000, 120});
-    title->isRightToLeftText = true;
-    title->style.fontSize = 64;
-    title->style.alignment = TextAlignment::Center;
-    title->color = Rgb(0, 0, 0);
+    Label(page, "Title", "صفحهٔ اصلی", {0, 800}, {1000, 120}, 64, TextAlignment::Center, Rgb(0, 0, 0));
     auto* play = AddButton(page, "Play", "بازی", {0, 400}, {600, 160});
     play->gameObject()->GetComponent<Image>()->color = Rgb(0, 160, 0);
     CenteredLabel(play, 56);
@@ -248,11 +243,7 @@ TEST_F(WindowTest, ADialogDrawsOverADimmedPageWhateverItsPlaceAmongSiblings) {
     dim->raycastTarget = true;
     auto* box = Object(dialogLayer, "Dialog", {0, 0}, {800, 500});
     box->AddComponent<Image>()->color = Rgb(255, 255, 255);
-    auto* message = AddText(box, "Message", "از بازی خارج می‌شوید؟", {0, 100}, {700, 120});
-    message->isRightToLeftText = true;
-    message->style.fontSize = 52;
-    message->style.alignment = TextAlignment::Center;
-    message->color = Rgb(0, 0, 0);
+    Label(box, "Message", "از بازی خارج می‌شوید؟", {0, 100}, {700, 120}, 52, TextAlignment::Center, Rgb(0, 0, 0));
     auto* yes = AddButton(box, "Yes", "بله", {-180, -130}, {300, 120});
     yes->gameObject()->GetComponent<Image>()->color = Rgb(200, 40, 40);
     CenteredLabel(yes, 48);
@@ -273,10 +264,7 @@ TEST_F(WindowTest, CanvasGroupAlphaFadesEverythingUnderIt) {
         auto* cell = Object(canvas, "Cell" + std::to_string(i), {-400.0f + i * 200.0f, 300}, {160, 160});
         cell->AddComponent<CanvasGroup>()->alpha = alphas[i];
         cell->AddComponent<Image>()->color = Rgb(255, 0, 0);
-        auto* label = AddText(cell, "Label", "۵", {0, -200}, {160, 160});
-        label->style.fontSize = 100;
-        label->style.alignment = TextAlignment::Center;
-        label->color = Rgb(0, 0, 0);
+        Label(cell, "Label", "۵", {0, -200}, {160, 160}, 100, TextAlignment::Center, Rgb(0, 0, 0));
     }
     // Nested groups multiply.
     auto* outer = Object(canvas, "Outer", {0, -300}, {400, 400});
@@ -295,6 +283,33 @@ TEST_F(WindowTest, CanvasGroupAlphaFadesEverythingUnderIt) {
     EXPECT_NEAR(blue.r, std::lround(255 * 0.75), 3);
     EXPECT_NEAR(blue.b, 255, 3);
     ExpectMatchesReference("alpha_fades");
+}
+
+// Draws the development overlay each frame, as the frame-rate counter does.
+class Overlay : public Palquin::Platform::Engine::Component {
+protected:
+    void Update() override {
+        Gui::contentColor() = Color{1, 1, 0, 1};
+        Gui::Window(0, {20, 30, 240, 80}, [](int) { Gui::Label({10, 20, 200, 40}, "60 FPS"); }, "");
+    }
+};
+
+TEST_F(WindowTest, TheDevelopmentOverlayIsDrawnAboveTheCanvases) {
+    Backdrop(canvas, Rgb(255, 255, 255));
+    GameObject::Create("Overlay")->AddComponent<Overlay>();
+    Png::Image frame = Frame();
+    // The panel darkens the page inside its rectangle only (40 % of white left).
+    EXPECT_NEAR(At(frame, 25, 35).r, 95, 4);
+    EXPECT_EQ(At(frame, 15, 35).r, 255);
+    // Its label is drawn in the overlay's colour: yellow pixels in the panel.
+    bool yellow = false;
+    for (int y = 50; y < 90 && !yellow; ++y) {
+        for (int x = 30; x < 230 && !yellow; ++x) {
+            Pixel p = At(frame, x, y);
+            yellow = p.r > 200 && p.g > 200 && p.b < 60;
+        }
+    }
+    EXPECT_TRUE(yellow) << "the label of the overlay was not drawn";
 }
 
 TEST_F(WindowTest, AClickWhereAButtonIsDrawnPressesIt) {
