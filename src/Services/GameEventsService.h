@@ -7,7 +7,7 @@
 #include "Services/IGameEventsService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/GameEventsApi.h"
+#include "WebApi/IGameEventsApi.h"
 
 namespace Palquin::Services {
 

@@ -7,7 +7,7 @@
 #include "Services/IRealtimeInformativeGameService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/RealtimeInformativeGameApi.h"
+#include "WebApi/IRealtimeInformativeGameApi.h"
 
 namespace Palquin::Services {
 

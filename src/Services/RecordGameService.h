@@ -9,7 +9,7 @@
 #include "Services/IStartupService.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
-#include "WebApi/RecordGameApi.h"
+#include "WebApi/IRecordGameApi.h"
 
 namespace Palquin::Services {
 
