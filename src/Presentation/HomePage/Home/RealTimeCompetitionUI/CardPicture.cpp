@@ -1,0 +1,30 @@
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardPicture.h"
+
+#include <string>
+
+#include "Platform/Engine/GameObject.h"
+
+namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
+
+CardPicture::CardPicture() { instance = this; }
+
+CardPicture::~CardPicture() {
+    if (instance == this) instance = nullptr;
+}
+
+Platform::UI::SpritePtr CardPicture::SpritePicture(int id) const {
+    const std::string name = std::to_string(id);
+    for (const auto& picture : Pictures) {
+        if (picture && picture->name == name) return picture;
+    }
+    return nullptr;
+}
+
+CardPicture* CardPicture::Build(Platform::Engine::GameObject* parent, int count) {
+    auto* object = Platform::Engine::GameObject::Create("CardPicture", parent);
+    auto* pictures = object->AddComponent<CardPicture>();
+    for (int i = 0; i < count; ++i) pictures->Pictures.push_back(Platform::UI::Sprite::Create(std::to_string(i), {201, 252}));
+    return pictures;
+}
+
+}  // namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI
