@@ -17,11 +17,13 @@ TEST_F(VideoProgressBoxTest, PlaysWhileShownAndStopsWhenHidden) {
     auto* object = GameObject::Create("VideoProgress");
     object->SetActive(false);
     auto* player = GameObject::Create("Player", object)->AddComponent<VideoPlayer>();
+    player->url = "waiting.mp4";
     object->AddComponent<VideoProgressBox>()->_videoPlayer = player;
     EXPECT_FALSE(player->isPlaying());
 
     object->SetActive(true);
-    EXPECT_TRUE(player->isPlaying());
+    RunFrame();
+    EXPECT_TRUE(player->isPlaying()) << "prepared in the first frame, then playing";
     RunFor(0.5);
     EXPECT_GT(player->time(), 0.0);
 
