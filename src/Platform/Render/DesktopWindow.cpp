@@ -88,7 +88,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
     });
     TextShaper* shaper = w->shaper_.get();
     UI::TextLayout::SetMeasurer([shaper](std::u32string_view line, const UI::TextLayout::Style& style) {
-        return shaper->Measure(line, style.fontSize, style.bold, false);
+        return shaper->Measure(line, style.fontSize, {.bold = style.bold});
     });
     return w;
 }

@@ -55,12 +55,12 @@ void SplitByFont(std::u32string_view run, bool rightToLeft, std::vector<ShapedPi
 
 }  // namespace
 
-std::string TextShaper::LineKey(std::u32string_view line, int size, bool bold, bool rightToLeft) {
+std::string TextShaper::LineKey(std::u32string_view line, int size, LineStyle style) {
     std::string key = UI::TextLayout::EncodeUtf8(line);
     key += '\x1F';
     key += std::to_string(size);
-    key += bold ? 'b' : 'r';
-    key += rightToLeft ? 'R' : 'L';
+    key += style.bold ? 'b' : 'r';
+    key += style.rightToLeft ? 'R' : 'L';
     return key;
 }
 
@@ -151,10 +151,11 @@ TTF_Font* TextShaper::Font(bool arabic, bool bold, int pixelSize) {
     return font;
 }
 
-float TextShaper::Measure(std::u32string_view line, float size, bool bold, bool rightToLeft) {
+float TextShaper::Measure(std::u32string_view line, float size, LineStyle style) {
     if (line.empty() || !(size > 0)) return 0.0f;
+    const bool bold = style.bold, rightToLeft = style.rightToLeft;
     int whole = std::max(1, static_cast<int>(std::lround(size)));
-    std::string key = LineKey(line, whole, bold, rightToLeft);
+    std::string key = LineKey(line, whole, style);
     auto it = widths_.find(key);
     if (it == widths_.end()) {
         int total = 0;
@@ -170,7 +171,8 @@ float TextShaper::Measure(std::u32string_view line, float size, bool bold, bool 
     return it->second * size / static_cast<float>(whole);
 }
 
-TextShaper::Line TextShaper::Rasterize(std::u32string_view line, int pixelSize, bool bold, bool rightToLeft) {
+TextShaper::Line TextShaper::Rasterize(std::u32string_view line, int pixelSize, LineStyle style) {
+    const bool bold = style.bold, rightToLeft = style.rightToLeft;
     pixelSize = std::clamp(pixelSize, 1, 1000);
     struct Drawn {
         SDL_Surface* surface;

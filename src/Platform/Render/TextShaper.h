@@ -8,8 +8,8 @@
 // and read right to left while digits and Latin words keep their own order.
 //
 //   TextShaper shaper(*FontFiles::Find(&error));
-//   float w = shaper.Measure(U"سلام 12", 36, false, true);
-//   TextShaper::Line line = shaper.Rasterize(U"سلام 12", 18, false, true);
+//   float w = shaper.Measure(U"سلام 12", 36, {.rightToLeft = true});
+//   TextShaper::Line line = shaper.Rasterize(U"سلام 12", 18, {.bold = true, .rightToLeft = true});
 //
 // Rasterized lines are white with coverage in alpha (tinted when drawn); the
 // caller owns and caches them (`LineKey`). Widths and fonts are cached here.
@@ -50,6 +50,12 @@ struct ShapedPiece {
 // paragraph direction; otherwise the first strong letter decides it. Pure.
 std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft);
 
+// How a line is set: its weight and its paragraph direction.
+struct LineStyle {
+    bool bold = false;
+    bool rightToLeft = false;
+};
+
 class TextShaper {
 public:
     explicit TextShaper(FontFiles files);
@@ -58,7 +64,7 @@ public:
     TextShaper& operator=(const TextShaper&) = delete;
 
     // The advance width of the line at `size` (pixels or design units alike).
-    float Measure(std::u32string_view line, float size, bool bold, bool rightToLeft);
+    float Measure(std::u32string_view line, float size, LineStyle style);
 
     struct Line {
         SDL_Surface* surface = nullptr;  // the caller frees it; null for an empty line
@@ -66,9 +72,9 @@ public:
         int height = 0;
     };
     // The line drawn at a whole pixel size.
-    Line Rasterize(std::u32string_view line, int pixelSize, bool bold, bool rightToLeft);
+    Line Rasterize(std::u32string_view line, int pixelSize, LineStyle style);
     // What tells one rasterized line from another.
-    static std::string LineKey(std::u32string_view line, int pixelSize, bool bold, bool rightToLeft);
+    static std::string LineKey(std::u32string_view line, int pixelSize, LineStyle style);
 
 private:
     TTF_Font* Font(bool arabic, bool bold, int pixelSize);

@@ -357,13 +357,13 @@ void TreeRenderer::DrawRawImage(const UI::RawImage& image, const Clip& clip) {
          image.uvRect);
 }
 
-const TreeRenderer::LineTexture& TreeRenderer::Line(std::u32string_view line, int pixelSize, bool bold,
-                                                    bool rightToLeft, SDL_Color color) {
-    std::string key = TextShaper::LineKey(line, pixelSize, bold, rightToLeft);
+const TreeRenderer::LineTexture& TreeRenderer::Line(std::u32string_view line, int pixelSize, LineStyle style,
+                                                    SDL_Color color) {
+    std::string key = TextShaper::LineKey(line, pixelSize, style);
     key.append({'#', static_cast<char>(color.r), static_cast<char>(color.g), static_cast<char>(color.b)});
     auto it = lines_.find(key);
     if (it == lines_.end()) {
-        TextShaper::Line shaped = shaper_.Rasterize(line, pixelSize, bold, rightToLeft);
+        TextShaper::Line shaped = shaper_.Rasterize(line, pixelSize, style);
         LineTexture made;
         made.width = shaped.width;
         made.height = shaped.height;
@@ -432,7 +432,7 @@ void TreeRenderer::DrawText(const UI::Text& text, Clip clip) {
     bool bold = layout.bold;
     SDL_Color c = ToSdl(color);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto& line = Line(lines[i], pixelSize, bold, rtl, c);
+        const auto& line = Line(lines[i], pixelSize, {.bold = bold, .rightToLeft = rtl}, c);
         ++stats_.textLines;
         if (!line.texture) continue;
         float x = box.x0;
@@ -469,7 +469,7 @@ void TreeRenderer::DrawOverlay() {
                       : Rect{window.x + command.rect.x, window.y + command.rect.y, command.rect.width, command.rect.height};
         if (command.windowId < 0 && command.kind == UI::GuiCommand::Kind::Label) at = command.rect;
         int pixelSize = std::clamp(static_cast<int>(at.height * 0.7f), 10, 64);
-        const auto& line = Line(UI::TextLayout::DecodeUtf8(command.text), pixelSize, false, false, c);
+        const auto& line = Line(UI::TextLayout::DecodeUtf8(command.text), pixelSize, {}, c);
         ++stats_.textLines;
         if (!line.texture) continue;
         SDL_Rect clip{static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(std::ceil(at.width)),
@@ -486,7 +486,7 @@ void TreeRenderer::DrawOverlay() {
 void TreeRenderer::DrawComposition(const Clip& clip) {
     // What the input method is composing, on a strip at the bottom.
     int pixelSize = std::max(12, height_ / 40);
-    const auto& line = Line(UI::TextLayout::DecodeUtf8(composition), pixelSize, false, false, {255, 255, 255, 255});
+    const auto& line = Line(UI::TextLayout::DecodeUtf8(composition), pixelSize, {}, {255, 255, 255, 255});
     SetClip(clip);
     SDL_FRect strip{0, static_cast<float>(height_ - line.height - 8), static_cast<float>(width_),
                     static_cast<float>(line.height + 8)};

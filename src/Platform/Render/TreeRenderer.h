@@ -105,7 +105,7 @@ private:
     void SetClip(const Clip& clip);
     Clip ClipOf(const Engine::GameObject& object) const;
     SDL_Texture* Picture(const UI::TexturePtr& texture);
-    const LineTexture& Line(std::u32string_view line, int pixelSize, bool bold, bool rightToLeft, SDL_Color color);
+    const LineTexture& Line(std::u32string_view line, int pixelSize, LineStyle style, SDL_Color color);
     void TrimCaches();
     SDL_Surface* Target() const;
 

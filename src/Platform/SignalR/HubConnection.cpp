@@ -249,7 +249,7 @@ struct HubConnection::Impl {
 
     void BeginAttempt(std::shared_ptr<Attempt> attempt) {
         if (shuttingDown) {
-            CompleteStart(*attempt, false, true, "The start was cancelled.");
+            CompleteStart(*attempt, StartOutcome::Cancelled, "The start was cancelled.");
             return;
         }
         current = attempt;
@@ -313,7 +313,7 @@ struct HubConnection::Impl {
         state.store(HubConnectionState::Connected);
         Log(HubLogLevel::Information, "Connected to " + RedactedUrl(url) + ".");
         Heartbeat(attempt->id);
-        CompleteStart(*attempt, true, false, {});
+        CompleteStart(*attempt, StartOutcome::Succeeded, {});
 
         for (auto& record : early) {
             Dispatch(record);
@@ -456,10 +456,11 @@ struct HubConnection::Impl {
         lastReceive = Now();
     }
 
-    void CompleteStart(Attempt& attempt, bool succeeded, bool cancelled, std::string error) {
+    enum class StartOutcome { Succeeded, Cancelled, Failed };
+    void CompleteStart(Attempt& attempt, StartOutcome outcome, std::string error) {
         auto operation = attempt.operation;
-        operation->succeeded_ = succeeded;
-        operation->cancelled_ = cancelled;
+        operation->succeeded_ = outcome == StartOutcome::Succeeded;
+        operation->cancelled_ = outcome == StartOutcome::Cancelled;
         operation->error_ = std::move(error);
         {
             std::lock_guard lock(operation->control_->mutex);
@@ -494,10 +495,10 @@ struct HubConnection::Impl {
         state.store(HubConnectionState::Disconnected);
         if (cancelled) {
             Log(HubLogLevel::Information, "Start of " + RedactedUrl(url) + " was cancelled.");
-            CompleteStart(attempt, false, true, "The start was cancelled.");
+            CompleteStart(attempt, StartOutcome::Cancelled, "The start was cancelled.");
         } else {
             Log(HubLogLevel::Warning, "Start of " + RedactedUrl(url) + " failed: " + failure);
-            CompleteStart(attempt, false, false, failure);
+            CompleteStart(attempt, StartOutcome::Failed, failure);
         }
         CompleteStops();
     }
@@ -867,7 +868,7 @@ std::shared_ptr<HubStartOperation> HubConnection::StartAsync(std::function<void(
     auto expected = HubConnectionState::Disconnected;
     if (!impl_->state.compare_exchange_strong(expected, HubConnectionState::Connecting)) {
         impl_->Post([impl = impl_.get(), attempt, expected] {
-            impl->CompleteStart(*attempt, false, false,
+            impl->CompleteStart(*attempt, Impl::StartOutcome::Failed,
                                 std::string("Cannot start a connection that is ") + ToString(expected) + ".");
         });
         return attempt->operation;

@@ -108,20 +108,21 @@ std::shared_ptr<HubConnectOperation> Hub::Connect(CancellationToken token) {
 Routine Hub::ConnectInternal(std::shared_ptr<HubConnectOperation> operation, CancellationToken token,
                              CancellationToken own) {
     auto cancelled = [token, own] { return token.IsCancellationRequested() || own.IsCancellationRequested(); };
-    auto finish = [&operation](bool connected, bool wasCancelled) {
-        operation->connected_ = connected;
-        operation->cancelled_ = wasCancelled;
+    enum class Outcome { Connected, Cancelled, Failed };
+    auto finish = [&operation](Outcome outcome) {
+        operation->connected_ = outcome == Outcome::Connected;
+        operation->cancelled_ = outcome == Outcome::Cancelled;
         operation->Complete();
     };
     auto* connection = connection_.get();
     if (!connection || connection->state() != HubConnectionState::Disconnected) {
-        finish(false, false);
+        finish(Outcome::Failed);
         co_return;
     }
     failedStarts_ = 0;
     for (int attempt = 0;;) {
         if (cancelled()) {
-            finish(false, true);
+            finish(Outcome::Cancelled);
             co_return;
         }
         // The result is queued on the dispatcher, so the frame that runs it resumes this wait.
@@ -129,7 +130,7 @@ Routine Hub::ConnectInternal(std::shared_ptr<HubConnectOperation> operation, Can
         co_await WaitUntil([&start, &cancelled] { return start->isDone() || cancelled(); });
         if (!start->isDone()) {
             start->Cancel();
-            finish(false, true);
+            finish(Outcome::Cancelled);
             co_return;
         }
         if (start->succeeded()) {
@@ -138,11 +139,11 @@ Routine Hub::ConnectInternal(std::shared_ptr<HubConnectOperation> operation, Can
                 Dispatch(onConnect, std::nullopt, std::ref(static_cast<IHub&>(*this)), initialConnect);
                 _hasConnected = true;
             }
-            finish(true, false);
+            finish(Outcome::Connected);
             co_return;
         }
         if (cancelled()) {
-            finish(false, true);
+            finish(Outcome::Cancelled);
             co_return;
         }
         double due = Time::realtimeSinceStartup() + GetRetryDelay(attempt) / 1000.0;

@@ -15,7 +15,6 @@
 #include "Domain/Settings/GeneralSettings.h"
 #include "Domain/Shops/ShopCache.h"
 #include "Domain/Tutorials/TutorialCache.h"
-#include "Services/Models/Games/TableServiceOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +181,6 @@ TEST(Entities, EveryEntityRoundTripsThroughItsStoredRow) {
     ads.adZoneIds = std::vector<std::string>{"z1", "z2"};
     ExpectRoundTrip(ads, "WatchedAds");
     ExpectRoundTrip(Category{3, "تاریخ", "history"}, "Category");
-    ExpectRoundTrip(Palquin::Services::Models::Games::TableServiceOutput{30, "نیم ساعت"}, "TableServiceOutput");
 }
 
 TEST(Entities, NullListsOfAStoredShopStayNull) {

@@ -191,11 +191,11 @@ TEST_F(WindowTest, TheTextModelMeasuresWithTheShaperWhileTheWindowIsOpen) {
     ASSERT_GE(lines.size(), 2u);
     for (const auto& line : lines) {
         SCOPED_TRACE(TextLayout::EncodeUtf8(line));
-        float w = window->shaper().Measure(line, 56, false, true);
+        float w = window->shaper().Measure(line, 56, {.rightToLeft = true});
         EXPECT_LE(w, 560.5f);
         EXPECT_NEAR(TextLayout::LineWidth(line, style), w, 0.5f);
     }
-    EXPECT_NEAR(label->preferredWidth(), window->shaper().Measure(TextLayout::DecodeUtf8(label->text()), 56, false, true),
+    EXPECT_NEAR(label->preferredWidth(), window->shaper().Measure(TextLayout::DecodeUtf8(label->text()), 56, {.rightToLeft = true}),
                 0.5f);
     window.reset();
     EXPECT_FALSE(TextLayout::HasMeasurer()) << "the model measures again once the window is gone";
