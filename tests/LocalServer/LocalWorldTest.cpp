@@ -1,6 +1,7 @@
 #include "LocalServer/WorldRoad.h"
 
 #include "Platform/Http/WebRequest.h"
+#include "support/ScratchFolder.h"
 
 #include <boost/json/parse.hpp>
 
@@ -615,18 +616,9 @@ TEST_F(LocalWorldTest, SignInRefusals) {
 
 class StateFileTest : public LocalWorldTest {
 protected:
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("palquin-world-" + std::to_string(::getpid()) + "-" +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Palquin::Testing::ScratchFolder folder{"palquin-world"};
     std::filesystem::path file = folder / "world.json";
-    void SetUp() override {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        world.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { world.reset(); }
 };
 
 TEST_F(StateFileTest, WorldSurvivesARestart) {

@@ -4,6 +4,7 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Runtime.h"
 #include "support/RuntimeFixture.h"
+#include "support/ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,9 +22,7 @@ class Host : public Component {};
 class ComponentExtentionsTest : public Palquin::Testing::RuntimeFixture {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("palquin-assets-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        root = scratch.emplace("palquin-assets").path;
         fs::create_directories(root / "data");
         fs::create_directories(root / "assets");
         auto& state = Application::state();
@@ -37,7 +36,7 @@ protected:
     void TearDown() override {
         Application::state().persistentDataPath = savedData;
         Application::state().streamingAssetsPath = savedAssets;
-        fs::remove_all(root);
+        scratch.reset();
     }
     static std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -46,6 +45,7 @@ protected:
         return s.str();
     }
 
+    std::optional<Palquin::Testing::ScratchFolder> scratch;
     fs::path root;
     std::string savedData, savedAssets;
     Palquin::Platform::Http::HttpClient http;

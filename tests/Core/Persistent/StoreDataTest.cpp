@@ -1,6 +1,7 @@
 #include "Core/Json/JsonService.h"
 #include "Core/Persistent/StoreData/FileStoreDataService.h"
 #include "Core/Persistent/StoreData/PreferenceStoreDataService.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,9 @@ const std::string kGuidB = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
 
 class StoreDataTest : public ::testing::Test {
 protected:
-    StoreDataTest()
-        : root(fs::temp_directory_path() / ("palquin-store-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(root);
-        fs::create_directories(root);
+    Palquin::Testing::ScratchFolder scratch{"palquin-store"};
+
+    StoreDataTest() : root(scratch.path) {
         prefs = std::make_unique<PreferenceStore>(root / "prefs.db");
         data = std::make_unique<DataFolder>(root / "data");
         preference = std::make_unique<PreferenceStoreDataService>(json, *prefs);
@@ -47,7 +46,6 @@ protected:
         file.reset();
         preference.reset();
         prefs.reset();
-        fs::remove_all(root);
     }
 
     std::string FileText(const std::string& name) const {

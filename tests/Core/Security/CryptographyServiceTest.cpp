@@ -1,4 +1,5 @@
 #include "Core/Security/CryptographyService.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -109,8 +110,7 @@ TEST(CryptographyGuid, UsesTheRandomBytesInGuidByteOrder) {
 }
 
 TEST(CryptographySettings, LoadsTheFormsAndNamesTheFieldNotTheValue) {
-    auto dir = std::filesystem::temp_directory_path() / ("palquin-crypto-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    Palquin::Testing::ScratchFolder dir{"palquin-crypto"};
     auto file = dir / "cryptography.json";
     std::ofstream(file) << R"({"salt":"abcdefgh12345678","vector":"1234567890abcdef","password":"testpass"})";
     auto loaded = CryptographySettings::Load(file);
@@ -143,7 +143,6 @@ TEST(CryptographySettings, LoadsTheFormsAndNamesTheFieldNotTheValue) {
         }
     }
     EXPECT_THROW(CryptographySettings::Load(dir / "missing.json"), std::runtime_error);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Core/Utils/EmailValidator.h"
 #include "Core/Utils/IOUtils.h"
 #include "Core/Utils/StringUtils.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -104,8 +105,7 @@ TEST(StringUtils, ShrinkCountsUtf16Units) {
 
 TEST(IOUtils, CopiesFilesAndAsksForSubfolders) {
     namespace fs = std::filesystem;
-    auto root = fs::temp_directory_path() / ("palquin-ioutils-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    Palquin::Testing::ScratchFolder root{"palquin-ioutils"};
     fs::create_directories(root / "src" / "sub");
     std::ofstream(root / "src" / "a.txt") << "a";
     std::ofstream(root / "src" / "sub" / "b.txt") << "b";
@@ -123,7 +123,6 @@ TEST(IOUtils, CopiesFilesAndAsksForSubfolders) {
     } catch (const Palquin::Core::Utils::DirectoryNotFoundError& e) {
         EXPECT_EQ(std::string(e.what()), "Source directory does not exist or could not be found: " + missing);
     }
-    fs::remove_all(root);
 }
 
 }  // namespace

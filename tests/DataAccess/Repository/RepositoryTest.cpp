@@ -10,6 +10,7 @@
 #include "Domain/Settings/GeneralSettings.h"
 #include "Domain/Shops/ShopCache.h"
 #include "support/RuntimeFixture.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +36,13 @@ BOOST_DESCRIBE_STRUCT(Unregistered, (Domain::Entity), ())
 
 class RepositoryTest : public ::testing::Test {
 protected:
-    RepositoryTest()
-        : root(fs::temp_directory_path() / ("palquin-repo-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(root);
-        fs::create_directories(root);
+    Palquin::Testing::ScratchFolder scratch{"palquin-repo"};
+
+    RepositoryTest() : root(scratch.path) {
         Open();
     }
     ~RepositoryTest() override {
         Close();
-        fs::remove_all(root);
     }
     void Open() {
         prefs = std::make_unique<Platform::Storage::PreferenceStore>(root / "prefs.db");

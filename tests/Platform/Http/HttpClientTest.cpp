@@ -2,6 +2,7 @@
 
 #include "support/LoopbackHubTls.h"
 #include "support/LoopbackServer.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <stop_token>
 #include <thread>
@@ -302,12 +304,10 @@ TEST_F(HttpClientTest, SendingTwiceIsRefused) {
 class HttpFileTest : public HttpClientTest {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("palquin-http-" + std::to_string(::getpid()) + "-" +
-                                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
+        folder = scratch_.emplace("palquin-http").path;
         std::filesystem::create_directories(folder / "assets dir");
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void TearDown() override { scratch_.reset(); }
 
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
@@ -317,6 +317,9 @@ protected:
     }
 
     std::filesystem::path folder;
+
+private:
+    std::optional<Testing::ScratchFolder> scratch_;
 };
 
 std::string ReadAll(const std::filesystem::path& path) {

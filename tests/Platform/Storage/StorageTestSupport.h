@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -8,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Palquin::Platform::Storage {
@@ -15,16 +18,13 @@ namespace Palquin::Platform::Storage {
 // A fresh folder per test, removed afterwards.
 class TempFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("palquin-storage-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void SetUp() override { folder = scratch_.emplace("palquin-storage").path; }
+    void TearDown() override { scratch_.reset(); }
 
     std::filesystem::path folder;
+
+private:
+    std::optional<Testing::ScratchFolder> scratch_;
 };
 
 inline unsigned Mode(const std::filesystem::path& path) {

@@ -7,6 +7,7 @@
 #include "Presentation/Debugging/DevelopmentBuild.h"
 #include "WebApi/Infrastructure/UrlService.h"
 #include "support/RuntimeFixture.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -125,10 +126,9 @@ TEST_F(ConsoleCommandsTest, TheNewestComponentOwnsTheCommands) {
 }
 
 TEST_F(ConsoleCommandsTest, TheCachedDeviceIdNeverReachesTheLog) {
-    fs::path folder = fs::temp_directory_path() / ("palquin-console-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    Palquin::Testing::ScratchFolder folder{"palquin-console"};
     auto& app = Application::state();
-    app.persistentDataPath = folder.string();
+    app.persistentDataPath = folder.path.string();
     app.deviceUniqueIdentifier = "device-5f2c9a";
     commands->ReadCachedDeviceId();
     commands->WriteCachedDeviceId();
@@ -144,5 +144,4 @@ TEST_F(ConsoleCommandsTest, TheCachedDeviceIdNeverReachesTheLog) {
     EXPECT_EQ(lines[3], "cachedDeviceId: matches the current identifier");
     EXPECT_EQ(lines[4], "cachedDeviceId: differs from the current identifier");
     for (auto& line : lines) EXPECT_EQ(line.find("device-"), std::string::npos) << line;
-    fs::remove_all(folder);
 }

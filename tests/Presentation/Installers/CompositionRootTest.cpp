@@ -57,6 +57,7 @@
 #include "Services/Markets/IMarketService.h"
 #include "support/LoopbackServer.h"
 #include "support/RuntimeFixture.h"
+#include "support/ScratchFolder.h"
 #include "WebApi/AccountApi.h"
 #include "WebApi/ClientApi.h"
 #include "WebApi/ContentApi.h"
@@ -117,21 +118,19 @@ public:
 
 class CompositionRootTest : public Testing::RuntimeFixture {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("palquin-root-" + std::to_string(::getpid()));
+    Testing::ScratchFolder folder{"palquin-root"};
     Testing::LoopbackServer server;
     std::optional<CompositionRoot> root;
 
     CompositionRootTest() {
-        fs::remove_all(folder);
         PalquinGameSettingsInstaller settings;
         settings.serverSettings = {"2", server.BaseUrl()};
         settings.pingSettings.probeAddress = server.Url("/generate");
-        root.emplace(std::move(settings), folder);
+        root.emplace(std::move(settings), folder.path);
     }
     ~CompositionRootTest() override {
         root.reset();
         Presentation::Debugging::ConsoleCommands::ResetSharedState();
-        fs::remove_all(folder);
     }
 
     Platform::DI::DiContainer& container() { return root->container(); }

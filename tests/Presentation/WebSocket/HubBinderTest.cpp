@@ -22,6 +22,7 @@
 #include "Services/IStartupService.h"
 #include "Services/Models/Startup/GameDataServiceOutput.h"
 #include "support/LoopbackServer.h"
+#include "support/ScratchFolder.h"
 
 #include <boost/json/array.hpp>
 #include <boost/json/parse.hpp>
@@ -137,7 +138,7 @@ struct FakeScreens final : IGameMenuUI,
 
 class HubBinderTest : public Testing::HubFixture {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("palquin-hubs-" + std::to_string(::getpid()));
+    Testing::ScratchFolder folder{"palquin-hubs"};
     Testing::LoopbackServer http;
     std::optional<Presentation::Installers::CompositionRoot> root;
     FakeScreens screens;
@@ -146,11 +147,10 @@ protected:
         std::make_shared<Services::Models::Startup::GameDataServiceOutput>();
 
     HubBinderTest() {
-        fs::remove_all(folder);
         Presentation::Installers::PalquinGameSettingsInstaller settings;
         settings.serverSettings = {"2", http.BaseUrl()};
         settings.pingSettings.probeAddress = http.Url("/generate");
-        root.emplace(std::move(settings), folder);
+        root.emplace(std::move(settings), folder.path);
         root->Start();
         poll = runtime().AddFrameHook(Platform::Engine::FramePhase::Input,
                                       [this] { root->httpClient().Poll(std::chrono::milliseconds(1)); });
@@ -163,7 +163,6 @@ protected:
         poll.Reset();
         root.reset();
         Presentation::Debugging::ConsoleCommands::ResetSharedState();
-        fs::remove_all(folder);
     }
 
     template <class T>

@@ -9,6 +9,7 @@
 #include "Services/GroupGameService.h"
 #include "WebApi/GroupGameApi.h"
 
+#include "support/ScratchFolder.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,20 +52,15 @@ std::string GameJson(const std::string& firstTurn = R"({"userId":77,"answeredCou
 
 class GroupGames : public Palquin::Testing::GroupsFixture {
 protected:
-    fs::path root = fs::temp_directory_path() / ("palquin-groupgames-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Palquin::Testing::ScratchFolder scratch{"palquin-groupgames"};
+    fs::path root = scratch.path;
     WebApi::GroupGameApi groupGameApi{apiBuilder, urls, json, responseHandler, slot};
     std::unique_ptr<Storage> storage;
     std::unique_ptr<GroupGameService> groupGames;
 
-    GroupGames() {
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
     ~GroupGames() override {
         groupGames.reset();
         storage.reset();
-        fs::remove_all(root);
     }
     void SetUp() override {
         GroupsFixture::SetUp();

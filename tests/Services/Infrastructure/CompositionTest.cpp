@@ -19,6 +19,7 @@
 
 #include "WebApi/Infrastructure/WireFixture.h"
 
+#include "support/ScratchFolder.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,15 +61,14 @@ public:
 
 class Composition : public Palquin::Testing::WireFixture {
 protected:
-    fs::path root = fs::temp_directory_path() / ("palquin-composition-" + std::to_string(::getpid()));
+    Palquin::Testing::ScratchFolder scratch{"palquin-composition"};
+    fs::path root = scratch.path;
     std::optional<Platform::Storage::PreferenceStore> prefs;
     std::optional<Platform::Storage::DataFolder> data;
     std::optional<DiContainer> box{std::in_place};
     DiContainer& container = *box;
 
     Composition() {
-        fs::remove_all(root);
-        fs::create_directories(root);
         prefs.emplace(root / "prefs.db");
         data.emplace(root / "data");
     }
@@ -76,7 +76,6 @@ protected:
         box.reset();  // what it made goes before the storage it uses
         prefs.reset();
         data.reset();
-        fs::remove_all(root);
     }
 };
 

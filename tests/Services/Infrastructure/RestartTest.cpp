@@ -14,6 +14,7 @@
 
 #include "WebApi/Infrastructure/WireFixture.h"
 
+#include "support/ScratchFolder.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,18 +79,15 @@ struct AppRun {
 
 class Restart : public Palquin::Testing::WireFixture {
 protected:
-    fs::path root = fs::temp_directory_path() / ("palquin-restart-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Palquin::Testing::ScratchFolder scratch{"palquin-restart"};
+    fs::path root = scratch.path;
     std::unique_ptr<AppRun> app;
 
     Restart() {
-        fs::remove_all(root);
-        fs::create_directories(root);
         Start();
     }
     ~Restart() override {
         app.reset();
-        fs::remove_all(root);
     }
     void Start() {
         app.reset();

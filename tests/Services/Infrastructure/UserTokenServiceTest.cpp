@@ -1,6 +1,8 @@
 #include "Services/Infrastructure/ServerTime.h"
 #include "Services/Infrastructure/UserTokenService.h"
 
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -92,10 +94,7 @@ TEST_F(TokenFixture, TakesOverLegacyTokensAndLeavesTheKeys) {
 }
 
 TEST_F(TokenFixture, ReadsLegacyKeysFromThePreferenceFile) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("palquin-tokens-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::create_directories(folder);
+    Palquin::Testing::ScratchFolder folder{"palquin-tokens"};
     {
         Palquin::Platform::Storage::PreferenceStore prefs(folder / "prefs.db");
         ASSERT_TRUE(prefs.isOpen());
@@ -105,7 +104,6 @@ TEST_F(TokenFixture, ReadsLegacyKeysFromThePreferenceFile) {
         EXPECT_EQ(service.tokens()->refreshToken, std::string(""));
         EXPECT_EQ(prefs.GetString("AccessToken"), std::string("legacy-a"));
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(TokenFixture, AStoredRecordWinsOverLegacyKeysAndIsUpdatedInPlace) {

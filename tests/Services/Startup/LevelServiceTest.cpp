@@ -8,6 +8,7 @@
 #include "Platform/Engine/Application.h"
 #include "Services/LevelService.h"
 
+#include "support/ScratchFolder.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,20 +33,17 @@ using Storage = Palquin::Testing::DeviceStorage;
 
 class LevelServiceTest : public Palquin::Testing::StartupFixture {
 protected:
-    fs::path root = fs::temp_directory_path() / ("palquin-levels-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Palquin::Testing::ScratchFolder scratch{"palquin-levels"};
+    fs::path root = scratch.path;
     std::unique_ptr<Storage> storage;
     std::unique_ptr<LevelService> levels;
 
     LevelServiceTest() {
-        fs::remove_all(root);
-        fs::create_directories(root);
         Restart();
     }
     ~LevelServiceTest() override {
         levels.reset();
         storage.reset();
-        fs::remove_all(root);
     }
     void Restart() {
         levels.reset();

@@ -20,6 +20,7 @@
 
 #include "Services/DeviceStorage.h"
 #include "WebApi/Infrastructure/WireFixture.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -32,24 +33,6 @@
 #include <vector>
 
 namespace Palquin::Testing {
-
-// A folder of the running test's own under the temporary folder, made empty
-// when constructed and removed when destroyed.
-struct ScratchFolder {
-    std::filesystem::path path;
-    explicit ScratchFolder(const std::string& prefix);
-    ~ScratchFolder() { std::filesystem::remove_all(path); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-};
-
-inline ScratchFolder::ScratchFolder(const std::string& prefix) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    path = std::filesystem::temp_directory_path() /
-           (prefix + "-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-}
 
 class MemoryTokenRows : public Services::Infrastructure::ITokenRecordStore {
 public:
