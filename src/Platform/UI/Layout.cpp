@@ -263,15 +263,20 @@ float GridLayoutGroup::Total(int axis, Size which) const {
 
 void GridLayoutGroup::SetLayoutAlongAxis(int axis) {
     auto children = rectChildren();
+    const int n = static_cast<int>(children.size());
     int cols = columnCount();
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        int col = static_cast<int>(i) % cols;
-        int row = static_cast<int>(i) / cols;
-        if (axis == 0) {
-            SetChildAlongAxis(*children[i], 0, padding.left + col * (cellSize.x + spacing.x), cellSize.x);
-        } else {
-            SetChildAlongAxis(*children[i], 1, padding.top + row * (cellSize.y + spacing.y), cellSize.y);
-        }
+    // The cells as a block, placed in the free space by the child alignment.
+    const int cells = axis == 0 ? std::min(cols, n) : (n + cols - 1) / cols;
+    const float cell = axis == 0 ? cellSize.x : cellSize.y;
+    const float gap = axis == 0 ? spacing.x : spacing.y;
+    const float lead = axis == 0 ? padding.left : padding.top;
+    const float used = static_cast<float>(cells) * cell + static_cast<float>(std::max(0, cells - 1)) * gap +
+                       (axis == 0 ? padding.horizontal() : padding.vertical());
+    const Vector2 size = RectGeometry::GetSize(rectTransform());
+    const float start = lead + ((axis == 0 ? size.x : size.y) - used) * AlignmentOnAxis(axis);
+    for (int i = 0; i < n; ++i) {
+        const int place = axis == 0 ? i % cols : i / cols;
+        SetChildAlongAxis(*children[static_cast<std::size_t>(i)], axis, start + static_cast<float>(place) * (cell + gap), cell);
     }
 }
 

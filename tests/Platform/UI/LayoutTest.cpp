@@ -93,6 +93,33 @@ TEST_F(LayoutTest, GridWithAColumnCountFillsRowsAndReportsItsSize) {
     EXPECT_FLOAT_EQ(RectGeometry::GetSize(grid->rectTransform()).y, 2 + 3 * 131 + 2 * 7 + 2);
 }
 
+TEST_F(LayoutTest, GridCellsSitInTheFreeSpaceByTheChildAlignment) {
+    auto* grid = Build::Object(canvas, "Board", {0, 0}, {500, 400});
+    auto* g = grid->AddComponent<GridLayoutGroup>();
+    g->cellSize = {100, 80};
+    g->spacing = {10, 20};
+    g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    g->constraintCount = 3;
+    GameObject* cells[4];
+    for (int i = 0; i < 4; ++i) cells[i] = Build::Object(grid, "Cell" + std::to_string(i));
+    struct Case {
+        TextAnchor alignment;
+        Vector2 first;
+    } cases[] = {
+        {TextAnchor::UpperLeft, {0, 0}},
+        // The block is 320 x 180 in 500 x 400.
+        {TextAnchor::MiddleCenter, {90, 110}},
+        {TextAnchor::LowerRight, {180, 220}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        g->childAlignment = c.alignment;
+        LayoutRebuilder::ForceRebuildLayoutImmediate(grid->rectTransform());
+        EXPECT_EQ(TopLeft(*cells[0]), c.first);
+        EXPECT_EQ(TopLeft(*cells[3]), (Vector2{c.first.x, c.first.y + 100}));
+    }
+}
+
 TEST_F(LayoutTest, LayoutElementSizesAndFlexibleSpace) {
     auto* bar = Build::Object(canvas, "Bar", {0, 0}, {400, 50});
     auto* group = bar->AddComponent<HorizontalLayoutGroup>();

@@ -6,6 +6,9 @@
 #include <functional>
 
 #include "MiniGameFixture.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardGames/MemoryMatch/RealtimeMemoryMatchGame.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardGames/MemoryMatrix/RealTimeMemoryMatrixGame.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/ThreeAddends/RealtimeThreeAddendsGame.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/Travia/RealtimeInformativeChallengeGame.h"
 
 namespace Palquin::Testing {
@@ -58,6 +61,44 @@ TEST_F(MalformedGameTextTest, Trivia) {
                       {"no such option", R"({"correctAnswer":7,"question":"secret-marker","time":5})"},
                   },
                   R"({"correctAnswer":2,"question":"q","time":5})");
+}
+
+TEST_F(MalformedGameTextTest, MemoryMatrix) {
+    auto* game = Show(MiniGames::RealTimeMemoryMatrixGame::Build(canvas));
+    ExpectSkipped(*game, MiniGameType::MemoryMatrix,
+                  {
+                      {"not JSON", R"({"picture":"secret-marker)"},
+                      {"a list where a number goes", R"({"picture":[1],"places":[0],"x":1,"y":1})"},
+                      {"a place outside the board", R"({"picture":1,"places":[0,9],"x":3,"y":3,"time":5})"},
+                      {"an unknown picture", R"({"picture":99,"places":[0],"x":3,"y":3,"time":5})"},
+                      {"no board", R"({"picture":1,"places":[0],"x":0,"y":3,"time":5})"},
+                      {"a board too large", R"({"picture":1,"places":[0],"x":100000,"y":100000,"time":5})"},
+                  },
+                  R"({"picture":1,"places":[0],"timeToShow":1,"x":2,"y":2,"time":5})");
+}
+
+TEST_F(MalformedGameTextTest, MemoryMatch) {
+    auto* game = Show(MiniGames::RealtimeMemoryMatchGame::Build(canvas));
+    ExpectSkipped(*game, MiniGameType::MemoryMatch,
+                  {
+                      {"not JSON", "secret-marker"},
+                      {"fewer pictures than cards", R"({"placesPictures":[1,2,1],"x":2,"y":2,"time":5})"},
+                      {"an unknown picture", R"({"placesPictures":[1,77,1,77],"x":2,"y":2,"time":5})"},
+                      {"texts for pictures", R"({"placesPictures":["secret-marker"],"x":1,"y":1})"},
+                  },
+                  R"({"placesPictures":[1,1],"timeToShow":1,"x":2,"y":1,"time":5})");
+}
+
+TEST_F(MalformedGameTextTest, ThreeAddends) {
+    auto* game = Show(MiniGames::RealtimeThreeAddendsGame::Build(canvas));
+    ExpectSkipped(*game, MiniGameType::ThreeAddends,
+                  {
+                      {"not JSON", R"({"numbers":[1,2,)"},
+                      {"fewer numbers than buttons", R"({"numbers":[1,2,3],"result":6,"time":5})"},
+                      {"no numbers", R"({"result":6,"time":5})"},
+                      {"a number out of range", R"({"numbers":[1,2,3,4,5,6,7,8,99999999999],"result":6})"},
+                  },
+                  R"({"numbers":[1,2,3,4,5,6,7,8,9],"result":6,"time":5})");
 }
 
 }  // namespace

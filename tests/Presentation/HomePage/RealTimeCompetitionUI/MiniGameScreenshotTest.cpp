@@ -10,6 +10,9 @@
 
 #include "MiniGameFixture.h"
 #include "Platform/Render/DesktopWindow.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardGames/MemoryMatch/RealtimeMemoryMatchGame.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardGames/MemoryMatrix/RealTimeMemoryMatrixGame.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/ThreeAddends/RealtimeThreeAddendsGame.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/Travia/RealtimeInformativeChallengeGame.h"
 
 namespace Palquin::Testing {
@@ -58,6 +61,40 @@ TEST_F(MiniGameScreenshotTest, Trivia) {
     ASSERT_EQ(UiDriver::Press("/Canvas/Travia/OptionA"), UiDriver::PressResult::Pressed);
     game->AnswerResult();
     EXPECT_TRUE(Shoot("trivia"));
+}
+
+TEST_F(MiniGameScreenshotTest, MemoryMatrix) {
+    auto* game = Show(MiniGames::RealTimeMemoryMatrixGame::Build(canvas));
+    ASSERT_TRUE(Start(*game, MiniGameType::MemoryMatrix,
+                      R"({"picture":4,"places":[1,5,6,10],"timeToShow":1.5,"x":4,"y":4,"time":15})"));
+    RunFor(2.5);
+    for (int i : {1, 6, 3}) {
+        ASSERT_EQ(UiDriver::Press("/Canvas/MemoryMatrix/Page/Cards/Card" + std::to_string(i)),
+                  UiDriver::PressResult::Pressed);
+    }
+    RunFor(0.5);
+    EXPECT_TRUE(Shoot("memory_matrix"));
+}
+
+TEST_F(MiniGameScreenshotTest, MemoryMatch) {
+    auto* game = Show(MiniGames::RealtimeMemoryMatchGame::Build(canvas));
+    ASSERT_TRUE(Start(*game, MiniGameType::MemoryMatch,
+                      R"({"placesPictures":[0,1,2,3,4,5,0,1,2,3,4,5],"timeToShow":1,"x":3,"y":4,"time":30})"));
+    ASSERT_TRUE(RunUntil([&] { return game->canSelect(); }, 4 * 60));
+    for (int i : {0, 6, 1}) {
+        ASSERT_EQ(UiDriver::Press("/Canvas/MemoryMatch/Page/Cards/Item" + std::to_string(i)),
+                  UiDriver::PressResult::Pressed);
+        RunFor(0.3);
+    }
+    EXPECT_TRUE(Shoot("memory_match"));
+}
+
+TEST_F(MiniGameScreenshotTest, ThreeAddends) {
+    auto* game = Show(MiniGames::RealtimeThreeAddendsGame::Build(canvas));
+    ASSERT_TRUE(Start(*game, MiniGameType::ThreeAddends, R"({"numbers":[12,-3,7,5,9,-8,4,15,2],"result":20,"time":20})"));
+    RunFor(1);
+    for (int i : {0, 1}) ASSERT_EQ(UiDriver::Press("/Canvas/ThreeAddends/Unit" + std::to_string(i)), UiDriver::PressResult::Pressed);
+    EXPECT_TRUE(Shoot("three_addends"));
 }
 
 }  // namespace

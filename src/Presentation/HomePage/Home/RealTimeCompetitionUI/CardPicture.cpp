@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/Engine/GameObject.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
 
 namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
 
@@ -23,7 +24,10 @@ Platform::UI::SpritePtr CardPicture::SpritePicture(int id) const {
 CardPicture* CardPicture::Build(Platform::Engine::GameObject* parent, int count) {
     auto* object = Platform::Engine::GameObject::Create("CardPicture", parent);
     auto* pictures = object->AddComponent<CardPicture>();
-    for (int i = 0; i < count; ++i) pictures->Pictures.push_back(Platform::UI::Sprite::Create(std::to_string(i), {201, 252}));
+    // No art is packaged: each picture is drawn in a colour of its own.
+    for (int i = 0; i < count; ++i) {
+        pictures->Pictures.push_back(MiniGameStyle::Sprite(std::to_string(i), MiniGameStyle::PictureColor(i)));
+    }
     return pictures;
 }
 

@@ -53,6 +53,8 @@ public:
     void DeactiveGame();
 
     const RealTimeMiniGameModel& miniGameModel() const { return _miniGameModel; }
+    // For the pieces of a view (cards, buttons) that play the game's sounds.
+    void PlaySound(const std::string& name);
     std::int64_t gameId() const { return _gameId; }
 
 protected:
@@ -64,7 +66,6 @@ protected:
 
     // The one verdict of a decisive move, for this match and mini-game.
     void SendAnswer(bool rightAnswered);
-    void PlaySound(const std::string& name);
     void SetGameRun(bool value) { _isGameRun = value; }
 
     // Parses the game text as T into `record`; the reason when it does not read.
