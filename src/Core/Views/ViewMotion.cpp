@@ -1,12 +1,10 @@
 #include "Core/Views/ViewMotion.h"
 
-#include <cxxabi.h>
 #include <fmt/format.h>
 
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
+#include "Core/Utils/TypeNames.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/Engine/Time.h"
 
@@ -42,14 +40,6 @@ std::string ViewMotionBase::FormatDebugLine(const std::string& typeName, float s
                        line);
 }
 
-std::string ViewMotionBase::typeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    auto cut = name.rfind("::");
-    return cut == std::string::npos ? name : name.substr(cut + 2);
-}
+std::string ViewMotionBase::typeName() const { return Utils::ShortTypeName(typeid(*this)); }
 
 }  // namespace Palquin::Core::Views

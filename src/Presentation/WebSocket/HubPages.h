@@ -30,6 +30,11 @@ public:
     virtual std::optional<std::int64_t> shownGameId() const = 0;
     virtual IForceClosablePage* getReadyPage() = 0;
     virtual IForceClosablePage* questionPage() = 0;
+    // A question is being answered (the question page's IsPlaying).
+    virtual bool isQuestionPlaying() const { return false; }
+    // A turn is under way: from its start until its questions are asked or force-closed
+    // (the round list's isPlaying).
+    virtual bool isTurnPlaying() const { return false; }
 };
 
 // The real-time competition lobby held by the game menu.

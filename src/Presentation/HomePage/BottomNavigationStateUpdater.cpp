@@ -1,0 +1,46 @@
+#include "Presentation/HomePage/BottomNavigationStateUpdater.h"
+
+#include "Core/Page/Page.h"
+#include "Core/Page/PageStack.h"
+#include "Core/Views/BottomNavigations/BottomNavigation.h"
+#include "Presentation/HomePage/Header/Header.h"
+#include "Presentation/HomePage/HomePageUI.h"
+#include "Presentation/HomePage/PageTypeName.h"
+
+namespace Palquin::Presentation::HomePage {
+
+std::optional<bool> BottomNavigationStateUpdater::Decide(const std::string& root, int depth) {
+    if (root == "ShopUI" || root == "StatisticsUI" || root == "SettingsUI") return depth == 1;
+    if (root == "HomeUI") return depth == 2;
+    if (root == "GroupContainerUI") return depth < 3;
+    return std::nullopt;
+}
+
+void BottomNavigationStateUpdater::OnEnable() {
+    subscriptions_.push_back(Core::Page::Page::onEachPageOpened().Subscribe([this](Core::Page::Page*) { UpdateState(); }));
+    subscriptions_.push_back(Core::Page::Page::onEachPageClosed().Subscribe([this](Core::Page::Page*) { UpdateState(); }));
+    auto* home = HomePageUI::instance();
+    if (home && home->header)
+        subscriptions_.push_back(
+            home->header->onOpenShop.Subscribe([this](ShopGroupType group) { Header_OnOpenShop(group); }));
+}
+
+void BottomNavigationStateUpdater::OnDisable() { subscriptions_.clear(); }
+
+void BottomNavigationStateUpdater::UpdateState() {
+    auto* home = HomePageUI::instance();
+    if (!home || !home->bottomNavigation) return;
+    auto* root = home->GetActiveRootPage();
+    if (!root || !root->stack()) return;
+    if (auto shown = Decide(PageTypeName(*root), root->stack()->depth()))
+        home->bottomNavigation->SetVisibility(*shown);
+}
+
+void BottomNavigationStateUpdater::Header_OnOpenShop(ShopGroupType group) {
+    auto* home = HomePageUI::instance();
+    if (!home || home->tutorialPlaying && home->tutorialPlaying()) return;
+    home->OpenShopUI(group);
+    UpdateState();
+}
+
+}  // namespace Palquin::Presentation::HomePage

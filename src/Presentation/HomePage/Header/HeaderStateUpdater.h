@@ -1,0 +1,48 @@
+#pragma once
+
+// Decides, whenever a page opens or closes or a tab is chosen, whether the
+// header is shown and with which buttons, from the active tab's root page and
+// the top page of its stack (named by exact type).
+//
+//   auto d = HeaderStateUpdater::Decide("HomeUI", "GameStatusUI", 3, std::nullopt);
+//   // d.action == Show, d.buttons == Back | Help
+//
+// Reads the header and the root page through HomePageUI::instance. Main thread only.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Engine/Component.h"
+#include "Platform/Engine/Event.h"
+#include "Presentation/HomePage/Header/Header.h"
+#include "Presentation/HomePage/HomePageParts.h"
+
+namespace Palquin::Presentation::HomePage::Header {
+
+struct HeaderDecision {
+    enum class Action { Nothing, Show, Hide };
+    Action action = Action::Nothing;
+    // Show: the buttons shown; Hide: the buttons set first, when any.
+    std::optional<HeaderButtonVisibility> buttons;
+    bool operator==(const HeaderDecision&) const = default;
+};
+
+class HeaderStateUpdater : public Platform::Engine::Component {
+public:
+    // `root` and `top` are class names; `depth` the root stack's depth;
+    // `questionMode` the question page's mode when the top page is one.
+    static HeaderDecision Decide(const std::string& root, const std::string& top, int depth,
+                                 std::optional<QuestionViewMode> questionMode);
+
+    void UpdateState();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::vector<Platform::Engine::Subscription> subscriptions_;
+};
+
+}  // namespace Palquin::Presentation::HomePage::Header

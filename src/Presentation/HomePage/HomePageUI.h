@@ -1,0 +1,201 @@
+#pragma once
+
+// The home scene's one root page, which every other page reaches through
+// `instance`: the tab pages under one page navigation with the bottom bar, the
+// header and the home tab's root page. On its first frame it opens itself,
+// offers the daily reward, connects the game hub and binds the three hub
+// binders; it fetches the game data again whenever the game hub comes back,
+// runs the back key, asks before the app is left, and takes the hubs down
+// again when the scene goes away.
+//
+//   container.Inject(*homePage);                 // initialises the hubs
+//   HomePageUI::instance()->OpenShopUI(ShopGroupType::Coin);
+//   HomePageUI::instance()->OnBackButtonClick(); // dialog, child page, then "leave?"
+//
+// Game-hub watchdog: a foreground High call made while the game hub is not
+// connected queues a task that holds the runner's queue until the hub is
+// connected again, for at most `watchdogTimeoutSeconds` of unscaled time; then
+// a prompt offers to wait again or quit.
+//
+// The scene owns the page and every widget it names; the services and hubs
+// belong to the container. Main thread only.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Core/Page/Page.h"
+#include "Platform/Engine/Event.h"
+#include "Platform/Engine/Object.h"
+#include "Platform/Engine/Routine.h"
+#include "Presentation/HomePage/HomePageParts.h"
+#include "Presentation/ServiceRunners/AsyncTask.h"
+#include "Presentation/WebSocket/HubPages.h"
+
+namespace Palquin::Core::Views::BottomNavigations {
+class BottomNavigation;
+}
+namespace Palquin::Core::Views::PageNavigations {
+class PageNavigation;
+}
+namespace Palquin::Platform::DI {
+class DiContainer;
+}
+namespace Palquin::Presentation::Applications {
+class IApplicationService;
+}
+namespace Palquin::Presentation::ServiceRunners {
+class ServiceRunner;
+}
+namespace Palquin::Presentation::WebSocket {
+class GameHubBinder;
+class GroupHubBinder;
+class HubCloseHandler;
+class IGameHub;
+class IGroupHub;
+class IHub;
+class IRealtimeMiniGameHub;
+class RealtimeInformativeGameHubBinder;
+}  // namespace Palquin::Presentation::WebSocket
+namespace Palquin::Services {
+class IDailyRewardsService;
+class IStartupHelperService;
+class IStartupService;
+}  // namespace Palquin::Services
+namespace Palquin::Services::Infrastructure {
+class ResponsePreprocessorService;
+}
+
+namespace Palquin::Presentation::HomePage {
+
+namespace Header {
+class Header;
+}
+class HomeUI;
+
+class HomePageUI : public Core::Page::Page, public WebSocket::IHomePageUI {
+public:
+    static constexpr int shopTabIndex = 0;
+    static constexpr int homeTabIndex = 2;
+    static constexpr int settingsTabIndex = 3;
+    static constexpr double watchdogTimeoutSeconds = 30;
+    static constexpr const char* watchdogTag = "CheckGameHubConnectivity";
+    static constexpr const char* gameDataTag = "_startupHelperService.GetGameData";
+    static constexpr const char* dailyRewardDialogName = "DailyRewardDialogBox";
+    static constexpr const char* leaveTitle = "هشدار";
+    static constexpr const char* leaveQuestion = "میخوای خارج بشی؟";
+    static constexpr const char* alreadyLoggedInText = "امکان ورود همزمان دو کاربر با یک حساب وجود نداره";
+    static constexpr const char* notInGroupText = "عضویتت در گروه لغو شده";
+    static constexpr const char* gameHubLostText = "ارتباط با سرور برقرار نشد";
+
+    // Set in the scene.
+    Core::Views::BottomNavigations::BottomNavigation* bottomNavigation = nullptr;
+    WebSocket::IGroupContainerUI* groupContainerUI = nullptr;
+    Header::Header* header = nullptr;
+    HomeUI* homeUI = nullptr;
+    Core::Views::PageNavigations::PageNavigation* pageNavigation = nullptr;
+    ISettingsUI* settingsUI = nullptr;
+    // The app's video panel, held for other pages.
+    Platform::Engine::Weak<Platform::Engine::GameObject> videoPlayer;
+    WebSocket::IRealtimeCompetitionUI* realtimeCompetitionUI = nullptr;
+    WebSocket::IRealtimeMiniGameChallengeSearchUI* realtimeInformativeChallengeSearchUI_ = nullptr;
+    bool isShopUIEnabled = true;
+    TutorialPlaying tutorialPlaying;
+    // The app's sound player: a named effect, and the background music.
+    std::function<void(const std::string&)> playSound;
+    std::function<void()> playBackgroundMusic;
+
+    static HomePageUI* instance() { return instance_.Get(); }
+
+    void InjectServices(Applications::IApplicationService& applicationService,
+                        Services::IStartupHelperService& startupHelperService, WebSocket::IGameHub& gameHub,
+                        WebSocket::IGroupHub& groupHub, Services::IDailyRewardsService& dailyRewardService,
+                        Platform::DI::DiContainer& container, ServiceRunners::ServiceRunner& serviceRunner,
+                        Services::Infrastructure::ResponsePreprocessorService& responsePreprocessorService,
+                        WebSocket::RealtimeInformativeGameHubBinder& realtimeInformativeGameHubBinder,
+                        WebSocket::HubCloseHandler& hubCloseHandler, WebSocket::GameHubBinder& gameHubBinder,
+                        WebSocket::GroupHubBinder& groupHubBinder, Services::IStartupService& startupService,
+                        WebSocket::IRealtimeMiniGameHub& realtimeMiniGameHub);
+
+    // The root page of the active tab; null when no tab is shown.
+    Core::Page::Page* GetActiveRootPage() const;
+    void OpenShopUI(ShopGroupType group);
+    bool OpenAccountSettingUI();
+    bool SelectPageContaining(const Platform::Engine::GameObject* child);
+
+    bool IsSkippingGameData() const { return _isSkippingGameData; }
+    void IsSkippingGameData(bool value);
+    bool IsAnyPendingGameData() const { return isAnyPendingGameData_; }
+    void GetGameDataOnHubConnection();
+    bool isGameDataRefreshInFlight() const { return _isGameDataRefreshInFlight; }
+
+    void OnBackButtonClick();
+    void ShowDailyRewardDialog(std::function<void()> onDone);
+    // Set once the hubs are connected and bound (the scene's start has ended).
+    bool hubsPrepared() const { return hubsPrepared_; }
+
+    // IHomePageUI
+    void UpdateUnreadSettingsCounter() override;
+    bool IsActiveRootPage(const WebSocket::IGroupContainerUI& page) const override;
+    std::int32_t unreadCounter(int buttonIndex) const override;
+    void unreadCounter(int buttonIndex, std::int32_t value) override;
+    WebSocket::IRealtimeMiniGameChallengeSearchUI* realtimeInformativeChallengeSearchUI() override {
+        return realtimeInformativeChallengeSearchUI_;
+    }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void CloseQuery() override;
+    void OnClose() override;
+
+private:
+    Platform::Engine::Routine SceneStart();
+    Platform::Engine::Routine PrepareHubs();
+    void UnprepareHubs();
+    void BottomNavigation_OnSelect(bool initial, bool transitionSkipped);
+    void ServiceRunner_OnRunning(bool silentMode, ServiceRunners::AsyncTaskPriority priority);
+    void QueueGameHubWatchdog();
+    void OnYouAreNotInGroup();
+    bool isTutorialPlaying() const { return tutorialPlaying && tutorialPlaying(); }
+    void Play(const std::string& sound) const {
+        if (playSound) playSound(sound);
+    }
+
+    Applications::IApplicationService* _applicationService = nullptr;
+    Services::IDailyRewardsService* _dailyRewardsService = nullptr;
+    Platform::DI::DiContainer* _container = nullptr;
+    WebSocket::IGameHub* _gameHub = nullptr;
+    WebSocket::GameHubBinder* _gameHubBinder = nullptr;
+    WebSocket::IGroupHub* _groupHub = nullptr;
+    WebSocket::GroupHubBinder* _groupHubBinder = nullptr;
+    WebSocket::HubCloseHandler* _hubCloseHandler = nullptr;
+    bool _isGameDataRefreshInFlight = false;
+    bool _isSkippingGameData = false;
+    Services::Infrastructure::ResponsePreprocessorService* _responsePreprocessorService = nullptr;
+    ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
+    Platform::Engine::Weak<ServiceRunners::ServiceRunner> runnerHandle_;
+    IShopUI* _shopUI = nullptr;
+    Services::IStartupHelperService* _startupHelperService = nullptr;
+    Services::IStartupService* _startupService = nullptr;
+    WebSocket::IRealtimeMiniGameHub* _realtimeMiniGameHub = nullptr;
+    WebSocket::RealtimeInformativeGameHubBinder* _realtimeInformativeGameHubBinder = nullptr;
+    bool isAnyPendingGameData_ = false;
+    bool hubsPrepared_ = false;
+    bool hubsTakenDown_ = false;
+    // Set while this page asked a watchdog to run, so a burst of calls queues one.
+    std::shared_ptr<bool> watchdogQueued_ = std::make_shared<bool>(false);
+
+    Platform::Engine::Subscription bottomNavigationSelect_, notInGroup_, gameHubConnect_, gameHubReconnect_,
+        serviceRunnerRunning_;
+
+    static Platform::Engine::Weak<HomePageUI> instance_;
+};
+
+}  // namespace Palquin::Presentation::HomePage

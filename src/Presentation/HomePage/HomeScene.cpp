@@ -1,0 +1,269 @@
+#include "Presentation/HomePage/HomeScene.h"
+
+#include <array>
+#include <vector>
+
+#include "Core/Dialogs/BalloonBox.h"
+#include "Core/Dialogs/DefaultDialogs.h"
+#include "Core/Dialogs/DialogBoxManager.h"
+#include "Core/Dialogs/ProgressBar/ProgressBar.h"
+#include "Core/Page/Page.h"
+#include "Core/Views/BottomNavigations/BottomNavigation.h"
+#include "Core/Views/BottomNavigations/Buttons/BottomNavigationButton.h"
+#include "Core/Views/BottomNavigations/Buttons/BottomNavigationButtonMotion.h"
+#include "Core/Views/Counter.h"
+#include "Core/Views/PageNavigations/PageNavigation.h"
+#include "Platform/DI/DiContainer.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Presentation/HomePage/BottomNavigationStateUpdater.h"
+#include "Presentation/HomePage/Header/Header.h"
+#include "Presentation/HomePage/Header/HeaderMotion.h"
+#include "Presentation/HomePage/Header/HeaderStateUpdater.h"
+#include "Presentation/HomePage/HomePageUI.h"
+#include "Presentation/HomePage/HomeUI.h"
+#include "Presentation/Applications/IApplicationService.h"
+#include "Presentation/Installers/CompositionRoot.h"
+#include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Presentation/WebSocket/GameHub.h"
+#include "Presentation/WebSocket/GameHubBinder.h"
+#include "Presentation/WebSocket/GroupHub.h"
+#include "Presentation/WebSocket/GroupHubBinder.h"
+#include "Presentation/WebSocket/HubCloseHandler.h"
+#include "Presentation/WebSocket/RealtimeInformativeGameHubBinder.h"
+#include "Presentation/WebSocket/RealtimeMiniGameHub.h"
+#include "Services/IDailyRewardsService.h"
+#include "Services/ILevelService.h"
+#include "Services/IStartupHelperService.h"
+#include "Services/IStartupService.h"
+#include "Services/Infrastructure/ResponsePreprocessorService.h"
+#include "Presentation/Theme/Theme.h"
+
+namespace Palquin::Presentation::HomePage {
+
+using namespace Palquin::Presentation::Theme;
+using Core::Views::BottomNavigations::BottomNavigation;
+using Core::Views::BottomNavigations::BottomNavigationButton;
+using Platform::Engine::GameObject;
+using Platform::UI::CanvasGroup;
+
+namespace {
+
+// The root page of a tab whose own page is built elsewhere in the app: it
+// stands at the bottom of the tab's stack and shows the tab's name.
+class PlaceholderTabUI : public Core::Page::Page {
+protected:
+    void Awake() override { Open(nullptr); }
+};
+
+struct Tab {
+    const char* object;
+    const char* caption;
+};
+// In bottom-button order; the home tab is index 2.
+constexpr std::array<Tab, 5> tabs{{{"ShopTab", "فروشگاه"},
+                                   {"StatisticsTab", "آمار"},
+                                   {"HomeTab", "خانه"},
+                                   {"SettingsTab", "تنظیمات"},
+                                   {"GroupsTab", "گروه"}}};
+
+// A right-to-left box: `index` counted from the right edge, `count` boxes across the parent.
+void PlaceColumn(GameObject& object, int index, int count) {
+    auto& rt = object.rectTransform();
+    const float width = 1.0f / static_cast<float>(count);
+    rt.anchorMin = {1.0f - width * static_cast<float>(index + 1), 0};
+    rt.anchorMax = {1.0f - width * static_cast<float>(index), 1};
+    rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = {0, 0};
+    rt.sizeDelta = {0, 0};
+}
+
+// A box of `size` at the parent's left or right edge, centred vertically.
+void PlaceSide(GameObject& object, bool right, float size, float offset, float height) {
+    auto& rt = object.rectTransform();
+    rt.anchorMin = {right ? 1.0f : 0.0f, 0.5f};
+    rt.anchorMax = rt.anchorMin;
+    rt.pivot = {right ? 1.0f : 0.0f, 0.5f};
+    rt.anchoredPosition = {right ? -offset : offset, 0};
+    rt.sizeDelta = {size, height};
+}
+
+GameObject* BuildTabPage(GameObject* pages, const Tab& tab) {
+    auto* page = MakePanel(tab.object, pages, Palette::background);
+    page->AddComponent<CanvasGroup>();
+    return page;
+}
+
+Header::Header* BuildHeader(GameObject* canvas, GameObject* dialogCanvas) {
+    auto* object = MakePanel("Header", canvas, Styles::header.background);
+    PlaceTop(*object, Styles::header.height);
+    auto* group = object->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    auto* header = object->AddComponent<Header::Header>();
+    header->canvasGroup = group;
+    auto* motion = object->AddComponent<Header::TweenHeaderMotion>();
+    motion->shownSize = {0, Styles::header.height};
+    motion->hiddenSize = {0, 0};
+
+    // Back at the reading start (right), help beside it; coins at the far left, experience between.
+    auto* back = MakeButton("Back", object, "بازگشت", Styles::secondaryButton);
+    PlaceSide(*back->gameObject(), true, Size::buttonWidth / 2, Spacing::page, Size::icon);
+    header->backButton = back;
+
+    auto* help = MakeButton("Help", object, "؟", Styles::secondaryButton);
+    PlaceSide(*help->gameObject(), true, Size::icon, Spacing::page + Size::buttonWidth / 2 + Spacing::small, Size::icon);
+    header->helpButton = help;
+
+    // Coins: the amount with its icon, and the "add" button at its left.
+    auto* coinsObject = MakePanel("Coins", object, Color::clear());
+    const float amountWidth = Size::buttonWidth / 2;
+    PlaceSide(*coinsObject, false, amountWidth + Size::icon + Spacing::small, Spacing::page, Size::icon);
+    auto* coins = coinsObject->AddComponent<Header::HeaderButton>();
+    coins->button = MakeButton("Amount", coinsObject, "", Styles::secondaryButton);
+    PlaceSide(*coins->button->gameObject(), true, amountWidth, 0, Size::icon);
+    coins->amountText = MakeLabel("Value", coins->button->gameObject(), "0", FontSize::button, Palette::onSecondary,
+                                  Platform::UI::TextAlignment::Center);
+    auto* icon = MakePanel("Icon", coins->button->gameObject(), Palette::accent, Radius::pill);
+    PlaceSide(*icon, true, Size::icon / 2, Spacing::small, Size::icon / 2);
+    coins->iconImage = icon->GetComponent<Platform::UI::Image>();
+    coins->addButton = MakeButton("Add", coinsObject, "خرید", Styles::primaryButton);
+    PlaceSide(*coins->addButton->gameObject(), false, Size::icon, 0, Size::icon);
+    header->coinsButton = coins;
+
+    // Experience: a bar with the level number on it, between coins and help.
+    auto* xpObject = MakePanel("XP", object, Palette::secondary, Radius::pill);
+    PlaceSide(*xpObject, false, Size::buttonWidth / 2,
+              Spacing::page + Size::buttonWidth / 2 + Size::icon + Spacing::small + Spacing::medium, Size::icon / 2);
+    auto* fill = MakePanel("Fill", xpObject, Palette::accent, Radius::pill);
+    auto* bar = xpObject->AddComponent<Core::Dialogs::ProgressBar::ProgressBar>();
+    bar->autoInitialize = false;
+    bar->fill = fill;
+    bar->fillMode = Core::Dialogs::ProgressBar::FillMode::TransformRect;
+    bar->transformRectFiller.fillDirection = Core::Dialogs::ProgressBar::FillDirection::RightToLeft;
+    header->xpButton = bar;
+    header->levelText = MakeLabel("Level", xpObject, "", FontSize::caption, Palette::onSecondary,
+                                  Platform::UI::TextAlignment::Center);
+
+    auto balloon = [dialogCanvas](const char* name) {
+        auto* b = Core::Dialogs::DefaultDialogs::BuildBalloonBox(dialogCanvas);
+        b->SetName(name);
+        return b->GetComponent<Core::Dialogs::BalloonBox>();
+    };
+    header->coinsBalloonBox = balloon("CoinsBalloon");
+    header->helpBalloonBox = balloon("HelpBalloon");
+    return header;
+}
+
+BottomNavigation* BuildBottomBar(GameObject* canvas) {
+    auto* object = MakePanel("BottomBar", canvas, Palette::bottomBar);
+    PlaceBottom(*object, Size::bottomBarHeight);
+    auto* group = object->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    std::vector<BottomNavigationButton*> buttons;
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        auto* slot = MakePanel(std::string(tabs[i].object) + "Button", object, Color::clear());
+        PlaceColumn(*slot, static_cast<int>(i), static_cast<int>(tabs.size()));
+        auto* highlight = MakePanel("Highlight", slot, Palette::secondary, Radius::medium);
+        Stretch(*highlight, Spacing::small);
+        // The bar's motions fade the highlight in and out; it starts as the first selection wants it.
+        auto* highlightImage = highlight->GetComponent<Platform::UI::Image>();
+        highlightImage->color.a = static_cast<int>(i) == HomePageUI::homeTabIndex ? 1.0f : 0.0f;
+        auto* button = slot->AddComponent<Platform::UI::Button>();
+        button->SetTargetGraphic(highlight->GetComponent<Platform::UI::Image>());
+        auto* idle = MakeLabel("Icon", slot, tabs[i].caption, FontSize::body, Palette::tabIdle,
+                               Platform::UI::TextAlignment::Center);
+        auto* active = MakeLabel("ActiveIcon", slot, tabs[i].caption, FontSize::body, Palette::primary,
+                                 Platform::UI::TextAlignment::Center);
+        active->style.fontStyle = Platform::UI::FontStyleBold;
+
+        auto* badge = MakePanel("Badge", slot, Palette::danger, Radius::pill);
+        PlaceTop(*badge, Size::icon / 2, Spacing::tiny);
+        auto& rt = badge->rectTransform();
+        rt.anchorMin = {0.5f, 1};
+        rt.anchorMax = {0.5f, 1};
+        rt.anchoredPosition = {Size::icon / 2, -Spacing::tiny};
+        rt.sizeDelta = {Size::icon / 2, Size::icon / 2};
+        auto* counter = badge->AddComponent<Core::Views::Counter>();
+        counter->valueText = MakeLabel("Value", badge, "", FontSize::caption, Palette::onPrimary,
+                                       Platform::UI::TextAlignment::Center);
+        badge->SetActive(false);
+
+        auto* b = slot->AddComponent<BottomNavigationButton>();
+        b->icon = idle;
+        b->activeIcon = active;
+        b->background = highlight->GetComponent<Platform::UI::Image>();
+        b->unreadCounter = counter;
+        slot->AddComponent<Core::Views::BottomNavigations::Buttons::TweenBottomPageNavigationButtonMotion>();
+        buttons.push_back(b);
+    }
+    auto* bar = object->AddComponent<BottomNavigation>(buttons, group, buttons[HomePageUI::homeTabIndex],
+                                                       /*autoInitialize=*/false);
+    return bar;
+}
+
+}  // namespace
+
+HomeSceneObjects BuildHomeScene(Installers::CompositionRoot& root) { return BuildHomeScene(root.container()); }
+
+HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
+    HomeSceneObjects scene;
+
+    // Dialogs above everything of the scene; the shell's prompts and balloons live here.
+    scene.dialogCanvas = MakeCanvas("DialogCanvas");
+    auto* dialogCanvas = scene.dialogCanvas->GetComponent<Platform::UI::Canvas>();
+    dialogCanvas->overrideSorting = true;
+    dialogCanvas->sortingOrder = 100;
+    auto* dialogs = scene.dialogCanvas->AddComponent<Core::Dialogs::DialogBoxManager>();
+    dialogs->canvas = scene.dialogCanvas;
+    Core::Dialogs::DefaultDialogs::Register(*dialogs);
+
+    // The shell is built inactive and woken at the end, so every component's
+    // first activation sees the fields set here.
+    auto* canvas = MakeCanvas("HomeCanvas");
+    canvas->SetActive(false);
+    scene.canvas = canvas;
+    MakePanel("Background", canvas, Palette::background);
+
+    auto* pages = MakePanel("Pages", canvas, Color::clear());
+    std::vector<GameObject*> tabPages;
+    for (const auto& tab : tabs) tabPages.push_back(BuildTabPage(pages, tab));
+    HomeUI* homeUI = nullptr;
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        auto* page = tabPages[i];
+        if (static_cast<int>(i) == HomePageUI::homeTabIndex) {
+            // Until the game list is built, the home tab shows its name at the game list's place.
+            auto* list = MakePanel("GameMenu", page, Color::clear());
+            MakeLabel("Title", list, tabs[i].caption, Styles::titleText)
+                ->SetAlignment(Platform::UI::TextAlignment::Center);
+            homeUI = page->AddComponent<HomeUI>();
+            homeUI->gameMenuUI = list->AddComponent<PlaceholderTabUI>();
+        } else {
+            MakeLabel("Title", page, tabs[i].caption, Styles::titleText)
+                ->SetAlignment(Platform::UI::TextAlignment::Center);
+            page->AddComponent<PlaceholderTabUI>();
+        }
+    }
+    auto* navigation = pages->AddComponent<Core::Views::PageNavigations::PageNavigation>(tabPages);
+
+    auto* header = BuildHeader(canvas, scene.dialogCanvas);
+    container.Inject(*header);
+    auto* bar = BuildBottomBar(canvas);
+
+    auto* home = canvas->AddComponent<HomePageUI>();
+    home->bottomNavigation = bar;
+    home->header = header;
+    home->homeUI = homeUI;
+    home->pageNavigation = navigation;
+    container.Inject(*home);
+    canvas->AddComponent<BottomNavigationStateUpdater>();
+    canvas->AddComponent<Header::HeaderStateUpdater>();
+    scene.homePage = home;
+
+    canvas->SetActive(true);
+    return scene;
+}
+
+}  // namespace Palquin::Presentation::HomePage
