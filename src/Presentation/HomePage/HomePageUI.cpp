@@ -80,7 +80,8 @@ Routine WatchGameHub(WebSocket::IHub& gameHub, ServiceRunners::ServiceRunner& ru
         if (Platform::Engine::Time::unscaledTime() - since >= timeout) {
             Log().w("the game hub did not connect in time");
             auto prompt = runner.Prompt(HomePageUI::gameHubLostText, RetryMode::RetryOrQuit, MessageType::Error);
-            co_await Platform::Engine::WaitUntil([prompt] { return prompt->selectedButton.has_value(); });
+            Platform::Engine::WaitUntil answered([prompt] { return prompt->selectedButton.has_value(); });
+            co_await answered;
             if (prompt->selectedButton == ButtonType::Quit) {
                 application.Quit();
                 co_return;
@@ -164,6 +165,8 @@ Routine HomePageUI::PrepareHubs() {
     gameHubReconnect_ = _gameHub->onReconnect.Subscribe(
         [this](WebSocket::IHub&, const std::optional<std::string>&) { GetGameDataOnHubConnection(); });
     WebSocket::IGameMenuUI* gameMenu = homeUI ? homeUI->gameMenu : nullptr;
+    _gameHubBinder->SetNotificationManager(notificationManager);
+    _groupHubBinder->SetNotificationManager(notificationManager);
     _gameHubBinder->Bind();
     _gameHubBinder->SetDependencies(gameMenu, this, groupContainerUI);
     _groupHubBinder->Bind();
@@ -194,6 +197,8 @@ void HomePageUI::UnprepareHubs() {
     // The pages the binders hold go with this scene.
     _gameHubBinder->Unbind();
     _gameHubBinder->SetDependencies(nullptr, nullptr, nullptr);
+    _gameHubBinder->SetNotificationManager(nullptr);
+    _groupHubBinder->SetNotificationManager(nullptr);
     _groupHubBinder->Unbind();
     _groupHubBinder->SetGroupContainer(nullptr);
     _groupHubBinder->SetHomePageUI(nullptr);

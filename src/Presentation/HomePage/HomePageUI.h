@@ -102,6 +102,8 @@ public:
     WebSocket::IRealtimeCompetitionUI* realtimeCompetitionUI = nullptr;
     WebSocket::IRealtimeMiniGameChallengeSearchUI* realtimeInformativeChallengeSearchUI_ = nullptr;
     bool isShopUIEnabled = true;
+    // The scene's banner queue, handed to the hub binders while they are bound.
+    WebSocket::INotificationManager* notificationManager = nullptr;
     TutorialPlaying tutorialPlaying;
     // The app's sound player: a named effect, and the background music.
     std::function<void(const std::string&)> playSound;

@@ -17,6 +17,9 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Platform/Animation/Animator.h"
+#include "Platform/Animation/AnimatorController.h"
+#include "Presentation/HomePage/AntiTimeCheat.h"
 #include "Presentation/HomePage/BottomNavigationStateUpdater.h"
 #include "Presentation/HomePage/Header/Header.h"
 #include "Presentation/HomePage/Header/HeaderMotion.h"
@@ -25,6 +28,10 @@
 #include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Installers/CompositionRoot.h"
+#include "Presentation/Notifications/DialogBoxQueue.h"
+#include "Presentation/Notifications/Notification.h"
+#include "Presentation/Notifications/NotificationManager.h"
+#include "Presentation/WebSocket/MainThreadDispatcher.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/GameHub.h"
 #include "Presentation/WebSocket/GameHubBinder.h"
@@ -204,6 +211,42 @@ BottomNavigation* BuildBottomBar(GameObject* canvas) {
     return bar;
 }
 
+// The banners' clips: slide in, stay, slide out; the clips' ends tell the banner.
+std::shared_ptr<const Platform::Animation::AnimatorController> BannerController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<Platform::Animation::AnimatorController>();
+        c->AddClip({"Show", 0.3f, false, {{0.3f, "OnAnimationEvent_Show"}}});
+        c->AddClip({"Hide", 0.3f, false, {{0.3f, "OnAnimationEvent_Hide"}}});
+        c->AddState("Hidden").AddState("Show", "Show").AddState("Shown").AddState("Hide", "Hide").AddState("Gone");
+        c->AddTrigger("Show").AddTrigger("Hide");
+        c->AddTransition("Hidden", "Show").If("Show");
+        c->AddTransition("Show", "Shown").ExitTime(1.0f);
+        c->AddTransition("", "Hide").If("Hide");
+        c->AddTransition("Hide", "Gone").ExitTime(1.0f);
+        return c;
+    }();
+    return controller;
+}
+
+// A banner across the top of the screen, below the header: a coloured strip with one line of text.
+Platform::UI::Template BannerTemplate(const char* name, Color color) {
+    return Platform::UI::Template(name, [name, color](GameObject* parent) {
+        auto* banner = MakePanel(name, parent, color, Radius::medium);
+        PlaceTop(*banner, Size::bannerHeight, Styles::header.height + Spacing::small);
+        auto& rt = banner->rectTransform();
+        rt.sizeDelta.x = -2 * Spacing::page;
+        banner->AddComponent<CanvasGroup>()->alpha = 0;
+        auto* notification = banner->AddComponent<Notifications::Notification>();
+        notification->backgroundImage = banner->GetComponent<Platform::UI::Image>();
+        notification->messageText = MakeLabel("Message", banner, "", FontSize::body, Palette::onBanner,
+                                              Platform::UI::TextAlignment::Center);
+        auto* animator = banner->AddComponent<Platform::Animation::Animator>();
+        animator->SetController(BannerController());
+        notification->animator = animator;
+        return banner;
+    });
+}
+
 }  // namespace
 
 HomeSceneObjects BuildHomeScene(Installers::CompositionRoot& root) { return BuildHomeScene(root.container()); }
@@ -219,6 +262,16 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     auto* dialogs = scene.dialogCanvas->AddComponent<Core::Dialogs::DialogBoxManager>();
     dialogs->canvas = scene.dialogCanvas;
     Core::Dialogs::DefaultDialogs::Register(*dialogs);
+
+    // Banners between the shell and the dialogs.
+    scene.bannerCanvas = MakeCanvas("BannerCanvas");
+    auto* bannerCanvas = scene.bannerCanvas->GetComponent<Platform::UI::Canvas>();
+    bannerCanvas->overrideSorting = true;
+    bannerCanvas->sortingOrder = 50;
+    auto* banners = scene.bannerCanvas->AddComponent<Notifications::NotificationManager>();
+    banners->canvas = scene.bannerCanvas;
+    banners->greenNotification = BannerTemplate("GreenNotification", Palette::success);
+    banners->redNotification = BannerTemplate("RedNotification", Palette::danger);
 
     // The shell is built inactive and woken at the end, so every component's
     // first activation sees the fields set here.
@@ -257,9 +310,12 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     home->header = header;
     home->homeUI = homeUI;
     home->pageNavigation = navigation;
+    home->notificationManager = banners;
     container.Inject(*home);
     canvas->AddComponent<BottomNavigationStateUpdater>();
     canvas->AddComponent<Header::HeaderStateUpdater>();
+    container.Inject(*canvas->AddComponent<AntiTimeCheat>());
+    container.Resolve<Notifications::DialogBoxQueue>().SetHomePageUI(home);
     scene.homePage = home;
 
     canvas->SetActive(true);

@@ -7,6 +7,7 @@
 #include "DataAccess/Repository.h"
 #include "Presentation/Applications/ApplicationService.h"
 #include "Presentation/Applications/LogErrorHandler.h"
+#include "Presentation/Notifications/DialogBoxQueue.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/GameHub.h"
 #include "Presentation/WebSocket/GameHubBinder.h"
@@ -175,6 +176,7 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.BindSelf<WebSocket::GameHubBinder>();
     c.BindSelf<WebSocket::GroupHubBinder>();
     c.BindSelf<WebSocket::RealtimeInformativeGameHubBinder>();
+    c.BindComponentOnNewObject<Notifications::DialogBoxQueue>();
     c.Bind<IMessagingService, MessagingService>();
     c.Bind<ILeagueApi, LeagueApi>();
     c.Bind<ILeagueService, LeagueService>();

@@ -1,0 +1,58 @@
+#include "Presentation/Notifications/DialogBoxQueue.h"
+
+#include "Core/Dialogs/DialogBox.h"
+#include "Core/Views/PageNavigations/PageNavigation.h"
+#include "Presentation/HomePage/HomePageUI.h"
+#include "Presentation/HomePage/PageTypeName.h"
+
+namespace Palquin::Presentation::Notifications {
+
+void QueuedDialog::Open() {
+    Core::Dialogs::DialogBox* dialog = _onOpening ? _onOpening() : nullptr;
+    if (!dialog) {
+        disposed = true;
+        return;
+    }
+    std::weak_ptr<QueuedDialog> self = weak_from_this();
+    dialog->AddCloseHandler([self](Core::Dialogs::DialogBox*) {
+        auto entry = self.lock();
+        if (!entry) return;
+        if (entry->onClose) entry->onClose(*entry);
+        else entry->disposed = true;
+    });
+}
+
+std::shared_ptr<QueuedDialog> DialogBoxQueue::Enqueue(QueuedDialog::Opening onOpening) {
+    auto entry = std::make_shared<QueuedDialog>(std::move(onOpening));
+    _queue.push_back(entry);
+    return entry;
+}
+
+void DialogBoxQueue::SetHomePageUI(HomePage::HomePageUI* homePageUI) {
+    if (homePageUI) _homePageUI = homePageUI;
+}
+
+void DialogBoxQueue::Start() { StartCoroutine(Loop()); }
+
+bool DialogBoxQueue::IsGameListShown() const {
+    auto* home = _homePageUI.Get();
+    if (!home || !home->pageNavigation || home->pageNavigation->activePageIndex() != homeTabIndex) return false;
+    auto* root = home->GetActiveRootPage();
+    return root && HomePage::TopPageTypeName(*root) == "GameMenuUI";
+}
+
+Platform::Engine::Routine DialogBoxQueue::Loop() {
+    for (;;) {
+        if (_queue.empty() || !IsGameListShown()) {
+            co_await Platform::Engine::NextFrame{};
+            continue;
+        }
+        auto entry = _queue.front();
+        _queue.pop_front();
+        entry->Open();
+        Platform::Engine::WaitUntil closed([entry] { return entry->disposed; });
+        co_await closed;
+    }
+}
+
+}  // namespace Palquin::Presentation::Notifications
