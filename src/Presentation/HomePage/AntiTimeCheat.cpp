@@ -26,6 +26,10 @@ double SecondsApart(const Core::Utils::DateTime& a, const Core::Utils::DateTime&
 }
 }  // namespace
 
+bool AntiTimeCheat::ClockMoved(const Core::Utils::DateTime& serverTime, const Core::Utils::DateTime& now) {
+    return SecondsApart(serverTime, now) / 60.0 > maxClockDifferenceMinutes;
+}
+
 void AntiTimeCheat::InjectServices(ServiceRunners::ServiceRunner& serviceRunner,
                                    WebSocket::MainThreadDispatcher& mainThreadDispatcher,
                                    WebSocket::IGameHub& gameHub, Services::IStartupService& startupService,
@@ -78,9 +82,7 @@ void AntiTimeCheat::ValidateTime() {
         if (!reply->has_value() || (*reply)->isHandled) return true;
         const auto& response = **reply;
         if (response.isSucceeded) {
-            if (response.output &&
-                SecondsApart(response.output->time, ServerTime::now()) / 60.0 > maxClockDifferenceMinutes)
-                application->Restart();
+            if (response.output && ClockMoved(response.output->time, ServerTime::now())) application->Restart();
             return true;
         }
         auto prompt = runner->Prompt(response, ServiceRunners::RetryMode::RetryOrQuit);

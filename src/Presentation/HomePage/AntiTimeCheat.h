@@ -50,6 +50,9 @@ public:
     bool isPlaying() const;
     bool isApplicationPaused() const { return _isApplicationPaused->load(); }
 
+    // The fetched server time is more than a minute away from ServerTime::now.
+    static bool ClockMoved(const Core::Utils::DateTime& serverTime, const Core::Utils::DateTime& now);
+
     void ValidateTime();
     void OnUpdateTime(const Core::Utils::DateTime& serverTime);
 

@@ -195,10 +195,11 @@ void HomePageUI::UnprepareHubs() {
     hubsTakenDown_ = true;
     hubsPrepared_ = false;
     // The pages the binders hold go with this scene.
-    _gameHubBinder->Unbind();
-    _gameHubBinder->SetDependencies(nullptr, nullptr, nullptr);
+    // The banner queue may be gone already: forget it before anything could reach it.
     _gameHubBinder->SetNotificationManager(nullptr);
     _groupHubBinder->SetNotificationManager(nullptr);
+    _gameHubBinder->Unbind();
+    _gameHubBinder->SetDependencies(nullptr, nullptr, nullptr);
     _groupHubBinder->Unbind();
     _groupHubBinder->SetGroupContainer(nullptr);
     _groupHubBinder->SetHomePageUI(nullptr);

@@ -1,6 +1,7 @@
 #include "Presentation/HomePage/HomeScene.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "Core/Dialogs/BalloonBox.h"
@@ -74,6 +75,10 @@ constexpr std::array<Tab, 5> tabs{{{"ShopTab", "فروشگاه"},
                                    {"HomeTab", "خانه"},
                                    {"SettingsTab", "تنظیمات"},
                                    {"GroupsTab", "گروه"}}};
+
+static_assert(std::string_view(tabs[WebSocket::IHomePageUI::groupsButtonIndex].object) == "GroupsTab",
+              "the group hub counts unread group messages on the groups tab's button");
+static_assert(std::string_view(tabs[HomePageUI::settingsTabIndex].object) == "SettingsTab");
 
 // A right-to-left box: `index` counted from the right edge, `count` boxes across the parent.
 void PlaceColumn(GameObject& object, int index, int count) {

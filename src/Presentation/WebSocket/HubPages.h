@@ -97,7 +97,9 @@ public:
 
 class IHomePageUI {
 public:
-    static constexpr int groupsButtonIndex = 3;
+    // The groups tab's bottom button (button 3 is the settings tab, whose badge
+    // counts unseen support replies).
+    static constexpr int groupsButtonIndex = 4;
 
     virtual ~IHomePageUI() = default;
     virtual void UpdateUnreadSettingsCounter() = 0;

@@ -16,7 +16,16 @@
 #include <unistd.h>
 
 #include "Core/Security/CryptographySettings.h"
+#include "Core/Dialogs/DialogBoxManager.h"
+#include "Core/Page/PageStack.h"
+#include "Core/Views/BottomNavigations/BottomNavigation.h"
+#include "Core/Views/PageNavigations/PageNavigation.h"
+#include "Platform/UI/UiDriver.h"
+#include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/SceneManager.h"
+#include "Presentation/Applications/IApplicationService.h"
+#include "Presentation/HomePage/HomeUI.h"
+#include "Presentation/WebSocket/HubPages.h"
 #include "Presentation/Debugging/ConsoleCommands.h"
 #include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/HomePage/HomeScene.h"
@@ -25,12 +34,45 @@
 #include "Presentation/WebSocket/GameHub.h"
 #include "Presentation/WebSocket/GroupHub.h"
 #include "Services/IClientService.h"
+#include "Services/ILevelService.h"
 #include "Services/IStartupHelperService.h"
 #include "Services/IStartupService.h"
 #include "support/LocalServer/LocalWorld.h"
 #include "support/UiFixture.h"
 
 namespace Palquin::Testing {
+
+// Stand-ins for the match pages the shell reads, named as the real pages are,
+// since the shell's tables go by a page's exact type.
+namespace HomePages {
+
+class GameStatusUI : public Core::Page::Page, public Presentation::WebSocket::IGameStatusUI {
+public:
+    bool questionPlaying = false;
+    bool turnPlaying = false;
+    std::optional<std::int64_t> shownGameId() const override { return std::nullopt; }
+    Presentation::WebSocket::IForceClosablePage* getReadyPage() override { return nullptr; }
+    Presentation::WebSocket::IForceClosablePage* questionPage() override { return nullptr; }
+    bool isQuestionPlaying() const override { return questionPlaying; }
+    bool isTurnPlaying() const override { return turnPlaying; }
+};
+
+class GameMenuUI : public Core::Page::Page, public Presentation::WebSocket::IGameMenuUI {
+public:
+    int rebinds = 0;
+    GameStatusUI* status = nullptr;
+    void RebindUI() override { ++rebinds; }
+    void OnNewChatMessage(std::int64_t, std::int64_t, const std::string&) override {}
+    Presentation::WebSocket::IGameStatusUI* gameStatusUI() override { return status; }
+    Presentation::WebSocket::IRealtimeMiniGameChallengeTypeUI* realtimeMiniGameChallengeTypeUI() override {
+        return nullptr;
+    }
+};
+
+// A page of no kind the shell knows.
+class SomePage : public Core::Page::Page {};
+
+}  // namespace HomePages
 
 class HomeSceneFixture : public UiFixture {
 protected:
@@ -44,6 +86,11 @@ protected:
     Platform::Engine::Subscription poll;
     Platform::Engine::RoutineRunner runner;
     Presentation::HomePage::HomeSceneObjects scene;
+    Platform::Engine::Subscription restartWatch;
+    int restarts = 0;
+    std::vector<std::string> sounds;
+    HomePages::GameMenuUI* gameMenu = nullptr;
+    HomePages::GameStatusUI* gameStatus = nullptr;
 
     HomeSceneFixture() {
         std::filesystem::remove_all(folder);
@@ -64,8 +111,12 @@ protected:
             scene = Presentation::HomePage::BuildHomeScene(*root);
         });
         Platform::Engine::SceneManager::RegisterScene(otherScene, [] {});
+        Platform::Engine::SceneManager::RegisterScene(0, [] {});
+        restartWatch = Resolve<Presentation::Applications::IApplicationService>().onRestart().Subscribe(
+            [this] { ++restarts; });
     }
     ~HomeSceneFixture() override {
+        restartWatch.Reset();
         runner.StopAll();
         runtime().DestroyAll();
         poll.Reset();
@@ -113,13 +164,54 @@ protected:
             ASSERT_TRUE(r.isSucceeded) << r.errorMessage.value_or("");
         }));
         ASSERT_TRUE(RunUntilReal([&] { return loaded; }));
+        bool levels = false;
+        runner.Start(Resolve<Services::ILevelService>().GetAll([&](const auto&) { levels = true; }));
+        ASSERT_TRUE(RunUntilReal([&] { return levels; }));
     }
 
-    // Loads the home scene and waits until its hubs are connected and bound.
-    void EnterHome() {
+    // Loads the home scene with a stand-in game list and waits until its hubs are
+    // connected and bound.
+    void EnterHome(bool standInGameList = true) {
         Platform::Engine::SceneManager::LoadScene(homeScene);
         ASSERT_NE(scene.homePage, nullptr);
+        home().playSound = [this](const std::string& name) { sounds.push_back(name); };
+        if (standInGameList) UseStandInGameList();
         ASSERT_TRUE(RunUntilReal([&] { return home().hubsPrepared(); })) << "the game hub never connected";
+    }
+
+    // Before the first frame, as the scene wires the game list.
+    void UseStandInGameList() {
+        auto* homeUI = home().homeUI;
+        auto* list = Platform::Engine::GameObject::Create("GameMenuUI", homeUI->gameObject());
+        gameMenu = list->AddComponent<HomePages::GameMenuUI>();
+        gameStatus = Platform::Engine::GameObject::Create("GameStatusUI", homeUI->gameObject())
+                         ->AddComponent<HomePages::GameStatusUI>();
+        gameMenu->status = gameStatus;
+        homeUI->gameMenuUI = gameMenu;
+        homeUI->gameMenu = gameMenu;
+    }
+
+    // Opens a page of type P above the top of the home tab's stack.
+    template <class P>
+    P* OpenOnHomeTab(const std::string& name) {
+        auto* page = Platform::Engine::GameObject::Create(name, home().homeUI->gameObject())->AddComponent<P>();
+        auto* stack = home().homeUI->stack();
+        page->Open(stack && stack->depth() > 0 ? stack->Peek() : home().homeUI);
+        return page;
+    }
+
+    // Presses a button of the dialog in front ("Yes", "No", "Ok", "Cancel").
+    Platform::UI::UiDriver::PressResult PressOnTopDialog(const std::string& button) {
+        auto* dialogs = Core::Dialogs::DialogBoxManager::current();
+        auto* top = dialogs ? dialogs->top() : nullptr;
+        if (!top) return Platform::UI::UiDriver::PressResult::Missing;
+        auto* o = top->gameObject()->FindChild("Form/" + button);
+        return Platform::UI::UiDriver::Press(o ? o->GetComponent<Platform::UI::Button>() : nullptr);
+    }
+    std::string TopDialogMessage() {
+        auto* dialogs = Core::Dialogs::DialogBoxManager::current();
+        auto* top = dialogs ? dialogs->top() : nullptr;
+        return top ? top->message().value_or("") : "";
     }
 
     bool GameHubConnected() {

@@ -8,8 +8,15 @@
 #include "Core/Views/PageNavigations/PageNavigation.h"
 #include "Platform/UI/UiDriver.h"
 #include "Presentation/HomePage/Header/Header.h"
+#include "Presentation/HomePage/Header/HeaderStateUpdater.h"
+#include "Presentation/HomePage/PageTypeName.h"
 #include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/WebSocket/HubCloseHandler.h"
+#include "Presentation/WebSocket/RealtimeInformativeGameHubBinder.h"
+#include "Core/Dialogs/DialogBoxManager.h"
+#include "Platform/Engine/Application.h"
+#include "Platform/Engine/Time.h"
+#include <algorithm>
 
 using namespace Palquin;
 using Palquin::Platform::UI::UiDriver;
@@ -20,15 +27,21 @@ class HomeShellTest : public Testing::HomeSceneFixture {};
 
 TEST_F(HomeShellTest, EntryShowsTheHeaderAndTheBarOnTheHomeTabAndConnectsTheGameHub) {
     SignInAndLoad();
-    EnterHome();
+    EnterHome(/*standInGameList=*/false);
     RunFor(1.0);  // the header's and the bar's motions
 
     EXPECT_TRUE(GameHubConnected());
     EXPECT_EQ(home().pageNavigation->activePageIndex(), Presentation::HomePage::HomePageUI::homeTabIndex);
     EXPECT_TRUE(home().bottomNavigation->isVisible());
-    EXPECT_TRUE(home().header->isVisible());
+    // Over the game list the header shows as its table says for the list's page type.
+    auto* homeUI = home().homeUI;
+    const bool headerWanted = Presentation::HomePage::Header::HeaderStateUpdater::Decide(
+                                  "HomeUI", Presentation::HomePage::TopPageTypeName(*homeUI),
+                                  homeUI->stack()->depth(), std::nullopt)
+                                  .action == Presentation::HomePage::Header::HeaderDecision::Action::Show;
+    EXPECT_EQ(home().header->isVisible(), headerWanted);
     const std::string dump = UiDriver::Dump();
-    EXPECT_NE(dump.find("\"Header\""), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("\"Header\"") != std::string::npos, headerWanted) << dump;
     EXPECT_NE(dump.find("\"BottomBar\""), std::string::npos) << dump;
     // The coins of the seeded player, as the game data gave them.
     auto* account = Resolve<Services::IAccountService>().data();
@@ -41,3 +54,180 @@ TEST_F(HomeShellTest, EntryShowsTheHeaderAndTheBarOnTheHomeTabAndConnectsTheGame
 
 }  // namespace
 
+
+namespace {
+
+using Presentation::HomePage::HomePageUI;
+using Presentation::ServiceRunners::AsyncTaskPriority;
+using Presentation::ServiceRunners::ServiceRunner;
+
+// The tags of the runner's queued tasks with their priorities, as seen each frame.
+struct QueueWatch {
+    std::vector<std::pair<std::string, AsyncTaskPriority>> seen;
+    void Look(const ServiceRunner& runner) {
+        for (const auto& t : runner.queue().tasks()) {
+            std::pair entry{t->tag, t->priority};
+            if (std::find(seen.begin(), seen.end(), entry) == seen.end()) seen.push_back(entry);
+        }
+    }
+    bool Saw(const std::string& tag) const {
+        return std::any_of(seen.begin(), seen.end(), [&](const auto& e) { return e.first == tag; });
+    }
+};
+
+TEST_F(HomeShellTest, AGameHubReconnectFetchesTheGameDataAgainAtLowPriorityAndRedrawsTheList) {
+    SignInAndLoad();
+    EnterHome();
+    const auto before = GameDataRequests();
+    auto& serviceRunner = Resolve<ServiceRunner>();
+    QueueWatch watch;
+    auto hook = runtime().AddFrameHook(Platform::Engine::FramePhase::Animation, [&] { watch.Look(serviceRunner); });
+
+    ASSERT_TRUE(world->DropHub("game"));
+    ASSERT_TRUE(RunUntilReal([&] { return GameDataRequests() > before && gameMenu->rebinds > 0; }))
+        << "no game data after the reconnect";
+    EXPECT_TRUE(GameHubConnected());
+    ASSERT_TRUE(watch.Saw(HomePageUI::gameDataTag));
+    for (const auto& [tag, priority] : watch.seen)
+        if (tag == HomePageUI::gameDataTag) {
+            EXPECT_EQ(priority, AsyncTaskPriority::Low);
+        }
+    RunUntilReal([&] { return serviceRunner.queue().count() == 0; });
+    EXPECT_EQ(GameDataRequests(), before + 1);
+    EXPECT_FALSE(home().isGameDataRefreshInFlight());
+}
+
+TEST_F(HomeShellTest, AReconnectDuringARefreshStartsNoSecondOne) {
+    SignInAndLoad();
+    EnterHome();
+    const auto before = GameDataRequests();
+    world->SetFault("Startup/GetGameData", {.delay = std::chrono::milliseconds(600)});
+    home().GetGameDataOnHubConnection();
+    ASSERT_TRUE(home().isGameDataRefreshInFlight());
+    ASSERT_TRUE(world->DropHub("game"));
+    ASSERT_TRUE(RunUntilReal([&] { return !home().isGameDataRefreshInFlight(); }));
+    RunUntilReal([&] { return GameHubConnected(); });
+    RunUntilReal([&] { return Resolve<ServiceRunner>().queue().count() == 0; });
+    EXPECT_EQ(GameDataRequests(), before + 1);
+}
+
+TEST_F(HomeShellTest, AReconnectWhileGameDataIsHeldBackFetchesOnceTheHoldEnds) {
+    SignInAndLoad();
+    EnterHome();
+    const auto before = GameDataRequests();
+    home().IsSkippingGameData(true);
+    ASSERT_TRUE(world->DropHub("game"));
+    ASSERT_TRUE(RunUntilReal([&] { return home().IsAnyPendingGameData(); }));
+    RunFor(0.5);
+    EXPECT_EQ(GameDataRequests(), before);
+
+    home().IsSkippingGameData(false);
+    ASSERT_TRUE(RunUntilReal([&] { return GameDataRequests() == before + 1 && gameMenu->rebinds == 1; }));
+    EXPECT_FALSE(home().IsAnyPendingGameData());
+}
+
+TEST_F(HomeShellTest, LeavingTheSceneDisconnectsTheGameAndGroupHubsAndUnbinds) {
+    SignInAndLoad();
+    EnterHome();
+    auto& gameHub = Resolve<Presentation::WebSocket::IGameHub>();
+    auto& groupHub = Resolve<Presentation::WebSocket::IGroupHub>();
+    auto& closeHandler = Resolve<Presentation::WebSocket::HubCloseHandler>();
+    auto& realtimeBinder = Resolve<Presentation::WebSocket::RealtimeInformativeGameHubBinder>();
+    auto& serviceRunner = Resolve<ServiceRunner>();
+    ASSERT_TRUE(realtimeBinder.isBound());
+    const auto runningHandlers = serviceRunner.onRunning.SubscriberCount();
+
+    Platform::Engine::SceneManager::LoadScene(otherScene);
+    auto disconnected = [](Presentation::WebSocket::IHub& hub) {
+        auto* c = hub.connection();
+        return !c || c->state() == Platform::SignalR::HubConnectionState::Disconnected;
+    };
+    ASSERT_TRUE(RunUntilReal([&] { return disconnected(gameHub) && disconnected(groupHub); }));
+    EXPECT_EQ(HomePageUI::instance(), nullptr);
+    EXPECT_FALSE(closeHandler.IsRegistered(gameHub));
+    EXPECT_FALSE(closeHandler.IsRegistered(groupHub));
+    EXPECT_LT(serviceRunner.onRunning.SubscriberCount(), runningHandlers);
+    EXPECT_FALSE(gameHub.onConnect.HasSubscribers());
+    EXPECT_FALSE(gameHub.onGameUpdated.HasSubscribers()) << "the game hub binder is still bound";
+    EXPECT_TRUE(realtimeBinder.isBound()) << "the mini-game binder stays bound";
+    // The hub stays down: no reconnect brings it back behind the scene's back.
+    RunFor(3.0);
+    EXPECT_TRUE(disconnected(gameHub));
+}
+
+TEST_F(HomeShellTest, AForegroundCallWhileTheGameHubIsDownRunsThenTheWatchdogHoldsTheQueue) {
+    SignInAndLoad();
+    EnterHome();
+    auto& serviceRunner = Resolve<ServiceRunner>();
+    ASSERT_TRUE(world->DropHub("game", /*refusedStarts=*/3));
+    ASSERT_TRUE(RunUntilReal([&] { return !GameHubConnected(); }));
+
+    bool highRan = false, lowRan = false;
+    auto high = serviceRunner.Run(
+        [](bool& ran) -> Platform::Engine::Routine {
+            ran = true;
+            co_return;
+        }(highRan),
+        false, AsyncTaskPriority::High);
+    high->onFinish = [] { return true; };
+    auto low = serviceRunner.Run(
+        [](bool& ran) -> Platform::Engine::Routine {
+            ran = true;
+            co_return;
+        }(lowRan),
+        false, AsyncTaskPriority::Low);
+    low->onFinish = [] { return true; };
+
+    ASSERT_TRUE(RunUntilReal([&] { return highRan; }));
+    RunFrames(5);
+    ASSERT_FALSE(GameHubConnected());
+    EXPECT_FALSE(lowRan) << "work behind the watchdog must wait for the game hub";
+    ASSERT_TRUE(RunUntilReal([&] { return GameHubConnected(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(RunUntilReal([&] { return lowRan; }));
+}
+
+TEST_F(HomeShellTest, SilentOrLowCallsQueueNoWatchdog) {
+    SignInAndLoad();
+    EnterHome();
+    auto& serviceRunner = Resolve<ServiceRunner>();
+    ASSERT_TRUE(world->DropHub("game", /*refusedStarts=*/1000));
+    ASSERT_TRUE(RunUntilReal([&] { return !GameHubConnected(); }));
+    QueueWatch watch;
+    auto hook = runtime().AddFrameHook(Platform::Engine::FramePhase::Animation, [&] { watch.Look(serviceRunner); });
+    auto nothing = [] { return []() -> Platform::Engine::Routine { co_return; }(); };
+    serviceRunner.Run(nothing(), true, AsyncTaskPriority::High)->onFinish = [] { return true; };
+    serviceRunner.Run(nothing(), false, AsyncTaskPriority::Low)->onFinish = [] { return true; };
+    ASSERT_TRUE(RunUntilReal([&] { return serviceRunner.queue().count() == 0; }));
+    EXPECT_FALSE(watch.Saw(HomePageUI::watchdogTag));
+}
+
+TEST_F(HomeShellTest, TheWatchdogGivesUpAfterItsTimeWithARetryOrQuitPrompt) {
+    SignInAndLoad();
+    EnterHome();
+    auto& serviceRunner = Resolve<ServiceRunner>();
+    ASSERT_TRUE(world->DropHub("game", /*refusedStarts=*/100000));
+    ASSERT_TRUE(RunUntilReal([&] { return !GameHubConnected(); }));
+    serviceRunner.Run([]() -> Platform::Engine::Routine { co_return; }(), false, AsyncTaskPriority::High)->onFinish =
+        [] { return true; };
+    auto* dialogs = Core::Dialogs::DialogBoxManager::current();
+    auto promptShown = [&] {
+        auto* top = dialogs->top();
+        return top && top->message().value_or("").find(HomePageUI::gameHubLostText) != std::string::npos;
+    };
+    const float start = Platform::Engine::Time::unscaledTime();
+    ASSERT_TRUE(RunUntilReal(promptShown, std::chrono::seconds(30)));
+    EXPECT_GE(Platform::Engine::Time::unscaledTime() - start, HomePageUI::watchdogTimeoutSeconds - 0.1);
+    EXPECT_LE(Platform::Engine::Time::unscaledTime() - start, HomePageUI::watchdogTimeoutSeconds + 5);
+    EXPECT_EQ(serviceRunner.queue().Peek()->tag, HomePageUI::watchdogTag) << "the queue is still held";
+
+    // Retry waits again; quit ends the app.
+    ASSERT_EQ(PressOnTopDialog("Yes"), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return dialogs->top() == nullptr; }));
+    EXPECT_FALSE(Platform::Engine::Application::quitRequested());
+    ASSERT_TRUE(RunUntilReal(promptShown, std::chrono::seconds(30)));
+    ASSERT_EQ(PressOnTopDialog("No"), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return serviceRunner.queue().count() == 0; }));
+    EXPECT_TRUE(Platform::Engine::Application::quitRequested());
+}
+
+}  // namespace

@@ -104,9 +104,11 @@ struct FakeScreens final : IGameMenuUI,
     bool IsActiveRootPage(const IGroupContainerUI& page) const override {
         return groupsInFront && &page == static_cast<const IGroupContainerUI*>(this);
     }
-    std::int32_t unreadCounter(int button) const override { return button == 3 ? groupsUnread : 0; }
+    std::int32_t unreadCounter(int button) const override {
+        return button == IHomePageUI::groupsButtonIndex ? groupsUnread : 0;
+    }
     void unreadCounter(int button, std::int32_t v) override {
-        if (button == 3) groupsUnread = v;
+        if (button == IHomePageUI::groupsButtonIndex) groupsUnread = v;
     }
     IRealtimeMiniGameChallengeSearchUI* realtimeInformativeChallengeSearchUI() override { return this; }
     void JoinCurrentGroup() override { calls.Add("JoinCurrentGroup"); }
