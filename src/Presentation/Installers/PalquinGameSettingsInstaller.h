@@ -3,7 +3,8 @@
 // The build's settings handed to the container as ready instances: the app
 // settings (the store the build is for), the server address, the cipher
 // configuration shared with the server (from the deployment's
-// "cryptography.json", never from the code) and the sticker table. The
+// "cryptography.json", never from the code), the sticker table and the
+// placeholder opponent. The
 // installer owns them; the container only refers to them, so it must not
 // outlive it.
 //
@@ -15,6 +16,7 @@
 
 #include "Core/Security/CryptographySettings.h"
 #include "Platform/DI/DiContainer.h"
+#include "Presentation/HomePage/UnspecifiedCompetitor.h"
 #include "Services/Infrastructure/AppSettings.h"
 #include "Services/Models/Messaging/StickerDatabase.h"
 #include "WebApi/Infrastructure/ServerSettings.h"
@@ -29,6 +31,8 @@ struct PalquinGameSettingsInstaller {
     WebApi::PingSettings pingSettings;
     Core::Security::CryptographySettings cryptographySettings;
     Services::Models::Messaging::StickerDatabase stickerDatabase;
+    // Shown for the opponent of a match that has none yet.
+    HomePage::UnspecifiedCompetitor unspecifiedCompetitor;
 
     void InstallBindings(Platform::DI::DiContainer& container);
 };

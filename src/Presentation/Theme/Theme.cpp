@@ -49,6 +49,15 @@ void PlaceBetween(GameObject& object, float top, float bottom) {
     rt.sizeDelta = {0, -(top + bottom)};
 }
 
+void PlaceAt(GameObject& object, Platform::UI::Vector2 position, Platform::UI::Vector2 size) {
+    auto& rt = object.rectTransform();
+    rt.anchorMin = {0.5f, 0.5f};
+    rt.anchorMax = {0.5f, 0.5f};
+    rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = position;
+    rt.sizeDelta = size;
+}
+
 GameObject* MakeCanvas(const std::string& name, bool surviveLoads) {
     auto* object = GameObject::Create(name);
     if (surviveLoads) Platform::Engine::Object::DontDestroyOnLoad(object);

@@ -157,6 +157,8 @@ void PlaceTop(GameObject& object, float height, float offset = 0);    // full wi
 void PlaceBottom(GameObject& object, float height, float offset = 0); // full width, at the bottom
 // Fills the parent between a band of `top` and one of `bottom` (a page between header and bar).
 void PlaceBetween(GameObject& object, float top, float bottom);
+// A fixed-size rectangle whose centre lies `position` away from the parent's centre.
+void PlaceAt(GameObject& object, Platform::UI::Vector2 position, Platform::UI::Vector2 size);
 
 // A root object with a canvas covering the screen, scaled so the design width fits it.
 GameObject* MakeCanvas(const std::string& name, bool surviveLoads = false);

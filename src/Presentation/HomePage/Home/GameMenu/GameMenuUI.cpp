@@ -1,0 +1,238 @@
+#include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
+
+#include "Platform/Engine/Application.h"
+#include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollController.h"
+#include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
+#include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Presentation/Theme/Theme.h"
+
+namespace Palquin::Presentation::HomePage::Home::GameMenu {
+
+using Platform::Engine::Debug;
+using ServiceRunners::RetryMode;
+using ServiceRunners::RunScreenCall;
+using Services::GamePtr;
+namespace Inbox = Services::Models::Inbox;
+
+void GameMenuUI::InjectServices(Platform::DI::DiContainer& diContainer, ServiceRunners::ServiceRunner& serviceRunner,
+                                Services::IAccountService& accountService, Services::IInboxService& newsService,
+                                Services::ISupportService&, Services::IGameHelperService& gameHelperService,
+                                Services::IInboxService& inboxService,
+                                Applications::IApplicationService& applicationService,
+                                Services::IGameService& gameService, Services::IStartupService& startupService,
+                                Services::Infrastructure::AppSettings& appSettings,
+                                Services::IRealtimeInformativeGameService& realtimeInformativeGameService,
+                                Services::IGameEventsService& gameEventsService) {
+    _diContainer = &diContainer;
+    _serviceRunner = &serviceRunner;
+    _accountService = &accountService;
+    _newsService = &newsService;
+    _gameHelperService = &gameHelperService;
+    _inboxService = &inboxService;
+    _applicationService = &applicationService;
+    _gameService = &gameService;
+    _startupService = &startupService;
+    _appSettings = &appSettings;
+    _realtimeInformativeGameService = &realtimeInformativeGameService;
+    _gameEventsService = &gameEventsService;
+}
+
+void GameMenuUI::Awake() {
+    if (gameStatusUI_) gameStatusUI_->gameObject()->SetActive(false);
+    if (changeDisplayNameUI) changeDisplayNameUI->gameObject()->SetActive(false);
+}
+
+void GameMenuUI::OnOpen(bool initial) {
+    gameObject()->SetActive(true);
+    if (!initial) {
+        if (gameMenuScrollDataProvider) gameMenuScrollDataProvider->Rebuild(false);
+        return;
+    }
+    RebindUI();
+    CheckEventButtonState();
+}
+
+void GameMenuUI::OnClose() {
+    Debug::Log("Closing");
+    Page::OnClose();
+}
+
+void GameMenuUI::Hide() { gameObject()->SetActive(false); }
+
+void GameMenuUI::HideAndOpen(Core::Page::Page* page) {
+    if (!page) return;
+    Hide();
+    page->Open(this);
+}
+
+WebSocket::IGameStatusUI* GameMenuUI::gameStatusUI() { return gameStatusUI_; }
+
+GamePtr GameMenuUI::FindGame(std::int64_t id) const {
+    if (!_gameHelperService) return nullptr;
+    for (const auto& g : _gameHelperService->games().value_or(std::vector<GamePtr>{}))
+        if (g && g->id == id) return g;
+    return nullptr;
+}
+
+void GameMenuUI::RebindUI() {
+    if (!gameMenuScrollDataProvider) return;
+    if (auto* controller = gameMenuScrollDataProvider->scroller) {
+        controller->mainPanelViewEventListener = this;
+        controller->gameViewEventListener = this;
+        controller->headerViewEventListener = this;
+    }
+    gameMenuScrollDataProvider->Rebuild(false);
+    gameMenuScrollDataProvider->BindAccountServiceDataEvents();
+
+    if (gameStatusUI_ && gameStatusUI_->isOpen() && gameStatusUI_->isHead() && gameStatusUI_->game()) {
+        if (auto fresh = FindGame(gameStatusUI_->game()->id)) {
+            gameStatusUI_->game(fresh);
+        } else {
+            gameStatusUI_->Refresh();
+            Debug::LogWarning("Can't find game!");
+        }
+    }
+}
+
+void GameMenuUI::OnClick(const Scroller::GameModel& gameModel) {
+    auto game = FindGame(gameModel.gameId);
+    if (!game) {
+        // The match left the cache after the row was drawn: show the list as it is now.
+        if (gameMenuScrollDataProvider) gameMenuScrollDataProvider->Rebuild(false);
+        return;
+    }
+    if (!gameStatusUI_) return;
+    Hide();
+    gameStatusUI_->Open(this);
+    gameStatusUI_->game(game);
+}
+
+void GameMenuUI::OnNewChatMessage(std::int64_t userId, std::int64_t messageId, const std::string& message) {
+    const std::int64_t me = _accountService ? _accountService->userId() : 0;
+    std::vector<GamePtr> withSender;
+    for (const auto& g : _gameHelperService ? _gameHelperService->games().value_or(std::vector<GamePtr>{})
+                                            : std::vector<GamePtr>{}) {
+        const auto competitor = g ? g->GetCompetitor(me) : std::nullopt;
+        if (competitor && competitor->id == userId) withSender.push_back(g);
+    }
+    if (gameStatusUI_ && gameStatusUI_->isOpen() && gameStatusUI_->game()) {
+        const auto& shown = gameStatusUI_->game();
+        const auto competitor = shown->GetCompetitor(me);
+        auto* chat = gameStatusUI_->chatUI;
+        if (competitor && competitor->id == userId && chat && chat->isChatOpen()) {
+            chat->OnNewMessage(messageId, message);
+            return;
+        }
+        for (const auto& g : withSender) {
+            if (g->id != shown->id) continue;
+            g->IncrementNewChatMessageCount();
+            if (gameStatusUI_->chatNewMessagesCounter)
+                gameStatusUI_->chatNewMessagesCounter->SetIntValue(g->newChatMessageCount);
+            return;
+        }
+    }
+    for (const auto& g : withSender) {
+        g->IncrementNewChatMessageCount();
+        if (gameMenuScrollDataProvider) gameMenuScrollDataProvider->Refresh();
+    }
+}
+
+void GameMenuUI::CheckEventButtonState() {
+    if (!_serviceRunner || !_gameEventsService) return;
+    using Output = std::optional<Services::Models::GameEvents::GetActiveBannerServiceOutput>;
+    RunScreenCall<Output>(
+        *_serviceRunner, this, /*silentMode=*/true,
+        [this](auto callback) { return _gameEventsService->GetActiveBanner(std::move(callback)); },
+        [this](const Services::Infrastructure::ServiceResponse<Output>& r) {
+            if (!r.isSucceeded || r.isHandled || !r.output || !gameMenuScrollDataProvider) return;
+            auto* controller = gameMenuScrollDataProvider->scroller;
+            if (!controller || controller->data.empty()) return;
+            if (auto panel = std::dynamic_pointer_cast<Scroller::MainPanelModel>(controller->data.front())) {
+                panel->hasActiveEvent = r.output->hasActiveEvent;
+                gameMenuScrollDataProvider->Refresh();
+            }
+        });
+}
+
+void GameMenuUI::LoadInboxMessages(std::function<void(const std::vector<Inbox::InboxServiceOutput>&)> onDone) {
+    if (!_serviceRunner || !_inboxService) return;
+    using Output = std::vector<Inbox::InboxServiceOutput>;
+    RunScreenCall<Output>(
+        *_serviceRunner, this, false, [this](auto callback) { return _inboxService->GetAll(std::move(callback)); },
+        [this, onDone](const Services::Infrastructure::ServiceResponse<Output>& r) {
+            if (r.isHandled) return;
+            if (r.isSucceeded) {
+                if (onDone) onDone(r.output);
+                return;
+            }
+            _serviceRunner->Prompt(r, RetryMode::RetryOrCancel)->onRetry = [this, onDone] { LoadInboxMessages(onDone); };
+        });
+}
+
+void GameMenuUI::OnNewsButtonClick() {
+    LoadInboxMessages([this](const std::vector<Inbox::InboxServiceOutput>& messages) {
+        if (!inboxUI) return;
+        Hide();
+        inboxUI->Open(this);
+        if (showInbox) showInbox(messages);
+    });
+}
+
+void GameMenuUI::OnClearButtonClick(const Scroller::HeaderModel&) { DeleteFinishedGames(); }
+
+void GameMenuUI::DeleteFinishedGames() {
+    if (!_serviceRunner || !_gameService) return;
+    RunScreenCall<void>(
+        *_serviceRunner, this, false, [this](auto callback) { return _gameService->DeleteFinishedGames(std::move(callback)); },
+        [this](const Services::Infrastructure::ServiceResponse<>& r) {
+            if (r.isHandled) return;
+            if (r.isSucceeded) {
+                if (gameMenuScrollDataProvider) gameMenuScrollDataProvider->ClearAllFinishedGames();
+                return;
+            }
+            _serviceRunner->Prompt(r, RetryMode::RetryOrCancel)->onRetry = [this] { DeleteFinishedGames(); };
+        });
+}
+
+void GameMenuUI::OnRealTimeGameButtonClick() { GetTables(); }
+
+void GameMenuUI::GetTables() {
+    if (!_serviceRunner || !_realtimeInformativeGameService) return;
+    using Output = std::optional<Services::IRealtimeInformativeGameService::Tables>;
+    RunScreenCall<Output>(
+        *_serviceRunner, this, false,
+        [this](auto callback) { return _realtimeInformativeGameService->GetTables(std::move(callback)); },
+        [this](const Services::Infrastructure::ServiceResponse<Output>& r) {
+            if (r.isHandled) return;
+            if (r.isSucceeded) {
+                if (showRealtimeTables) showRealtimeTables(r.output.value_or(Services::IRealtimeInformativeGameService::Tables{}));
+                if (realtimeMiniGameChallengeTypePage) realtimeMiniGameChallengeTypePage->Open(this);
+                return;
+            }
+            auto prompt = _serviceRunner->Prompt(r, RetryMode::RetryOrQuit);
+            prompt->onRetry = [this] { GetTables(); };
+            prompt->onQuit = [this] {
+                if (_applicationService) _applicationService->Quit();
+            };
+        });
+}
+
+void GameMenuUI::OnEventClick() {
+    if (eventPageUI) eventPageUI->Open(this);
+}
+
+void GameMenuUI::OnTableSelectionClick() {
+    if (openRankedMatchFlow) openRankedMatchFlow();
+}
+
+GameMenuUI* GameMenuUI::Build(Platform::Engine::GameObject* parent) {
+    auto* root = Theme::MakePanel("GameMenuUI", parent, Theme::Palette::background);
+    auto* controller = Scroller::GameMenuScrollController::Build(root);
+    auto* provider = root->AddComponent<Scroller::GameMenuScrollDataProvider>();
+    provider->scroller = controller;
+    auto* page = root->AddComponent<GameMenuUI>();
+    page->gameMenuScrollDataProvider = provider;
+    return page;
+}
+
+}  // namespace Palquin::Presentation::HomePage::Home::GameMenu

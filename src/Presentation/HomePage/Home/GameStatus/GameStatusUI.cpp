@@ -1,0 +1,160 @@
+#include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
+
+#include <fmt/format.h>
+
+#include "Core/Attributes/DisplayNameAttribute.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Text.h"
+#include "Presentation/Theme/Theme.h"
+
+namespace Palquin::Presentation::HomePage::Home::GameStatus {
+
+using Domain::Enums::GameType;
+
+void GameStatusUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Platform::DI::DiContainer& diContainer,
+                                  Services::IAccountService& accountService, Services::IGameService&,
+                                  Services::IGameHelperService& gameHelperService,
+                                  Services::IStartupService& startupService, Services::IUsersService& userService) {
+    _serviceRunner = &serviceRunner;
+    _diContainer = &diContainer;
+    _accountService = &accountService;
+    _gameHelperService = &gameHelperService;
+    _startupService = &startupService;
+    _userService = &userService;
+}
+
+void GameStatusUI::game(Services::GamePtr value) {
+    _game = std::move(value);
+    if (gameTypeText && _game) {
+        switch (_game->type) {
+            case GameType::RankedMatch: gameTypeText->SetText("رقابت فردی"); break;
+            case GameType::FriendlyMatch: gameTypeText->SetText("رقابت دوستانه"); break;
+        }
+    }
+    Refresh();
+}
+
+void GameStatusUI::Refresh() {
+    if (!_game) return;
+    UpdateAvatars();
+    if (chatNewMessagesCounter) chatNewMessagesCounter->SetIntValue(_game->newChatMessageCount);
+    onRefresh.Raise();
+}
+
+void GameStatusUI::UpdateAvatars() {
+    if (!_game) return;
+    const std::int64_t me = _accountService ? _accountService->userId() : 0;
+    if (const auto current = _game->GetCurrentUser(me); current && currentUserInfoView)
+        currentUserInfoView->Set(current->id, current->displayName, current->avatarPartIds, current->level,
+                                 current->points);
+    const auto competitor = _game->GetCompetitor(me);
+    if (chatButton) chatButton->gameObject()->SetActive(competitor.has_value());
+    if (!competitorUserInfoView) return;
+    if (competitor)
+        competitorUserInfoView->Set(competitor->id, competitor->displayName, competitor->avatarPartIds,
+                                    competitor->level, _game->GetCompetitorPoints(me).value_or(0));
+    else
+        competitorUserInfoView->SetAsUnspecifiedCompetitor();
+}
+
+Platform::UI::CanvasGroup* GameStatusUI::canvasGroup() {
+    if (!_canvasGroup) {
+        _canvasGroup = gameObject()->GetComponent<Platform::UI::CanvasGroup>();
+        if (!_canvasGroup) _canvasGroup = gameObject()->AddComponent<Platform::UI::CanvasGroup>();
+    }
+    return _canvasGroup;
+}
+
+void GameStatusUI::Show() {
+    canvasGroup()->alpha = 1;
+    canvasGroup()->blocksRaycasts = true;
+    // Shown again after every child page: one subscription, never a second.
+    if (header && !_helpSubscription.IsActive())
+        _helpSubscription = header->onHelpButtonClick().Subscribe([this] { OnHelpButtonClick(); });
+}
+
+void GameStatusUI::Hide() {
+    canvasGroup()->alpha = 0;
+    canvasGroup()->blocksRaycasts = false;
+    _helpSubscription.Reset();
+}
+
+std::string GameStatusUI::CoinRulesText() const {
+    const auto& data = _startupService ? _startupService->gameData() : nullptr;
+    const Services::Models::Startup::SettingsServiceModel settings = data ? data->settings : decltype(data->settings){};
+    return fmt::format(
+        "به ازای هر جواب درست: \nبرد: {0} \nمساوی: {1} \nباخت: {2} \nاتمام وقت: {3} \nاگه نوبتت رو تا 8 ساعت بازی "
+        "نکنی زمانت تمام میشه",
+        settings.winEachTrueAnswerCoinsReward, settings.drawEachTrueAnswerCoinsReward,
+        settings.loseEachTrueAnswerCoinsReward, -settings.reducingCoinsOnTimeFinished);
+}
+
+void GameStatusUI::OnHelpButtonClick() {
+    if (header) header->OpenHelpBalloonBox(coinRulesTitle, CoinRulesText());
+}
+
+std::optional<std::int64_t> GameStatusUI::shownGameId() const {
+    if (!_game) return std::nullopt;
+    return _game->id;
+}
+
+WebSocket::IForceClosablePage* GameStatusUI::getReadyPage() {
+    return dynamic_cast<WebSocket::IForceClosablePage*>(getReadyUI);
+}
+
+WebSocket::IForceClosablePage* GameStatusUI::questionPage() {
+    return dynamic_cast<WebSocket::IForceClosablePage*>(questionUI);
+}
+
+void GameStatusUI::OnOpen(bool initial) {
+    if (initial) gameObject()->SetActive(true);
+    Show();
+}
+
+void GameStatusUI::OnClose() {
+    gameObject()->SetActive(false);
+    Hide();
+    Page::OnClose();
+}
+
+GameStatusUI* GameStatusUI::Build(Platform::Engine::GameObject* parent) {
+    using namespace Theme;
+    auto* root = MakePanel("GameStatusUI", parent, Palette::background);
+    root->AddComponent<Platform::UI::CanvasGroup>();
+
+    auto* top = MakePanel("Players", root, Palette::header);
+    PlaceTop(*top, 460);
+    auto* right = Platform::Engine::GameObject::Create("CompetitorUser", top);
+    PlaceAt(*right, {320, -10}, {360, 420});
+    auto* competitor = Avatars::GameStatusAvatarView::Build(right);
+    auto* left = Platform::Engine::GameObject::Create("CurrentUser", top);
+    PlaceAt(*left, {-320, -10}, {360, 420});
+    auto* current = Avatars::GameStatusAvatarView::Build(left);
+    auto* versus = MakeLabel("Versus", top, "VS", FontSize::headline, Palette::onHeader,
+                             Platform::UI::TextAlignment::Center);
+    PlaceAt(*versus->gameObject(), {0, 40}, {200, 100});
+    auto* type = MakeLabel("GameType", top, "", FontSize::body, Palette::onHeader, Platform::UI::TextAlignment::Center);
+    PlaceAt(*type->gameObject(), {0, -60}, {260, 60});
+
+    auto* chat = MakeButton("ChatButton", root, "گفتگو", Styles::secondaryButton);
+    auto& chatRect = chat->gameObject()->rectTransform();
+    chatRect.anchorMin = chatRect.anchorMax = {0.5f, 0};
+    chatRect.anchoredPosition = {-300, 120};
+    chatRect.sizeDelta = {320, Size::buttonHeight};
+    auto* badge = MakePanel("ChatNewMessages", chat->gameObject(), Palette::danger, Radius::pill);
+    PlaceAt(*badge, {-150, 50}, {56, 56});
+    auto* counter = badge->AddComponent<Core::Views::Counter>();
+    counter->valueText = MakeLabel("Value", badge, "0", FontSize::caption, Palette::onPrimary,
+                                   Platform::UI::TextAlignment::Center);
+
+    auto* page = root->AddComponent<GameStatusUI>();
+    page->competitorUserInfoView = competitor;
+    page->currentUserInfoView = current;
+    page->gameTypeText = type;
+    page->chatButton = chat;
+    page->chatNewMessagesCounter = counter;
+    return page;
+}
+
+}  // namespace Palquin::Presentation::HomePage::Home::GameStatus

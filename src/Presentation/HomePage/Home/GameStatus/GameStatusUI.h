@@ -1,0 +1,112 @@
+#pragma once
+
+// The page of one turn-based match: both players' headers with their points,
+// the match type, the six round rows with the status button, and the chat
+// button with its unread counter. The home list opens it over itself and then
+// sets `game`; every page of the match opens over it.
+//
+//   gameStatusUI->Open(gameMenu);
+//   gameStatusUI->game(match);       // draws the match
+//
+// While shown the page answers the header's help button with the coin rules
+// of ranked matches, subscribed once however often it is shown again. Main
+// thread only.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "Core/Page/Page.h"
+#include "Core/Views/Counter.h"
+#include "Platform/DI/DiContainer.h"
+#include "Platform/Engine/Event.h"
+#include "Presentation/Avatars/GameStatusAvatarView.h"
+#include "Presentation/HomePage/Home/GameStatus/IGameChatUI.h"
+#include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Presentation/WebSocket/HubPages.h"
+#include "Services/IAccountService.h"
+#include "Services/IGameHelperService.h"
+#include "Services/IGameService.h"
+#include "Services/IStartupService.h"
+#include "Services/IUsersService.h"
+
+namespace Palquin::Platform::UI {
+class Button;
+class CanvasGroup;
+class Text;
+}  // namespace Palquin::Platform::UI
+
+namespace Palquin::Presentation::HomePage::Home::GameStatus {
+
+class RoundListUI;
+
+// The shell's header as far as the match page uses it: its help button and balloon.
+class IHelpHeader {
+public:
+    virtual ~IHelpHeader() = default;
+    virtual Platform::Engine::Event<>& onHelpButtonClick() = 0;
+    virtual void OpenHelpBalloonBox(const std::string& title, const std::string& message) = 0;
+};
+
+class GameStatusUI : public Core::Page::Page, public WebSocket::IGameStatusUI {
+public:
+    static constexpr const char* coinRulesTitle = "قوانین سکه رقابت امتیازی";
+
+    Platform::UI::Button* chatButton = nullptr;
+    Core::Views::Counter* chatNewMessagesCounter = nullptr;
+    IGameChatUI* chatUI = nullptr;
+    Avatars::GameStatusAvatarView* competitorUserInfoView = nullptr;
+    Avatars::GameStatusAvatarView* currentUserInfoView = nullptr;
+    Platform::UI::Text* gameTypeText = nullptr;
+    Core::Page::Page* getReadyUI = nullptr;
+    Core::Page::Page* questionUI = nullptr;
+    Core::Page::Page* rewardUI = nullptr;
+    RoundListUI* roundListUI = nullptr;
+    Core::Page::Page* selectGameCategoryUI = nullptr;
+    // The home shell's header; none outside the home scene.
+    IHelpHeader* header = nullptr;
+
+    Platform::Engine::Event<> onRefresh;
+
+    void InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Platform::DI::DiContainer& diContainer,
+                        Services::IAccountService& accountService, Services::IGameService& gameService,
+                        Services::IGameHelperService& gameHelperService, Services::IStartupService& startupService,
+                        Services::IUsersService& userService);
+
+    const Services::GamePtr& game() const { return _game; }
+    void game(Services::GamePtr value);
+    void Refresh();
+    void UpdateAvatars();
+    void Show();
+    void Hide();
+    // The coin-rules text from the current settings.
+    std::string CoinRulesText() const;
+
+    // The game hub binder's side.
+    std::optional<std::int64_t> shownGameId() const override;
+    WebSocket::IForceClosablePage* getReadyPage() override;
+    WebSocket::IForceClosablePage* questionPage() override;
+
+    void OnOpen(bool initial) override;
+
+    static GameStatusUI* Build(Platform::Engine::GameObject* parent);
+
+protected:
+    void OnClose() override;
+
+private:
+    void OnHelpButtonClick();
+    Platform::UI::CanvasGroup* canvasGroup();
+
+    ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
+    Platform::DI::DiContainer* _diContainer = nullptr;
+    Services::IAccountService* _accountService = nullptr;
+    Services::IGameHelperService* _gameHelperService = nullptr;
+    Services::IStartupService* _startupService = nullptr;
+    Services::IUsersService* _userService = nullptr;
+    Platform::UI::CanvasGroup* _canvasGroup = nullptr;
+    Services::GamePtr _game;
+    Platform::Engine::Subscription _helpSubscription;
+};
+
+}  // namespace Palquin::Presentation::HomePage::Home::GameStatus

@@ -1,0 +1,137 @@
+#pragma once
+
+// The match screens against the local world: the app's composition root
+// pointed at the world, the seeded player signed in with the game data (and
+// so the match cache) loaded, a dialog manager for the runner's prompts, and
+// helpers to build the home list and the match page the way the home scene
+// does. Virtual time; HTTP goes to the world on 127.0.0.1.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include "Core/Dialogs/DialogFixture.h"
+#include "Platform/Engine/GameObject.h"
+#include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
+#include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollController.h"
+#include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
+#include "Presentation/Installers/CompositionRoot.h"
+#include "Services/IAccountService.h"
+#include "Services/IClientService.h"
+#include "Services/IGameHelperService.h"
+#include "Services/IStartupHelperService.h"
+#include "Services/IStartupService.h"
+#include "support/LocalServer/LocalWorld.h"
+
+namespace Palquin::Testing {
+
+class MatchScreenFixture : public DialogFixture {
+protected:
+    using World = LocalServer::LocalWorld;
+
+    static LocalServer::LocalWorldOptions QuickOptions() {
+        LocalServer::LocalWorldOptions o;
+        o.botDelay = std::chrono::milliseconds(0);
+        o.leaderboardTime = std::chrono::milliseconds(0);
+        return o;
+    }
+
+    explicit MatchScreenFixture(LocalServer::WorldTables tables = LocalServer::DefaultTables())
+        : world(std::make_unique<World>(std::move(tables), QuickOptions())) {
+        std::filesystem::remove_all(folder);
+        Presentation::Installers::PalquinGameSettingsInstaller settings;
+        settings.serverSettings = {world->apiVersion(), world->BaseUrl()};
+        settings.cryptographySettings =
+            Core::Security::CryptographySettings::FromValues("m4tch5alt0123abc", "m4tchv3ct0r01234", "screenss");
+        root.emplace(std::move(settings), folder);
+        root->Start();
+    }
+    ~MatchScreenFixture() override {
+        root.reset();
+        world.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    template <class T>
+    T& Get() {
+        return root->container().Resolve<T>();
+    }
+
+    // Runs a service operation to its answer.
+    template <class R, class Start>
+    Services::Infrastructure::ServiceResponse<R> Call(Start&& start) {
+        std::optional<Services::Infrastructure::ServiceResponse<R>> got;
+        routines.Start(start([&](const Services::Infrastructure::ServiceResponse<R>& r) { got = r; }));
+        EXPECT_TRUE(RunUntil([&] { return got.has_value(); }, 3000)) << "no answer";
+        return got.value_or(Services::Infrastructure::ServiceResponse<R>{});
+    }
+
+    // Signs the seeded player in and loads the game data into the caches.
+    void SignIn() {
+        auto& client = Get<Services::IClientService>();
+        using Code = std::optional<Services::Models::Client::RequestLoginVerificationCodeServiceOutput>;
+        auto code = Call<Code>([&](auto cb) { return client.RequestLoginVerificationCodeByEmail("player@palquin.test", cb); });
+        ASSERT_TRUE(code.isSucceeded && code.output);
+        auto login = Call<std::optional<Domain::OAuthTokens>>(
+            [&](auto cb) { return client.LoginByVerificationCode(code.output->loginId, "12345", cb); });
+        ASSERT_TRUE(login.isSucceeded);
+        auto& startup = Get<Services::IStartupService>();
+        (void)Call<std::optional<Services::Models::Startup::StartupDataServiceOutput>>(
+            [&](auto cb) { return startup.GetStartupData(cb); });
+        ReloadGameData();
+    }
+
+    void ReloadGameData() {
+        auto data = Call<Services::IStartupHelperService::Games>(
+            [&](auto cb) { return Get<Services::IStartupHelperService>().GetGameData(cb); });
+        ASSERT_TRUE(data.isSucceeded) << data.errorMessage.value_or("");
+    }
+
+    // The home list and the match page, built and injected as the home scene does.
+    void BuildScreens() {
+        using namespace Presentation::HomePage::Home;
+        gameMenu = GameMenu::GameMenuUI::Build(canvas);
+        root->container().Inject(*gameMenu);
+        root->container().Inject(*gameMenu->gameMenuScrollDataProvider);
+        root->container().Inject(*gameMenu->gameMenuScrollDataProvider->scroller);
+        // The match page lies in front of the list.
+        gameStatus = GameStatus::GameStatusUI::Build(canvas);
+        root->container().Inject(*gameStatus);
+        for (auto* view :
+             gameStatus->gameObject()->GetComponentsInChildren<Presentation::Avatars::GameStatusAvatarView>(true))
+            root->container().Inject(*view);
+        gameMenu->gameStatusUI_ = gameStatus;
+        gameStatus->gameObject()->SetActive(false);
+    }
+
+    // Builds, signs in and opens the list as the home tab does.
+    void OpenHome() {
+        SignIn();
+        BuildScreens();
+        gameMenu->Open(nullptr);
+        RunFrames(3);
+    }
+
+    Presentation::HomePage::Home::GameMenu::Scroller::GameMenuScrollController& list() {
+        return *gameMenu->gameMenuScrollDataProvider->scroller;
+    }
+
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("palquin-match-screens-" + std::to_string(::getpid()));
+    std::unique_ptr<World> world;
+    std::optional<Presentation::Installers::CompositionRoot> root;
+    Platform::Engine::RoutineRunner routines;
+    // Loopback replies arrive in real time: each frame gives them a moment.
+    Platform::Engine::Subscription poll = runtime().AddFrameHook(
+        Platform::Engine::FramePhase::Input, [this] {
+            if (root) root->httpClient().Poll(std::chrono::milliseconds(2));
+        });
+    Presentation::HomePage::Home::GameMenu::GameMenuUI* gameMenu = nullptr;
+    Presentation::HomePage::Home::GameStatus::GameStatusUI* gameStatus = nullptr;
+};
+
+}  // namespace Palquin::Testing
