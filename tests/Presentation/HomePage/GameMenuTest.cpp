@@ -205,12 +205,18 @@ TEST_F(GameMenuTest, RefreshSkipsARowWhoseMatchLeftTheCache) {
 
 TEST_F(GameMenuTest, TheMinuteTickRefreshesTheRows) {
     OpenHome();
-    Cached(502)->SetNewChatMessageCount(3);
+    int index = -1;
+    for (std::size_t i = 0; i < list().data.size(); ++i)
+        if (auto* g = dynamic_cast<GameModel*>(list().data[i].get()); g && g->gameId == 502) index = static_cast<int>(i);
+    ASSERT_GT(index, 0);
+    const std::string badge = "CurrentUserTurnGameView-" + std::to_string(index) + "/Card/UnreadMessages";
+    const int count = Cached(502)->newChatMessageCount + 3;
+    Cached(502)->SetNewChatMessageCount(count);
     RunFor(30);
-    EXPECT_FALSE(Shown("CurrentUserTurnGameView-3/Card/UnreadMessages"));
+    EXPECT_NE(Text(badge + "/Value"), std::to_string(count)) << "nothing redraws before the minute";
     RunFor(31);
-    EXPECT_TRUE(Shown("CurrentUserTurnGameView-3/Card/UnreadMessages"));
-    EXPECT_EQ(Text("CurrentUserTurnGameView-3/Card/UnreadMessages/Value"), "3");
+    EXPECT_TRUE(Shown(badge));
+    EXPECT_EQ(Text(badge + "/Value"), std::to_string(count));
 }
 
 TEST_F(GameMenuTest, TheMinuteTickBeforeAnyRowDoesNothing) {
