@@ -397,8 +397,11 @@ struct HubConnection::Impl {
                 if (auto* failed = std::get_if<NegotiateFailure>(&parsed))
                     throw Transport::Failure{"Negotiate failed: " + failed->message};
                 if (auto* redirect = std::get_if<NegotiateRedirect>(&parsed)) {
+                    auto followed = FollowRedirect(target, *redirect, token);
+                    if (auto* refused = std::get_if<NegotiateFailure>(&followed))
+                        throw Transport::Failure{"Negotiate failed: " + refused->message};
+                    token = std::get<std::optional<std::string>>(std::move(followed));
                     target = redirect->url;
-                    if (redirect->accessToken) token = redirect->accessToken;
                     continue;
                 }
                 auto& connect = std::get<NegotiateConnect>(parsed);

@@ -96,6 +96,21 @@ std::string RedactedUrl(std::string_view url) {
     return std::string(url.substr(0, cut));
 }
 
+std::variant<std::optional<std::string>, NegotiateFailure> FollowRedirect(std::string_view from,
+                                                                          const NegotiateRedirect& redirect,
+                                                                          const std::optional<std::string>& token) {
+    auto source = ParseEndpoint(from);
+    auto target = ParseEndpoint(redirect.url);
+    if (!source || !target) return NegotiateFailure{"Negotiate redirect URL is not a hub URL."};
+    if (source->secure && !target->secure)
+        return NegotiateFailure{"Negotiate redirected from a secure connection to a plain one."};
+    if (redirect.accessToken) return redirect.accessToken;
+    bool sameOrigin = source->secure == target->secure && Lower(source->host) == Lower(target->host) &&
+                      source->port == target->port;
+    if (sameOrigin) return token;
+    return std::optional<std::string>();
+}
+
 NegotiateResponse ParseNegotiateResponse(std::string_view body) {
     boost::system::error_code ec;
     json::value value = json::parse(body, ec);

@@ -58,4 +58,13 @@ using NegotiateResponse = std::variant<NegotiateConnect, NegotiateRedirect, Nego
 // A reply that offers no WebSockets transport with text frames is a failure too.
 NegotiateResponse ParseNegotiateResponse(std::string_view body);
 
+// Following a redirect from the hub URL `from`: the token to send to the new URL, or
+// a failure. A redirect from https (or wss) to plain http (or ws) is refused, so a
+// token never travels in the clear; the redirect's own token is used when it gives
+// one; otherwise the current token goes on only when the new URL has the same
+// scheme, host and port, so another host never receives it.
+std::variant<std::optional<std::string>, NegotiateFailure> FollowRedirect(std::string_view from,
+                                                                          const NegotiateRedirect& redirect,
+                                                                          const std::optional<std::string>& token);
+
 }  // namespace Palquin::Platform::SignalR

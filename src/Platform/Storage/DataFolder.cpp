@@ -46,6 +46,35 @@ std::string CheckRelative(std::string_view relative, bool allowEmpty) {
     return "";
 }
 
+// Creates `path` and its missing parents owner-only, whatever the process's umask:
+// the data folder holds tokens and credentials.
+std::error_code CreateOwnerOnly(const fs::path& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return {};
+    if (path.has_parent_path() && path.parent_path() != path) {
+        if (auto parent = CreateOwnerOnly(path.parent_path())) return parent;
+    }
+    if (::mkdir(path.c_str(), 0700) != 0) {
+        int error = errno;
+        if (error == EEXIST && fs::is_directory(path, ec)) return {};
+        return {error, std::generic_category()};
+    }
+    // mkdir's mode passes through the umask; set it outright.
+    if (::chmod(path.c_str(), 0700) != 0) return {errno, std::generic_category()};
+    return {};
+}
+
+// True when `path`, with every symbolic link in it followed, still lies in `root`.
+bool StaysInside(const fs::path& root, const fs::path& path) {
+    std::error_code ec;
+    auto realRoot = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    auto real = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    auto rel = real.lexically_relative(realRoot);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
 bool WriteAll(int fd, std::string_view content) {
     std::size_t done = 0;
     while (done < content.size()) {
@@ -88,8 +117,7 @@ StorageStatus WriteFileAtomically(const fs::path& path, std::string_view content
 }
 
 DataFolder::DataFolder(fs::path root) : root_(fs::absolute(std::move(root)).lexically_normal()) {
-    std::error_code ec;
-    fs::create_directories(root_, ec);
+    (void)CreateOwnerOnly(root_);
 }
 
 StorageResult<std::string> DataFolder::Join(std::string_view folder, std::string_view name) {
@@ -107,7 +135,11 @@ StorageResult<std::string> DataFolder::Join(std::string_view folder, std::string
 
 StorageResult<fs::path> DataFolder::FullPath(std::string_view relative) const {
     if (auto why = CheckRelative(relative, false); !why.empty()) return StorageResult<fs::path>::Fail(why);
-    return StorageResult<fs::path>::Ok(root_ / fs::path(std::string(relative)));
+    auto path = root_ / fs::path(std::string(relative));
+    // A folder on the way that is a link to somewhere else would take the file out.
+    if (!StaysInside(root_, path.parent_path()))
+        return StorageResult<fs::path>::Fail("The path " + Quote(relative) + " leads out of the data folder");
+    return StorageResult<fs::path>::Ok(std::move(path));
 }
 
 bool DataFolder::Exists(std::string_view relative) const {
@@ -156,6 +188,8 @@ StorageResult<std::vector<std::string>> DataFolder::List(std::string_view folder
     using Result = StorageResult<std::vector<std::string>>;
     if (auto why = CheckRelative(folder, true); !why.empty()) return Result::Fail(why);
     const fs::path path = folder.empty() ? root_ : root_ / fs::path(std::string(folder));
+    if (!folder.empty() && !StaysInside(root_, path))
+        return Result::Fail("The folder " + Quote(folder) + " leads out of the data folder");
     std::vector<std::string> names;
     std::error_code ec;
     if (!fs::exists(path, ec)) return Result::Ok(std::move(names));
@@ -173,8 +207,9 @@ StorageResult<std::vector<std::string>> DataFolder::List(std::string_view folder
 StorageStatus DataFolder::CreateFolder(std::string_view relative) const {
     auto path = FullPath(relative);
     if (!path) return StorageStatus::Fail(path.error);
-    std::error_code ec;
-    fs::create_directories(*path, ec);
+    if (!StaysInside(root_, *path))
+        return StorageStatus::Fail("The folder " + Quote(relative) + " leads out of the data folder");
+    std::error_code ec = CreateOwnerOnly(*path);
     if (ec) return StorageStatus::Fail("Could not create the folder " + Quote(path->string()) + ": " + ec.message());
     for (fs::directory_iterator it(*path, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code ignored;

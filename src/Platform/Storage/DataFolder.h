@@ -9,10 +9,13 @@
 //
 // Paths are relative to the folder, with "/" between segments. A path that could
 // leave the folder (absolute, "..", ".", an empty segment, a backslash or NUL) is
-// refused with an error naming it; names joined with Join() may not hold "/".
+// refused with an error naming it; names joined with Join() may not hold "/". So is
+// a path through a folder that is a symbolic link leading out of the data folder:
+// nothing is read, listed, created or written outside it.
 // Every write goes to a temporary file in the target's own folder, is flushed to
 // the disk and then renamed over the target, so a reader sees the old file or the
-// new one, never a part. Files are created readable by the owner only.
+// new one, never a part. Files are created readable by the owner only, and the
+// folders it creates (the data folder itself included) owner-only, whatever the umask.
 // Main thread only (the object holds no state but its root).
 
 #include "Platform/Storage/StorageResult.h"

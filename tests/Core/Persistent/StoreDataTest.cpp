@@ -246,7 +246,7 @@ TEST_F(StoreDataTest, FailedWritesAndReadsOfTheDiskAreReported) {
 }
 
 TEST_F(StoreDataTest, FileIdsThatAreNotPlainNamesAreRefused) {
-    for (const std::string& id : std::vector<std::string>{"../escape", "a/b", "..", "a\\b", std::string("a\0b", 3), "x..y"}) {
+    for (const std::string& id : std::vector<std::string>{"../escape", "a/b", "..", "a\\b", std::string("a\0b", 3), "x..y", ""}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(file->Save("Game", id, Row{}).ok());
         EXPECT_FALSE(file->Load<Row>("Game", id).ok());
@@ -260,6 +260,9 @@ TEST_F(StoreDataTest, FileIdsThatAreNotPlainNamesAreRefused) {
     EXPECT_TRUE(Files().empty());
     EXPECT_FALSE(fs::exists(root / "data" / "escape.json"));
     EXPECT_FALSE(fs::exists(root / "data" / "Game-..json"));
+    // A file with no id after the name is not a row.
+    WriteFile("Game-.json", "{}");
+    EXPECT_TRUE(Ok(file->LoadAll<Row>("Game")).empty());
 }
 
 }  // namespace

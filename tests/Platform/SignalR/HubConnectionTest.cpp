@@ -216,6 +216,18 @@ TEST_F(HubConnectionTest, NegotiateRedirectIsFollowedWithItsToken) {
     EXPECT_TRUE(hub.Connections().empty());
 }
 
+TEST_F(HubConnectionTest, ARedirectToAnotherHostWithoutATokenGetsNoToken) {
+    LoopbackServer otherServer;
+    LoopbackHub target(otherServer, "/game");
+    hub.SetNegotiateBody(R"({"url":")" + target.Url() + R"("})");
+    auto connection = Make();
+    ASSERT_TRUE(Start(*connection));
+    ASSERT_TRUE(target.WaitForHandshakes(1));
+    EXPECT_EQ(hub.NegotiateRequests().at(0).Header("Authorization"), "Bearer token-1");
+    EXPECT_FALSE(target.NegotiateRequests().at(0).HasHeader("Authorization"));
+    EXPECT_FALSE(target.Connections().at(0).accessToken.has_value());
+}
+
 TEST_F(HubConnectionTest, StartWhileConnectedFailsAndChangesNothing) {
     auto connection = Make();
     ASSERT_TRUE(Start(*connection));

@@ -133,5 +133,36 @@ TEST(Negotiation, Replies) {
     }
 }
 
+TEST(Negotiation, RedirectsKeepTheTokenOnTheSameHostOnlyAndNeverDropToPlainText) {
+    struct Case {
+        const char* from;
+        const char* to;
+        std::optional<std::string> redirectToken;
+        std::string expected;  // the token sent on ("-" for none) or "failure"
+    };
+    const std::optional<std::string> none;
+    const Case cases[] = {
+        {"https://api.example.com/hub", "https://api.example.com/other", none, "old"},
+        {"https://api.example.com/hub", "wss://API.example.com:443/other", none, "old"},
+        {"http://127.0.0.1:5000/hub", "http://127.0.0.1:5000/elsewhere", none, "old"},
+        {"https://api.example.com/hub", "https://evil.example.net/hub", none, "-"},
+        {"https://api.example.com/hub", "https://api.example.com:8443/hub", none, "-"},
+        {"http://127.0.0.1:5000/hub", "http://127.0.0.1:5001/hub", none, "-"},
+        {"http://api.example.com/hub", "https://api.example.com/hub", none, "-"},
+        {"https://api.example.com/hub", "https://other.example.com/hub", std::string("new"), "new"},
+        {"http://api.example.com/hub", "https://other.example.com/hub", std::string("new"), "new"},
+        {"https://api.example.com/hub", "http://api.example.com/hub", none, "failure"},
+        {"https://api.example.com/hub", "ws://api.example.com/hub", std::string("new"), "failure"},
+        {"wss://api.example.com/hub", "http://other.example.com/hub", none, "failure"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        auto followed = FollowRedirect(c.from, NegotiateRedirect{c.to, c.redirectToken}, std::string("old"));
+        std::string got = "failure";
+        if (auto* token = std::get_if<std::optional<std::string>>(&followed)) got = token->value_or("-");
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace Palquin::Platform::SignalR

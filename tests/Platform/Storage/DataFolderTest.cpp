@@ -84,6 +84,58 @@ TEST_F(DataFolderTest, PathsThatCouldLeaveTheFolderAreRefused) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2) << "nothing was created outside";
 }
 
+TEST_F(DataFolderTest, CreatedFoldersAreOwnerOnlyWhateverTheUmask) {
+    for (mode_t mask : {mode_t(0), mode_t(022), mode_t(0277)}) {
+        SCOPED_TRACE(mask);
+        const auto base = folder / ("umask-" + std::to_string(mask));
+        mode_t before = ::umask(mask);
+        DataFolder created(base / "app" / "data");
+        auto made = created.CreateFolder("Entities/Cache");
+        ::umask(before);
+        ASSERT_TRUE(made) << made.error;
+        for (auto path : {base, base / "app", base / "app" / "data", base / "app" / "data" / "Entities",
+                          base / "app" / "data" / "Entities" / "Cache"})
+            EXPECT_EQ(Mode(path), 0700u) << path;
+    }
+    // A folder that already exists keeps the mode its owner gave it.
+    std::filesystem::create_directories(folder / "shared");
+    std::filesystem::permissions(folder / "shared", std::filesystem::perms(0755));
+    DataFolder existing(folder / "shared");
+    EXPECT_EQ(Mode(folder / "shared"), 0755u);
+}
+
+TEST_F(DataFolderTest, AFolderLinkLeadingOutsideIsRefused) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder / "outside");
+    std::ofstream(folder / "outside" / "Game-1.json") << "secret";
+    fs::create_directory_symlink(folder / "outside", folder / "data" / "Entities");
+    fs::create_directory_symlink("../outside", folder / "data" / "Relative");
+
+    for (const char* link : {"Entities", "Relative"}) {
+        SCOPED_TRACE(link);
+        const std::string file = std::string(link) + "/Game-1.json";
+        EXPECT_FALSE(data->WriteAllText(file, "x"));
+        auto read = data->ReadAllText(file);
+        EXPECT_FALSE(read);
+        EXPECT_NE(read.error.find("leads out of the data folder"), std::string::npos) << read.error;
+        EXPECT_FALSE(data->Exists(file));
+        EXPECT_FALSE(data->Delete(file));
+        EXPECT_FALSE(data->List(link));
+        EXPECT_FALSE(data->CreateFolder(std::string(link) + "/Sub"));
+        EXPECT_FALSE(data->CreateFolder(link));
+    }
+    std::ifstream in(folder / "outside" / "Game-1.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "outside"), {}), 1) << "nothing was created outside";
+
+    // A link that stays inside the data folder is an ordinary folder.
+    ASSERT_TRUE(data->CreateFolder("Real"));
+    fs::create_directory_symlink("Real", folder / "data" / "Alias");
+    ASSERT_TRUE(data->WriteAllText("Alias/a.json", "{}"));
+    EXPECT_EQ(*data->ReadAllText("Real/a.json"), "{}");
+    EXPECT_EQ(*data->List("Alias"), (std::vector<std::string>{"a.json"}));
+}
+
 TEST_F(DataFolderTest, JoinRefusesNamesWithSeparators) {
     EXPECT_EQ(*DataFolder::Join("Entities", "Game-1.json"), "Entities/Game-1.json");
     EXPECT_EQ(*DataFolder::Join("", "a.json"), "a.json");

@@ -43,6 +43,8 @@ StorageResult<std::string> FileStoreDataService::RowPath(std::string_view entity
         return StorageResult<std::string>::Fail("Entity name must be non-empty and hold no '-': " +
                                                 std::string(entityName));
     if (auto why = NotPlain("Entity id", entityId); !why.empty()) return StorageResult<std::string>::Fail(why);
+    // "Game-.json" would be a row no id names.
+    if (entityId.empty()) return StorageResult<std::string>::Fail("Entity id is empty");
     return StorageResult<std::string>::Ok(std::string(FOLDER) + "/" +
                                           fmt::format(fmt::runtime(ENTITIY_NAME_FORMAT), entityName, entityId));
 }
@@ -90,7 +92,8 @@ StoreResult<std::vector<std::string>> FileStoreDataService::ListIds(std::string_
     if (!names) return Result::Fail("Cannot list " + std::string(FOLDER) + ": " + names.error);
     std::vector<std::string> ids;
     for (const auto& name : *names) {
-        if (name.size() < prefix.size() + extension.size() || !name.ends_with(extension) || !name.starts_with(prefix))
+        // "Game-.json" holds no id: never listed, as it could never be read or deleted.
+        if (name.size() <= prefix.size() + extension.size() || !name.ends_with(extension) || !name.starts_with(prefix))
             continue;
         auto stem = name.substr(0, name.size() - extension.size());
         ids.push_back(stem.substr(stem.find('-') + 1));

@@ -5,7 +5,7 @@
 // without ".json", so GUID ids with their own dashes come back whole and the name
 // "Game" never lists the rows of "GameChatClearDate". Every write replaces the file
 // atomically. A name or id that could leave the folder (a path separator, "..", NUL)
-// is refused, as a failure, before anything is read or written.
+// and an empty id are refused, as a failure, before anything is read or written.
 
 #include "Core/Persistent/StoreData/IStoreDataService.h"
 #include "Platform/Storage/DataFolder.h"
