@@ -3,6 +3,7 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include <cmath>
 #include <utility>
 
 namespace Palquin::Platform::SignalR {
@@ -11,8 +12,48 @@ namespace json = boost::json;
 
 namespace {
 
+bool HasNonFinite(const json::value& value) {
+    switch (value.kind()) {
+        case json::kind::double_: return !std::isfinite(value.get_double());
+        case json::kind::array:
+            for (const auto& item : value.get_array())
+                if (HasNonFinite(item)) return true;
+            return false;
+        case json::kind::object:
+            for (const auto& member : value.get_object())
+                if (HasNonFinite(member.value())) return true;
+            return false;
+        default: return false;
+    }
+}
+
+void NullNonFinite(json::value& value) {
+    switch (value.kind()) {
+        case json::kind::double_:
+            if (!std::isfinite(value.get_double())) value = nullptr;
+            return;
+        case json::kind::array:
+            for (auto& item : value.get_array()) NullNonFinite(item);
+            return;
+        case json::kind::object:
+            for (auto& member : value.get_object()) NullNonFinite(member.value());
+            return;
+        default: return;
+    }
+}
+
+// JSON has no infinity or NaN, and the serializer would write them as bare words
+// that no reader takes (the server would drop the connection); they go out as null,
+// as browser clients write them.
 std::string Terminated(const json::value& value) {
-    std::string text = json::serialize(value);
+    std::string text;
+    if (HasNonFinite(value)) {
+        json::value copy = value;
+        NullNonFinite(copy);
+        text = json::serialize(copy);
+    } else {
+        text = json::serialize(value);
+    }
     text.push_back(RecordSeparator);
     return text;
 }

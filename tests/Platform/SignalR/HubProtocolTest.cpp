@@ -4,6 +4,8 @@
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,13 @@ TEST(HubProtocol, WritersProduceTheDocumentedBytes) {
          "{\"type\":3,\"invocationId\":\"123\",\"error\":\"It didn't work!\"}\x1e"},
         {"completion without result", WriteCompletion("123", std::nullopt, std::nullopt),
          "{\"type\":3,\"invocationId\":\"123\"}\x1e"},
+        {"numbers JSON cannot hold go out as null",
+         WriteInvocation("Score", json::array{std::numeric_limits<double>::infinity(), 1.5,
+                                              json::object{{"ratio", std::nan("")}, {"low", -HUGE_VAL}}}),
+         "{\"type\":1,\"target\":\"Score\",\"arguments\":[null,1.5E0,{\"ratio\":null,\"low\":null}]}\x1e"},
+        {"completion with an infinite result",
+         WriteCompletion("9", json::value(std::numeric_limits<double>::infinity()), std::nullopt),
+         "{\"type\":3,\"invocationId\":\"9\",\"result\":null}\x1e"},
         {"text is escaped", WriteInvocation("Say", json::array{"quote \" rs \x1e end"}),
          "{\"type\":1,\"target\":\"Say\",\"arguments\":[\"quote \\\" rs \\u001e end\"]}\x1e"},
     };
@@ -220,6 +229,16 @@ TEST(HubProtocol, WrittenMessagesParseBack) {
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(Rs(Describe(ParseMessage(records[0]))), text);
     }
+}
+
+TEST(HubProtocol, ANumberPastTheDoubleRangeIsWrittenBackAsValidJson) {
+    // The reader takes 41e400 as infinity; writing that message again must still be JSON.
+    auto parsed = ParseMessage(R"({"type":1,"target":"UserUpdated","arguments":[{"score":41e400},-1e400]})");
+    ASSERT_TRUE(std::holds_alternative<HubMessage>(parsed));
+    auto written = WriteMessage(std::get<HubMessage>(parsed));
+    EXPECT_EQ(written, "{\"type\":1,\"target\":\"UserUpdated\",\"arguments\":[{\"score\":null},null]}\x1e");
+    written.pop_back();
+    EXPECT_TRUE(std::holds_alternative<HubMessage>(ParseMessage(written)));
 }
 
 }  // namespace
