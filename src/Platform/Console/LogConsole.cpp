@@ -7,7 +7,23 @@
 
 namespace Palquin::Platform::Console {
 
+namespace {
+// Set for this one file by the build (see CMakeLists.txt), so the console's
+// header reads the same in every build and only this file differs.
+#if defined(PALQUIN_DEVELOPMENT_BUILD) && PALQUIN_DEVELOPMENT_BUILD
+constexpr bool kCompiledIn = true;
+#else
+constexpr bool kCompiledIn = false;
+#endif
+}  // namespace
+
 Engine::Weak<LogConsole> LogConsole::instance_;
+
+bool LogConsole::compiledIn() { return kCompiledIn; }
+
+void LogConsole::Show() {
+    if (kCompiledIn) shown_ = true;
+}
 
 void LogConsole::Awake() {
     if (instance_ && instance_.Get() != this) {
@@ -30,6 +46,7 @@ void LogConsole::AddCommand(std::string name, std::string description, std::func
 }
 
 void LogConsole::Add(Command command) {
+    if (!kCompiledIn) return;
     auto it = std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.name == command.name; });
     if (it != commands_.end()) *it = std::move(command);
     else commands_.push_back(std::move(command));
@@ -54,6 +71,7 @@ std::string_view LogConsole::Trim(std::string_view text) {
 }
 
 bool LogConsole::Execute(std::string_view line) {
+    if (!kCompiledIn) return false;
     line = Trim(line);
     auto space = line.find(' ');
     std::string_view name = line.substr(0, space);

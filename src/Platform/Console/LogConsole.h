@@ -12,7 +12,13 @@
 //
 // Adding a name that exists replaces that command, so a component registered
 // again (after a restart) owns it. The one console of the run is `instance`:
-// the first made; a later one destroys itself. Main thread only.
+// the first made; a later one destroys itself. The frame-rate window the
+// console's "pfps" command shows is Core's FPSCounter.
+//
+// Development builds only (the PALQUIN_DEVELOPMENT_BUILD option): in a release
+// build the component still exists, so scenes build the same, but it is inert:
+// registration keeps nothing, a line runs nothing (false, nothing logged) and
+// Show leaves it hidden. Main thread only.
 
 #include <charconv>
 #include <functional>
@@ -57,8 +63,11 @@ public:
     bool Execute(std::string_view line);
 
     bool isShown() const { return shown_; }
-    void Show() { shown_ = true; }
+    void Show();
     void Hide() { shown_ = false; }
+
+    // Whether this build carries the console: true in development builds.
+    static bool compiledIn();
 
     template <typename T>
     static std::optional<T> Parse(std::string_view text);

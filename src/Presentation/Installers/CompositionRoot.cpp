@@ -16,12 +16,17 @@ CompositionRoot::CompositionRoot(PalquinGameSettingsInstaller settings, const st
     : settings_(std::move(settings)),
       dataFolder_(dataFolder),
       preferences_(dataFolder / preferencesFile),
+      shareSheet_(Platform::Engine::Runtime::Current()),
+      pushMessaging_(Platform::Engine::Runtime::Current()),
       container_(std::make_unique<Platform::DI::DiContainer>()) {
     httpClient_.AttachTo(Platform::Engine::Runtime::Current());
+    mediaDownloader_ =
+        std::make_unique<Platform::Downloads::MediaDownloader>(httpClient_, Platform::Engine::Runtime::Current());
     auto& c = *container_;
     c.BindInstance<Platform::DI::DiContainer>(c);
     settings_.InstallBindings(c);
-    ServicesInstaller::InstallPlatform(c, {httpClient_, preferences_, dataFolder_});
+    ServicesInstaller::InstallPlatform(c, {httpClient_, preferences_, dataFolder_, *mediaDownloader_, shareSheet_,
+                                           pushMessaging_, localNotifications_});
     ServicesInstaller::InstallBindings(c);
     ServicesInstaller::InstallModuleBindings(c);
 }

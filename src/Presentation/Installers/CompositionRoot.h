@@ -1,8 +1,9 @@
 #pragma once
 
 // The one owner of every app-wide object: the platform's objects (data
-// folder, preference store, HTTP client), the build's settings and the
-// container with every binding. Built once, before the start-up screen is
+// folder, preference store, HTTP client, media downloads, share sheet, push
+// messaging, local notifications), the build's settings and the container
+// with every binding. Built once, before the start-up screen is
 // injected, and kept for the whole run; a restart keeps it and its services.
 //
 //   Runtime runtime;
@@ -17,7 +18,11 @@
 
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Engine/Event.h"
+#include "Platform/Downloads/MediaDownloader.h"
 #include "Platform/Http/HttpClient.h"
+#include "Platform/Notifications/LocalNotifications.h"
+#include "Platform/Push/PushMessaging.h"
+#include "Platform/Share/ShareSheet.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/PreferenceStore.h"
 #include "Presentation/Installers/PalquinGameSettingsInstaller.h"
@@ -48,6 +53,11 @@ private:
     Platform::Storage::DataFolder dataFolder_;
     Platform::Storage::PreferenceStore preferences_;
     Platform::Http::HttpClient httpClient_;
+    // Made once the client polls, so a download completes in the frame its transfer does.
+    std::unique_ptr<Platform::Downloads::MediaDownloader> mediaDownloader_;
+    Platform::Share::ShareSheet shareSheet_;
+    Platform::Push::PushMessaging pushMessaging_;
+    Platform::Notifications::LocalNotifications localNotifications_;
     std::unique_ptr<Platform::DI::DiContainer> container_;
     Platform::Engine::Subscription restartSubscription_;
 };

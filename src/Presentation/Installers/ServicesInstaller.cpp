@@ -95,6 +95,10 @@ void ServicesInstaller::InstallPlatform(DiContainer& container, const PlatformOb
     container.BindInstance<Platform::Http::HttpClient>(platform.httpClient);
     container.BindInstance<Platform::Storage::PreferenceStore>(platform.preferences);
     container.BindInstance<Platform::Storage::DataFolder>(platform.dataFolder);
+    container.BindInstance<Platform::Downloads::MediaDownloader>(platform.mediaDownloader);
+    container.BindInstance<Platform::Share::ShareSheet>(platform.shareSheet);
+    container.BindInstance<Platform::Push::PushMessaging>(platform.pushMessaging);
+    container.BindInstance<Platform::Notifications::LocalNotifications>(platform.localNotifications);
 }
 
 void ServicesInstaller::InstallBindings(DiContainer& c) {

@@ -12,7 +12,11 @@
 // Services that are still being built are not bound yet. Main thread only.
 
 #include "Platform/DI/DiContainer.h"
+#include "Platform/Downloads/MediaDownloader.h"
 #include "Platform/Http/HttpClient.h"
+#include "Platform/Notifications/LocalNotifications.h"
+#include "Platform/Push/PushMessaging.h"
+#include "Platform/Share/ShareSheet.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/PreferenceStore.h"
 
@@ -22,6 +26,10 @@ struct PlatformObjects {
     Platform::Http::HttpClient& httpClient;
     Platform::Storage::PreferenceStore& preferences;
     Platform::Storage::DataFolder& dataFolder;
+    Platform::Downloads::MediaDownloader& mediaDownloader;
+    Platform::Share::ShareSheet& shareSheet;
+    Platform::Push::PushMessaging& pushMessaging;
+    Platform::Notifications::LocalNotifications& localNotifications;
 };
 
 class ServicesInstaller {

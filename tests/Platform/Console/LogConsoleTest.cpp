@@ -66,8 +66,12 @@ TEST_F(LogConsoleTest, ANameAddedAgainReplacesTheCommand) {
 }
 
 TEST_F(LogConsoleTest, TheFirstConsoleWinsAndLaterCopiesGo) {
+    ASSERT_TRUE(LogConsole::compiledIn()) << "tests run on a development build";
     EXPECT_EQ(LogConsole::instance(), console);
     EXPECT_FALSE(console->isShown()) << "starts hidden";
+    console->Show();
+    EXPECT_TRUE(console->isShown());
+    console->Hide();
     Palquin::Platform::Engine::Weak<GameObject> copy = GameObject::Create("Console copy");
     copy->AddComponent<LogConsole>();
     RunFrame();

@@ -187,7 +187,9 @@ TEST_F(CompositionRootTest, EveryBindingResolves) {
                           IGameEventsService, WebSocket::HubCloseHandler,
                           WebSocket::IGameHub, WebSocket::IGroupHub, WebSocket::IRealtimeMiniGameHub,
                           WebSocket::GameHubBinder, WebSocket::GroupHubBinder,
-                          WebSocket::RealtimeInformativeGameHubBinder>();
+                          WebSocket::RealtimeInformativeGameHubBinder, Platform::Downloads::MediaDownloader,
+                          Platform::Share::ShareSheet, Platform::Push::PushMessaging,
+                          Platform::Notifications::LocalNotifications>();
     EXPECT_EQ(&container().Resolve<WebSocket::IGameHub>(), &container().Resolve<WebSocket::GameHub>());
     EXPECT_EQ(&container().Resolve<WI::IHttpPreprocessor>(),
               &container().Resolve<SI::RequestPreprocessorService>())
