@@ -1,16 +1,10 @@
 #include "Platform/Audio/AudioClip.h"
 
 #include <cstring>
-#include <map>
 
 namespace Palquin::Platform::Audio {
 
 namespace {
-
-std::map<std::string, AudioClipPtr, std::less<>>& library() {
-    static std::map<std::string, AudioClipPtr, std::less<>> clips;
-    return clips;
-}
 
 std::uint32_t ReadLe32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -80,20 +74,5 @@ std::optional<AudioClip> AudioClip::Decode(std::string name, std::vector<std::ui
     }
     return clip;
 }
-
-void AudioClipLibrary::Register(AudioClipPtr clip) {
-    if (!clip) return;
-    library()[clip->name] = std::move(clip);
-}
-
-AudioClipPtr AudioClipLibrary::Load(std::string_view name) {
-    auto& l = library();
-    auto it = l.find(name);
-    return it == l.end() ? nullptr : it->second;
-}
-
-bool AudioClipLibrary::Contains(std::string_view name) { return library().find(name) != library().end(); }
-
-void AudioClipLibrary::Clear() { library().clear(); }
 
 }  // namespace Palquin::Platform::Audio

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Engine/AssetLibrary.h"
+
 namespace Palquin::Platform::Audio {
 
 enum class AudioType { Unknown, Wav, OggVorbis, Mpeg, Flac };
@@ -39,15 +41,7 @@ struct AudioClip {
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-// The app's sounds by name, as the built tables and scenes name them; a name
-// nobody registered loads as null. Main thread only.
-class AudioClipLibrary {
-public:
-    // Under the clip's name; replaces an earlier one of that name.
-    static void Register(AudioClipPtr clip);
-    static AudioClipPtr Load(std::string_view name);
-    static bool Contains(std::string_view name);
-    static void Clear();
-};
+// The app's sounds by name, as the built tables and scenes name them; see AssetLibrary.h.
+using AudioClipLibrary = Engine::AssetLibrary<AudioClip>;
 
 }  // namespace Palquin::Platform::Audio

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Engine/AssetLibrary.h"
 #include "Platform/UI/Geometry.h"
 
 namespace Palquin::Platform::UI {
@@ -37,17 +38,7 @@ struct Sprite {
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-// The app's pictures by path ("Avatars/Hair/3"), as scenes and screens name
-// them. Whoever builds a scene registers the pictures it ships; a path
-// nobody registered loads as null, as a missing asset does. One instance per
-// path, so pictures compare by pointer. Main thread only.
-class SpriteLibrary {
-public:
-    // Under the sprite's name; replaces an earlier one of that name.
-    static void Register(SpritePtr sprite);
-    static SpritePtr Load(std::string_view path);
-    static bool Contains(std::string_view path);
-    static void Clear();
-};
+// The app's pictures by path ("Avatars/Hair/3"); see AssetLibrary.h.
+using SpriteLibrary = Engine::AssetLibrary<Sprite>;
 
 }  // namespace Palquin::Platform::UI

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Engine/AssetLibrary.h"
+
 namespace Palquin::Platform::Video {
 
 struct VideoClip {
@@ -31,12 +33,6 @@ struct VideoClip {
 };
 using VideoClipPtr = std::shared_ptr<const VideoClip>;
 
-class VideoClipLibrary {
-public:
-    // Under the clip's name; replaces an earlier one of that name.
-    static void Register(VideoClipPtr clip);
-    static VideoClipPtr Load(std::string_view name);
-    static void Clear();
-};
+using VideoClipLibrary = Engine::AssetLibrary<VideoClip>;
 
 }  // namespace Palquin::Platform::Video
