@@ -226,7 +226,11 @@ DateTime ReadDateTime(const boost::json::value& v) {
 boost::json::value Parse(std::string_view text, boost::json::storage_ptr storage) {
     boost::json::parse_options options;
     options.max_depth = 256;  // deeper than any reply; still bounded against hostile input
-    boost::json::parser parser(storage, options);
+    // The parser's own scratch space lives on the stack; the tree goes to `storage`
+    // (an arena when the caller maps it and drops it at once).
+    unsigned char scratch[BOOST_JSON_STACK_BUFFER_SIZE];
+    boost::json::parser parser({}, options, scratch, sizeof scratch);
+    parser.reset(std::move(storage));
     boost::system::error_code ec;
     parser.write(text.data(), text.size(), ec);
     if (ec) throw JsonError("Invalid JSON: " + ec.message());

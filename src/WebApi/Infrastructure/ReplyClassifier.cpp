@@ -1,5 +1,6 @@
 #include "WebApi/Infrastructure/ReplyClassifier.h"
 
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 
@@ -32,8 +33,11 @@ enum class Reading { Read, Empty, Unreadable };
 // without a code) and the model, if any, has been handed to the sink.
 Reading ReadEnvelope(std::optional<std::string_view> body, Result& envelope, ModelSink sink) {
     if (!body || body->empty()) return Reading::Empty;
+    // The tree lives only while the model is mapped out of it: an arena, freed at once.
+    unsigned char buffer[4096];
+    boost::json::monotonic_resource arena(buffer, sizeof buffer);
     boost::system::error_code ec;
-    boost::json::value root = boost::json::parse(*body, ec);
+    boost::json::value root = boost::json::parse(*body, ec, &arena);
     if (ec || !root.is_object()) return Reading::Unreadable;  // also the literal null
 
     const boost::json::value* model = nullptr;
