@@ -1,10 +1,14 @@
-// One frame of the runtime with 10,000 active components and 10,000 suspended
-// tasks. The goal is under 50 ns per idle component and per waiting task.
-// Counters: "per_component" (components only), "per_task" (tasks only: the frame
-// cost minus an empty frame, divided by the tasks), "per_item" for the mixed run.
+// One frame of the runtime with 10,000 components and 10,000 suspended tasks.
+// Goals: an idle component (one that overrides only Update) costs at most 2x one
+// virtual call a frame ("per_component" beside "VirtualCallReference"'s
+// "per_call", measured on objects laid out alike); a task waiting for a time costs
+// under 1 ns a frame ("per_task": the frame minus an empty frame of the same
+// runtime, divided by the tasks). "per_item" is the mixed run, the empty frame
+// subtracted too; resuming tasks are shown for comparison.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -21,11 +25,20 @@ struct Idle : Component {
     void Update() override { ++ticks; }
 };
 
+// Overrides no per-frame hook at all.
+struct Passive : Component {
+    int value = 0;
+};
+
 Routine WaitLong() {
     while (true) co_await WaitForSeconds(1e9);
 }
 
-// The clock steps 1/60 s per read pair; a virtual clock keeps it from sleeping.
+Routine WaitLongRealtime() {
+    while (true) co_await WaitForSecondsRealtime(1e9);
+}
+
+// The clock steps 1/60 s per frame; a virtual clock keeps it from sleeping.
 struct Bench {
     std::shared_ptr<VirtualClock> clock = std::make_shared<VirtualClock>();
     Runtime runtime{clock};
@@ -33,41 +46,94 @@ struct Bench {
         clock->Advance(std::chrono::nanoseconds(16'666'667));
         runtime.RunFrame();
     }
+    // Mean nanoseconds of one frame over `frames` frames.
+    double TimeFrames(int frames) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i) Frame();
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / frames;
+    }
 };
+
+// Runs the benchmark loop over frames and reports (frame - empty frame) / items.
+void FramesPerItem(benchmark::State& state, Bench& b, double emptyFrameNs, int items, const char* counter) {
+    b.Frame();
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) b.Frame();
+    double frameNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+                     static_cast<double>(state.iterations());
+    state.counters[counter] = (frameNs - emptyFrameNs) / items;
+    state.counters["empty_frame_ns"] = emptyFrameNs;
+}
+
+struct Callee {
+    virtual ~Callee() = default;
+    virtual void Call() = 0;
+    char padding[80] = {};  // about a component's size, so the loop walks memory alike
+};
+struct Counter final : Callee {
+    int ticks = 0;
+    void Call() override { ++ticks; }
+};
+
+// The reference: one virtual call on each of 10,000 heap objects.
+void VirtualCallReference(benchmark::State& state) {
+    std::vector<std::unique_ptr<Callee>> owned;
+    std::vector<Callee*> objects;
+    for (int i = 0; i < kCount; ++i) {
+        owned.push_back(std::make_unique<Counter>());
+        objects.push_back(owned.back().get());
+    }
+    for (auto _ : state) {
+        for (Callee* c : objects) c->Call();
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_call"] = benchmark::Counter(
+        static_cast<double>(kCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(VirtualCallReference)->Unit(benchmark::kMicrosecond);
 
 void BM_ActiveComponents(benchmark::State& state) {
     Bench b;
-    for (int i = 0; i < kCount; ++i) GameObject::Create("o")->AddComponent<Idle>();
     b.Frame();
-    for (auto _ : state) b.Frame();
-    state.counters["per_component"] =
-        benchmark::Counter(static_cast<double>(kCount), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    double empty = b.TimeFrames(20'000);
+    for (int i = 0; i < kCount; ++i) GameObject::Create("o")->AddComponent<Idle>();
+    FramesPerItem(state, b, empty, kCount, "per_component");
+    state.SetLabel("goal: per_component <= 2x per_call");
 }
 BENCHMARK(BM_ActiveComponents)->Unit(benchmark::kMicrosecond);
 
+void BM_PassiveComponents(benchmark::State& state) {
+    Bench b;
+    b.Frame();
+    double empty = b.TimeFrames(20'000);
+    for (int i = 0; i < kCount; ++i) GameObject::Create("o")->AddComponent<Passive>();
+    FramesPerItem(state, b, empty, kCount, "per_component");
+    state.SetLabel("goal: about 0 (no hook to call)");
+}
+BENCHMARK(BM_PassiveComponents)->Unit(benchmark::kMicrosecond);
+
 void BM_SuspendedTasks(benchmark::State& state) {
     Bench b;
-    RoutineRunner runner;
-    for (int i = 0; i < kCount; ++i) runner.Start(WaitLong());
     b.Frame();
-    for (auto _ : state) b.Frame();
-    state.counters["per_task"] = benchmark::Counter(
-        static_cast<double>(kCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    double empty = b.TimeFrames(20'000);
+    RoutineRunner runner;
+    for (int i = 0; i < kCount; ++i) runner.Start(i % 2 ? WaitLong() : WaitLongRealtime());
+    FramesPerItem(state, b, empty, kCount, "per_task");
+    state.SetLabel("goal: per_task < 1 ns");
 }
 BENCHMARK(BM_SuspendedTasks)->Unit(benchmark::kMicrosecond);
 
-// The case of the goal: both at once, tasks started on the components.
+// Both at once, tasks started on the components.
 void BM_ComponentsAndTasks(benchmark::State& state) {
     Bench b;
+    b.Frame();
+    double empty = b.TimeFrames(20'000);
     for (int i = 0; i < kCount; ++i) {
         auto* c = GameObject::Create("o")->AddComponent<Idle>();
         c->StartCoroutine(WaitLong());
     }
-    b.Frame();
-    for (auto _ : state) b.Frame();
-    state.counters["per_item"] = benchmark::Counter(
-        static_cast<double>(2 * kCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    FramesPerItem(state, b, empty, 2 * kCount, "per_item");
+    state.SetLabel("goal: per_item <= per_call");
 }
 BENCHMARK(BM_ComponentsAndTasks)->Unit(benchmark::kMicrosecond);
 
@@ -77,12 +143,12 @@ Routine EveryFrame() {
 }
 void BM_ResumingTasks(benchmark::State& state) {
     Bench b;
+    b.Frame();
+    double empty = b.TimeFrames(20'000);
     RoutineRunner runner;
     for (int i = 0; i < kCount; ++i) runner.Start(EveryFrame());
-    b.Frame();
-    for (auto _ : state) b.Frame();
-    state.counters["per_task"] = benchmark::Counter(
-        static_cast<double>(kCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    FramesPerItem(state, b, empty, kCount, "per_task");
+    state.SetLabel("no goal: for comparison");
 }
 BENCHMARK(BM_ResumingTasks)->Unit(benchmark::kMicrosecond);
 

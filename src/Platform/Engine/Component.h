@@ -40,9 +40,11 @@
 // Main thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "Platform/Engine/Messages.h"
@@ -124,9 +126,29 @@ private:
     friend class Runtime;
     friend struct Messages;
 
+    // The per-frame hooks a class overrides. The runtime calls each hook only on the
+    // components whose class overrides it, so an idle component costs nothing in
+    // the passes it has no hook for. A hook overridden as private or protected (its
+    // address cannot be taken here) counts as overridden.
+    enum FrameHook : std::uint8_t { kUpdateHook = 0, kLateUpdateHook = 1, kOnGUIHook = 2, kFrameHookCount = 3 };
+    static constexpr std::uint8_t kAllFrameHooks = 0b111;
+    template <typename T>
+    static constexpr std::uint8_t FrameHooksOf() {
+        std::uint8_t hooks = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+            hooks |= 1u << kUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+            hooks |= 1u << kLateUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>; })
+            hooks |= 1u << kOnGUIHook;
+        return hooks;
+    }
+
     GameObject* gameObject_ = nullptr;
     const MessageTable* messages_ = nullptr;
     std::size_t slot_ = 0;  // index in the runtime's component list
+    std::size_t hookSlots_[kFrameHookCount] = {};  // index in each hook's list
+    std::uint8_t frameHooks_ = kAllFrameHooks;
     bool enabled_ = true;
     bool awoken_ = false;        // Awake ran
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet

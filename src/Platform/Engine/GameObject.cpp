@@ -77,10 +77,12 @@ GameObject* GameObject::Create(std::string name, GameObject* parent, bool active
     return Runtime::Current().CreateObject(std::move(name), parent, active);
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> component, const MessageTable* messages) {
+Component* GameObject::Attach(std::unique_ptr<Component> component, const MessageTable* messages,
+                              std::uint8_t frameHooks) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     raw->messages_ = messages;
+    raw->frameHooks_ = frameHooks;
     components_.push_back(std::move(component));
     runtime_->RegisterComponent(raw);
     return raw;

@@ -107,7 +107,8 @@ private:
     friend class Object;
     friend struct Messages;
     explicit GameObject(std::string name, Runtime& runtime);
-    Component* Attach(std::unique_ptr<Component> component, const MessageTable* messages);
+    Component* Attach(std::unique_ptr<Component> component, const MessageTable* messages,
+                      std::uint8_t frameHooks);
     void RefreshActive();
     std::vector<std::unique_ptr<GameObject>>& siblings();
     std::size_t Broadcast(std::string_view name, const MessageArg& arg);
@@ -133,7 +134,7 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component), Detail::MessageTableFor<T>());
+    Attach(std::move(component), Detail::MessageTableFor<T>(), Component::FrameHooksOf<T>());
     return raw;
 }
 

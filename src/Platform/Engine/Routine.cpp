@@ -48,25 +48,88 @@ void WaitList::DetachAll() {
     holes_ = 0;
 }
 
+void DeadlineHeap::Place(std::size_t i, WaitNode* node) {
+    nodes_[i] = node;
+    node->slot = i;
+}
+
+void DeadlineHeap::SiftUp(std::size_t i) {
+    WaitNode* node = nodes_[i];
+    while (i > 0) {
+        std::size_t parent = (i - 1) / 2;
+        if (!(node->due < nodes_[parent]->due)) break;
+        Place(i, nodes_[parent]);
+        i = parent;
+    }
+    Place(i, node);
+}
+
+void DeadlineHeap::SiftDown(std::size_t i) {
+    WaitNode* node = nodes_[i];
+    const std::size_t n = nodes_.size();
+    while (true) {
+        std::size_t child = 2 * i + 1;
+        if (child >= n) break;
+        if (child + 1 < n && nodes_[child + 1]->due < nodes_[child]->due) ++child;
+        if (!(nodes_[child]->due < node->due)) break;
+        Place(i, nodes_[child]);
+        i = child;
+    }
+    Place(i, node);
+}
+
+void DeadlineHeap::Add(WaitNode& node) {
+    node.heap = this;
+    nodes_.push_back(&node);
+    SiftUp(nodes_.size() - 1);
+}
+
+void DeadlineHeap::Remove(WaitNode& node) {
+    if (node.heap != this) return;
+    const std::size_t i = node.slot;
+    node.heap = nullptr;
+    WaitNode* last = nodes_.back();
+    nodes_.pop_back();
+    if (last == &node) return;
+    Place(i, last);
+    SiftDown(i);
+    SiftUp(last->slot);
+}
+
+WaitNode& DeadlineHeap::Pop() {
+    WaitNode& node = *nodes_.front();
+    Remove(node);
+    return node;
+}
+
+void DeadlineHeap::DetachAll() {
+    for (WaitNode* node : nodes_) node->heap = nullptr;
+    nodes_.clear();
+}
+
 void RegisterWait(WaitNode& node) {
     Runtime* rt = Runtime::TryCurrent();
     if (!rt) throw std::logic_error("a task waited while no engine runtime exists");
     const auto& t = rt->time();
     node.frame = t.frameCount;
+    node.sequence = ++rt->waitSequence_;
     switch (node.kind) {
-        case WaitKind::ScaledTime: node.due = t.time + node.seconds; break;
-        case WaitKind::RealTime: node.due = t.unscaledTime + node.seconds; break;
-        default: break;
-    }
-    if (node.kind == WaitKind::EndOfFrame) {
-        rt->endOfFrameWaits_.Add(node);
-    } else {
-        rt->frameWaits_.Add(node);
+        case WaitKind::ScaledTime:
+            node.due = t.time + node.seconds;
+            rt->scaledWaits_.Add(node);
+            break;
+        case WaitKind::RealTime:
+            node.due = t.unscaledTime + node.seconds;
+            rt->realtimeWaits_.Add(node);
+            break;
+        case WaitKind::EndOfFrame: rt->endOfFrameWaits_.Add(node); break;
+        default: rt->frameWaits_.Add(node); break;
     }
 }
 
 void UnregisterWait(WaitNode& node) {
     if (node.list) node.list->Remove(node);
+    if (node.heap) node.heap->Remove(node);
 }
 
 void RootFinished(RoutineEntry* entry, std::exception_ptr error) noexcept {

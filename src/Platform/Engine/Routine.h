@@ -74,6 +74,7 @@ class RoutineRunner;
 namespace Detail {
 class RoutineEntry;
 class WaitList;
+class DeadlineHeap;
 }  // namespace Detail
 
 // Handle to a started task; answers false from IsRunning once it ended or stopped.
@@ -106,8 +107,10 @@ struct WaitNode {
     AsyncOperation* operation = nullptr;
     std::coroutine_handle<> handle;
     RoutineEntry* entry = nullptr;
-    WaitList* list = nullptr;  // null when not registered
-    std::size_t slot = 0;
+    std::uint64_t sequence = 0;  // registration order
+    WaitList* list = nullptr;  // null when not in a list
+    DeadlineHeap* heap = nullptr;  // null when not in a heap
+    std::size_t slot = 0;  // index in its list or heap
 };
 
 void RegisterWait(WaitNode& node);
@@ -128,7 +131,7 @@ public:
     WaitAwaiter(const WaitAwaiter&) = delete;
     WaitAwaiter& operator=(const WaitAwaiter&) = delete;
     ~WaitAwaiter() {
-        if (node_.list) UnregisterWait(node_);
+        if (node_.list || node_.heap) UnregisterWait(node_);
         // Destroyed while still waiting: the task was cancelled.
         if (counted_) operation_->RemoveWaiter(/*cancelled=*/true);
     }

@@ -34,12 +34,16 @@ Runtime::~Runtime() {
         c->routines_.StopAll();
     }
     components_.clear();
+    for (auto& list : hookLists_) list.items.clear();
     pendingStart_.clear();
     invokes_.clear();
     roots_.clear();
     // Tweens' callbacks may point into the objects just freed: dropped unheard.
     animation_->tweens().Clear();
     frameWaits_.DetachAll();
+    scaledWaits_.DetachAll();
+    realtimeWaits_.DetachAll();
+    dueWaits_.DetachAll();
     endOfFrameWaits_.DetachAll();
     Runtime* self = this;
     current_.compare_exchange_strong(self, previous_);
@@ -127,6 +131,8 @@ long Runtime::RunPaced(long maxFrames) {
     while (!application_.quitRequested && (maxFrames < 0 || frames < maxFrames)) {
         RunFrame();
         ++frames;
+        // Nothing follows the last frame: no pause before returning.
+        if (application_.quitRequested || (maxFrames >= 0 && frames >= maxFrames)) break;
         const int fps = application_.targetFrameRate > 0 ? application_.targetFrameRate : 60;
         next += std::chrono::nanoseconds(1'000'000'000LL / fps);
         const auto now = clock_->Now();
@@ -178,8 +184,9 @@ void Runtime::RunStarts() {
 void Runtime::RunUpdates(bool late) {
     // Components made during the loop are appended and not yet started, so they
     // are skipped; destroyed ones keep their slot until the end of the frame.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    const auto& list = hookLists_[late ? Component::kLateUpdateHook : Component::kUpdateHook].items;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (!c || !c->started_ || !c->enableCalled_) continue;
         try {
             if (late) {
@@ -194,8 +201,9 @@ void Runtime::RunUpdates(bool late) {
 }
 
 void Runtime::RunInterfacePass() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    const auto& list = hookLists_[Component::kOnGUIHook].items;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (!c || !c->started_ || !c->enableCalled_) continue;
         Guard("OnGUI", [c] { c->OnGUI(); });
     }
@@ -220,17 +228,62 @@ void Runtime::RunInvokes() {
     }
 }
 
-void Runtime::ResumeWaits() {
-    const std::size_t n = frameWaits_.size();
+void Runtime::CollectDue(Detail::DeadlineHeap& heap, double now) {
     const std::int64_t frame = time_.frameCount;
-    for (std::size_t i = 0; i < n; ++i) {
-        Detail::WaitNode* node = frameWaits_.at(i);
-        if (!node || node->frame >= frame) continue;
+    std::size_t early = dueScratch_.size();
+    while (!heap.empty() && now + kTolerance >= heap.top().due) dueScratch_.push_back(&heap.Pop());
+    // A wait registered in this frame lasts at least until the next one.
+    for (std::size_t i = early; i < dueScratch_.size();) {
+        if (dueScratch_[i]->frame >= frame) {
+            heap.Add(*dueScratch_[i]);
+            dueScratch_[i] = dueScratch_.back();
+            dueScratch_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Runtime::ResumeWaits() {
+    // Time waits that came due leave their heaps for this frame's due list, in the
+    // order they were registered; the polled list is already in that order, and the
+    // two are walked together so every wait resumes in registration order.
+    dueScratch_.clear();
+    CollectDue(scaledWaits_, time_.time);
+    CollectDue(realtimeWaits_, time_.unscaledTime);
+    std::sort(dueScratch_.begin(), dueScratch_.end(),
+              [](const Detail::WaitNode* a, const Detail::WaitNode* b) { return a->sequence < b->sequence; });
+    for (Detail::WaitNode* node : dueScratch_) dueWaits_.Add(*node);
+    dueScratch_.clear();
+
+    const std::size_t n = frameWaits_.size();
+    const std::size_t m = dueWaits_.size();
+    const std::int64_t frame = time_.frameCount;
+    std::size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        Detail::WaitNode* polled = i < n ? frameWaits_.at(i) : nullptr;
+        if (i < n && !polled) {
+            ++i;
+            continue;
+        }
+        Detail::WaitNode* due = j < m ? dueWaits_.at(j) : nullptr;
+        if (j < m && !due) {
+            ++j;
+            continue;
+        }
+        if (due && (!polled || due->sequence < polled->sequence)) {
+            auto handle = due->handle;
+            Detail::RoutineEntry* entry = due->entry;
+            dueWaits_.Clear(j++);
+            Detail::Resume(entry, handle);
+            continue;
+        }
+        Detail::WaitNode* node = polled;
+        const std::size_t at = i++;
+        if (node->frame >= frame) continue;
         bool ready = false;
         switch (node->kind) {
             case Detail::WaitKind::NextFrame: ready = true; break;
-            case Detail::WaitKind::ScaledTime: ready = time_.time + kTolerance >= node->due; break;
-            case Detail::WaitKind::RealTime: ready = time_.unscaledTime + kTolerance >= node->due; break;
             case Detail::WaitKind::Operation: ready = !node->operation || node->operation->isDone(); break;
             case Detail::WaitKind::Predicate:
                 try {
@@ -238,20 +291,23 @@ void Runtime::ResumeWaits() {
                 } catch (...) {
                     ReportException(std::current_exception(), "WaitUntil");
                     Detail::RoutineEntry* entry = node->entry;
-                    frameWaits_.Clear(i);
+                    frameWaits_.Clear(at);
                     Detail::Cancel(entry);
                     continue;
                 }
                 break;
+            case Detail::WaitKind::ScaledTime:
+            case Detail::WaitKind::RealTime:
             case Detail::WaitKind::EndOfFrame: break;
         }
         if (!ready) continue;
         auto handle = node->handle;
         Detail::RoutineEntry* entry = node->entry;
-        frameWaits_.Clear(i);
+        frameWaits_.Clear(at);
         Detail::Resume(entry, handle);
     }
     frameWaits_.Compact();
+    dueWaits_.Compact();
 }
 
 void Runtime::ResumeEndOfFrameWaits() {
@@ -317,6 +373,11 @@ std::unique_ptr<GameObject> Runtime::TakeRoot(GameObject* object) {
 void Runtime::RegisterComponent(Component* c) {
     c->slot_ = components_.size();
     components_.push_back(c);
+    for (int hook = 0; hook < Component::kFrameHookCount; ++hook) {
+        if (!(c->frameHooks_ & (1u << hook))) continue;
+        c->hookSlots_[hook] = hookLists_[hook].items.size();
+        hookLists_[hook].items.push_back(c);
+    }
     UpdateEnabledState(c);
 }
 
@@ -412,6 +473,14 @@ void Runtime::ForgetComponent(Component* c) {
         components_[c->slot_] = nullptr;
         ++componentHoles_;
     }
+    for (int hook = 0; hook < Component::kFrameHookCount; ++hook) {
+        auto& list = hookLists_[hook];
+        const std::size_t slot = c->hookSlots_[hook];
+        if ((c->frameHooks_ & (1u << hook)) && slot < list.items.size() && list.items[slot] == c) {
+            list.items[slot] = nullptr;
+            ++list.holes;
+        }
+    }
     if (c->startQueued_) {
         std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
         c->startQueued_ = false;
@@ -467,6 +536,18 @@ void Runtime::Compact() {
     }
     components_.resize(out);
     componentHoles_ = 0;
+    for (int hook = 0; hook < Component::kFrameHookCount; ++hook) {
+        auto& list = hookLists_[hook];
+        if (list.holes == 0) continue;
+        out = 0;
+        for (Component* c : list.items) {
+            if (!c) continue;
+            c->hookSlots_[hook] = out;
+            list.items[out++] = c;
+        }
+        list.items.resize(out);
+        list.holes = 0;
+    }
 }
 
 // ---- delayed calls ---------------------------------------------------------

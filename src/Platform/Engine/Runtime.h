@@ -22,6 +22,9 @@
 //      waiting for the end of the frame while this step runs is resumed at the end
 //      of the next frame); then deferred destruction; then a requested scene load;
 //      then FramePhase::FrameEnd hooks (a renderer would draw here)
+// Only components whose class overrides Update, LateUpdate or OnGUI are visited in
+// that pass, and a task waiting for a time is looked at only once it is due, so idle
+// components and sleeping tasks cost next to nothing a frame.
 // Work added in a step for that same step waits for the next frame (a NextFrame
 // wait started in step 3 resumes in step 5 of the next frame, not this one).
 //
@@ -73,6 +76,26 @@ public:
 private:
     std::vector<WaitNode*> nodes_;
     std::size_t holes_ = 0;
+};
+
+// Waits for a time, as a binary min-heap on the due time: a frame looks only at the
+// earliest, so a wait costs nothing until it is due. A node knows its index, so a
+// cancelled task leaves the heap at once.
+class DeadlineHeap {
+public:
+    void Add(WaitNode& node);
+    void Remove(WaitNode& node);
+    bool empty() const { return nodes_.empty(); }
+    const WaitNode& top() const { return *nodes_.front(); }
+    WaitNode& Pop();
+    void DetachAll();
+    std::size_t size() const { return nodes_.size(); }
+
+private:
+    void Place(std::size_t i, WaitNode* node);
+    void SiftUp(std::size_t i);
+    void SiftDown(std::size_t i);
+    std::vector<WaitNode*> nodes_;
 };
 }  // namespace Detail
 
@@ -202,6 +225,7 @@ private:
     void RunInterfacePass();
     void RunInvokes();
     void ResumeWaits();
+    void CollectDue(Detail::DeadlineHeap& heap, double now);
     void ResumeEndOfFrameWaits();
     void RaiseHooks(FramePhase phase);
 
@@ -222,12 +246,27 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null slots until compaction
     std::size_t componentHoles_ = 0;
+    // The components whose class overrides Update, LateUpdate, OnGUI: creation order,
+    // null slots until compaction.
+    struct HookList {
+        std::vector<Component*> items;
+        std::size_t holes = 0;
+    };
+    HookList hookLists_[Component::kFrameHookCount];
     std::vector<Component*> pendingStart_;
     std::vector<Weak<Object>> pendingDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
     bool invokesDirty_ = false;
+    // Waits polled each frame (next frame, a condition, an operation), waits for a
+    // time, and the time waits that came due this frame; every wait carries the
+    // sequence number of its registration, so step 5 resumes in that order.
     Detail::WaitList frameWaits_;
+    Detail::DeadlineHeap scaledWaits_;
+    Detail::DeadlineHeap realtimeWaits_;
+    Detail::WaitList dueWaits_;
+    std::vector<Detail::WaitNode*> dueScratch_;
+    std::uint64_t waitSequence_ = 0;
     Detail::WaitList endOfFrameWaits_;
     Event<> hooks_[3];
 

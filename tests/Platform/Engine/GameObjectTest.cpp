@@ -359,6 +359,57 @@ TEST_F(RuntimeFixture, FindObjectOfTypeGivesTheFirstInTheSceneAndSkipsHiddenOnes
     EXPECT_EQ(GameObject::FindObjectOfType<Recorder>(), nullptr);
 }
 
+// Overrides only some of the per-frame hooks, in every access a class may give them.
+class OnlyUpdate : public Component {
+public:
+    explicit OnlyUpdate(Journal& j) : j_(j) {}
+
+private:
+    void Update() override { j_.push_back("update.Update"); }
+    Journal& j_;
+};
+class OnlyLate : public Component {
+public:
+    explicit OnlyLate(Journal& j) : j_(j) {}
+
+protected:
+    void LateUpdate() override { j_.push_back("late.LateUpdate"); }
+    Journal& j_;
+};
+class InheritsLate : public OnlyLate {
+public:
+    using OnlyLate::OnlyLate;
+
+protected:
+    void OnGUI() override { j_.push_back("inherits.OnGUI"); }
+};
+class NoFrameHooks : public Component {
+public:
+    explicit NoFrameHooks(Journal& j) : j_(j) {}
+    void Start() override { j_.push_back("none.Start"); }
+    Journal& j_;
+};
+
+TEST_F(RuntimeFixture, EachPerFrameHookReachesTheComponentsThatOverrideItInCreationOrder) {
+    Journal j;
+    GameObject::Create("late")->AddComponent<OnlyLate>(j);
+    auto* update = GameObject::Create("update")->AddComponent<OnlyUpdate>(j);
+    GameObject::Create("none")->AddComponent<NoFrameHooks>(j);
+    GameObject::Create("inherits")->AddComponent<InheritsLate>(j);
+    RunFrame();
+    EXPECT_EQ(j, (Journal{"none.Start", "update.Update", "late.LateUpdate", "late.LateUpdate", "inherits.OnGUI"}));
+    j.clear();
+    Object::Destroy(update->gameObject());
+    GameObject::Create("update2")->AddComponent<OnlyUpdate>(j);
+    RunFrame();
+    EXPECT_EQ(j, (Journal{"update.Update", "update.Update", "late.LateUpdate", "late.LateUpdate", "inherits.OnGUI"}))
+        << "destruction waits for the end of the frame; a component made between frames updates in the next";
+    j.clear();
+    RunFrame();
+    EXPECT_EQ(j, (Journal{"update.Update", "late.LateUpdate", "late.LateUpdate", "inherits.OnGUI"}))
+        << "the destroyed component left every list";
+}
+
 TEST_F(RuntimeFixture, TheInterfacePassFollowsLateUpdateOnceAFrameForLiveComponents) {
     struct Overlay : Component {
         std::vector<std::string>* journal = nullptr;

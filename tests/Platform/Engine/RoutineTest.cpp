@@ -119,6 +119,48 @@ TEST(RoutineWaits, ResumeInTheFrameTheRulesSay) {
     }
 }
 
+TEST_F(RuntimeFixture, WaitsOfEveryKindResumeInTheOrderTheyStartedWaiting) {
+    // Time waits are kept apart from the polled ones; a frame still resumes all that
+    // are due in the order they began to wait.
+    std::vector<std::string> order;
+    RoutineRunner runner;
+    auto note = [&order](const char* name) { order.push_back(std::string(name) + "@" + std::to_string(Time::frameCount())); };
+    runner.Start([](auto note) -> Routine { co_await WaitForSeconds(0.1); note("scaled"); }(note));
+    runner.Start([](auto note) -> Routine {
+        co_await WaitUntil([] { return Time::time() + 1e-6 >= 0.1; });
+        note("predicate");
+    }(note));
+    runner.Start([](auto note) -> Routine { co_await WaitForSecondsRealtime(0.1); note("realtime"); }(note));
+    runner.Start([](auto note) -> Routine { co_await WaitForSeconds(0.05); note("earlier"); }(note));
+    runner.Start([](auto note) -> Routine { co_await WaitForSeconds(0.1); note("scaled2"); }(note));
+    RunFrames(8);
+    EXPECT_EQ(order, (std::vector<std::string>{"earlier@3", "scaled@6", "predicate@6", "realtime@6", "scaled2@6"}));
+}
+
+TEST_F(RuntimeFixture, ATaskStoppedWhileItsTimeWaitIsDueOrPendingNeverResumes) {
+    RoutineRunner runner;
+    int late = 0, pending = 0;
+    Coroutine victim, waiting;
+    runner.Start([](Coroutine& victim, RoutineRunner& runner) -> Routine {
+        co_await WaitForSeconds(0.1);
+        runner.Stop(victim);  // its wait came due in this same frame, later in the order
+    }(victim, runner));
+    victim = runner.Start([](int& late) -> Routine {
+        co_await WaitForSeconds(0.1);
+        ++late;
+    }(late));
+    waiting = runner.Start([](int& pending) -> Routine {
+        co_await WaitForSecondsRealtime(0.2);
+        ++pending;
+    }(pending));
+    RunFrames(2);
+    runner.Stop(waiting);
+    RunFrames(20);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(pending, 0);
+    EXPECT_EQ(runner.runningCount(), 0u);
+}
+
 TEST_F(RuntimeFixture, StartCoroutineRunsAtOnceUpToTheFirstWait) {
     std::vector<std::string> steps;
     auto* host = GameObject::Create("host")->AddComponent<Host>();
