@@ -176,6 +176,7 @@ void Runtime::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->enableCalled_) continue;
         c->started_ = true;
+        RefreshLive(c);
         Guard("Start", [c] { c->Start(); });
     }
     pendingStart_.clear();
@@ -186,8 +187,8 @@ void Runtime::RunUpdates(bool late) {
     // are skipped; destroyed ones keep their slot until the end of the frame.
     const auto& list = hookLists_[late ? Component::kLateUpdateHook : Component::kUpdateHook].items;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (!c || !c->started_ || !c->enableCalled_) continue;
+        if (!list[i].live) continue;
+        Component* c = list[i].component;
         try {
             if (late) {
                 c->LateUpdate();
@@ -203,8 +204,8 @@ void Runtime::RunUpdates(bool late) {
 void Runtime::RunInterfacePass() {
     const auto& list = hookLists_[Component::kOnGUIHook].items;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (!c || !c->started_ || !c->enableCalled_) continue;
+        if (!list[i].live) continue;
+        Component* c = list[i].component;
         Guard("OnGUI", [c] { c->OnGUI(); });
     }
 }
@@ -376,7 +377,7 @@ void Runtime::RegisterComponent(Component* c) {
     for (int hook = 0; hook < Component::kFrameHookCount; ++hook) {
         if (!(c->frameHooks_ & (1u << hook))) continue;
         c->hookSlots_[hook] = hookLists_[hook].items.size();
-        hookLists_[hook].items.push_back(c);
+        hookLists_[hook].items.push_back({c, false});
     }
     UpdateEnabledState(c);
 }
@@ -391,11 +392,23 @@ void Runtime::UpdateEnabledState(Component* c) {
     const bool should = !c->gone_ && c->awoken_ && c->enabled_ && c->gameObject_->activeInHierarchy_;
     if (should && !c->enableCalled_) {
         c->enableCalled_ = true;
+        RefreshLive(c);
         QueueStart(c);
         Guard("OnEnable", [c] { c->OnEnable(); });
     } else if (!should && c->enableCalled_) {
         c->enableCalled_ = false;
+        RefreshLive(c);
         Guard("OnDisable", [c] { c->OnDisable(); });
+    }
+}
+
+void Runtime::RefreshLive(Component* c) {
+    const bool live = c->started_ && c->enableCalled_ && !c->gone_;
+    for (int hook = 0; hook < Component::kFrameHookCount; ++hook) {
+        auto& items = hookLists_[hook].items;
+        const std::size_t slot = c->hookSlots_[hook];
+        if ((c->frameHooks_ & (1u << hook)) && slot < items.size() && items[slot].component == c)
+            items[slot].live = live;
     }
 }
 
@@ -476,8 +489,8 @@ void Runtime::ForgetComponent(Component* c) {
     for (int hook = 0; hook < Component::kFrameHookCount; ++hook) {
         auto& list = hookLists_[hook];
         const std::size_t slot = c->hookSlots_[hook];
-        if ((c->frameHooks_ & (1u << hook)) && slot < list.items.size() && list.items[slot] == c) {
-            list.items[slot] = nullptr;
+        if ((c->frameHooks_ & (1u << hook)) && slot < list.items.size() && list.items[slot].component == c) {
+            list.items[slot] = {nullptr, false};
             ++list.holes;
         }
     }
@@ -540,10 +553,10 @@ void Runtime::Compact() {
         auto& list = hookLists_[hook];
         if (list.holes == 0) continue;
         out = 0;
-        for (Component* c : list.items) {
-            if (!c) continue;
-            c->hookSlots_[hook] = out;
-            list.items[out++] = c;
+        for (const HookEntry& entry : list.items) {
+            if (!entry.component) continue;
+            entry.component->hookSlots_[hook] = out;
+            list.items[out++] = entry;
         }
         list.items.resize(out);
         list.holes = 0;

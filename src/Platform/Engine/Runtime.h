@@ -201,6 +201,7 @@ private:
     void ComponentBecameLive(Component* component);
     void UpdateEnabledState(Component* component);
     void QueueStart(Component* component);
+    void RefreshLive(Component* component);
     void RequestDestroy(Object* object);
     void DestroyNow(GameObject* object);
     void DestroyNow(Component* component);
@@ -247,9 +248,14 @@ private:
     std::vector<Component*> components_;  // creation order; null slots until compaction
     std::size_t componentHoles_ = 0;
     // The components whose class overrides Update, LateUpdate, OnGUI: creation order,
-    // null slots until compaction.
+    // null slots until compaction. Each entry caches whether the component is started,
+    // enabled and active, so a pass reads one array and touches only live components.
+    struct HookEntry {
+        Component* component;
+        bool live;
+    };
     struct HookList {
-        std::vector<Component*> items;
+        std::vector<HookEntry> items;
         std::size_t holes = 0;
     };
     HookList hookLists_[Component::kFrameHookCount];
