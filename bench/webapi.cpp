@@ -1,18 +1,24 @@
-// The whole road of one Web API call: build the URL and the request, run the
-// request hook (token, headers, time-out), send it, classify the reply, map the
-// payload and build the ServiceResponse through the central preprocessor.
+// The whole road of one Web API call through the app's own pieces: the real API
+// client (GameApi), URL service, request builder with the request hook (token,
+// device headers, time-out), the HTTP client on libcurl, the reply classifier with
+// the JSON rules, and a service operation built with RemoteCall.
 //
-// BM_CallOverLoopback sends each call over keep-alive HTTP to the in-process
-// loopback server: its real time is the round trip; "client_cpu_us" is the CPU
-// time of the calling thread per call (the client's own work, libcurl's share
-// included), which leaves out the wire and the server's thread.
-// BM_CallClientOnly runs the same road with a transport that answers at once
-// with the same reply bytes: the client's CPU alone, with no socket at all.
-// Goal: under 30 microseconds of client CPU per call.
+// Two replies: a step question (a small reply, about 200 bytes) and a full match
+// (GetGame, about 11 KB). Over loopback, "client_cpu_us" is the CPU time of the
+// calling thread per call (the client's own work, libcurl's share included); the
+// loopback server runs on its own thread and is left out.
+// The references, in the same run: BareCurl, a plain libcurl multi loop sending the
+// same request (same URL and headers) to the same server over a kept-alive handle,
+// and for the match BareCurl plus a plain Boost.JSON parse of the body.
+// Goals: a call's client CPU at most 1.2x its reference.
+// The Stage_* benchmarks take the road apart (no socket): building the request, the
+// hook, the classification without and with the model, and the whole call with a
+// transport that answers at once.
 
 #include <benchmark/benchmark.h>
 
-#include "Core/Json/JsonModel.h"
+#include "GameReplies.h"
+
 #include "Core/Json/JsonService.h"
 #include "Platform/Engine/Routine.h"
 #include "Platform/Engine/Runtime.h"
@@ -24,12 +30,17 @@
 #include "Services/Infrastructure/ServerTime.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
 #include "Services/Infrastructure/UserTokenService.h"
-#include "WebApi/ApiClient.h"
+#include "WebApi/GameApi.h"
 #include "WebApi/Infrastructure/HttpRequest.h"
 #include "WebApi/Infrastructure/PendingRequestService.h"
 #include "WebApi/Infrastructure/PlatformHttpTransport.h"
+#include "WebApi/Infrastructure/ReplyClassifier.h"
 #include "WebApi/Infrastructure/UrlService.h"
 #include "support/LoopbackServer.h"
+
+#include <boost/json/monotonic_resource.hpp>
+#include <boost/json/parse.hpp>
+#include <curl/curl.h>
 
 #include <chrono>
 #include <ctime>
@@ -41,54 +52,21 @@ using namespace Palquin;
 using namespace Palquin::WebApi;
 using namespace Palquin::WebApi::Infrastructure;
 using namespace Palquin::Services::Infrastructure;
-
-namespace BenchModels {
-struct PlayerApiModel {
-    std::int64_t id = 0;
-    std::optional<std::string> displayName;
-    std::optional<std::string> avatar;
-    std::int32_t level = 0;
-    std::int32_t score = 0;
-};
-BOOST_DESCRIBE_STRUCT(PlayerApiModel, (), (id, displayName, avatar, level, score))
-
-struct GameApiOutput {
-    std::int64_t id = 0;
-    std::int32_t state = 0;
-    Core::Json::DateTime startDate;
-    PlayerApiModel firstUser;
-    PlayerApiModel secondUser;
-    std::vector<std::int32_t> scores;
-};
-BOOST_DESCRIBE_STRUCT(GameApiOutput, (), (id, state, startDate, firstUser, secondUser, scores))
-}  // namespace BenchModels
+using Palquin::WebApi::Models::Games::GameApiOutput;
+using Palquin::WebApi::Models::Games::GetStepApiOutput;
 
 namespace {
 
-using BenchModels::GameApiOutput;
+const std::string& StepReplyText() {
+    static const std::string text = BenchReplies::Envelope(
+        R"({"triviaQuestionId":7001,"index":1,"choiceA":"باکو","choiceB":"تهران","choiceC":"آستانه",)"
+        R"("choiceD":"عشق‌آباد","gameId":100001,"question":"پایتخت کدام کشور است؟","time":20})");
+    return text;
+}
 
-struct GameServiceOutput {
-    std::int64_t id = 0;
-    std::string opponent;
-    std::int32_t total = 0;
-};
-
-const char* const kReply =
-    R"({"code":0,"message":null,"model":{"id":123456789,"state":1,"startDate":"2026-12-27T10:15:30.25Z",)"
-    R"("firstUser":{"id":1,"displayName":"علی","avatar":"1-4-9-2","level":12,"score":3400},)"
-    R"("secondUser":{"id":2,"displayName":"سارا","avatar":"3-3-1-7","level":15,"score":4100},)"
-    R"("scores":[3,2,3,1,0,3]}})";
-
-class GameApi : private ApiClient {
-public:
-    GameApi(IHttpRequest& r, IUrlService& u, const Core::Json::IJsonService& j, IHttpResponseHandler& h,
-            IPendingRequestService& p)
-        : ApiClient(r, u, h, &j, &p) {}
-    Routine GetGame(std::int64_t gameId, ApiCallback<GameApiOutput> callback) {
-        return Get<GameApiOutput>("TurnBasedGames/GetGame", {"gameId", QueryText(gameId)}, Replayed::No,
-                                  std::move(callback));
-    }
-};
+enum class Reply { Step, Match };
+const char* const kPaths[] = {"/api/v2/TurnBasedGames/GetStep", "/api/v2/TurnBasedGames/GetGame"};
+const std::string& ReplyText(Reply r) { return r == Reply::Step ? StepReplyText() : BenchReplies::MatchReplyText(); }
 
 using Core::Persistent::StoreData::StoreResult;
 using Core::Persistent::StoreData::StoreStatus;
@@ -114,15 +92,30 @@ public:
 // Answers every request at once with the canned reply.
 class InstantTransport : public IHttpTransport {
 public:
+    explicit InstantTransport(const std::string& reply) : reply_(reply) {}
     Platform::Engine::AsyncOperationPtr Start(const RequestPtr& request) override {
-        request->SetOutcome(TransportResult::Success, 200, {}, kReply);
+        request->SetOutcome(TransportResult::Success, 200, {}, reply_);
         auto op = std::make_shared<Platform::Engine::AsyncOperation>();
         op->Complete();
         return op;
     }
+
+private:
+    const std::string& reply_;
 };
 
-// Everything of the road but the transport.
+// What the service hands on: a few facts of the reply.
+struct StepServiceOutput {
+    std::int32_t id = 0;
+    std::string question;
+};
+struct MatchServiceOutput {
+    std::int64_t id = 0;
+    std::string opponent;
+    std::size_t rounds = 0;
+};
+
+// Everything of the road but the transport, as the composition root wires it.
 struct Road {
     std::shared_ptr<Platform::Engine::VirtualClock> clock = std::make_shared<Platform::Engine::VirtualClock>();
     Platform::Engine::Runtime runtime{clock};
@@ -130,7 +123,8 @@ struct Road {
     UrlService urls{settings};
     MemoryTokens tokenRows;
     UserTokenService tokens = UserTokenService::WithLegacyReader(tokenRows, {});
-    RequestPreprocessorService hook = RequestPreprocessorService::WithDevice(tokens, settings, {false, "Pixel 7", "Android OS 14 / API-34"});
+    RequestPreprocessorService hook =
+        RequestPreprocessorService::WithDevice(tokens, settings, {false, "Pixel 7", "Android OS 14 / API-34"});
     std::optional<HttpRequest> apiBuilder, slotBuilder;
     NoRows rows;
     std::optional<PendingRequestService> slot;
@@ -151,17 +145,40 @@ struct Road {
         api.emplace(*apiBuilder, urls, json, responseHandler, *slot);
     }
 
-    // The service operation, as a service writes it.
-    Routine GetGame(std::int64_t id, ServiceCallback<std::optional<GameServiceOutput>> callback) {
-        return RemoteCall<std::optional<GameServiceOutput>, GameApiOutput>(
+    // The service operations, as a service writes them.
+    Routine GetStep(std::int64_t id, ServiceCallback<std::optional<StepServiceOutput>> callback) {
+        return RemoteCall<std::optional<StepServiceOutput>, GetStepApiOutput>(
+            reachability, serviceResponses,
+            [this, id](ApiCallback<GetStepApiOutput> done) { return api->GetStep(id, 1, std::move(done)); },
+            [](const GetStepApiOutput& m) {
+                return std::optional(StepServiceOutput{m.triviaQuestionId, m.question.value_or("")});
+            },
+            std::move(callback));
+    }
+    Routine GetGame(std::int64_t id, ServiceCallback<std::optional<MatchServiceOutput>> callback) {
+        return RemoteCall<std::optional<MatchServiceOutput>, GameApiOutput>(
             reachability, serviceResponses,
             [this, id](ApiCallback<GameApiOutput> done) { return api->GetGame(id, std::move(done)); },
             [](const GameApiOutput& m) {
-                std::int32_t total = 0;
-                for (auto s : m.scores) total += s;
-                return std::optional(GameServiceOutput{m.id, m.secondUser.displayName.value_or(""), total});
+                return std::optional(MatchServiceOutput{m.id, m.secondUser ? m.secondUser->displayName.value_or("") : "",
+                                                        m.rounds ? m.rounds->size() : 0});
             },
             std::move(callback));
+    }
+
+    // Starts one call; `done` is set when its callback ran with success.
+    void Start(Reply reply, std::int64_t id, bool& done) {
+        if (reply == Reply::Step) {
+            runner.Start(GetStep(id, [&done](const ServiceResponse<std::optional<StepServiceOutput>>& r) {
+                done = r.isSucceeded;
+                benchmark::DoNotOptimize(r.output);
+            }));
+        } else {
+            runner.Start(GetGame(id, [&done](const ServiceResponse<std::optional<MatchServiceOutput>>& r) {
+                done = r.isSucceeded;
+                benchmark::DoNotOptimize(r.output);
+            }));
+        }
     }
 };
 
@@ -171,9 +188,16 @@ double ThreadCpuMicros() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-void BM_CallOverLoopback(benchmark::State& state) {
+void ReportCpu(benchmark::State& state, double cpu, const char* goal) {
+    state.counters["client_cpu_us"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.SetLabel(goal);
+}
+
+// ---- over loopback -------------------------------------------------------------
+
+void CallOverLoopback(benchmark::State& state, Reply reply) {
     Testing::LoopbackServer server;
-    server.Route("GET", "/api/v2/TurnBasedGames/GetGame", Testing::LoopbackReply::Json(kReply));
+    server.Route("GET", kPaths[static_cast<int>(reply)], Testing::LoopbackReply::Json(ReplyText(reply)));
     Platform::Http::HttpClient client;
     PlatformHttpTransport transport(client);
     Road road(server.BaseUrl(), transport);
@@ -182,10 +206,7 @@ void BM_CallOverLoopback(benchmark::State& state) {
     for (auto _ : state) {
         double before = ThreadCpuMicros();
         bool done = false;
-        road.runner.Start(road.GetGame(++id, [&](const ServiceResponse<std::optional<GameServiceOutput>>& r) {
-            done = r.isSucceeded;
-            benchmark::DoNotOptimize(r.output);
-        }));
+        road.Start(reply, ++id, done);
         while (!done) {
             client.Poll(std::chrono::milliseconds(1));
             road.clock->Advance(std::chrono::microseconds(100));
@@ -193,28 +214,168 @@ void BM_CallOverLoopback(benchmark::State& state) {
         }
         cpu += ThreadCpuMicros() - before;
     }
-    state.counters["client_cpu_us"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    ReportCpu(state, cpu,
+              reply == Reply::Step ? "goal: client_cpu_us <= 1.2x BareCurl/step"
+                                   : "goal: client_cpu_us <= 1.2x BareCurlAndParse/match");
 }
-BENCHMARK(BM_CallOverLoopback)->Unit(benchmark::kMicrosecond)->UseRealTime();
+void BM_CallOverLoopback_Step(benchmark::State& state) { CallOverLoopback(state, Reply::Step); }
+void BM_CallOverLoopback_Match(benchmark::State& state) { CallOverLoopback(state, Reply::Match); }
 
-void BM_CallClientOnly(benchmark::State& state) {
-    InstantTransport transport;
+// The reference: the same request (URL, headers, time-out) by hand on one kept-alive
+// easy handle, its options set once.
+enum class Parse { None, Plain, Arena };
+void BareCurl(benchmark::State& state, Reply reply, Parse parse) {
+    Testing::LoopbackServer server;
+    server.Route("GET", kPaths[static_cast<int>(reply)], Testing::LoopbackReply::Json(ReplyText(reply)));
+    // The URL and headers the app's builder and hook make for this call.
+    InstantTransport unused(ReplyText(reply));
+    Road road(server.BaseUrl(), unused);
+    RequestPtr sample = road.apiBuilder->Get(road.urls.CreateUrl(reply == Reply::Step ? "TurnBasedGames/GetStep"
+                                                                                       : "TurnBasedGames/GetGame"),
+                                             reply == Reply::Step
+                                                 ? std::vector<std::string>{"gameId", "100001", "index", "1"}
+                                                 : std::vector<std::string>{"gameId", "100001"});
+    curl_slist* headers = nullptr;
+    for (const auto& [name, value] : sample->headers()) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    if (reply == Reply::Step) {
+        // The step is a replayed operation: the pending slot adds these two.
+        headers = curl_slist_append(headers, "RequestId: 0f8e6c1a-4b2d-4e7f-9a3c-5d6b7e8f9a0b");
+        headers = curl_slist_append(headers, "IsRetry: false");
+    }
+    headers = curl_slist_append(headers, "Accept:");
+    headers = curl_slist_append(headers, "Expect:");
+    std::string body;
+    CURLM* multi = curl_multi_init();
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, sample->url().c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(sample->timeout) * 1000L);
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) {
+        static_cast<std::string*>(user)->append(data, size * count);
+        return size * count;
+    });
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    double cpu = 0;
+    std::int64_t failures = 0;
+    for (auto _ : state) {
+        double before = ThreadCpuMicros();
+        body.clear();
+        curl_multi_add_handle(multi, easy);
+        int running = 1;
+        while (running) {
+            curl_multi_perform(multi, &running);
+            if (running) curl_multi_poll(multi, nullptr, 0, 1, nullptr);
+        }
+        int queued = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &queued)) {
+            if (m->msg == CURLMSG_DONE && m->data.result != CURLE_OK) ++failures;
+        }
+        curl_multi_remove_handle(multi, easy);
+        if (parse == Parse::Plain) {
+            auto value = boost::json::parse(body);
+            benchmark::DoNotOptimize(value);
+        } else if (parse == Parse::Arena) {
+            unsigned char buffer[4096];
+            boost::json::monotonic_resource arena(buffer, sizeof buffer);
+            auto value = boost::json::parse(body, &arena);
+            benchmark::DoNotOptimize(value);
+        }
+        cpu += ThreadCpuMicros() - before;
+    }
+    if (failures) state.SkipWithError("a bare transfer failed");
+    curl_easy_cleanup(easy);
+    curl_multi_cleanup(multi);
+    curl_slist_free_all(headers);
+    ReportCpu(state, cpu, "reference");
+}
+void BM_BareCurl_Step(benchmark::State& state) { BareCurl(state, Reply::Step, Parse::None); }
+void BM_BareCurl_Match(benchmark::State& state) { BareCurl(state, Reply::Match, Parse::None); }
+void BM_BareCurlAndParse_Match(benchmark::State& state) { BareCurl(state, Reply::Match, Parse::Plain); }
+// A stricter floor than the goal's: the parse into an arena, as the app parses.
+void BM_BareCurlAndArenaParse_Match(benchmark::State& state) { BareCurl(state, Reply::Match, Parse::Arena); }
+
+// Interleaved, so that a busy machine weighs on the call and its reference alike.
+BENCHMARK(BM_BareCurl_Step)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CallOverLoopback_Step)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BareCurl_Match)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BareCurlAndParse_Match)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BareCurlAndArenaParse_Match)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CallOverLoopback_Match)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// ---- the stages, no socket -----------------------------------------------------
+
+void BM_Stage_BuildRequest(benchmark::State& state) {
+    InstantTransport transport(StepReplyText());
+    HttpRequest plain(nullptr, transport);
+    ServerSettings settings{"2", "http://127.0.0.1:1"};
+    UrlService urls(settings);
+    for (auto _ : state) {
+        auto request = plain.Get(urls.CreateUrl("TurnBasedGames/GetStep"), {"gameId", "100001", "index", "1"});
+        benchmark::DoNotOptimize(request);
+    }
+    state.SetLabel("URL and request, no hook");
+}
+BENCHMARK(BM_Stage_BuildRequest);
+
+void BM_Stage_Hook(benchmark::State& state) {
+    InstantTransport transport(StepReplyText());
+    Road road("http://127.0.0.1:1", transport);
+    HttpRequest plain(nullptr, transport);
+    auto request = plain.Get(road.urls.CreateUrl("TurnBasedGames/GetStep"), {"gameId", "100001"});
+    for (auto _ : state) {
+        road.hook.Set(*request);  // replaces the same headers each time
+        benchmark::DoNotOptimize(request);
+    }
+    state.SetLabel("token, device headers, time-out");
+}
+BENCHMARK(BM_Stage_Hook);
+
+template <Reply R, bool WithModel>
+void BM_Stage_Classify(benchmark::State& state) {
+    InstantTransport transport(ReplyText(R));
+    HttpRequest plain(nullptr, transport);
+    auto request = plain.Get("http://127.0.0.1:1/x", {});
+    request->SetOutcome(TransportResult::Success, 200, {}, ReplyText(R));
+    HttpResponseHandler handler;
+    for (auto _ : state) {
+        if constexpr (!WithModel) {
+            auto response = handler.Handle(*request);
+            benchmark::DoNotOptimize(response);
+        } else if constexpr (R == Reply::Step) {
+            auto response = handler.Handle<GetStepApiOutput>(*request);
+            benchmark::DoNotOptimize(response);
+        } else {
+            auto response = handler.Handle<GameApiOutput>(*request);
+            benchmark::DoNotOptimize(response);
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ReplyText(R).size()));
+    state.SetLabel(WithModel ? "envelope and model" : "envelope only");
+}
+BENCHMARK(BM_Stage_Classify<Reply::Step, false>);
+BENCHMARK(BM_Stage_Classify<Reply::Step, true>);
+BENCHMARK(BM_Stage_Classify<Reply::Match, false>);
+BENCHMARK(BM_Stage_Classify<Reply::Match, true>);
+
+template <Reply R>
+void BM_Stage_WholeCallNoSocket(benchmark::State& state) {
+    InstantTransport transport(ReplyText(R));
     Road road("http://127.0.0.1:1", transport);
     std::int64_t id = 0;
     double cpu = 0;
     for (auto _ : state) {
         double before = ThreadCpuMicros();
         bool done = false;
-        road.runner.Start(road.GetGame(++id, [&](const ServiceResponse<std::optional<GameServiceOutput>>& r) {
-            done = r.isSucceeded;
-            benchmark::DoNotOptimize(r.output);
-        }));
+        road.Start(R, ++id, done);
         if (!done) state.SkipWithError("the call did not finish in its first advance");
         cpu += ThreadCpuMicros() - before;
     }
-    state.counters["client_cpu_us"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    ReportCpu(state, cpu, "build, hook, classify, map, service response");
 }
-BENCHMARK(BM_CallClientOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Stage_WholeCallNoSocket<Reply::Step>);
+BENCHMARK(BM_Stage_WholeCallNoSocket<Reply::Match>);
 
 }  // namespace
 

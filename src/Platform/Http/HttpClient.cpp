@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -52,9 +53,26 @@ bool IsDataProcessingError(CURLcode code) {
 
 }  // namespace
 
+// What a handle was last configured for. A pooled handle whose profile matches the
+// next request keeps every option but the per-request ones (URL, body, time-out,
+// headers); any other handle is reset and configured from scratch.
+struct Profile {
+    bool fileRequest = false;
+    std::string method;
+    bool hasBody = false;
+    std::uint64_t trustGeneration = 0;
+    bool operator==(const Profile&) const = default;
+};
+
+// One easy handle and the state its callbacks see. It stays with its handle in the
+// pool, so the callback pointers are set once.
 struct Transfer {
     CURL* easy = nullptr;
     WebRequestPtr request;
+    Profile profile;
+    bool configured = false;
+    long timeoutMs = 0;
+    HeaderList sentHeaders;  // the request headers `headers` was built from
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     int fd = -1;
@@ -101,42 +119,76 @@ struct Transfer {
 struct HttpClient::Impl {
     CURLM* multi = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> running;
-    std::vector<CURL*> idle;  // reset handles kept for reuse
+    std::vector<std::unique_ptr<Transfer>> idle;  // handles kept for reuse, most recent last
     Engine::Subscription frameHook;
     std::string trustedPem;
+    std::uint64_t trustGeneration = 0;
 
-    CURL* TakeHandle() {
-        if (!idle.empty()) {
-            CURL* easy = idle.back();
-            idle.pop_back();
-            return easy;
-        }
-        return curl_easy_init();
+    static Profile ProfileOf(const WebRequest& r, std::uint64_t trustGeneration) {
+        return Profile{r.isFileRequest(), r.method(), r.uploadData().has_value(), trustGeneration};
     }
 
-    void ReturnHandle(CURL* easy) {
-        curl_easy_reset(easy);
-        if (idle.size() < 16) {
-            idle.push_back(easy);
-        } else {
-            curl_easy_cleanup(easy);
+    // A handle configured for the same profile when one is idle, else any idle one,
+    // else a new one. Null only when curl cannot make a handle.
+    std::unique_ptr<Transfer> TakeTransfer(const Profile& profile) {
+        for (auto it = idle.rbegin(); it != idle.rend(); ++it) {
+            if ((*it)->configured && (*it)->profile == profile) {
+                auto t = std::move(*it);
+                idle.erase(std::next(it).base());
+                return t;
+            }
         }
+        if (!idle.empty()) {
+            auto t = std::move(idle.front());
+            idle.erase(idle.begin());
+            return t;
+        }
+        auto t = std::make_unique<Transfer>();
+        t->easy = curl_easy_init();
+        if (!t->easy) return nullptr;
+        return t;
+    }
+
+    void ReturnTransfer(std::unique_ptr<Transfer> t) {
+        t->request.reset();
+        t->fileError.clear();
+        t->tempPath.clear();
+        if (idle.size() < 16) {
+            idle.push_back(std::move(t));
+        } else {
+            Discard(*t);
+        }
+    }
+
+    static void Discard(Transfer& t) {
+        curl_easy_cleanup(t.easy);
+        t.easy = nullptr;
+        curl_slist_free_all(t.headers);
+        t.headers = nullptr;
     }
 
     void Finish(Transfer& transfer, CURLcode code, std::string abortText = {});
     bool Configure(Transfer& transfer);
+    void ConfigureFixed(Transfer& transfer, const Profile& profile);
+    void SetHeaders(Transfer& transfer);
     void Abort(const WebRequest* request);
 };
 
-bool HttpClient::Impl::Configure(Transfer& t) {
-    WebRequest& r = *t.request;
+// Everything that is the same for every request of one profile.
+void HttpClient::Impl::ConfigureFixed(Transfer& t, const Profile& profile) {
     CURL* e = t.easy;
+    curl_easy_reset(e);
+    curl_slist_free_all(t.headers);
+    t.headers = nullptr;
+    t.sentHeaders.clear();
+    t.timeoutMs = 0;
+    t.profile = profile;
+    t.configured = true;
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(e, CURLOPT_URL, r.url().c_str());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, r.isFileRequest() ? "file" : "http,https");
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, profile.fileRequest ? "file" : "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -150,12 +202,10 @@ bool HttpClient::Impl::Configure(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    if (r.timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout) * 1000L);
 
-    const std::string& method = r.method();
-    if (r.uploadData()) {
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.uploadData()->size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.uploadData()->data());
+    // The method string lives in the profile, which outlives the handle's use of it.
+    const std::string& method = t.profile.method;
+    if (profile.hasBody) {
         if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
     } else if (method == "GET") {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
@@ -164,9 +214,17 @@ bool HttpClient::Impl::Configure(Transfer& t) {
     } else {
         curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
+}
 
-    // The caller's headers go out as given; curl's own defaults that the caller did
-    // not ask for are removed, and so is "Expect: 100-continue".
+// The caller's headers go out as given; curl's own defaults that the caller did not
+// ask for are removed, and so is "Expect: 100-continue". The list is rebuilt only
+// when the headers differ from the ones this handle last sent.
+void HttpClient::Impl::SetHeaders(Transfer& t) {
+    const WebRequest& r = *t.request;
+    if (t.headers && t.sentHeaders == r.requestHeaders()) return;
+    curl_slist_free_all(t.headers);
+    t.headers = nullptr;
+    t.sentHeaders = r.requestHeaders();
     bool hasContentType = false, hasAccept = false, hasExpect = false;
     for (const auto& [name, value] : r.requestHeaders()) {
         hasContentType |= EqualsIgnoreCase(name, "Content-Type");
@@ -179,7 +237,26 @@ bool HttpClient::Impl::Configure(Transfer& t) {
     if (!hasContentType) t.headers = curl_slist_append(t.headers, "Content-Type:");
     if (!hasAccept) t.headers = curl_slist_append(t.headers, "Accept:");
     if (!hasExpect) t.headers = curl_slist_append(t.headers, "Expect:");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
+}
+
+bool HttpClient::Impl::Configure(Transfer& t) {
+    WebRequest& r = *t.request;
+    CURL* e = t.easy;
+    const Profile profile = ProfileOf(r, trustGeneration);
+    if (!t.configured || !(t.profile == profile)) ConfigureFixed(t, profile);
+    t.errorBuffer[0] = '\0';
+    curl_easy_setopt(e, CURLOPT_URL, r.url().c_str());
+    const long timeoutMs = r.timeout > 0 ? static_cast<long>(r.timeout) * 1000L : 0L;
+    if (timeoutMs != t.timeoutMs) {
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+        t.timeoutMs = timeoutMs;
+    }
+    if (r.uploadData()) {
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.uploadData()->size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.uploadData()->data());
+    }
+    SetHeaders(t);
 
     if (r.downloadFile()) {
         const auto& target = *r.downloadFile();
@@ -240,8 +317,6 @@ void HttpClient::Impl::Finish(Transfer& t, CURLcode code, std::string abortText)
         if (!keep || ec) std::filesystem::remove(t.tempPath, ec);
     }
 
-    curl_slist_free_all(t.headers);
-    t.headers = nullptr;
     r.Complete();
 }
 
@@ -256,10 +331,10 @@ HttpClient::~HttpClient() {
     for (auto& [easy, transfer] : impl_->running) {
         curl_multi_remove_handle(impl_->multi, easy);
         impl_->Finish(*transfer, CURLE_ABORTED_BY_CALLBACK, "Request aborted");
-        curl_easy_cleanup(easy);
+        Impl::Discard(*transfer);
     }
     impl_->running.clear();
-    for (CURL* easy : impl_->idle) curl_easy_cleanup(easy);
+    for (auto& transfer : impl_->idle) Impl::Discard(*transfer);
     curl_multi_cleanup(impl_->multi);
 }
 
@@ -268,15 +343,14 @@ WebRequestPtr HttpClient::Send(WebRequestPtr request) {
     if (request->sent_) throw std::logic_error("The request was already sent");
     request->sent_ = true;
 
-    auto transfer = std::make_unique<Transfer>();
-    transfer->request = request;
-    transfer->easy = impl_->TakeHandle();
-    if (!transfer->easy) {
+    auto transfer = impl_->TakeTransfer(Impl::ProfileOf(*request, impl_->trustGeneration));
+    if (!transfer) {
         request->result_ = WebRequestResult::ConnectionError;
         request->error_ = "Could not create a transfer";
         request->Complete();
         return request;
     }
+    transfer->request = request;
     bool ready = impl_->Configure(*transfer);
     CURLMcode added = ready ? curl_multi_add_handle(impl_->multi, transfer->easy) : CURLM_OK;
     if (!ready || added != CURLM_OK) {
@@ -285,7 +359,7 @@ WebRequestPtr HttpClient::Send(WebRequestPtr request) {
         } else {
             impl_->Finish(*transfer, CURLE_FAILED_INIT, curl_multi_strerror(added));
         }
-        impl_->ReturnHandle(transfer->easy);
+        impl_->ReturnTransfer(std::move(transfer));
         return request;
     }
     CURL* easy = transfer->easy;
@@ -301,9 +375,10 @@ void HttpClient::Impl::Abort(const WebRequest* request) {
     for (auto it = running.begin(); it != running.end(); ++it) {
         if (it->second->request.get() == request) {
             curl_multi_remove_handle(multi, it->first);
-            Finish(*it->second, CURLE_ABORTED_BY_CALLBACK, "Request aborted");
-            ReturnHandle(it->first);
+            auto transfer = std::move(it->second);
             running.erase(it);
+            Finish(*transfer, CURLE_ABORTED_BY_CALLBACK, "Request aborted");
+            ReturnTransfer(std::move(transfer));
             return;
         }
     }
@@ -311,9 +386,14 @@ void HttpClient::Impl::Abort(const WebRequest* request) {
 
 void HttpClient::Poll(std::chrono::milliseconds wait) {
     if (impl_->running.empty()) return;
-    if (wait.count() > 0) curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
     int stillRunning = 0;
     curl_multi_perform(impl_->multi, &stillRunning);
+    // Moves on what is ready first (a transfer just added starts at once), then waits
+    // for the sockets only if something is still under way.
+    if (wait.count() > 0 && stillRunning > 0) {
+        curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+        curl_multi_perform(impl_->multi, &stillRunning);
+    }
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
@@ -325,7 +405,7 @@ void HttpClient::Poll(std::chrono::milliseconds wait) {
         impl_->running.erase(it);
         curl_multi_remove_handle(impl_->multi, easy);
         impl_->Finish(*transfer, code);
-        impl_->ReturnHandle(easy);
+        impl_->ReturnTransfer(std::move(transfer));
     }
 }
 
@@ -335,7 +415,10 @@ std::size_t HttpClient::activeTransfers() const { return impl_->running.size(); 
 
 namespace Palquin::Platform::Http {
 
-void HttpClient::SetTrustedCertificates(std::string pem) { impl_->trustedPem = std::move(pem); }
+void HttpClient::SetTrustedCertificates(std::string pem) {
+    impl_->trustedPem = std::move(pem);
+    ++impl_->trustGeneration;  // pooled handles were set up with the old roots
+}
 
 void HttpClient::AttachTo(Engine::Runtime& runtime) {
     impl_->frameHook = runtime.AddFrameHook(Engine::FramePhase::Input, [this] { Poll(); });

@@ -60,10 +60,13 @@ std::shared_ptr<WebRequest> WebRequest::GetFile(const std::filesystem::path& pat
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
     if (name.empty()) throw std::invalid_argument("Header name is empty");
-    auto breaks = [](std::string_view s) { return s.find_first_of("\r\n", 0) != std::string_view::npos; };
+    // One pass over each text (a bearer token runs to hundreds of characters).
+    auto breaks = [](std::string_view s) {
+        return std::any_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+    };
     if (breaks(name) || name.find(':') != std::string::npos || name.find(' ') != std::string::npos)
         throw std::invalid_argument("Header name \"" + name + "\" is not a valid header name");
-    if (breaks(value) || value.find('\0') != std::string::npos)
+    if (breaks(value))
         throw std::invalid_argument("Header value of \"" + name + "\" holds a line break");
     for (auto& [key, existing] : requestHeaders_) {
         if (EqualsIgnoreCase(key, name)) {

@@ -27,19 +27,52 @@ RequestDevice RequestDevice::FromPlatform() {
     return {Application::isEditor(), Application::deviceModel(), Application::operatingSystem()};
 }
 
-bool RequestPreprocessorService::IsServerUrl(std::string_view url, std::string_view hostAddress) {
+namespace {
+
+// Scheme, host and effective port of an address with an authority.
+struct Origin {
+    bool valid = false;
+    std::string scheme;
+    std::string host;
+    std::uint16_t port = 0;
+};
+
+Origin OriginOf(std::string_view url) {
+    auto parsed = boost::urls::parse_uri(url);
+    if (!parsed || !parsed->has_authority()) return {};
+    return {true, std::string(parsed->scheme()), std::string(parsed->encoded_host()), EffectivePort(*parsed)};
+}
+
+bool SameServer(std::string_view url, const Origin& server) {
+    if (!server.valid) return false;
     auto target = boost::urls::parse_uri(url);
-    auto server = boost::urls::parse_uri(hostAddress);
-    if (!target || !server || !target->has_authority() || !server->has_authority()) return false;
-    if (target->encoded_host().empty()) return false;
-    return EqualsIgnoreCase(target->scheme(), server->scheme()) &&
-           EqualsIgnoreCase(target->encoded_host(), server->encoded_host()) &&
-           EffectivePort(*target) == EffectivePort(*server);
+    if (!target || !target->has_authority() || target->encoded_host().empty()) return false;
+    return EqualsIgnoreCase(target->scheme(), server.scheme) && EqualsIgnoreCase(target->encoded_host(), server.host) &&
+           EffectivePort(*target) == server.port;
+}
+
+// The server's address changes rarely (a console command); it is parsed again only then.
+const Origin& ServerOrigin(const std::string& hostAddress) {
+    thread_local std::string parsedAddress;
+    thread_local Origin origin;
+    thread_local bool parsed = false;
+    if (!parsed || parsedAddress != hostAddress) {
+        origin = OriginOf(hostAddress);
+        parsedAddress = hostAddress;
+        parsed = true;
+    }
+    return origin;
+}
+
+}  // namespace
+
+bool RequestPreprocessorService::IsServerUrl(std::string_view url, std::string_view hostAddress) {
+    return SameServer(url, OriginOf(hostAddress));
 }
 
 void RequestPreprocessorService::Set(WebApi::Infrastructure::Request& request) {
     if (!device_.isEditor) request.timeout = TimeoutSeconds;
-    if (!IsServerUrl(request.url(), _serverSettings.hostAddress)) return;
+    if (!SameServer(request.url(), ServerOrigin(_serverSettings.hostAddress))) return;
     std::string authorization = "Bearer ";
     if (auto token = _userTokenService.accessToken()) authorization += *token;
     request.SetRequestHeader("Authorization", std::move(authorization));

@@ -1,8 +1,8 @@
 #include "WebApi/Infrastructure/PendingRequestService.h"
 
-#include <array>
+#include "Platform/Crypto/Crypto.h"
+
 #include <cstdint>
-#include <random>
 #include <stdexcept>
 
 namespace Palquin::WebApi::Infrastructure {
@@ -34,12 +34,9 @@ PendingRequestService::PendingRequestService(IHttpRequest& httpRequest, IPending
 }
 
 std::string PendingRequestService::NewId() {
-    std::random_device device;  // the system's non-deterministic source
-    std::array<std::uint8_t, 16> bytes;
-    for (std::size_t i = 0; i < bytes.size(); i += 4) {
-        std::uint32_t word = device();
-        for (std::size_t k = 0; k < 4; ++k) bytes[i + k] = static_cast<std::uint8_t>(word >> (8 * k));
-    }
+    // The cryptographic generator, seeded by the system: far cheaper per id than
+    // opening and reading the system's source each time.
+    Platform::Crypto::Bytes bytes = Platform::Crypto::RandomBytes(16);
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
     static constexpr char hex[] = "0123456789abcdef";

@@ -128,6 +128,55 @@ TEST_F(HttpClientTest, SendsMethodQueryHeadersInOrderAndRawBody) {
     }
 }
 
+TEST_F(HttpClientTest, APooledHandleSendsOnlyWhatItsOwnRequestAsks) {
+    // Handles are reused between requests, and one set up for the same kind of request
+    // keeps its options: each request must still go out exactly as it was made,
+    // whatever the request before it on that handle carried.
+    struct Case {
+        const char* name;
+        std::string method;
+        std::optional<std::string> body;
+        Testing::HeaderList headers;
+    };
+    const Case cases[] = {
+        {"get with two headers", "GET", std::nullopt, {{"Authorization", "Bearer a"}, {"RequestId", "1"}}},
+        {"get with one changed, one gone", "GET", std::nullopt, {{"Authorization", "Bearer b"}}},
+        {"get with none", "GET", std::nullopt, {}},
+        {"head", "HEAD", std::nullopt, {{"X-Probe", "1"}}},
+        {"get after head", "GET", std::nullopt, {{"X-Probe", "1"}}},
+        {"post long", "POST", std::string(3000, 'p'), {{"Content-Type", "text/plain"}}},
+        {"post short", "POST", "s", {{"Content-Type", "text/plain"}}},
+        {"put", "PUT", "u", {}},
+        {"delete", "DELETE", std::nullopt, {}},
+        {"post again", "POST", "again", {}},
+        {"get again", "GET", std::nullopt, {{"Authorization", "Bearer a"}, {"RequestId", "2"}}},
+    };
+    for (const char* method : {"GET", "HEAD", "POST", "PUT", "DELETE"})
+        server.Route(method, "/pool", LoopbackReply::Text("ok"));
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (round ? " (second round)" : ""));
+            server.ClearRequests();
+            auto request = std::make_shared<WebRequest>(c.method, server.Url("/pool?n=" + std::to_string(round)));
+            if (c.body) request->SetUploadData(*c.body);
+            for (const auto& [name, value] : c.headers) request->SetRequestHeader(name, value);
+            Run(request);
+            EXPECT_EQ(request->result(), WebRequestResult::Success);
+            ASSERT_EQ(server.RequestCount(), 1u);
+            auto seen = *server.LastRequest();
+            EXPECT_EQ(seen.method, c.method);
+            EXPECT_EQ(seen.query, "n=" + std::to_string(round));
+            EXPECT_EQ(seen.body, c.body.value_or(""));
+            EXPECT_EQ(request->downloadedData(), c.method == "HEAD" ? "" : "ok");
+            Testing::HeaderList own;
+            for (const auto& [name, value] : seen.headers)
+                if (name != "Host" && name != "Content-Length") own.emplace_back(name, value);
+            EXPECT_EQ(own, c.headers);
+        }
+    }
+    EXPECT_EQ(server.ConnectionCount(), 1u);
+}
+
 TEST_F(HttpClientTest, PostWithoutContentTypeSendsNone) {
     server.Route("POST", "/p", LoopbackReply::Text("ok"));
     Run(WebRequest::Post(server.Url("/p"), "a=b"));
