@@ -1,6 +1,9 @@
 // 1,000 sequential GETs over one kept-alive connection to the loopback server:
 // requests per second and the median round trip, through the same client and
 // polling the app uses (Poll with a short wait stands in for the frame loop).
+// "client_cpu_us" is the calling thread's CPU time per request (the loopback
+// server runs on its own thread). Goal: within 1.2x of the bare libcurl loop of
+// bench_webapi (BM_BareCurl_Step), which sends a larger request.
 
 #include "Platform/Http/HttpClient.h"
 
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -29,8 +33,15 @@ void SequentialGets(benchmark::State& state) {
     std::vector<double> roundTrips;
     roundTrips.reserve(kRequests);
     std::int64_t failures = 0;
+    auto threadCpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+    };
+    double cpu = 0;
 
     for (auto _ : state) {
+        double before = threadCpu();
         roundTrips.clear();
         for (int i = 0; i < kRequests; ++i) {
             auto start = std::chrono::steady_clock::now();
@@ -41,6 +52,7 @@ void SequentialGets(benchmark::State& state) {
             roundTrips.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
             if (request->result() != WebRequestResult::Success) ++failures;
         }
+        cpu += threadCpu() - before;
     }
     std::nth_element(roundTrips.begin(), roundTrips.begin() + kRequests / 2, roundTrips.end());
     state.counters["requests_per_second"] =
@@ -48,6 +60,8 @@ void SequentialGets(benchmark::State& state) {
     state.counters["median_round_trip_us"] = roundTrips[kRequests / 2];
     state.counters["connections"] = static_cast<double>(server.ConnectionCount());
     state.counters["failures"] = static_cast<double>(failures);
+    state.counters["client_cpu_us"] = cpu / static_cast<double>(state.iterations() * kRequests);
+    state.SetLabel("goal: client_cpu_us <= 1.2x bench_webapi BM_BareCurl_Step");
 }
 BENCHMARK(SequentialGets)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

@@ -41,6 +41,7 @@ void Report(benchmark::State& state, std::vector<double>& micros) {
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     state.counters["max_us"] = micros.back();
+    state.SetLabel("no fixed goal: the latency a player sees, median and p99");
 }
 
 void HubPushRoundTrip(benchmark::State& state) {

@@ -98,6 +98,7 @@ void BM_DrawScreen(benchmark::State& state) {
     for (auto _ : state) screen.window->Frame();
     state.counters["labels"] = static_cast<double>(screen.labels.size());
     state.counters["lines"] = screen.window->tree().lastFrame().textLines;
+    state.SetLabel("goal: under 2 ms per frame");
 }
 BENCHMARK(BM_DrawScreen)->Unit(benchmark::kMillisecond);
 
@@ -109,6 +110,7 @@ void BM_DrawScreenChangingText(benchmark::State& state) {
         for (int k = 0; k < 5; ++k) screen.labels[static_cast<std::size_t>(k * 2 + 1)]->SetText("امتیاز " + std::to_string(tick++));
         screen.window->Frame();
     }
+    state.SetLabel("goal: under 2 ms per frame");
 }
 BENCHMARK(BM_DrawScreenChangingText)->Unit(benchmark::kMillisecond);
 

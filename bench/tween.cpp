@@ -58,6 +58,7 @@ void BM_RunningTweens(benchmark::State& state) {
     }
     state.counters["per_tween"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * tweenCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel("goal: per_tween under 30 ns");
 }
 
 // What screens make: tweens of objects' rectangles, each linked to its object.
@@ -78,6 +79,7 @@ void BM_RectangleTweens(benchmark::State& state) {
     }
     state.counters["per_tween"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * tweenCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel("goal: per_tween under 30 ns");
     tweens.Clear();
 }
 

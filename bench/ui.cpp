@@ -90,6 +90,7 @@ void BM_ListScrollOneScreenPerFrame(benchmark::State& state) {
         screen.Frame();
     }
     state.counters["cells_made"] = screen.list->createdCellViewCount();
+    state.SetLabel("goal: under 20 us per frame");
 }
 BENCHMARK(BM_ListScrollOneScreenPerFrame)->Unit(benchmark::kMicrosecond);
 
@@ -97,6 +98,7 @@ void BM_ListScrollOnly(benchmark::State& state) {
     Screen screen;
     for (auto _ : state) screen.NextScreen();
     state.counters["cells_made"] = screen.list->createdCellViewCount();
+    state.SetLabel("part of the 20 us frame: the scroll alone");
 }
 BENCHMARK(BM_ListScrollOnly)->Unit(benchmark::kMicrosecond);
 
@@ -107,6 +109,7 @@ void BM_ListReloadAtPosition(benchmark::State& state) {
         f = f >= 1 ? 0 : f + 0.1f;
         screen.list->ReloadData(f);
     }
+    state.SetLabel("goal: under 20 us, one frame's budget");
 }
 BENCHMARK(BM_ListReloadAtPosition)->Unit(benchmark::kMicrosecond);
 
