@@ -7,7 +7,6 @@
 #include "Platform/Engine/Object.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/HomePage/HomePageUI.h"
-#include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/GameHub.h"
 #include "Presentation/WebSocket/MainThreadDispatcher.h"
@@ -43,8 +42,7 @@ void AntiTimeCheat::InjectServices(ServiceRunners::ServiceRunner& serviceRunner,
 
 bool AntiTimeCheat::isPlaying() const {
     auto* home = HomePageUI::instance();
-    if (!home || !home->homeUI || !home->homeUI->gameMenu) return false;
-    auto* status = home->homeUI->gameMenu->gameStatusUI();
+    auto* status = home ? home->gameStatusUI() : nullptr;
     return status && status->isQuestionPlaying();
 }
 

@@ -260,6 +260,10 @@ void HomePageUI::OnClose() {
     if (_applicationService) _applicationService->Quit();
 }
 
+WebSocket::IGameStatusUI* HomePageUI::gameStatusUI() const {
+    return homeUI && homeUI->gameMenu ? homeUI->gameMenu->gameStatusUI() : nullptr;
+}
+
 Core::Page::Page* HomePageUI::GetActiveRootPage() const {
     auto* active = pageNavigation ? pageNavigation->activePage() : nullptr;
     return active ? active->GetComponent<Core::Page::Page>() : nullptr;

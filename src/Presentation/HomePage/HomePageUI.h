@@ -110,6 +110,8 @@ public:
     std::function<void()> playBackgroundMusic;
 
     static HomePageUI* instance() { return instance_.Get(); }
+    // The match status page of the home tab's game list; null while there is none.
+    WebSocket::IGameStatusUI* gameStatusUI() const;
 
     void InjectServices(Applications::IApplicationService& applicationService,
                         Services::IStartupHelperService& startupHelperService, WebSocket::IGameHub& gameHub,

@@ -121,11 +121,12 @@ Header::Header* BuildHeader(GameObject* canvas, GameObject* dialogCanvas) {
 
     // Back at the reading start (right), help beside it; coins at the far left, experience between.
     auto* back = MakeButton("Back", object, "بازگشت", Styles::secondaryButton);
-    PlaceSide(*back->gameObject(), true, Size::buttonWidth / 2, Spacing::page, Size::icon);
+    const float backWidth = Size::buttonWidth / 3;
+    PlaceSide(*back->gameObject(), true, backWidth, Spacing::page, Size::icon);
     header->backButton = back;
 
     auto* help = MakeButton("Help", object, "؟", Styles::secondaryButton);
-    PlaceSide(*help->gameObject(), true, Size::icon, Spacing::page + Size::buttonWidth / 2 + Spacing::small, Size::icon);
+    PlaceSide(*help->gameObject(), true, Size::icon, Spacing::page + backWidth + Spacing::small, Size::icon);
     header->helpButton = help;
 
     // Coins: the amount with its icon, and the "add" button at its left.

@@ -4,7 +4,6 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Template.h"
 #include "Presentation/HomePage/HomePageUI.h"
-#include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/Notifications/Notification.h"
 
 namespace Palquin::Presentation::Notifications {
@@ -43,21 +42,19 @@ void NotificationManager::SetHomePageUI(WebSocket::IHomePageUI* homePageUI) {
 }
 
 std::shared_ptr<QueuedNotification> NotificationManager::Enqueue(NotificationColor color, const std::string& text) {
-    Weak<NotificationManager> self(this);
-    auto entry = std::make_shared<QueuedNotification>([self, color, text]() -> Notification* {
-        auto* manager = self.Get();
-        auto* banner = manager ? manager->Get(color) : nullptr;
-        return banner ? banner->Set(text) : nullptr;
-    });
-    _queue.push_back(entry);
-    return entry;
+    return Queue([color](NotificationManager& m) { return m.Get(color); }, text);
 }
 
 std::shared_ptr<QueuedNotification> NotificationManager::Enqueue(const std::string& name, const std::string& text) {
+    return Queue([name](NotificationManager& m) { return m.Get(name); }, text);
+}
+
+std::shared_ptr<QueuedNotification> NotificationManager::Queue(std::function<Notification*(NotificationManager&)> make,
+                                                               const std::string& text) {
     Weak<NotificationManager> self(this);
-    auto entry = std::make_shared<QueuedNotification>([self, name, text]() -> Notification* {
+    auto entry = std::make_shared<QueuedNotification>([self, make = std::move(make), text]() -> Notification* {
         auto* manager = self.Get();
-        auto* banner = manager ? manager->Get(name) : nullptr;
+        auto* banner = manager ? make(*manager) : nullptr;
         return banner ? banner->Set(text) : nullptr;
     });
     _queue.push_back(entry);
@@ -92,8 +89,7 @@ Notification* NotificationManager::Make(const Platform::UI::Template& banner) {
 
 bool NotificationManager::IsPlayingTurn() const {
     auto* home = dynamic_cast<HomePage::HomePageUI*>(_homePageUI);
-    if (!home || !home->homeUI || !home->homeUI->gameMenu) return false;
-    auto* status = home->homeUI->gameMenu->gameStatusUI();
+    auto* status = home ? home->gameStatusUI() : nullptr;
     return status && status->isTurnPlaying();
 }
 

@@ -82,6 +82,9 @@ protected:
 
 private:
     Platform::Engine::Routine Loop();
+    // Queues an entry whose banner `make` builds when its turn comes, with `text` on it.
+    std::shared_ptr<QueuedNotification> Queue(std::function<Notification*(NotificationManager&)> make,
+                                              const std::string& text);
     Notification* Make(const Platform::UI::Template& banner);
     bool IsPlayingTurn() const;
 

@@ -208,6 +208,12 @@ protected:
         auto* o = top->gameObject()->FindChild("Form/" + button);
         return Platform::UI::UiDriver::Press(o ? o->GetComponent<Platform::UI::Button>() : nullptr);
     }
+    bool TopDialogShows(const std::string& button) {
+        auto* dialogs = Core::Dialogs::DialogBoxManager::current();
+        auto* top = dialogs ? dialogs->top() : nullptr;
+        auto* o = top ? top->gameObject()->FindChild("Form/" + button) : nullptr;
+        return o && o->activeInHierarchy();
+    }
     std::string TopDialogMessage() {
         auto* dialogs = Core::Dialogs::DialogBoxManager::current();
         auto* top = dialogs ? dialogs->top() : nullptr;

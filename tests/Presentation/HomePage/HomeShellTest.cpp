@@ -12,6 +12,7 @@
 #include "Presentation/HomePage/PageTypeName.h"
 #include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/WebSocket/HubCloseHandler.h"
+#include "Services/Infrastructure/ResponsePreprocessorService.h"
 #include "Presentation/WebSocket/RealtimeInformativeGameHubBinder.h"
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Platform/Engine/Application.h"
@@ -74,6 +75,16 @@ struct QueueWatch {
         return std::any_of(seen.begin(), seen.end(), [&](const auto& e) { return e.first == tag; });
     }
 };
+
+// Runs a call that only notes it ran, as a screen's call through the runner.
+void Submit(ServiceRunner& runner, bool& ran, bool silent, AsyncTaskPriority priority) {
+    auto mark = [](bool& flag) -> Platform::Engine::Routine {
+        flag = true;
+        co_return;
+    };
+    auto operation = mark(ran);
+    runner.Run(std::move(operation), silent, priority)->onFinish = [] { return true; };
+}
 
 TEST_F(HomeShellTest, AGameHubReconnectFetchesTheGameDataAgainAtLowPriorityAndRedrawsTheList) {
     SignInAndLoad();
@@ -163,20 +174,8 @@ TEST_F(HomeShellTest, AForegroundCallWhileTheGameHubIsDownRunsThenTheWatchdogHol
     ASSERT_TRUE(RunUntilReal([&] { return !GameHubConnected(); }));
 
     bool highRan = false, lowRan = false;
-    auto high = serviceRunner.Run(
-        [](bool& ran) -> Platform::Engine::Routine {
-            ran = true;
-            co_return;
-        }(highRan),
-        false, AsyncTaskPriority::High);
-    high->onFinish = [] { return true; };
-    auto low = serviceRunner.Run(
-        [](bool& ran) -> Platform::Engine::Routine {
-            ran = true;
-            co_return;
-        }(lowRan),
-        false, AsyncTaskPriority::Low);
-    low->onFinish = [] { return true; };
+    Submit(serviceRunner, highRan, false, AsyncTaskPriority::High);
+    Submit(serviceRunner, lowRan, false, AsyncTaskPriority::Low);
 
     ASSERT_TRUE(RunUntilReal([&] { return highRan; }));
     RunFrames(5);
@@ -194,9 +193,9 @@ TEST_F(HomeShellTest, SilentOrLowCallsQueueNoWatchdog) {
     ASSERT_TRUE(RunUntilReal([&] { return !GameHubConnected(); }));
     QueueWatch watch;
     auto hook = runtime().AddFrameHook(Platform::Engine::FramePhase::Animation, [&] { watch.Look(serviceRunner); });
-    auto nothing = [] { return []() -> Platform::Engine::Routine { co_return; }(); };
-    serviceRunner.Run(nothing(), true, AsyncTaskPriority::High)->onFinish = [] { return true; };
-    serviceRunner.Run(nothing(), false, AsyncTaskPriority::Low)->onFinish = [] { return true; };
+    bool silentRan = false, lowRan = false;
+    Submit(serviceRunner, silentRan, true, AsyncTaskPriority::High);
+    Submit(serviceRunner, lowRan, false, AsyncTaskPriority::Low);
     ASSERT_TRUE(RunUntilReal([&] { return serviceRunner.queue().count() == 0; }));
     EXPECT_FALSE(watch.Saw(HomePageUI::watchdogTag));
 }
@@ -207,8 +206,8 @@ TEST_F(HomeShellTest, TheWatchdogGivesUpAfterItsTimeWithARetryOrQuitPrompt) {
     auto& serviceRunner = Resolve<ServiceRunner>();
     ASSERT_TRUE(world->DropHub("game", /*refusedStarts=*/100000));
     ASSERT_TRUE(RunUntilReal([&] { return !GameHubConnected(); }));
-    serviceRunner.Run([]() -> Platform::Engine::Routine { co_return; }(), false, AsyncTaskPriority::High)->onFinish =
-        [] { return true; };
+    bool ran = false;
+    Submit(serviceRunner, ran, false, AsyncTaskPriority::High);
     auto* dialogs = Core::Dialogs::DialogBoxManager::current();
     auto promptShown = [&] {
         auto* top = dialogs->top();
@@ -228,6 +227,56 @@ TEST_F(HomeShellTest, TheWatchdogGivesUpAfterItsTimeWithARetryOrQuitPrompt) {
     ASSERT_EQ(PressOnTopDialog("No"), UiDriver::PressResult::Pressed);
     ASSERT_TRUE(RunUntilReal([&] { return serviceRunner.queue().count() == 0; }));
     EXPECT_TRUE(Platform::Engine::Application::quitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+using Presentation::HomePage::HomePageUI;
+
+TEST_F(HomeShellTest, ARefreshRefusedForASecondLoginAsksToRetryOrQuit) {
+    SignInAndLoad();
+    EnterHome();
+    world->SetFault("Startup/GetGameData", {.resultCode = 27, .message = "already logged in", .times = 1});
+    home().GetGameDataOnHubConnection();
+    ASSERT_TRUE(RunUntilReal([&] { return !TopDialogMessage().empty(); }));
+    EXPECT_NE(TopDialogMessage().find(HomePageUI::alreadyLoggedInText), std::string::npos) << TopDialogMessage();
+
+    // Retry fetches again, and this time it succeeds.
+    const auto before = GameDataRequests();
+    ASSERT_EQ(PressOnTopDialog("Yes"), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return GameDataRequests() == before + 1 && gameMenu->rebinds == 1; }));
+    EXPECT_EQ(restarts, 0);
+}
+
+TEST_F(HomeShellTest, RepeatedRefreshFailuresOfferNoRetryAndRestartTheApp) {
+    SignInAndLoad();
+    EnterHome();
+    world->SetFault("Startup/GetGameData", {.status = 503});
+    home().GetGameDataOnHubConnection();
+    ASSERT_TRUE(RunUntilReal([&] { return !TopDialogMessage().empty(); }));
+    // The first failure: retry or quit.
+    ASSERT_EQ(PressOnTopDialog("Yes"), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return !TopDialogMessage().empty() && !TopDialogShows("Yes"); }));
+    // The second in a row: no retry button, and closing it restarts.
+    EXPECT_TRUE(TopDialogShows("Ok"));
+    EXPECT_EQ(PressOnTopDialog("Ok"), UiDriver::PressResult::Pressed);
+    RunFrames(3);
+    EXPECT_TRUE(RunUntilReal([&] { return restarts == 1; }));
+    EXPECT_FALSE(Platform::Engine::Application::quitRequested());
+}
+
+TEST_F(HomeShellTest, NotBeingInAGroupAnyMoreIsToldAndTheHandlerGoesWithTheScene) {
+    SignInAndLoad();
+    EnterHome();
+    auto& preprocessor = Resolve<Services::Infrastructure::ResponsePreprocessorService>();
+    preprocessor.onYouAreNotInGroup.Raise();
+    RunFrames(2);
+    EXPECT_EQ(TopDialogMessage().find(HomePageUI::notInGroupText), 0u) << TopDialogMessage();
+
+    Platform::Engine::SceneManager::LoadScene(otherScene);
+    EXPECT_FALSE(preprocessor.onYouAreNotInGroup.HasSubscribers());
 }
 
 }  // namespace
