@@ -14,17 +14,13 @@
 #include <string>
 
 #include "Core/Security/CryptographySettings.h"
-#include "Platform/Console/LogConsole.h"
 #include "Platform/Engine/Application.h"
-#include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Runtime.h"
 #include "Platform/Engine/SceneManager.h"
 #include "Platform/UI/UiDriver.h"
 #include "Platform/Render/DesktopWindow.h"
-#include "Presentation/Debugging/ConsoleCommands.h"
-#include "Presentation/Debugging/DevelopmentBuild.h"
-#include "Presentation/Debugging/ShowDebugConsole.h"
 #include "Presentation/Installers/CompositionRoot.h"
+#include "Presentation/Startup/Scenes.h"
 #include "WebApi/Infrastructure/ServerAddress.h"
 
 using namespace Palquin::Platform::Engine;
@@ -90,22 +86,7 @@ int main(int argc, char** argv) {
         Installers::CompositionRoot root(std::move(settings), Application::persistentDataPath());
         root.Start();
 
-        // Until the start-up screen exists, scene 0 holds what it would make first:
-        // the log console with its commands and, in development builds, the gesture.
-        SceneManager::RegisterScene(0, [&root] {
-            auto* console = Palquin::Platform::Console::LogConsole::instance();
-            if (!console) {
-                auto* object = GameObject::Create("LogConsole");
-                Object::DontDestroyOnLoad(object);
-                console = object->AddComponent<Palquin::Platform::Console::LogConsole>();
-            }
-            auto* commands = console->gameObject()->AddComponent<Debugging::ConsoleCommands>();
-            root.container().Inject(*commands, &Debugging::ConsoleCommands::Initialize);
-            if constexpr (Debugging::developmentBuild) {
-                GameObject::Create("DebugGesture")->AddComponent<Debugging::ShowDebugConsole>();
-                Debugging::ShowDebugConsole::debugLogManager = console;
-            }
-        });
+        Startup::Scenes::Register(root.container());
         namespace Render = Palquin::Platform::Render;
         std::unique_ptr<Render::DesktopWindow> window;
         std::string why;

@@ -9,6 +9,7 @@
 #include "Presentation/Applications/LogErrorHandler.h"
 #include "Presentation/Notifications/DialogBoxQueue.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Presentation/Startup/StartupRestarts.h"
 #include "Presentation/WebSocket/GameHub.h"
 #include "Presentation/WebSocket/GameHubBinder.h"
 #include "Presentation/WebSocket/GroupHub.h"
@@ -169,6 +170,7 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.Bind<IPendingRequestStore, RepositoryPendingRequestStore>();
     c.Bind<IPendingRequestService, PendingRequestService>();
     c.Bind<Applications::IApplicationService, Applications::ApplicationService>();
+    c.BindSelf<Startup::StartupRestarts>();
     c.BindSelfAndInterfaces<ResponsePreprocessorService, IResponsePreprocessor>();
     c.Bind<ITokenRecordStore, RepositoryTokenRecordStore>();
     c.Bind<IUserTokenService, UserTokenService>();

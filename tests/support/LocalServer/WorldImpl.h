@@ -489,8 +489,8 @@ struct LocalWorld::Impl {
             out.minVersion = tables.minVersion;
             out.targetVersion = tables.targetVersion;
             out.serverTime = Now();
-            out.updateLink = "";
-            out.updateMessage = "";
+            out.updateLink = tables.updateLink;
+            out.updateMessage = tables.updateMessage;
             return Ok(out);
         });
         Api("GET", "Startup/GetServerTime", Access::Anyone, [this](Call&) {

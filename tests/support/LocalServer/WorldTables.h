@@ -201,6 +201,8 @@ struct WorldTables {
     WebApi::Models::Startup::GameData::SettingsApiModel settings;
     std::string minVersion = "0.0.0";
     std::string targetVersion = "0.0.0";
+    std::string updateLink;     // where the update prompts send the player
+    std::string updateMessage;
     std::int32_t newPlayerCoins = 200;  // a new guest or code account starts with these
     std::int32_t categoriesPerRound = 3;
     std::int32_t roundsPerMatch = 6;

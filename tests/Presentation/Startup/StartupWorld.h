@@ -1,0 +1,156 @@
+#pragma once
+
+// The whole app against the local world, on virtual time: the composition root
+// pointed at an in-process LocalWorld, the three scenes registered as the app
+// registers them, scene 0 loaded. Tests read the dialogs in front and press
+// their buttons as a player would.
+//
+//   StartWorld();                 // or StartWorld(tables, options) for a changed world
+//   StartApp();
+//   ASSERT_TRUE(RunToScene(Scenes::home));
+//   world->SetFault("Startup/GetGameData", {.resultCode = 27});
+//   Restart();
+//   ASSERT_TRUE(WaitForPrompt());
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include "Core/Dialogs/DialogBoxManager.h"
+#include "Core/Dialogs/WarningMessageBox.h"
+#include "Core/Security/CryptographySettings.h"
+#include "Platform/Engine/Application.h"
+#include "Platform/Engine/SceneManager.h"
+#include "Platform/UI/UiDriver.h"
+#include "Presentation/Applications/IApplicationService.h"
+#include "Presentation/Debugging/ConsoleCommands.h"
+#include "Presentation/Installers/CompositionRoot.h"
+#include "Presentation/Startup/Scenes.h"
+#include "support/LocalServer/LocalWorld.h"
+#include "support/RuntimeFixture.h"
+
+namespace Palquin::Testing {
+
+class StartupWorld : public RuntimeFixture {
+protected:
+    using WarningMessageBox = Core::Dialogs::WarningMessageBox;
+
+    static LocalServer::LocalWorldOptions QuickOptions() {
+        LocalServer::LocalWorldOptions o;
+        o.botDelay = std::chrono::milliseconds(0);
+        o.leaderboardTime = std::chrono::milliseconds(0);
+        return o;
+    }
+
+    StartupWorld() {
+        static int made = 0;
+        folder = std::filesystem::temp_directory_path() /
+                 ("palquin-startup-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+        std::filesystem::remove_all(folder);
+    }
+    ~StartupWorld() override { Reset(); }
+
+    // Back to no app, no world and an empty device, for the next case of a table.
+    void Reset() {
+        // Scene objects go first, with their hooks, while the services they use still exist.
+        runtime().DestroyAll();
+        root.reset();
+        Presentation::Debugging::ConsoleCommands::ResetSharedState();
+        world.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    void StartWorld(LocalServer::WorldTables tables = LocalServer::DefaultTables(),
+                    LocalServer::LocalWorldOptions options = QuickOptions()) {
+        world = std::make_unique<LocalServer::LocalWorld>(std::move(tables), std::move(options));
+    }
+
+    // The app as main() makes it; `probe` is the page the connectivity check asks.
+    void StartApp(std::optional<std::string> probe = std::nullopt) {
+        Presentation::Installers::PalquinGameSettingsInstaller settings;
+        settings.serverSettings = {world->apiVersion(), world->BaseUrl()};
+        settings.pingSettings.probeAddress = probe.value_or(world->BaseUrl() + "/api/v2/Startup/GetServerTime");
+        settings.cryptographySettings =
+            Core::Security::CryptographySettings::FromValues("testsalt12345678", "testvector123456", "testpass");
+        root.emplace(std::move(settings), folder);
+        root->Start();
+        Presentation::Startup::Scenes::Register(root->container());
+        Platform::Engine::SceneManager::LoadScene(Presentation::Startup::Scenes::startup);
+    }
+
+    template <class T>
+    T& Resolve() {
+        return root->container().Resolve<T>();
+    }
+
+    bool RunToScene(int buildIndex, int frameLimit = 3000) {
+        const bool reached = RunUntil(
+            [&] { return Platform::Engine::SceneManager::activeSceneBuildIndex() == buildIndex; }, frameLimit);
+        if (!reached) ADD_FAILURE() << "scene " << buildIndex << " not reached; the app's last lines:\n" << LastLogs();
+        return reached;
+    }
+    std::string LastLogs(std::size_t count = 25) const {
+        const auto lines = Logs();
+        std::string out;
+        for (std::size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+            out += "  " + lines[i] + "\n";
+        return out;
+    }
+    // A fresh device signs in as a guest and reaches the home scene.
+    bool SignInToHome() {
+        StartApp();
+        return RunToScene(Presentation::Startup::Scenes::login) && RunToScene(Presentation::Startup::Scenes::home);
+    }
+    void Restart() { Resolve<Presentation::Applications::IApplicationService>().Restart(); }
+
+    // The message box in front, when one is fully open.
+    WarningMessageBox* Prompt() const {
+        auto* manager = Core::Dialogs::DialogBoxManager::current();
+        auto* box = manager ? dynamic_cast<WarningMessageBox*>(manager->top()) : nullptr;
+        return box && box->opened() ? box : nullptr;
+    }
+    bool WaitForPrompt(int frameLimit = 3000) {
+        return RunUntil([&] { return Prompt() != nullptr; }, frameLimit);
+    }
+    std::string PromptTitle() const { return Prompt() ? Prompt()->title().value_or("") : ""; }
+    std::string PromptText() const { return Prompt() ? Prompt()->message().value_or("") : ""; }
+    // Presses a button of the prompt in front and lets it close.
+    void Answer(int buttonFlag) {
+        auto* box = Prompt();
+        ASSERT_NE(box, nullptr) << "no prompt to answer";
+        Platform::Engine::Weak<WarningMessageBox> pressed = box;
+        Platform::UI::Button* button = buttonFlag == WarningMessageBox::BTN_OK    ? box->okButton.Get()
+                                       : buttonFlag == WarningMessageBox::BTN_YES ? box->yesButton.Get()
+                                       : buttonFlag == WarningMessageBox::BTN_NO  ? box->noButton.Get()
+                                                                                  : box->cancelButton.Get();
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(Platform::UI::UiDriver::Press(button), Platform::UI::UiDriver::PressResult::Pressed);
+        // Its close handlers run once the close completes; the manager then destroys it.
+        ASSERT_TRUE(RunUntil([&] { return pressed.IsGone(); }, 60));
+    }
+
+    std::size_t Calls(const std::string& apiPath) const {
+        return world->server().RequestsTo("/api/v" + world->apiVersion() + "/" + apiPath).size();
+    }
+    int Count(const std::string& logLine) const {
+        int n = 0;
+        for (const auto& line : Logs())
+            if (line == logLine) ++n;
+        return n;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<LocalServer::LocalWorld> world;
+    std::optional<Presentation::Installers::CompositionRoot> root;
+    // Waits a little for the sockets each frame, so a loopback round trip spans few frames.
+    Platform::Engine::Subscription poll = runtime().AddFrameHook(Platform::Engine::FramePhase::Input, [this] {
+        if (root) root->httpClient().Poll(std::chrono::milliseconds(2));
+    });
+};
+
+}  // namespace Palquin::Testing
