@@ -30,4 +30,4 @@ XDG_DATA_HOME="$work/device" PALQUIN_SERVER="$address" PALQUIN_API_VERSION=2 \
   "$app" --headless --frames 600 --dump >"$work/app.log" 2>&1 || status=$?
 cat "$work/app.log"
 [[ $status -eq 0 ]] || { echo "the app exited with $status" >&2; exit 1; }
-grep -q '^Canvas "Home"' "$work/app.log" || { echo "the home scene was not reached" >&2; exit 1; }
+grep -q '^Canvas "HomeCanvas"' "$work/app.log" || { echo "the home scene was not reached" >&2; exit 1; }

@@ -81,7 +81,7 @@ ProgressBar* MakeProgressBar(GameObject* parent) {
 }
 
 void BuildHomeScene(Platform::DI::DiContainer&) {
-    auto* canvas = MakeBackdrop("Home");
+    auto* canvas = MakeBackdrop("HomeCanvas");
     auto* label = MakeLabel("Welcome", canvas, "خانه", Styles::titleText);
     label->SetAlignment(Platform::UI::TextAlignment::Center);
     MakeSceneDialogs();

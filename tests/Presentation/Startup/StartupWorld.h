@@ -19,7 +19,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Core/Dialogs/WarningMessageBox.h"
@@ -33,6 +32,7 @@
 #include "Presentation/Startup/Scenes.h"
 #include "support/LocalServer/LocalWorld.h"
 #include "support/RuntimeFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace Palquin::Testing {
 
@@ -47,12 +47,6 @@ protected:
         return o;
     }
 
-    StartupWorld() {
-        static int made = 0;
-        folder = std::filesystem::temp_directory_path() /
-                 ("palquin-startup-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
-        std::filesystem::remove_all(folder);
-    }
     ~StartupWorld() override { Reset(); }
 
     // Back to no app, no world and an empty device, for the next case of a table.
@@ -144,7 +138,8 @@ protected:
         return n;
     }
 
-    std::filesystem::path folder;
+    ScratchFolder scratch{"palquin-startup"};
+    std::filesystem::path folder = scratch / "device";  // the device's data folder
     std::unique_ptr<LocalServer::LocalWorld> world;
     std::optional<Presentation::Installers::CompositionRoot> root;
     // Waits a little for the sockets each frame, so a loopback round trip spans few frames.
