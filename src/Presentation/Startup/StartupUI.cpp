@@ -467,39 +467,35 @@ void StartupUI::OnInvalidPlatform() {
     _applicationService->Restart();
 }
 
+template <typename T>
+void StartupUI::RunStepRetryingItself(const std::function<Routine(ServiceCallback<T>)>& start, Done onDone,
+                                      void (StartupUI::*step)(Done)) {
+    RunStep<T>(start, [onDone, step](StartupUI& s, const Reply<T>& response) {
+        if (response.isHandled) return;
+        if (response.isSucceeded) {
+            onDone();
+            return;
+        }
+        auto prompt = s._serviceRunner->Prompt(response, RetryMode::RetryOrQuit);
+        prompt->onRetry = [self = Weak<StartupUI>(&s), onDone, step] {
+            if (auto* screen = self.Get()) (screen->*step)(onDone);
+        };
+        prompt->onQuit = [app = s._applicationService] { app->Quit(); };
+    });
+}
+
 void StartupUI::LoadShops(Done onDone) {
     using Output = std::optional<Domain::Shops::Shop>;
-    RunStep<Output>([service = _shopService](ServiceCallback<Output> done) { return service->GetAll(std::move(done)); },
-                    [onDone](StartupUI& s, const Reply<Output>& response) {
-                        if (response.isHandled) return;
-                        if (response.isSucceeded) {
-                            onDone();
-                            return;
-                        }
-                        auto prompt = s._serviceRunner->Prompt(response, RetryMode::RetryOrQuit);
-                        prompt->onRetry = [self = Weak<StartupUI>(&s), onDone] {
-                            if (auto* screen = self.Get()) screen->LoadShops(onDone);
-                        };
-                        prompt->onQuit = [app = s._applicationService] { app->Quit(); };
-                    });
+    RunStepRetryingItself<Output>(
+        [service = _shopService](ServiceCallback<Output> done) { return service->GetAll(std::move(done)); },
+        std::move(onDone), &StartupUI::LoadShops);
 }
 
 void StartupUI::LoadLevelDescriptors(Done onDone) {
     using Output = Services::LevelTable;
-    RunStep<Output>(
+    RunStepRetryingItself<Output>(
         [service = _levelService](ServiceCallback<Output> done) { return service->GetAll(std::move(done)); },
-        [onDone](StartupUI& s, const Reply<Output>& response) {
-            if (response.isHandled) return;
-            if (response.isSucceeded) {
-                onDone();
-                return;
-            }
-            auto prompt = s._serviceRunner->Prompt(response, RetryMode::RetryOrQuit);
-            prompt->onRetry = [self = Weak<StartupUI>(&s), onDone] {
-                if (auto* screen = self.Get()) screen->LoadLevelDescriptors(onDone);
-            };
-            prompt->onQuit = [app = s._applicationService] { app->Quit(); };
-        });
+        std::move(onDone), &StartupUI::LoadLevelDescriptors);
 }
 
 void StartupUI::OnLoadingDone(bool loginNeeded) { StartCoroutine(LoadSceneAsync(loginNeeded ? loginScene : homeScene)); }

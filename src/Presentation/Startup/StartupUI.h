@@ -172,6 +172,11 @@ private:
     template <typename T>
     void RunStep(const std::function<Platform::Engine::Routine(Services::Infrastructure::ServiceCallback<T>)>& start,
                  std::function<void(StartupUI&, const Reply<T>&)> check);
+    // A step whose failure prompt retries that same step.
+    template <typename T>
+    void RunStepRetryingItself(
+        const std::function<Platform::Engine::Routine(Services::Infrastructure::ServiceCallback<T>)>& start,
+        Done onDone, void (StartupUI::*step)(Done));
 
     Services::IStartupService* _startupService = nullptr;
     Services::IAccountService* _accountService = nullptr;
