@@ -31,3 +31,6 @@ XDG_DATA_HOME="$work/device" PALQUIN_SERVER="$address" PALQUIN_API_VERSION=2 \
 cat "$work/app.log"
 [[ $status -eq 0 ]] || { echo "the app exited with $status" >&2; exit 1; }
 grep -q '^Canvas "HomeCanvas"' "$work/app.log" || { echo "the home scene was not reached" >&2; exit 1; }
+for part in Header BottomBar; do
+  grep -q "^  Image \"$part\"" "$work/app.log" || { echo "the home page shows no $part" >&2; exit 1; }
+done

@@ -6,6 +6,7 @@
 
 #include "Core/Dialogs/BalloonBox.h"
 #include "Core/Dialogs/DefaultDialogs.h"
+#include "Presentation/Startup/Scenes.h"
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Core/Dialogs/ProgressBar/ProgressBar.h"
 #include "Core/Page/Page.h"
@@ -261,13 +262,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     HomeSceneObjects scene;
 
     // Dialogs above everything of the scene; the shell's prompts and balloons live here.
-    scene.dialogCanvas = MakeCanvas("DialogCanvas");
-    auto* dialogCanvas = scene.dialogCanvas->GetComponent<Platform::UI::Canvas>();
-    dialogCanvas->overrideSorting = true;
-    dialogCanvas->sortingOrder = 100;
-    auto* dialogs = scene.dialogCanvas->AddComponent<Core::Dialogs::DialogBoxManager>();
-    dialogs->canvas = scene.dialogCanvas;
-    Core::Dialogs::DefaultDialogs::Register(*dialogs);
+    scene.dialogCanvas = Startup::Scenes::MakeSceneDialogs()->gameObject();
 
     // Banners between the shell and the dialogs.
     scene.bannerCanvas = MakeCanvas("BannerCanvas");

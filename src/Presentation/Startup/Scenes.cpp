@@ -6,8 +6,10 @@
 #include "Platform/Engine/Resources.h"
 #include "Platform/Engine/SceneManager.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/Template.h"
 #include "Presentation/Debugging/DevelopmentBuild.h"
 #include "Presentation/Debugging/ShowDebugConsole.h"
+#include "Presentation/HomePage/HomeScene.h"
 #include "Presentation/Startup/GuestLoginUI.h"
 #include "Presentation/Startup/StartupUI.h"
 #include "Presentation/Theme/Theme.h"
@@ -80,23 +82,25 @@ ProgressBar* MakeProgressBar(GameObject* parent) {
     return bar;
 }
 
-void BuildHomeScene(Platform::DI::DiContainer&) {
-    auto* canvas = MakeBackdrop("HomeCanvas");
-    auto* label = MakeLabel("Welcome", canvas, "خانه", Styles::titleText);
-    label->SetAlignment(Platform::UI::TextAlignment::Center);
-    MakeSceneDialogs();
-}
-
 }  // namespace
 
 DialogBoxManager* MakeSceneDialogs() {
-    auto* canvasObject = MakeCanvas("Dialogs");
+    auto* canvasObject = MakeCanvas("DialogCanvas");
     auto* canvas = canvasObject->GetComponent<Platform::UI::Canvas>();
     canvas->overrideSorting = true;
     canvas->sortingOrder = dialogSortingOrder;
     auto* manager = canvasObject->AddComponent<DialogBoxManager>();
     manager->canvas = canvasObject;
     Core::Dialogs::DefaultDialogs::Register(*manager);
+    // The framework's plain dialogs, in the app's look.
+    for (auto& descriptor : manager->dialogs) {
+        descriptor.dialog = Platform::UI::Template(
+            descriptor.name, [plain = descriptor.dialog](GameObject* parent) -> GameObject* {
+                GameObject* made = plain.Instantiate(parent);
+                if (made) StyleDialog(*made);
+                return made;
+            });
+    }
     return manager;
 }
 
@@ -132,7 +136,7 @@ void Register(Platform::DI::DiContainer& container) {
     auto* c = &container;
     Platform::Engine::SceneManager::RegisterScene(startup, [c] { BuildStartupScene(*c); });
     Platform::Engine::SceneManager::RegisterScene(login, [c] { BuildLoginScene(*c); });
-    Platform::Engine::SceneManager::RegisterScene(home, [c] { BuildHomeScene(*c); });
+    Platform::Engine::SceneManager::RegisterScene(home, [c] { HomePage::BuildHomeScene(*c); });
 }
 
 }  // namespace Palquin::Presentation::Startup::Scenes

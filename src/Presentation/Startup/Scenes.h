@@ -11,6 +11,7 @@
 //
 // Every scene gets its own dialog manager on a canvas above its pages, with the
 // standard dialogs, so the runner's prompts and progress box work in each.
+// Scene 2 is the home page shell (HomePage/HomeScene.h).
 // The container must outlive the registrations. Main thread only.
 
 #include "Core/Dialogs/DialogBoxManager.h"
@@ -32,8 +33,8 @@ void Register(Platform::DI::DiContainer& container);
 void BuildStartupScene(Platform::DI::DiContainer& container);
 void BuildLoginScene(Platform::DI::DiContainer& container);
 
-// A canvas drawn above the scene's pages with the scene's dialog manager and
-// the standard dialogs.
+// A canvas "DialogCanvas" drawn above the scene's pages, with the scene's
+// dialog manager and the standard dialogs (every scene makes one).
 Core::Dialogs::DialogBoxManager* MakeSceneDialogs();
 
 }  // namespace Palquin::Presentation::Startup::Scenes

@@ -137,4 +137,24 @@ GameObject* MakeListRow(const std::string& name, GameObject* parent, const std::
     return row;
 }
 
+void StyleDialog(GameObject& dialogRoot) {
+    if (auto* dim = dialogRoot.GetComponent<Image>(); dim && dim->color.a > 0.1f) dim->color = Palette::dim;
+    for (auto* image : dialogRoot.GetComponentsInChildren<Image>(true)) {
+        if (image->gameObject()->name() == "Form" || image->gameObject()->name() == "Items") {
+            image->color = Styles::card.background;
+            image->cornerRadius = Styles::card.radius;
+        }
+    }
+    for (auto* text : dialogRoot.GetComponentsInChildren<Text>(true)) text->color = Palette::text;
+    for (auto* button : dialogRoot.GetComponentsInChildren<Button>(true)) {
+        auto* image = button->gameObject()->GetComponent<Image>();
+        const auto& name = button->gameObject()->name();
+        if (!image || button->gameObject() == &dialogRoot || name == "Icon") continue;
+        const ButtonStyle& style = name == "Ok" || name == "Yes" ? Styles::primaryButton : Styles::secondaryButton;
+        image->color = style.background;
+        image->cornerRadius = std::min(style.radius, button->gameObject()->rectTransform().sizeDelta.y / 2);
+        for (auto* label : button->gameObject()->GetComponentsInChildren<Text>(true)) label->color = style.label;
+    }
+}
+
 }  // namespace Palquin::Presentation::Theme

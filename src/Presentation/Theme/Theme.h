@@ -181,4 +181,9 @@ GameObject* MakeCard(const std::string& name, GameObject* parent, const CardStyl
 GameObject* MakeListRow(const std::string& name, GameObject* parent, const std::string& title,
                         const RowStyle& style = Styles::listRow, const std::string& detail = {});
 
+// Gives a dialog made by the framework's plain templates the app's look: the dim,
+// a rounded surface for its "Form", body text, and pill buttons (OK and Yes in the
+// primary style, the others secondary). Names and behaviour stay as they are.
+void StyleDialog(GameObject& dialogRoot);
+
 }  // namespace Palquin::Presentation::Theme

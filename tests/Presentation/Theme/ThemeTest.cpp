@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Core/Dialogs/DefaultDialogs.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/RectGeometry.h"
 #include "support/UiFixture.h"
@@ -104,6 +105,32 @@ TEST_F(ThemeTest, ListRowsStackDownwardsWithoutOverlapAndAnswerTaps) {
     ASSERT_TRUE(UiDriver::Tap(*UiDriver::Find("/Screen/List/Row2/Title")));
     RunFrame();
     EXPECT_EQ(tapped, 2);
+}
+
+// The framework's plain message box draws white on white until styled.
+TEST_F(ThemeTest, StyledDialogReadsDarkOnItsSurfaceWithThePrimaryActionFilled) {
+    auto* root = Core::Dialogs::DefaultDialogs::BuildWarningMessageBox(canvas);
+    StyleDialog(*root);
+    EXPECT_EQ(root->GetComponent<Platform::UI::Image>()->color, Palette::dim);
+    EXPECT_EQ(root->FindChild("Form")->GetComponent<Platform::UI::Image>()->color, Palette::surface);
+    for (const char* path : {"Form/Title", "Form/Message"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(root->FindChild(path)->GetComponent<Platform::UI::Text>()->color, Palette::text);
+    }
+    struct Case {
+        const char* button;
+        Color fill, label;
+    };
+    for (const Case& c : {Case{"Yes", Palette::primary, Palette::onPrimary},
+                          Case{"Ok", Palette::primary, Palette::onPrimary},
+                          Case{"No", Palette::secondary, Palette::onSecondary},
+                          Case{"Cancel", Palette::secondary, Palette::onSecondary}}) {
+        SCOPED_TRACE(c.button);
+        auto* button = root->FindChild(std::string("Form/") + c.button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetComponent<Platform::UI::Image>()->color, c.fill);
+        EXPECT_EQ(button->FindChild("Label")->GetComponent<Platform::UI::Text>()->color, c.label);
+    }
 }
 
 }  // namespace
