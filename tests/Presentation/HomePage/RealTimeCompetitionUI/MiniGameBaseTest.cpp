@@ -54,19 +54,21 @@ TEST_F(MiniGameTimerTest, PhasesFollowTheTimeLeftAndTheClockLoopsFromRed) {
     RunFor(5.2);  // 4.8 s left: below half
     EXPECT_EQ(timer->RingImage->color, MiniGameChallengeTimer::yellow);
     EXPECT_EQ(timer->TimerImage->spriteName(), "TimerYellow");
-    EXPECT_FALSE(timer->AudioSource.isPlaying());
+    EXPECT_FALSE(timer->AudioSource->isPlaying());
 
     RunFor(1.5);  // 3.3 s left: below 35 %
     EXPECT_EQ(timer->RingImage->color, MiniGameChallengeTimer::red);
     EXPECT_EQ(timer->TimerImage->spriteName(), "TimerRed");
-    EXPECT_TRUE(timer->AudioSource.isPlaying());
-    EXPECT_EQ(timer->AudioSource.clip, "clock-loop");
-    EXPECT_TRUE(timer->AudioSource.loop);
-    EXPECT_EQ(timer->AudioSource.volume, 1);
+    EXPECT_TRUE(timer->AudioSource->isPlaying());
+    EXPECT_EQ(timer->AudioSource->clip, audio.clock);
+    EXPECT_TRUE(timer->AudioSource->loop);
+    EXPECT_EQ(timer->AudioSource->volume, 1);
     EXPECT_NEAR(BarWidth(), 639 * timer->RemainingTime() / 10, 0.01);
+    RunFor(1.5);  // past the clip's own length: it loops
+    EXPECT_TRUE(timer->AudioSource->isPlaying());
 
     ASSERT_TRUE(RunUntil([&] { return ended == 1; }));
-    EXPECT_FALSE(timer->AudioSource.isPlaying());
+    EXPECT_FALSE(timer->AudioSource->isPlaying());
     EXPECT_EQ(Seconds(), "0");
     EXPECT_EQ(audio.played, std::vector<std::string>{"AudioEndOfTime"});
     RunFor(1);
@@ -79,10 +81,10 @@ TEST_F(MiniGameTimerTest, TheClockPlaysSilentUnlessSoundEffectsAreOn) {
         audio.volume = volume;
         timer->Beginning(2, [] {});
         RunFor(1.4);
-        ASSERT_TRUE(timer->AudioSource.isPlaying());
-        EXPECT_EQ(timer->AudioSource.volume, volume == 1 ? 1.0f : 0.0f);
+        ASSERT_TRUE(timer->AudioSource->isPlaying());
+        EXPECT_EQ(timer->AudioSource->volume, volume == 1 ? 1.0f : 0.0f);
         timer->Stop();
-        EXPECT_FALSE(timer->AudioSource.isPlaying());
+        EXPECT_FALSE(timer->AudioSource->isPlaying());
     }
 }
 

@@ -64,14 +64,15 @@ private:
 class RecordingMiniGameAudio final : public MiniGames::IMiniGameAudio {
 public:
     void Play(const std::string& name) override { played.push_back(name); }
-    std::optional<std::string> Clip(const std::string& name) const override {
-        if (name == "AudioClock") return std::string("clock-loop");
-        return std::nullopt;
+    Platform::Audio::AudioClipPtr Clip(const std::string& name) const override {
+        if (name == "AudioClock") return clock;
+        return nullptr;
     }
     std::int32_t soundEffectVolume() const override { return volume; }
 
     std::vector<std::string> played;
     std::int32_t volume = 1;
+    Platform::Audio::AudioClipPtr clock = Platform::Audio::AudioClip::Create("AudioClock", 1.0);
 };
 
 class MiniGameFixture : public UiFixture {

@@ -24,7 +24,7 @@ void MiniGameChallengeTimer::Beginning(int time, std::function<void()> onEnd) {
 void MiniGameChallengeTimer::Stop() {
     if (tick_.IsRunning()) StopCoroutine(tick_);
     tick_ = {};
-    AudioSource.Stop();
+    if (AudioSource) AudioSource->Stop();
 }
 
 void MiniGameChallengeTimer::SetDefaultValues(int time) {
@@ -46,7 +46,7 @@ void MiniGameChallengeTimer::RemainingTime(double value) {
 void MiniGameChallengeTimer::End() {
     if (_audio) _audio->Play("AudioEndOfTime");
     RemainingTime(0);
-    AudioSource.Stop();
+    if (AudioSource) AudioSource->Stop();
     if (_onEnd) _onEnd();
 }
 
@@ -79,12 +79,13 @@ void MiniGameChallengeTimer::CheckDangerTime() {
     if (_remainingTime < 0.5 * _gameTime && RingImage && RingImage->color == green) {
         ChangeColorSprite(YellowSprite, yellow);
     }
-    if (_remainingTime < 0.35 * _gameTime && !AudioSource.isPlaying()) {
+    if (_remainingTime < 0.35 * _gameTime && !(AudioSource && AudioSource->isPlaying())) {
         ChangeColorSprite(RedSprite, red);
-        AudioSource.clip = _audio ? _audio->Clip("AudioClock") : std::nullopt;
-        AudioSource.volume = _audio && _audio->soundEffectVolume() == 1 ? 1.0f : 0.0f;
-        AudioSource.loop = true;
-        AudioSource.Play();
+        if (!AudioSource) return;
+        AudioSource->clip = _audio ? _audio->Clip("AudioClock") : nullptr;
+        AudioSource->volume = _audio && _audio->soundEffectVolume() == 1 ? 1.0f : 0.0f;
+        AudioSource->loop = true;
+        AudioSource->Play();
     }
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "Core/Utils/DateTime.h"
+#include "Platform/Audio/AudioSource.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
@@ -39,7 +40,8 @@ public:
     Platform::UI::SpritePtr GreenSprite;
     Platform::UI::SpritePtr YellowSprite;
     Platform::UI::Text* Text = nullptr;
-    MiniGameAudioSource AudioSource;
+    // The timer's own source, for the ticking clock.
+    Platform::Audio::AudioSource* AudioSource = nullptr;
 
     void InjectServices(IMiniGameAudio& audio) { _audio = &audio; }
 

@@ -124,6 +124,7 @@ MiniGameChallengeTimer* BuildTimer(GameObject* view) {
     timer->YellowSprite = Sprite("TimerYellow", Palette::accent);
     timer->RedSprite = Sprite("TimerRed", Palette::danger);
     timer->Text = seconds;
+    timer->AudioSource = strip->AddComponent<Platform::Audio::AudioSource>();
     timer->SetDefaultValues(0);
     return timer;
 }
