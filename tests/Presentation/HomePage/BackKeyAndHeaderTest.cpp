@@ -167,12 +167,14 @@ TEST_F(HeaderTest, TheCoinsButtonOpensTheShopTab) {
 }
 
 TEST_F(HeaderTest, AShopRequestWhileATutorialPlaysDoesNothing) {
+    OpenOnHomeTab<Testing::HomePages::SomePage>("Other");
+    RunFor(1.0);
     home().tutorialPlaying = [] { return true; };
-    home().header->CoinsButton_OnAddClick();
+    ASSERT_EQ(UiDriver::Press("HomeCanvas/Header/Coins/Add"), UiDriver::PressResult::Pressed);
     RunFor(1.0);
     EXPECT_EQ(home().pageNavigation->activePageIndex(), HomePageUI::homeTabIndex);
     home().tutorialPlaying = {};
-    home().header->CoinsButton_OnAddClick();
+    ASSERT_EQ(UiDriver::Press("HomeCanvas/Header/Coins/Add"), UiDriver::PressResult::Pressed);
     RunFor(1.0);
     EXPECT_EQ(home().pageNavigation->activePageIndex(), HomePageUI::shopTabIndex);
 }
@@ -241,6 +243,21 @@ TEST(BottomNavigationStateUpdater, ShowsTheBarOnlyAtATabsRoot) {
         SCOPED_TRACE(std::string(c.root) + " / " + std::to_string(c.depth));
         EXPECT_EQ(BottomNavigationStateUpdater::Decide(c.root, c.depth), c.shown);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeaderTest, SelectPageContainingChoosesTheTabThatHoldsTheObject) {
+    auto* inShop = Platform::Engine::GameObject::Create("Deep", home().pageNavigation->pages[0]);
+    EXPECT_TRUE(home().SelectPageContaining(inShop));
+    RunFor(1.0);
+    EXPECT_EQ(home().pageNavigation->activePageIndex(), 0);
+    auto* elsewhere = Platform::Engine::GameObject::Create("Elsewhere");
+    EXPECT_FALSE(home().SelectPageContaining(elsewhere));
+    EXPECT_FALSE(home().SelectPageContaining(nullptr));
+    EXPECT_FALSE(home().OpenAccountSettingUI()) << "no settings page in this scene yet";
 }
 
 }  // namespace

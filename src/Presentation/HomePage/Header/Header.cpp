@@ -53,9 +53,13 @@ void Header::Start() {
         };
     }
     Core::Dialogs::DialogBoxManager::HandleBackStackOnOpening(coinsBalloonBox.Get());
-    if (coinsButton) clicks_.push_back(coinsButton->onClick.Subscribe([] {
-        if (auto* home = HomePageUI::instance()) home->OpenShopUI(ShopGroupType::Coin);
-    }));
+    if (coinsButton) {
+        clicks_.push_back(coinsButton->onClick.Subscribe([] {
+            if (auto* home = HomePageUI::instance()) home->OpenShopUI(ShopGroupType::Coin);
+        }));
+        // The "add" beside the amount asks for the coin shop; the shell may refuse (a tutorial plays).
+        clicks_.push_back(coinsButton->onAddClick.Subscribe([this] { CoinsButton_OnAddClick(); }));
+    }
     if (backButton) clicks_.push_back(backButton->onClick.AddListener([this] { BackButton_OnClick(); }));
     if (helpButton) clicks_.push_back(helpButton->onClick.AddListener([this] { HelpButton_OnClick(); }));
     if (_accountService)
