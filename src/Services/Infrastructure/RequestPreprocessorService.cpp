@@ -35,16 +35,27 @@ struct Origin {
     std::string scheme;
     std::string host;
     std::uint16_t port = 0;
+    // The address is nothing but scheme, host and port ("https://host:5001"), so a URL
+    // that starts with it, followed by a path, query, fragment or nothing, is on it.
+    std::string plainAddress;
 };
 
 Origin OriginOf(std::string_view url) {
     auto parsed = boost::urls::parse_uri(url);
     if (!parsed || !parsed->has_authority()) return {};
-    return {true, std::string(parsed->scheme()), std::string(parsed->encoded_host()), EffectivePort(*parsed)};
+    Origin origin{true, std::string(parsed->scheme()), std::string(parsed->encoded_host()), EffectivePort(*parsed), {}};
+    if (!parsed->has_userinfo() && parsed->encoded_path().empty() && !parsed->has_query() && !parsed->has_fragment() &&
+        !origin.host.empty())
+        origin.plainAddress = std::string(url);
+    return origin;
 }
 
 bool SameServer(std::string_view url, const Origin& server) {
     if (!server.valid) return false;
+    if (const std::string& prefix = server.plainAddress; !prefix.empty() && url.starts_with(prefix) &&
+                                                         (url.size() == prefix.size() || url[prefix.size()] == '/' ||
+                                                          url[prefix.size()] == '?' || url[prefix.size()] == '#'))
+        return true;
     auto target = boost::urls::parse_uri(url);
     if (!target || !target->has_authority() || target->encoded_host().empty()) return false;
     return EqualsIgnoreCase(target->scheme(), server.scheme) && EqualsIgnoreCase(target->encoded_host(), server.host) &&

@@ -103,6 +103,13 @@ TEST(RequestPreprocessorService, RecognisesOnlyTheConfiguredOrigin) {
         {"https://game.example.com/api", "", false},
         {"https://game.example.com/api", "not a url", false},
         {"/relative/path", "https://game.example.com", false},
+        {"https://game.example.com", "https://game.example.com", true},
+        {"https://game.example.com?a=1", "https://game.example.com", true},
+        {"https://game.example.com#top", "https://game.example.com", true},
+        {"https://game.example.com:444/api", "https://game.example.com", false},
+        {"https://game.example.com/api", "https://game.example.com:443", true},
+        {"https://game.example.com.evil.net", "https://game.example.com", false},
+        {"https://game.example.com/other", "https://game.example.com/base", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
