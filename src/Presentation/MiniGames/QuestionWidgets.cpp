@@ -1,0 +1,86 @@
+#include "Presentation/MiniGames/QuestionWidgets.h"
+
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/Theme/Theme.h"
+
+namespace Palquin::Presentation::MiniGames::QuestionWidgets {
+
+namespace Style = HomePage::Home::RealTimeCompetitionUI::MiniGameStyle;
+using namespace Theme;
+
+QuestionTimer* BuildTimer(GameObject* parent, float top) {
+    auto* strip = Style::PlaceFromTop(GameObject::Create("Timer", parent), top, {timerWidth, timerHeight});
+    auto* timer = strip->AddComponent<QuestionTimer>();
+    timer->GreenSprite = Style::Sprite("QuestionTimerGreen", Palette::success);
+    timer->RedSprite = Style::Sprite("QuestionTimerRed", Palette::danger);
+
+    const float barLength = timerWidth - timerHeight - Spacing::small;
+    auto* track = GameObject::Create("TimerBG", strip);
+    auto& trackRt = track->rectTransform();
+    trackRt.anchorMin = trackRt.anchorMax = {0, 0.5f};
+    trackRt.pivot = {0, 0.5f};
+    trackRt.anchoredPosition = {0, 0};
+    trackRt.sizeDelta = {barLength, timerHeight / 3};
+    timer->TimerBG = track->AddComponent<Platform::UI::Image>();
+    timer->TimerBG->color = Palette::divider;
+    timer->TimerBG->cornerRadius = Radius::pill;
+    timer->TimerBG->raycastTarget = false;
+
+    // The bar keeps its left end at the left edge of the track.
+    auto* bar = GameObject::Create("TimerImage", track);
+    auto& barRt = bar->rectTransform();
+    barRt.anchorMin = {0, 0};
+    barRt.anchorMax = {0, 1};
+    barRt.pivot = {0, 0.5f};
+    barRt.anchoredPosition = {0, 0};
+    barRt.sizeDelta = {barLength, 0};
+    timer->TimerImage = bar->AddComponent<Platform::UI::Image>();
+    timer->TimerImage->cornerRadius = Radius::pill;
+    timer->TimerImage->raycastTarget = false;
+    Style::ApplySprite(*timer->TimerImage, timer->GreenSprite);
+
+    auto* seconds = GameObject::Create("Seconds", strip);
+    auto& secondsRt = seconds->rectTransform();
+    secondsRt.anchorMin = secondsRt.anchorMax = {1, 0.5f};
+    secondsRt.pivot = {1, 0.5f};
+    secondsRt.anchoredPosition = {0, 0};
+    secondsRt.sizeDelta = {timerHeight, timerHeight};
+    auto* ring = seconds->AddComponent<Platform::UI::Image>();
+    ring->color = Palette::header;
+    ring->cornerRadius = Radius::pill;
+    ring->raycastTarget = false;
+    timer->Text = MakeLabel("Text", seconds, "", FontSize::title, Palette::onHeader,
+                            Platform::UI::TextAlignment::Center);
+    return timer;
+}
+
+ResultGameViewer* BuildResultGameViewer(GameObject* parent, float top) {
+    auto* strip = Style::PlaceFromTop(GameObject::Create("ResultGameViewer", parent), top,
+                                      {timerWidth, ResultGameViewer::markSize + Spacing::small});
+    auto* viewer = strip->AddComponent<ResultGameViewer>();
+    viewer->correct = Style::Sprite("AnswerMarkCorrect", Palette::success);
+    viewer->wrong = Style::Sprite("AnswerMarkWrong", Palette::danger);
+    viewer->empty = Style::Sprite("AnswerMarkEmpty", Palette::divider);
+    auto* marks = GameObject::Create("Marks", strip);
+    Stretch(*marks);
+    viewer->previousAnswersContainer = marks;
+    auto* counter = GameObject::Create("QuestionNumber", strip);
+    auto& counterRt = counter->rectTransform();
+    counterRt.anchorMin = counterRt.anchorMax = {0, 0.5f};
+    counterRt.pivot = {0, 0.5f};
+    counterRt.anchoredPosition = {0, 0};
+    counterRt.sizeDelta = {160, ResultGameViewer::markSize};
+    viewer->questionNumber = MakeLabel("Text", counter, "", Styles::bodyText);
+    viewer->questionNumber->SetAlignment(Platform::UI::TextAlignment::Left);
+    return viewer;
+}
+
+MessageHandler* BuildMessageHandler(GameObject* parent) {
+    auto* layer = GameObject::Create("Messages", parent);
+    Stretch(*layer);
+    auto* handler = layer->AddComponent<MessageHandler>();
+    handler->Canvas = layer;
+    return handler;
+}
+
+}  // namespace Palquin::Presentation::MiniGames::QuestionWidgets
