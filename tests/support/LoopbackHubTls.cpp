@@ -1,6 +1,7 @@
 #include "support/LoopbackHubTls.h"
 
 #include "support/LoopbackHub.h"
+#include "support/SelfSignedCertificate.h"
 
 #include "Platform/SignalR/HubProtocol.h"
 
@@ -54,8 +55,9 @@ std::string ToPem(const std::function<int(BIO*)>& write) {
     return pem;
 }
 
-// A fresh P-256 key and a self-signed certificate naming `subjectAltName`.
-std::pair<std::string, std::string> MakeCertificate(const std::string& subjectAltName) {
+}  // namespace
+
+std::pair<std::string, std::string> MakeSelfSignedCertificate(const std::string& subjectAltName) {
     EVP_PKEY* key = EVP_EC_gen("P-256");
     X509* cert = X509_new();
     if (!key || !cert) throw std::runtime_error("key generation failed");
@@ -87,8 +89,6 @@ std::pair<std::string, std::string> MakeCertificate(const std::string& subjectAl
     EVP_PKEY_free(key);
     return {certPem, keyPem};
 }
-
-}  // namespace
 
 struct LoopbackHubTls::Impl {
     asio::io_context io;
@@ -178,7 +178,7 @@ struct LoopbackHubTls::Impl {
 };
 
 LoopbackHubTls::LoopbackHubTls(std::string subjectAltName) : impl_(std::make_unique<Impl>()) {
-    auto [certPem, keyPem] = MakeCertificate(subjectAltName);
+    auto [certPem, keyPem] = MakeSelfSignedCertificate(subjectAltName);
     impl_->certificatePem = certPem;
     impl_->tls.use_certificate_chain(asio::buffer(certPem));
     impl_->tls.use_private_key(asio::buffer(keyPem), ssl::context::pem);

@@ -75,6 +75,49 @@ ResultGameViewer* BuildResultGameViewer(GameObject* parent, float top) {
     return viewer;
 }
 
+QuestionMultichoice* BuildQuestionPanel(GameObject* parent, float top) {
+    auto* root = Style::PlaceFromTop(GameObject::Create("QuestionPanel", parent), top, {panelWidth, panelHeight});
+    MakeCard("Card", root);
+    auto* panel = root->AddComponent<QuestionMultichoice>();
+
+    auto* plain = GameObject::Create("NormalText", root);
+    Stretch(*plain, Spacing::medium);
+    panel->_normalText = MakeLabel("Text", plain, "", FontSize::title, Palette::text,
+                                   Platform::UI::TextAlignment::Center);
+
+    auto* frame = GameObject::Create("TvFrame", root);
+    Stretch(*frame, Spacing::small);
+    auto* screen = GameObject::Create("Screen", frame);
+    PlaceTop(*screen, panelHeight * 0.62f);
+    auto* backdrop = screen->AddComponent<Platform::UI::Image>();
+    backdrop->color = Palette::text;
+    backdrop->cornerRadius = Radius::small;
+    backdrop->raycastTarget = false;
+    auto* picture = GameObject::Create("RawImage", screen);
+    Stretch(*picture, Spacing::tiny);
+    panel->_rawImage = picture->AddComponent<Platform::UI::RawImage>();
+    panel->_rawImage->raycastTarget = false;
+    panel->_rawImage->SetEnabled(false);
+    auto* waiting = GameObject::Create("Waiting", screen);
+    PlaceAt(*waiting, {0, 0}, {Size::icon, Size::icon});
+    panel->_waitingImage = waiting->AddComponent<Platform::UI::Image>();
+    panel->_waitingImage->color = Palette::textMuted;
+    panel->_waitingImage->cornerRadius = Radius::pill;
+    panel->_waitingImage->raycastTarget = false;
+    auto* caption = GameObject::Create("TvText", frame);
+    PlaceBottom(*caption, panelHeight * 0.32f);
+    panel->_tvText = MakeLabel("Text", caption, "", FontSize::body, Palette::text,
+                               Platform::UI::TextAlignment::Center);
+    panel->_tvFrame = frame;
+    frame->SetActive(false);
+
+    panel->_audioSource = root->AddComponent<Platform::Audio::AudioSource>();
+    panel->_videoPlayer = root->AddComponent<Platform::Video::VideoPlayer>();
+    panel->_videoPlayer->SetEnabled(false);
+    panel->_renderTexture = Platform::Video::CreateRenderTexture("QuestionVideo", 1280, 720);
+    return panel;
+}
+
 MessageHandler* BuildMessageHandler(GameObject* parent) {
     auto* layer = GameObject::Create("Messages", parent);
     Stretch(*layer);
