@@ -58,21 +58,21 @@ void QuestionTimer::RemainingTime(double value) {
 void QuestionTimer::End() {
     if (_audio) _audio->Play("AudioEndOfTime");
     RemainingTime(0);
-    AudioSource.Stop();
+    if (AudioSource) AudioSource->Stop();
     if (_endAction) _endAction();
 }
 
 void QuestionTimer::Stop() {
     if (tick_.IsRunning()) StopCoroutine(tick_);
     tick_ = {};
-    AudioSource.Stop();
+    if (AudioSource) AudioSource->Stop();
 }
 
 void QuestionTimer::Extra(int remainingSeconds) {
     _gameTime = remainingSeconds;
     _startPlayingTime = ServerTime::now();
     ChangeColorSprite(GreenSprite);
-    AudioSource.Stop();
+    if (AudioSource) AudioSource->Stop();
 }
 
 void QuestionTimer::ChangeColorSprite(const Platform::UI::SpritePtr& sprite) {
@@ -98,12 +98,13 @@ Platform::Engine::Routine QuestionTimer::Tick() {
 }
 
 void QuestionTimer::CheckDangerTime() {
-    if (!Countdown::InDanger(_remainingTime, _gameTime) || AudioSource.isPlaying()) return;
+    if (!Countdown::InDanger(_remainingTime, _gameTime) || (AudioSource && AudioSource->isPlaying())) return;
     ChangeColorSprite(RedSprite);
-    AudioSource.clip = _audio ? _audio->Clip("AudioClock") : std::nullopt;
-    AudioSource.volume = _audio && _audio->soundEffectVolume() == 1 ? 1.0f : 0.0f;
-    AudioSource.loop = true;
-    AudioSource.Play();
+    if (!AudioSource) return;
+    AudioSource->clip = _audio ? _audio->Clip("AudioClock") : nullptr;
+    AudioSource->volume = _audio && _audio->soundEffectVolume() == 1 ? 1.0f : 0.0f;
+    AudioSource->loop = true;
+    AudioSource->Play();
 }
 
 }  // namespace Palquin::Presentation::MiniGames

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "Core/Utils/DateTime.h"
+#include "Platform/Audio/AudioSource.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
@@ -26,7 +27,6 @@
 namespace Palquin::Presentation::MiniGames {
 
 using IMiniGameAudio = HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio;
-using MiniGameAudioSource = HomePage::Home::RealTimeCompetitionUI::MiniGameAudioSource;
 
 // The arithmetic of the countdown, apart from the widgets.
 namespace Countdown {
@@ -47,7 +47,8 @@ public:
     // The bar's background: its width is the full length.
     Platform::UI::Image* TimerBG = nullptr;
     Platform::UI::Image* TimerImage = nullptr;
-    MiniGameAudioSource AudioSource;
+    // Loops the ticking clock.
+    Platform::Audio::AudioSource* AudioSource = nullptr;
 
     void InjectServices(IMiniGameAudio& audio) { _audio = &audio; }
 

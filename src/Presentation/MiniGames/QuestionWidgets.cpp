@@ -11,6 +11,7 @@ using namespace Theme;
 QuestionTimer* BuildTimer(GameObject* parent, float top) {
     auto* strip = Style::PlaceFromTop(GameObject::Create("Timer", parent), top, {timerWidth, timerHeight});
     auto* timer = strip->AddComponent<QuestionTimer>();
+    timer->AudioSource = strip->AddComponent<Platform::Audio::AudioSource>();
     timer->GreenSprite = Style::Sprite("QuestionTimerGreen", Palette::success);
     timer->RedSprite = Style::Sprite("QuestionTimerRed", Palette::danger);
 

@@ -77,19 +77,19 @@ TEST_F(QuestionTimerTest, ATenSecondQuestionTurnsRedBelowThreeAndAHalfSecondsAnd
 
     RunFor(6.4);  // about 3.6 s left
     EXPECT_EQ(Look(), "QuestionTimerGreen");
-    EXPECT_FALSE(timer->AudioSource.isPlaying());
+    EXPECT_FALSE(timer->AudioSource->isPlaying());
     EXPECT_NEAR(Bar(), FullBar() * timer->RemainingTime() / 10, 0.01);
 
     RunFor(0.2);  // below 3.5 s
     EXPECT_EQ(Look(), "QuestionTimerRed");
-    EXPECT_TRUE(timer->AudioSource.isPlaying());
-    EXPECT_TRUE(timer->AudioSource.loop);
+    EXPECT_TRUE(timer->AudioSource->isPlaying());
+    EXPECT_TRUE(timer->AudioSource->loop);
     EXPECT_LE(std::stoi(Seconds()), 3);
 
     ASSERT_TRUE(RunUntil([&] { return ended > 0; }));
     EXPECT_EQ(Seconds(), "0");
     EXPECT_EQ(Bar(), 0);
-    EXPECT_FALSE(timer->AudioSource.isPlaying());
+    EXPECT_FALSE(timer->AudioSource->isPlaying());
     RunFor(1);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(audio.played, std::vector<std::string>{"AudioEndOfTime"});
@@ -110,11 +110,11 @@ TEST_F(QuestionTimerTest, ExtraTimeWhileRedIsGreenFullAndSilentAgain) {
     timer->Beginning(10);
     RunFor(8);
     ASSERT_EQ(Look(), "QuestionTimerRed");
-    ASSERT_TRUE(timer->AudioSource.isPlaying());
+    ASSERT_TRUE(timer->AudioSource->isPlaying());
 
     timer->Extra(15);
     EXPECT_EQ(Look(), "QuestionTimerGreen");
-    EXPECT_FALSE(timer->AudioSource.isPlaying());
+    EXPECT_FALSE(timer->AudioSource->isPlaying());
     RunFrame();
     EXPECT_EQ(Seconds(), "15");
     EXPECT_NEAR(Bar(), FullBar(), FullBar() * 0.01);
@@ -131,7 +131,7 @@ TEST_F(QuestionTimerTest, StopKeepsTheLabelAndBarAndRunsNoEndAction) {
     const auto seconds = Seconds();
     const float bar = Bar();
     timer->Stop();
-    EXPECT_FALSE(timer->AudioSource.isPlaying());
+    EXPECT_FALSE(timer->AudioSource->isPlaying());
     RunFor(5);
     EXPECT_EQ(Seconds(), seconds);
     EXPECT_EQ(Bar(), bar);
