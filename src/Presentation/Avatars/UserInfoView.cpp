@@ -115,9 +115,11 @@ V* UserInfoView::BuildAs(Platform::Engine::GameObject* object, Layout layout) {
     PlaceAt(*avatarContainer, avatarAt, {avatarSize, avatarSize});
     auto* avatarButton = avatarContainer->AddComponent<Platform::UI::Button>();
     avatarButton->SetTargetGraphic(avatarContainer->GetComponent<Platform::UI::Image>());
-    auto* initial = MakeLabel("Picture", avatarContainer, "👤", avatarSize / 2, Palette::onSecondary,
-                              Platform::UI::TextAlignment::Center);
-    (void)initial;
+    // Until the avatar table draws the picture: a head and shoulders in the widget's colours.
+    auto* head = MakePanel("Head", avatarContainer, Palette::onSecondary, Radius::pill);
+    PlaceAt(*head, {0, avatarSize * 0.12f}, {avatarSize * 0.36f, avatarSize * 0.36f});
+    auto* body = MakePanel("Body", avatarContainer, Palette::onSecondary, Radius::large);
+    PlaceAt(*body, {0, -avatarSize * 0.28f}, {avatarSize * 0.6f, avatarSize * 0.3f});
 
     auto* level = MakePanel("Level", object, Palette::accent, Radius::pill);
     PlaceAt(*level, {avatarAt.x - avatarSize * 0.35f, avatarAt.y - avatarSize * 0.38f}, {64, 44});

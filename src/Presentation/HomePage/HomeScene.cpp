@@ -27,6 +27,8 @@
 #include "Presentation/HomePage/Header/HeaderMotion.h"
 #include "Presentation/HomePage/Header/HeaderStateUpdater.h"
 #include "Presentation/HomePage/HomePageUI.h"
+#include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
+#include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
 #include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Installers/CompositionRoot.h"
@@ -285,15 +287,18 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     std::vector<GameObject*> tabPages;
     for (const auto& tab : tabs) tabPages.push_back(BuildTabPage(pages, tab));
     HomeUI* homeUI = nullptr;
+    Home::GameMenu::GameMenuUI* gameMenu = nullptr;
+    Home::GameStatus::GameStatusUI* gameStatus = nullptr;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         auto* page = tabPages[i];
         if (static_cast<int>(i) == HomePageUI::homeTabIndex) {
-            // Until the game list is built, the home tab shows its name at the game list's place.
-            auto* list = MakePanel("GameMenu", page, Color::clear());
-            MakeLabel("Title", list, tabs[i].caption, Styles::titleText)
-                ->SetAlignment(Platform::UI::TextAlignment::Center);
             homeUI = page->AddComponent<HomeUI>();
-            homeUI->gameMenuUI = list->AddComponent<PlaceholderTabUI>();
+            gameMenu = Home::GameMenu::GameMenuUI::Build(page);
+            gameStatus = Home::GameStatus::GameStatusUI::Build(page);
+            gameMenu->gameStatusUI_ = gameStatus;
+            gameStatus->gameMenuUI = gameMenu;
+            homeUI->gameMenuUI = gameMenu;
+            homeUI->gameMenu = gameMenu;
         } else {
             MakeLabel("Title", page, tabs[i].caption, Styles::titleText)
                 ->SetAlignment(Platform::UI::TextAlignment::Center);
@@ -304,6 +309,14 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
 
     auto* header = BuildHeader(canvas, scene.dialogCanvas);
     container.Inject(*header);
+    if (gameMenu && gameStatus) {
+        gameStatus->helpButtonClick = &header->onHelpButtonClick;
+        gameStatus->openHelpBalloon = [header](const std::string& title, const std::string& message) {
+            header->OpenHelpBalloonBox(title, message);
+        };
+        container.Inject(*gameMenu);
+        container.Inject(*gameStatus);
+    }
     auto* bar = BuildBottomBar(canvas);
 
     auto* home = canvas->AddComponent<HomePageUI>();

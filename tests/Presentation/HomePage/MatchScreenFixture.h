@@ -95,16 +95,12 @@ protected:
     void BuildScreens() {
         using namespace Presentation::HomePage::Home;
         gameMenu = GameMenu::GameMenuUI::Build(canvas);
-        root->container().Inject(*gameMenu);
-        root->container().Inject(*gameMenu->gameMenuScrollDataProvider);
-        root->container().Inject(*gameMenu->gameMenuScrollDataProvider->scroller);
+        root->container().Inject(*gameMenu);  // and its list
         // The match page lies in front of the list.
         gameStatus = GameStatus::GameStatusUI::Build(canvas);
-        root->container().Inject(*gameStatus);
-        for (auto* view :
-             gameStatus->gameObject()->GetComponentsInChildren<Presentation::Avatars::GameStatusAvatarView>(true))
-            root->container().Inject(*view);
+        root->container().Inject(*gameStatus);  // and the parts it built
         gameMenu->gameStatusUI_ = gameStatus;
+        gameStatus->gameMenuUI = gameMenu;
         gameStatus->gameObject()->SetActive(false);
     }
 

@@ -169,6 +169,29 @@ Game NewMatch(std::int64_t id, const MatchPlayer& first, const MatchPlayer& seco
     return game;
 }
 
+Outcome<std::vector<WebApi::Models::Games::ChangeCategoriesApiOutput>> ChangeCategories(Game& game, GameTurnType side,
+                                                                                      const WorldTables& tables) {
+    using Offer = std::vector<WebApi::Models::Games::ChangeCategoriesApiOutput>;
+    if (auto refused = CheckTurn(game, side)) return {std::nullopt, *refused};
+    auto& round = *CurrentRound(game);
+    if (RoundStarter(round.index) != side || round.selectedCategory) return Fail<Offer>("دسته این دور انتخاب شده");
+    if (tables.categories.empty()) return Fail<Offer>("دسته‌ای نیست");
+    const auto count = tables.categories.size();
+    const std::int32_t last = round.categories && !round.categories->empty() ? round.categories->back().id : 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (tables.categories[i].id == last) start = i + 1;
+    Offer offer;
+    round.categories.emplace();
+    const auto offered = std::min<std::size_t>(count, static_cast<std::size_t>(tables.categoriesPerRound));
+    for (std::size_t i = 0; i < offered; ++i) {
+        const auto& row = tables.categories[(start + i) % count];
+        round.categories->push_back({row.id, row.title, row.uniqueName});
+        offer.push_back({row.id, row.title, row.uniqueName});
+    }
+    return {offer, {}};
+}
+
 Outcome<bool> SelectCategory(Game& game, GameTurnType side, std::int32_t categoryId, const WorldTables& tables) {
     if (auto refused = CheckTurn(game, side)) return {std::nullopt, *refused};
     auto& round = *CurrentRound(game);

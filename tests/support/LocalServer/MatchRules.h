@@ -58,6 +58,9 @@ Game NewMatch(std::int64_t id, const MatchPlayer& first, const MatchPlayer& seco
               Domain::Enums::GameType type, std::int32_t turnMinutes, DateTime now, const WorldTables& tables);
 
 Outcome<bool> SelectCategory(Game& game, GameTurnType side, std::int32_t categoryId, const WorldTables& tables);
+// A new offer for the side's round while no category is chosen: the categories that follow the old ones.
+Outcome<std::vector<WebApi::Models::Games::ChangeCategoriesApiOutput>> ChangeCategories(Game& game, GameTurnType side,
+                                                                                      const WorldTables& tables);
 Outcome<WebApi::Models::Games::GetStepApiOutput> OpenStep(Game& game, GameTurnType side, std::int32_t index,
                                                          DateTime now);
 // Answering the third step finishes the turn and hands the match on.

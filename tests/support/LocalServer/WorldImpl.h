@@ -809,6 +809,19 @@ struct LocalWorld::Impl {
             AfterMove(call, *mine.match);
             return Ok();
         });
+        Api("POST", "TurnBasedGames/ChangeCategories", Access::SignedIn, [this](Call& call) {
+            auto body = call.Body<Games::ChangeCategoriesApiInput>();
+            if (!body) return BadRequest("بدنه نامعتبر");
+            auto mine = MatchOf(call, body->gameId);
+            if (mine.refused) return *mine.refused;
+            if (call.player->coins < tables.settings.changeCategoriesCoins)
+                return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
+            auto offer = ChangeCategories(mine.match->game, mine.side, tables);
+            if (!offer.ok()) return Refused(offer.refusal);
+            (void)Debit(*call.player, tables.settings.changeCategoriesCoins);
+            call.changed = true;
+            return Ok(*offer.value);
+        });
         Api("GET", "TurnBasedGames/GetStep", Access::SignedIn, [this](Call& call) {
             auto mine = MatchOf(call, call.QueryInt("gameId"));
             if (mine.refused) return *mine.refused;

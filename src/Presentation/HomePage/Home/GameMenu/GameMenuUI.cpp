@@ -35,6 +35,11 @@ void GameMenuUI::InjectServices(Platform::DI::DiContainer& diContainer, ServiceR
     _appSettings = &appSettings;
     _realtimeInformativeGameService = &realtimeInformativeGameService;
     _gameEventsService = &gameEventsService;
+    // The list the builder made is injected with the page.
+    if (gameMenuScrollDataProvider) {
+        diContainer.Inject(*gameMenuScrollDataProvider);
+        if (gameMenuScrollDataProvider->scroller) diContainer.Inject(*gameMenuScrollDataProvider->scroller);
+    }
 }
 
 void GameMenuUI::Awake() {

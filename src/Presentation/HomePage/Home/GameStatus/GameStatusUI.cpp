@@ -6,6 +6,15 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
+#include "Core/Dialogs/DialogBoxManager.h"
+#include "Core/Dialogs/WarningMessageBox.h"
+#include "Presentation/HomePage/Home/Cloud/CloudUI.h"
+#include "Presentation/HomePage/Home/GameStatus/RoundListUI.h"
+#include "Presentation/HomePage/Home/GameStatus/RoundListViews/RoundListView.h"
+#include "Presentation/HomePage/Home/GameStatus/StatusButton.h"
+#include "Presentation/HomePage/Home/GetReady/GetReadyUI.h"
+#include "Presentation/HomePage/Home/SelectGameCategory/SelectGameCategoryUI.h"
+#include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::GameStatus {
@@ -22,6 +31,7 @@ void GameStatusUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, 
     _gameHelperService = &gameHelperService;
     _startupService = &startupService;
     _userService = &userService;
+    InjectParts();
 }
 
 void GameStatusUI::game(Services::GamePtr value) {
@@ -38,6 +48,8 @@ void GameStatusUI::game(Services::GamePtr value) {
 void GameStatusUI::Refresh() {
     if (!_game) return;
     UpdateAvatars();
+    if (roundListUI) roundListUI->SetGame(_game);
+    if (_game->state != Domain::Enums::GameState::Playing && !_game->showedReward) ShowRewardUI(false);
     if (chatNewMessagesCounter) chatNewMessagesCounter->SetIntValue(_game->newChatMessageCount);
     onRefresh.Raise();
 }
@@ -70,8 +82,8 @@ void GameStatusUI::Show() {
     canvasGroup()->alpha = 1;
     canvasGroup()->blocksRaycasts = true;
     // Shown again after every child page: one subscription, never a second.
-    if (header && !_helpSubscription.IsActive())
-        _helpSubscription = header->onHelpButtonClick().Subscribe([this] { OnHelpButtonClick(); });
+    if (helpButtonClick && !_helpSubscription.IsActive())
+        _helpSubscription = helpButtonClick->Subscribe([this] { OnHelpButtonClick(); });
 }
 
 void GameStatusUI::Hide() {
@@ -91,7 +103,7 @@ std::string GameStatusUI::CoinRulesText() const {
 }
 
 void GameStatusUI::OnHelpButtonClick() {
-    if (header) header->OpenHelpBalloonBox(coinRulesTitle, CoinRulesText());
+    if (openHelpBalloon) openHelpBalloon(coinRulesTitle, CoinRulesText());
 }
 
 std::optional<std::int64_t> GameStatusUI::shownGameId() const {
@@ -108,8 +120,76 @@ WebSocket::IForceClosablePage* GameStatusUI::questionPage() {
 }
 
 void GameStatusUI::OnOpen(bool initial) {
-    if (initial) gameObject()->SetActive(true);
+    if (initial) {
+        gameObject()->SetActive(true);
+        Initialize();
+    }
     Show();
+}
+
+void GameStatusUI::Initialize() {
+    if (roundListUI) roundListUI->gameStatusUI = this;
+}
+
+void GameStatusUI::ShowGetReadyUI(const Domain::Enums::Category& category, const std::vector<bool>& previousResults,
+                                  std::function<void(bool)> onHide) {
+    Hide();
+    if (getReadyUI) getReadyUI->Show(this, category, previousResults, std::move(onHide));
+}
+
+void GameStatusUI::ShowSelectGameCategoryUI(const Domain::Games::GameRound& round,
+                                            std::function<void(const Domain::Enums::Category&)> onDone) {
+    if (!selectGameCategoryUI) return;
+    Hide();
+    selectGameCategoryUI->Open(this, _game, round);
+    selectGameCategoryUI->onCategorySelected = [this, onDone = std::move(onDone)](const Domain::Enums::Category& c) {
+        if (selectGameCategoryUI->IsAnimating || selectGameCategoryUI->IsRenewing) return;
+        selectGameCategoryUI->Close();
+        Show();
+        if (onDone) onDone(c);
+    };
+}
+
+void GameStatusUI::ShowRewardUI(bool) {
+    if (!_game || _game->type == GameType::FriendlyMatch || !rewardUI) return;
+    rewardUI->Open(this);
+    // The reward page shows once per finished match on this device.
+    _game->showedReward = true;
+    if (_gameHelperService) _gameHelperService->Save(*_game);
+}
+
+void GameStatusUI::OnTimeIsUp() {
+    if (!_game || !_serviceRunner || !_gameHelperService) return;
+    const std::int64_t id = _game->id;
+    ServiceRunners::RunScreenCall<Services::GamePtr>(
+        *_serviceRunner, this, false,
+        [this, id](auto callback) { return _gameHelperService->GetGame(id, std::move(callback)); },
+        [this](const Services::Infrastructure::ServiceResponse<Services::GamePtr>& r) {
+            if (r.isHandled) return;
+            if (r.isSucceeded) {
+                if (gameMenuUI) gameMenuUI->RebindUI();
+                return;
+            }
+            auto prompt = _serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrCancel);
+            prompt->onRetry = [this] { OnTimeIsUp(); };
+            prompt->onCancel = [this] { Close(); };
+        });
+    if (Core::Dialogs::DialogBoxManager::current())
+        if (auto* box = Core::Dialogs::DialogBoxManager::Get<Core::Dialogs::WarningMessageBox>())
+            box->Open("خطا", "زمانت تموم شد", Core::Dialogs::WarningMessageBox::BTN_OK_CANCEL,
+                      Core::Dialogs::MessageType::Error);
+}
+
+void GameStatusUI::InjectParts() {
+    // The parts the builder made are injected with the page.
+    if (!_diContainer) return;
+    if (roundListUI) {
+        _diContainer->Inject(*roundListUI);
+        if (roundListUI->roundListView) _diContainer->Inject(*roundListUI->roundListView);
+    }
+    if (selectGameCategoryUI) _diContainer->Inject(*selectGameCategoryUI);
+    if (currentUserInfoView) _diContainer->Inject(*currentUserInfoView);
+    if (competitorUserInfoView) _diContainer->Inject(*competitorUserInfoView);
 }
 
 void GameStatusUI::OnClose() {
@@ -148,7 +228,25 @@ GameStatusUI* GameStatusUI::Build(Platform::Engine::GameObject* parent) {
     counter->valueText = MakeLabel("Value", badge, "0", FontSize::caption, Palette::onPrimary,
                                    Platform::UI::TextAlignment::Center);
 
+    auto* rounds = Platform::Engine::GameObject::Create("Rounds", root);
+    PlaceBetween(*rounds, 520, 300);
+    auto* rowList = RoundListViews::RoundListView::Build(rounds);
+    auto* status = StatusButton::Build(root);
+    auto* roundList = root->AddComponent<RoundListUI>();
+    roundList->roundListView = rowList;
+    roundList->statusButton = status;
+
+    // The pages of the match lie in front of it, the clouds in front of them all.
+    auto* category = SelectGameCategory::SelectGameCategoryUI::Build(parent);
+    auto* getReady = GetReady::GetReadyUI::Build(parent);
+    auto* cloud = Cloud::CloudUI::Build(parent);
+    getReady->cloudUI = cloud;
+    roundList->cloudUI = cloud;
+
     auto* page = root->AddComponent<GameStatusUI>();
+    page->roundListUI = roundList;
+    page->selectGameCategoryUI = category;
+    page->getReadyUI = getReady;
     page->competitorUserInfoView = competitor;
     page->currentUserInfoView = current;
     page->gameTypeText = type;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Core/Page/Page.h"
 #include "Core/Views/Counter.h"
@@ -36,17 +37,16 @@ class CanvasGroup;
 class Text;
 }  // namespace Palquin::Platform::UI
 
+namespace Palquin::Presentation::HomePage::Home::GetReady {
+class GetReadyUI;
+}
+namespace Palquin::Presentation::HomePage::Home::SelectGameCategory {
+class SelectGameCategoryUI;
+}
+
 namespace Palquin::Presentation::HomePage::Home::GameStatus {
 
 class RoundListUI;
-
-// The shell's header as far as the match page uses it: its help button and balloon.
-class IHelpHeader {
-public:
-    virtual ~IHelpHeader() = default;
-    virtual Platform::Engine::Event<>& onHelpButtonClick() = 0;
-    virtual void OpenHelpBalloonBox(const std::string& title, const std::string& message) = 0;
-};
 
 class GameStatusUI : public Core::Page::Page, public WebSocket::IGameStatusUI {
 public:
@@ -58,13 +58,16 @@ public:
     Avatars::GameStatusAvatarView* competitorUserInfoView = nullptr;
     Avatars::GameStatusAvatarView* currentUserInfoView = nullptr;
     Platform::UI::Text* gameTypeText = nullptr;
-    Core::Page::Page* getReadyUI = nullptr;
+    GetReady::GetReadyUI* getReadyUI = nullptr;
     Core::Page::Page* questionUI = nullptr;
     Core::Page::Page* rewardUI = nullptr;
     RoundListUI* roundListUI = nullptr;
-    Core::Page::Page* selectGameCategoryUI = nullptr;
-    // The home shell's header; none outside the home scene.
-    IHelpHeader* header = nullptr;
+    SelectGameCategory::SelectGameCategoryUI* selectGameCategoryUI = nullptr;
+    // The home list, rebuilt after a time-up reload.
+    WebSocket::IGameMenuUI* gameMenuUI = nullptr;
+    // The home shell's header, as far as the page uses it: its help button and balloon.
+    Platform::Engine::Event<>* helpButtonClick = nullptr;
+    std::function<void(const std::string& title, const std::string& message)> openHelpBalloon;
 
     Platform::Engine::Event<> onRefresh;
 
@@ -79,6 +82,14 @@ public:
     void UpdateAvatars();
     void Show();
     void Hide();
+    void ShowGetReadyUI(const Domain::Enums::Category& category, const std::vector<bool>& previousResults,
+                        std::function<void(bool)> onHide);
+    void ShowSelectGameCategoryUI(const Domain::Games::GameRound& round,
+                                  std::function<void(const Domain::Enums::Category&)> onDone);
+    // Friendly matches never show it.
+    void ShowRewardUI(bool progressiveMode);
+    // The turn's time ran out: the match is fetched again and the player told.
+    void OnTimeIsUp();
     // The coin-rules text from the current settings.
     std::string CoinRulesText() const;
 
@@ -89,13 +100,17 @@ public:
 
     void OnOpen(bool initial) override;
 
+    // The page, and beside it under `parent` its category choice, get-ready page and cloud overlay.
     static GameStatusUI* Build(Platform::Engine::GameObject* parent);
+
 
 protected:
     void OnClose() override;
 
 private:
     void OnHelpButtonClick();
+    void Initialize();
+    void InjectParts();
     Platform::UI::CanvasGroup* canvasGroup();
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;

@@ -1,0 +1,48 @@
+#include "Presentation/HomePage/Home/GameStatus/RoundListViews/TurnStates/AnswerResultIndicator.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
+#include "Presentation/Theme/Theme.h"
+
+namespace Palquin::Presentation::HomePage::Home::GameStatus::RoundListViews::TurnStates {
+
+void AnswerResultIndicator::Awake() {
+    _button = gameObject()->GetComponent<Platform::UI::Button>();
+    if (_button && !_click.IsActive())
+        _click = _button->onClick.AddListener([this] {
+            if (onClick) onClick();
+        });
+}
+
+void AnswerResultIndicator::DisplayAs(bool correct) {
+    _correct = correct;
+    const ButtonState& state = correct ? correctState : wrongState;
+    if (backgroundImage) backgroundImage->color = state.color;
+    if (highlightImage) highlightImage->color = state.highlight;
+    if (iconImage) iconImage->sprite = state.icon;
+}
+
+Platform::Engine::GameObject* AnswerResultIndicator::Build(Platform::Engine::GameObject* parent) {
+    using namespace Theme;
+    auto* root = Platform::Engine::GameObject::Create("AnswerResultIndicator", parent, /*active=*/false);
+    Stretch(*root);
+    auto* background = root->AddComponent<Platform::UI::Image>();
+    background->cornerRadius = Radius::pill;
+    auto* button = root->AddComponent<Platform::UI::Button>();
+    button->SetTargetGraphic(background);
+    auto* highlight = MakePanel("Highlight", root, Palette::surface, Radius::pill);
+    Stretch(*highlight, 10);
+    auto* icon = Platform::Engine::GameObject::Create("Icon", root);
+    PlaceAt(*icon, {0, 0}, {36, 36});
+    icon->AddComponent<Platform::UI::Image>()->color = Platform::UI::Color::clear();  // the sprite alone shows
+    auto* view = root->AddComponent<AnswerResultIndicator>();
+    view->backgroundImage = background;
+    view->highlightImage = highlight->GetComponent<Platform::UI::Image>();
+    view->iconImage = icon->GetComponent<Platform::UI::Image>();
+    view->correctState = {Palette::success, Palette::success, Platform::UI::Sprite::Create("AnswerRight", {36, 36})};
+    view->wrongState = {Palette::danger, Palette::danger, Platform::UI::Sprite::Create("AnswerWrong", {36, 36})};
+    root->SetActive(true);
+    return root;
+}
+
+}  // namespace Palquin::Presentation::HomePage::Home::GameStatus::RoundListViews::TurnStates

@@ -1,0 +1,60 @@
+// Pictures of the match screens for a person to look at: with
+// PALQUIN_SCREENSHOT_DIR set and a display (xvfb-run), the home list and the
+// match page are drawn in the desktop window and written there as PNG files.
+// Skipped otherwise; it checks nothing a reader could not see in the picture.
+
+#include "MatchScreenFixture.h"
+
+#include "Platform/Render/DesktopWindow.h"
+#include "Platform/Render/Png.h"
+#include "Presentation/HomePage/Home/GameStatus/RoundListUI.h"
+#include "Presentation/HomePage/Home/GameStatus/StatusButton.h"
+#include "Presentation/HomePage/Home/GetReady/GetReadyUI.h"
+#include "Presentation/HomePage/Home/SelectGameCategory/SelectGameCategoryUI.h"
+
+#include <cstdlib>
+
+using namespace Palquin;
+
+namespace {
+
+class ScreenshotTest : public Testing::MatchScreenFixture {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("PALQUIN_SCREENSHOT_DIR");
+        if (!dir || !Platform::Render::DesktopWindow::DisplayAvailable()) GTEST_SKIP() << "no screenshot folder or display";
+        folderOut = dir;
+        std::string error;
+        window = Platform::Render::DesktopWindow::Open({}, &error);
+        ASSERT_NE(window, nullptr) << error;
+        window->Attach();
+    }
+    void TearDown() override {
+        window.reset();
+        MatchScreenFixture::TearDown();
+    }
+    void Shoot(const std::string& name) {
+        RunFrames(3);
+        std::string error;
+        EXPECT_TRUE(Platform::Render::Png::Write(folderOut + "/" + name + ".png", window->Capture(), &error)) << error;
+    }
+    std::string folderOut;
+    std::unique_ptr<Platform::Render::DesktopWindow> window;
+};
+
+}  // namespace
+
+TEST_F(ScreenshotTest, HomeListAndMatchPage) {
+    OpenHome();
+    Shoot("home-list");
+    ASSERT_EQ(ui.Press("CurrentUserTurnGameView-2/Card"), Platform::UI::UiDriver::PressResult::Pressed);
+    Shoot("match-page");
+    ASSERT_EQ(ui.Press(gameStatus->roundListUI->statusButton->playButtonView.button),
+              Platform::UI::UiDriver::PressResult::Pressed);
+    Shoot("after-play");
+    if (gameStatus->selectGameCategoryUI->isOpen()) {
+        ASSERT_EQ(ui.Press("SelectGameCategoryUI/CategoryCard0"), Platform::UI::UiDriver::PressResult::Pressed);
+        ASSERT_TRUE(RunUntil([&] { return gameStatus->getReadyUI->isOpen(); }, 3000));
+        Shoot("get-ready");
+    }
+}
