@@ -31,6 +31,7 @@ XDG_DATA_HOME="$work/device" PALQUIN_SERVER="$address" PALQUIN_API_VERSION=2 \
 cat "$work/app.log"
 [[ $status -eq 0 ]] || { echo "the app exited with $status" >&2; exit 1; }
 grep -q '^Canvas "HomeCanvas"' "$work/app.log" || { echo "the home scene was not reached" >&2; exit 1; }
-for part in Header BottomBar; do
-  grep -q "^  Image \"$part\"" "$work/app.log" || { echo "the home page shows no $part" >&2; exit 1; }
-done
+grep -q '^  Image "BottomBar"' "$work/app.log" || { echo "the home page shows no BottomBar" >&2; exit 1; }
+# The home tab's game list, with the player's main panel in it (it has its own header).
+grep -q '^      Image "GameMenuUI"' "$work/app.log" || { echo "the home page shows no game list" >&2; exit 1; }
+grep -q 'Object "MainPanelView-0"' "$work/app.log" || { echo "the game list shows no main panel" >&2; exit 1; }

@@ -22,6 +22,11 @@ void Scroller::Awake() {
     container_ = sr->content;
     scrollRectMoved_ = sr->onValueChanged.AddListener([this](Vector2) { OnScrollRectMoved(); });
     ConfigureContent();
+    if (pendingReload_) {
+        const float factor = *pendingReload_;
+        pendingReload_.reset();
+        ReloadData(factor);
+    }
 }
 
 void Scroller::OnDestroy() {
@@ -112,8 +117,9 @@ ListWindow::Range Scroller::WantedRange() const {
 }
 
 void Scroller::ReloadData(float scrollPositionFactor) {
-    if (updating_) {
-        // Asked by the delegate while it hands out cells: done right after.
+    if (updating_ || !container_.Get()) {
+        // Asked by the delegate while it hands out cells: done right after. Asked
+        // before the list first woke (its content is made then): done on waking.
         pendingReload_ = scrollPositionFactor;
         return;
     }

@@ -299,3 +299,17 @@ TEST_F(ScrollerTest, AFailingOrReenteringDelegateLeavesTheListConsistent) {
     ExpectCellsMatchRows();
     list->SetDelegate(&rows);
 }
+
+TEST_F(ScrollerTest, AReloadBeforeTheListWokeWaitsForIt) {
+    // A list built under a hidden parent is asked for its rows before it first wakes.
+    auto* hidden = Build::Object(canvas, "Hidden");
+    hidden->SetActive(false);
+    auto* o = Build::Object(hidden, "Late", {0, 0}, {600, 1000});
+    auto* late = o->AddComponent<Scroller>();
+    late->SetDelegate(&rows);
+    late->ReloadData(0);
+    EXPECT_EQ(late->createdCellViewCount(), 0) << "no cell is made without the list's content";
+    hidden->SetActive(true);
+    ASSERT_EQ(late->activeCellViews().size(), 11u);
+    for (auto* c : late->activeCellViews()) EXPECT_EQ(c->gameObject()->parent(), late->container());
+}

@@ -7,6 +7,7 @@
 
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuModels.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/MainPanelView.h"
+#include "Platform/Share/ShareSheet.h"
 #include "Platform/UI/Text.h"
 
 #include <gtest/gtest.h>
@@ -317,4 +318,17 @@ TEST_F(NamedOpponentTest, NamesAreShownAsPlainText) {
     EXPECT_FALSE(name->richText());
     EXPECT_EQ(name->text(), "<color=red><b>برنده</b></color>") << "markup stays text, the emoji is dropped";
     EXPECT_EQ(UiDriver::ReadText("CompetitorUserTurnGameView-2/Card/GameType"), "دوستانه");
+}
+
+TEST_F(GameMenuTest, SharingSendsThePromotionWithTheStoreLink) {
+    OpenHome();
+    auto& sheet = Get<Platform::Share::ShareSheet>();
+    ASSERT_EQ(ui.Press("MainPanelView-0/Card/ShareButton"), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([&] { return sheet.isOpen(); }, 3000));
+    const auto& text = sheet.current()->text;
+    const std::string me = std::to_string(Get<Services::IAccountService>().userId());
+    EXPECT_TRUE(text.starts_with(std::string(Presentation::HomePage::Home::GameMenu::GameMenuUI::promotionText) + "\n\n"));
+    // The build names no store: the direct link.
+    EXPECT_TRUE(text.ends_with("https://palquin.ir/invite/" + me)) << text;
+    EXPECT_TRUE(sheet.current()->files.empty()) << "no poster packaged in the tests";
 }

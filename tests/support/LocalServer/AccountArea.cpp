@@ -1,7 +1,9 @@
 // The small account areas of the local world: the inbox (reading it clears the unread
-// count), the daily reward of the calendar day due (claimed once), and the city lists.
+// count), the daily reward of the calendar day due (claimed once), the city lists and the
+// player's invitation links.
 #include "support/LocalServer/WorldImpl.h"
 
+#include "WebApi/Models/Account/AccountModels.h"
 #include "WebApi/Models/Inbox/InboxModels.h"
 #include "WebApi/Models/Locations/LocationModels.h"
 
@@ -33,6 +35,14 @@ void LocalWorld::Impl::RegisterAccountExtras() {
         day.reset();
         call.changed = true;
         return Ok();
+    });
+    Api("GET", "Accounts/GetReferralLinks", Access::SignedIn, [](Call& call) {
+        const std::string code = std::to_string(call.player->id);
+        WebApi::Models::Account::InviteCodeApiOutput out;
+        out.myketLink = "https://myket.ir/app/palquin?ref=" + code;
+        out.cafebazaarLink = "https://cafebazaar.ir/app/palquin?ref=" + code;
+        out.directLink = "https://palquin.ir/invite/" + code;
+        return Ok(out);
     });
     Api("GET", "Locations/GetCities", Access::SignedIn, [this](Call& call) {
         const auto province = call.QueryInt("Province");

@@ -1,6 +1,12 @@
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
 
+#include <filesystem>
+#include <fmt/format.h>
+
+#include "Core/Extentions/ComponentExtentions.h"
 #include "Platform/Engine/Application.h"
+#include "Platform/Http/HttpClient.h"
+#include "Platform/Share/ShareSheet.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollController.h"
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
@@ -220,6 +226,50 @@ void GameMenuUI::GetTables() {
                 if (_applicationService) _applicationService->Quit();
             };
         });
+}
+
+const char* const GameMenuUI::promotionText =
+    "🎉📣کوروالن\n✨جایی که ورسیلا ادامه دارد…\n📱اپلیکیشن "
+    "رسمی ورسیلا با سوالهای قرآنی و ورسیلای، "
+    "رقابتهای هیجانانگیز و فضایی شاد برای یادگیری.⁉️🕋📿🕹\n🎮بازی "
+    "کن، امتیاز جمع کن و شانس دریافت جوایز و "
+    "هدایای متنوع رو داشته باش.🎁\n✨کوروالن✨\nتجربهای "
+    "نو از ورسیلا، اینبار در دستان تو...📱";
+
+void GameMenuUI::OnShareButtonClick() {
+    if (!_serviceRunner || !_accountService) return;
+    using Output = std::optional<Services::Models::Account::InviteCodeServiceOutput>;
+    RunScreenCall<Output>(
+        *_serviceRunner, this, false, [this](auto callback) { return _accountService->GetReferralLinks(std::move(callback)); },
+        [this](const Services::Infrastructure::ServiceResponse<Output>& r) {
+            if (r.isHandled) return;
+            if (!r.isSucceeded) {
+                _serviceRunner->Prompt(r, RetryMode::NoRetry);
+                return;
+            }
+            Share(r.output.value_or(Services::Models::Account::InviteCodeServiceOutput{}));
+        });
+}
+
+void GameMenuUI::Share(const Services::Models::Account::InviteCodeServiceOutput& links) {
+    if (!_diContainer) return;
+    auto& http = _diContainer->Resolve<Platform::Http::HttpClient>();
+    const std::string& market = _appSettings ? _appSettings->marketModule.name : std::string();
+    const auto link = market == "Myket"    ? links.myketLink
+                      : market == "Bazaar" ? links.cafebazaarLink
+                                           : links.directLink;
+    const std::string text = fmt::format("{0}\n\n{1}", promotionText, link.value_or(""));
+    Core::Extentions::ComponentExtentions::CopyStreamingAssetToPersistence(
+        *this, sharingPoster,
+        [this, text](const std::string& path) {
+            Platform::Share::ShareRequest request;
+            request.SetText(text);
+            // A build without the poster still shares the invitation.
+            std::error_code error;
+            if (std::filesystem::exists(path, error)) request.AddFile(path, "image/jpg");
+            _diContainer->Resolve<Platform::Share::ShareSheet>().Share(std::move(request));
+        },
+        http);
 }
 
 void GameMenuUI::OnEventClick() {

@@ -106,7 +106,7 @@ public:
     void OnNewsButtonClick() override;
     void OnRanksButtonClick() override { HideAndOpen(rankingUI); }
     void OnRecordGameClick() override { HideAndOpen(recordGameSubjectSelectionUI); }
-    void OnShareButtonClick() override {}
+    void OnShareButtonClick() override;
     void OnTopQustionDesignersButtonClick() override { HideAndOpen(topQuestionDesignersUI); }
     void OnRealTimeGameButtonClick() override;
     void OnVideoButtonClick() override { HideAndOpen(videoUICategorySelection); }
@@ -115,6 +115,9 @@ public:
 
     // The page with its list, filling `parent`; the match page is the scene's.
     static GameMenuUI* Build(Platform::Engine::GameObject* parent);
+
+    static constexpr const char* sharingPoster = "SharingPoster.jpg";
+    static const char* const promotionText;
 
 protected:
     void Awake() override;
@@ -125,6 +128,7 @@ private:
     Services::GamePtr FindGame(std::int64_t id) const;
     void DeleteFinishedGames();
     void GetTables();
+    void Share(const Services::Models::Account::InviteCodeServiceOutput& links);
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Platform::DI::DiContainer* _diContainer = nullptr;

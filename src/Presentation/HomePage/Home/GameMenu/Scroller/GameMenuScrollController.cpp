@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "Core/Utils/TypeNames.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/UI/Layout.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameView.h"
@@ -14,17 +15,7 @@
 namespace Palquin::Presentation::HomePage::Home::GameMenu::Scroller {
 
 using Platform::Engine::GameObject;
-
-namespace {
-
-// The class name without its namespaces.
-std::string ShortTypeName(const std::type_info& type) {
-    const std::string full = Platform::DI::TypeName(type);
-    const auto colon = full.rfind("::");
-    return colon == std::string::npos ? full : full.substr(colon + 2);
-}
-
-}  // namespace
+using Core::Utils::ShortTypeName;
 
 const Platform::UI::Template& GameMenuScrollController::ViewTemplate::GetTemplate(const Model& model) {
     const std::type_index type(typeid(model));

@@ -1,0 +1,19 @@
+#include "Presentation/HomePage/Home/SelectGameType/RankedMatchButton.h"
+
+#include <string>
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Text.h"
+
+namespace Palquin::Presentation::HomePage::Home::SelectGameType {
+
+void RankedMatchButton::Set(std::int32_t cost, std::function<void()> onClick) {
+    if (costText) costText->SetText(std::to_string(cost));
+    _click.Reset();
+    if (!button) return;
+    _click = button->onClick.AddListener([onClick = std::move(onClick)] {
+        if (onClick) onClick();
+    });
+}
+
+}  // namespace Palquin::Presentation::HomePage::Home::SelectGameType
