@@ -9,6 +9,7 @@
 #include "Presentation/Applications/LogErrorHandler.h"
 #include "Presentation/Notifications/DialogBoxQueue.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Presentation/Settings/SettingsService.h"
 #include "Presentation/Startup/StartupRestarts.h"
 #include "Presentation/WebSocket/GameHub.h"
 #include "Presentation/WebSocket/GameHubBinder.h"
@@ -171,6 +172,7 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.Bind<IPendingRequestService, PendingRequestService>();
     c.Bind<Applications::IApplicationService, Applications::ApplicationService>();
     c.BindSelf<Startup::StartupRestarts>();
+    c.BindSelf<Settings::SettingsService>();
     c.BindSelfAndInterfaces<ResponsePreprocessorService, IResponsePreprocessor>();
     c.Bind<ITokenRecordStore, RepositoryTokenRecordStore>();
     c.Bind<IUserTokenService, UserTokenService>();

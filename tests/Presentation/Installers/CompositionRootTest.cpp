@@ -13,6 +13,7 @@
 #include "Presentation/Applications/ApplicationService.h"
 #include "Presentation/Debugging/ConsoleCommands.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Presentation/Settings/SettingsService.h"
 #include "Presentation/WebSocket/GameHub.h"
 #include "Presentation/WebSocket/GameHubBinder.h"
 #include "Presentation/WebSocket/GroupHub.h"
@@ -189,7 +190,7 @@ TEST_F(CompositionRootTest, EveryBindingResolves) {
                           WebSocket::GameHubBinder, WebSocket::GroupHubBinder,
                           WebSocket::RealtimeInformativeGameHubBinder, Platform::Downloads::MediaDownloader,
                           Platform::Share::ShareSheet, Platform::Push::PushMessaging,
-                          Platform::Notifications::LocalNotifications>();
+                          Platform::Notifications::LocalNotifications, Presentation::Settings::SettingsService>();
     EXPECT_EQ(&container().Resolve<WebSocket::IGameHub>(), &container().Resolve<WebSocket::GameHub>());
     EXPECT_EQ(&container().Resolve<WI::IHttpPreprocessor>(),
               &container().Resolve<SI::RequestPreprocessorService>())
