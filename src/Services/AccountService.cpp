@@ -1,5 +1,6 @@
 #include "Services/AccountService.h"
 
+#include "Core/Utils/StringUtils.h"
 #include "Platform/Engine/Application.h"
 #include "Services/Infrastructure/DeviceIdentifier.h"
 #include "Services/Infrastructure/RemoteCall.h"
@@ -7,7 +8,6 @@
 #include "Services/Infrastructure/StoredRow.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <stdexcept>
 #include <utility>
@@ -314,19 +314,7 @@ std::int32_t AccountService::GetHintHelpCost() {
 std::string AccountService::WearAvatarPart(const OptionalText& current, std::int32_t avatarPartId) {
     // 1. The worn ids in order; pieces that are not integers cannot be kept.
     std::vector<std::int32_t> ids;
-    if (current) {
-        std::string_view text = *current;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            std::size_t end = text.find('-', start);
-            if (end == std::string_view::npos) end = text.size();
-            std::string_view piece = text.substr(start, end - start);
-            std::int32_t value = 0;
-            auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-            if (!piece.empty() && ec == std::errc() && ptr == piece.data() + piece.size()) ids.push_back(value);
-            start = end + 1;
-        }
-    }
+    if (current) ids = Core::Utils::StringUtils::ReadDashedIds(*current);
     // 2-3. Take off the kind the new id belongs to.
     std::int32_t blockStart = 1000;
     if (avatarPartId != 0) {

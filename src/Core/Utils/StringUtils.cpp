@@ -3,6 +3,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
+#include <charconv>
 #include <stdexcept>
 
 namespace Palquin::Core::Utils {
@@ -44,5 +45,20 @@ std::string StringUtils::Shrink(std::string_view value, int leftCut, std::string
 }
 
 int StringUtils::Utf16Length(std::string_view value) { return FromUtf8(value).length(); }
+
+std::vector<int> StringUtils::ReadDashedIds(std::string_view text) {
+    std::vector<int> ids;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('-', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view piece = text.substr(start, end - start);
+        int value = 0;
+        auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+        if (!piece.empty() && ec == std::errc() && ptr == piece.data() + piece.size()) ids.push_back(value);
+        start = end + 1;
+    }
+    return ids;
+}
 
 }  // namespace Palquin::Core::Utils

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Palquin::Core::Utils {
 
@@ -21,6 +22,10 @@ struct StringUtils {
 
     // UTF-16 length of UTF-8 text.
     static int Utf16Length(std::string_view value);
+
+    // The 32-bit decimal integers of a text joined by "-" ("1003-2010"), in order;
+    // pieces that are not one (empty, signs of words, out of range) are left out.
+    static std::vector<int> ReadDashedIds(std::string_view text);
 };
 
 }  // namespace Palquin::Core::Utils

@@ -1,6 +1,7 @@
 #include "Presentation/Avatars/UserInfoView.h"
 
 #include "Presentation/Avatars/GameStatusAvatarView.h"
+#include "Presentation/Avatars/UserAvatarView.h"
 
 #include "Core/Utils/StringUtils.h"
 #include "Platform/Engine/GameObject.h"
@@ -60,8 +61,13 @@ void UserInfoView::Set(std::int64_t userId, const std::optional<std::string>& di
     avatar(avatarPartIds);
 }
 
+void UserInfoView::InjectServices(const AvatarService& avatarService) {
+    if (avatarView) avatarView->InjectServices(avatarService);
+}
+
 void UserInfoView::avatar(const std::optional<std::string>& value) {
     avatar_ = value.value_or("");
+    if (avatarView) avatarView->Set(value);
     avatarVisibility(true);
 }
 
@@ -113,6 +119,8 @@ V* UserInfoView::BuildAs(Platform::Engine::GameObject* object, Layout layout) {
 
     auto* avatarContainer = MakePanel("Avatar", object, Palette::secondary, avatarSize / 2);
     PlaceAt(*avatarContainer, avatarAt, {avatarSize, avatarSize});
+    auto* avatarPicture = avatarContainer->AddComponent<UserAvatarView>();
+    avatarPicture->Avatar = avatarContainer->GetComponent<Platform::UI::Image>();
     auto* avatarButton = avatarContainer->AddComponent<Platform::UI::Button>();
     avatarButton->SetTargetGraphic(avatarContainer->GetComponent<Platform::UI::Image>());
     // Until the avatar table draws the picture: a head and shoulders in the widget's colours.
@@ -160,6 +168,7 @@ V* UserInfoView::BuildAs(Platform::Engine::GameObject* object, Layout layout) {
     }
 
     auto* view = object->AddComponent<V>();
+    view->avatarView = avatarPicture;
     view->avatarViewButton = avatarButton;
     view->avatarViewContainer = avatarContainer;
     view->displayNameButton = nameButton;

@@ -27,6 +27,9 @@ class Text;
 
 namespace Palquin::Presentation::Avatars {
 
+class AvatarService;
+class UserAvatarView;
+
 class UserInfoView : public Platform::Engine::Component {
 public:
     struct DisplayNameView {
@@ -39,6 +42,7 @@ public:
     };
 
     Platform::UI::Image* avatarImage = nullptr;
+    UserAvatarView* avatarView = nullptr;  // the picture of the avatar text
     Platform::UI::Button* avatarViewButton = nullptr;
     Platform::Engine::GameObject* avatarViewContainer = nullptr;
     Platform::UI::Button* displayNameButton = nullptr;
@@ -55,6 +59,9 @@ public:
     void Set(std::int64_t userId, const std::optional<std::string>& displayName,
              const std::optional<std::string>& avatarPartIds, float normalizedExperience, std::int32_t level,
              std::int32_t score);
+
+    // Lets the avatar view show pictures from the avatar table.
+    void InjectServices(const AvatarService& avatarService);
 
     const std::string& avatar() const { return avatar_; }
     void avatar(const std::optional<std::string>& value);

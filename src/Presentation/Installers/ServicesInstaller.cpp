@@ -7,6 +7,7 @@
 #include "DataAccess/Repository.h"
 #include "Presentation/Applications/ApplicationService.h"
 #include "Presentation/Applications/LogErrorHandler.h"
+#include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/Notifications/DialogBoxQueue.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Settings/SettingsService.h"
@@ -81,6 +82,8 @@
 #include "WebApi/SupportApi.h"
 #include "WebApi/UsersApi.h"
 #include "WebApi/VideoApi.h"
+
+#include <memory>
 
 namespace Palquin::Presentation::Installers {
 
@@ -173,6 +176,8 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.Bind<Applications::IApplicationService, Applications::ApplicationService>();
     c.BindSelf<Startup::StartupRestarts>();
     c.BindSelf<Settings::SettingsService>();
+    c.BindInstance(std::make_shared<Avatars::AvatarDescriptor>(Avatars::AvatarDescriptor::Packaged()));
+    c.BindSelf<Avatars::AvatarService>();
     c.BindSelfAndInterfaces<ResponsePreprocessorService, IResponsePreprocessor>();
     c.Bind<ITokenRecordStore, RepositoryTokenRecordStore>();
     c.Bind<IUserTokenService, UserTokenService>();

@@ -11,6 +11,7 @@
 #include "Core/Security/ICryptographyService.h"
 #include "DataAccess/Repository.h"
 #include "Presentation/Applications/ApplicationService.h"
+#include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/Debugging/ConsoleCommands.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Settings/SettingsService.h"
@@ -190,7 +191,8 @@ TEST_F(CompositionRootTest, EveryBindingResolves) {
                           WebSocket::GameHubBinder, WebSocket::GroupHubBinder,
                           WebSocket::RealtimeInformativeGameHubBinder, Platform::Downloads::MediaDownloader,
                           Platform::Share::ShareSheet, Platform::Push::PushMessaging,
-                          Platform::Notifications::LocalNotifications, Presentation::Settings::SettingsService>();
+                          Platform::Notifications::LocalNotifications, Presentation::Settings::SettingsService,
+                          Presentation::Avatars::AvatarDescriptor, Presentation::Avatars::AvatarService>();
     EXPECT_EQ(&container().Resolve<WebSocket::IGameHub>(), &container().Resolve<WebSocket::GameHub>());
     EXPECT_EQ(&container().Resolve<WI::IHttpPreprocessor>(),
               &container().Resolve<SI::RequestPreprocessorService>())

@@ -1,0 +1,47 @@
+#pragma once
+
+// One avatar picture: shows the drawn part of a part-id text on its image.
+//
+//   view->InjectServices(avatars);
+//   view->Set(user.avatarPartIds);   // "2010-1003" shows part 1003
+//
+// Without the avatar service the view keeps the text and ids but changes no
+// picture. Main thread only.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Engine/Component.h"
+
+namespace Palquin::Platform::UI {
+class Image;
+}
+
+namespace Palquin::Presentation::Avatars {
+
+class AvatarService;
+
+class UserAvatarView : public Platform::Engine::Component {
+public:
+    Platform::UI::Image* Avatar = nullptr;
+    std::optional<std::string> AvatarPartIds;
+
+    void InjectServices(const AvatarService& avatarService) { _avatarService = &avatarService; }
+
+    void Set(const std::optional<std::string>& avatarPartIds);
+    // Shows exactly that part id.
+    void SetAvatar(std::int32_t id);
+
+    const std::vector<std::int32_t>& parts() const { return _parts; }
+    // The part id shown last; none before the first Set or SetAvatar.
+    std::optional<std::int32_t> shownId() const { return _shownId; }
+
+private:
+    const AvatarService* _avatarService = nullptr;
+    std::vector<std::int32_t> _parts;
+    std::optional<std::int32_t> _shownId;
+};
+
+}  // namespace Palquin::Presentation::Avatars
