@@ -12,6 +12,7 @@
 #include "Platform/Render/DesktopWindow.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardGames/MemoryMatch/RealtimeMemoryMatchGame.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardGames/MemoryMatrix/RealTimeMemoryMatrixGame.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/Symmetry/RealtimeSymmetryGame.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/ThreeAddends/RealtimeThreeAddendsGame.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/Travia/RealtimeInformativeChallengeGame.h"
 
@@ -95,6 +96,18 @@ TEST_F(MiniGameScreenshotTest, ThreeAddends) {
     RunFor(1);
     for (int i : {0, 1}) ASSERT_EQ(UiDriver::Press("/Canvas/ThreeAddends/Unit" + std::to_string(i)), UiDriver::PressResult::Pressed);
     EXPECT_TRUE(Shoot("three_addends"));
+}
+
+TEST_F(MiniGameScreenshotTest, SymmetryWithARightAndAWrongDot) {
+    auto* game = Show(MiniGames::RealtimeSymmetryGame::Build(canvas));
+    ASSERT_TRUE(Start(*game, MiniGameType::Symmetry,
+                      R"({"answers":[{"x":5,"y":2},{"x":5,"y":3},{"x":6,"y":4}],"horizontalSymmetries":[],)"
+                      R"("points":[{"x":3,"y":2},{"x":3,"y":3},{"x":2,"y":4}],"verticalSymmetries":[{"x":4,"y":0}],)"
+                      R"("time":20})"));
+    ASSERT_EQ(UiDriver::Press("/Canvas/Symmetry/Board/Point5_2"), UiDriver::PressResult::Pressed);
+    ASSERT_EQ(UiDriver::Press("/Canvas/Symmetry/Board/Point6_6"), UiDriver::PressResult::Pressed);
+    RunFor(2);
+    EXPECT_TRUE(Shoot("symmetry"));
 }
 
 }  // namespace
