@@ -1,0 +1,171 @@
+#pragma once
+
+// The player of one multiple-choice question of a turn-based or group match:
+// it shows the question and its four options in a random order, sends the
+// choice, shows the verdict (the chosen option green or red, the right one
+// green), writes it into the question page's answer record and closes the
+// page 3 s later. When the countdown runs out first it asks the server for
+// the right answer and shows it.
+//
+//   categories->SetQuestion(QuestionViewMode::Answer);   // from the question page
+//
+// Where the match and step come from is the match page's business
+// (`QuestionMatch`). Each question is a generation: an answer, right-answer or
+// booster reply that arrives after the question was closed or replaced is
+// dropped. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Domain/Enums/MatchEnums.h"
+#include "Domain/Games/Questions/Question.h"
+#include "Platform/Engine/Component.h"
+#include "Platform/Engine/Event.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
+#include "Presentation/Applications/IApplicationService.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameAudio.h"
+#include "Presentation/MiniGames/MessageHandler.h"
+#include "Presentation/MiniGames/QuestionBoosters.h"
+#include "Presentation/MiniGames/QuestionMultichoice.h"
+#include "Presentation/MiniGames/QuestionTimer.h"
+#include "Presentation/MiniGames/ResultGameViewer.h"
+#include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Services/IMultiChoiceHelper.h"
+
+namespace Palquin::Presentation::MiniGames {
+
+class QuestionUI;
+enum class QuestionViewMode { Answer = 0, View = 1, Tutorial = 2 };
+
+// Where the player reads its match and step, read afresh at every use.
+struct QuestionMatch {
+    std::function<bool()> isInGroup;
+    std::function<std::int64_t()> gameId;
+    std::function<std::int32_t()> stepIndex;
+    // The verdicts of the player's turn in the latest round by index, the
+    // question being asked last (turn-based matches only).
+    std::function<std::vector<bool>()> turnVerdicts;
+};
+
+// One answer button.
+class Option : public Platform::Engine::Component {
+public:
+    Platform::UI::Text* text = nullptr;
+    Platform::UI::Image* image = nullptr;
+    Platform::UI::Button* button = nullptr;
+    std::function<void(Option&)> onClick;
+
+    Domain::Enums::MultipleChoice key() const { return key_; }
+    bool Selected() const { return selected_; }
+    void Selected(bool value);
+    const std::string& Context() const { return context_; }
+    void Context(const std::string& value);
+    void Set(Domain::Enums::MultipleChoice key);
+    void RegisterOnClick();
+    void ChangeSprite(const Platform::UI::SpritePtr& sprite);
+    void ChangeScale(Platform::UI::Vector2 scale);
+
+private:
+    Domain::Enums::MultipleChoice key_ = Domain::Enums::MultipleChoice::A;
+    bool selected_ = false;
+    std::string context_;
+    Platform::Engine::Subscription click_;
+};
+
+// A uniform reordering (Fisher-Yates); the source is left as it is.
+class ShuffleClass {
+public:
+    template <class T>
+    static std::vector<T> Shuffle(const std::vector<T>& source) {
+        std::vector<T> buffer = source;
+        for (std::size_t i = 0; i + 1 < buffer.size(); ++i) {
+            std::uniform_int_distribution<std::size_t> pick(i, buffer.size() - 1);
+            std::swap(buffer[i], buffer[pick(random())]);
+        }
+        return buffer;
+    }
+    static std::mt19937& random();
+};
+
+class Multichoice : public Platform::Engine::Component {
+public:
+    static constexpr double closingTime = 3;
+    static constexpr int correctVariants = 43;
+    static constexpr const char* timeIsOverText = "زمانت تموم شد";
+
+    Platform::Engine::GameObject* page = nullptr;
+    QuestionUI* questionUI = nullptr;
+    QuestionTimer* timer = nullptr;
+    UseTwoWrongChoicesHint* useTwoWrongChoicesHint = nullptr;
+    AllowAnsweringMultipleTimeHint* allowAnsweringMultipleTimeHint = nullptr;
+    ExtraTime* extraTime = nullptr;
+    ResultGameViewer* resultGameViewer = nullptr;
+    Platform::UI::SpritePtr currectSprite;
+    Platform::UI::SpritePtr defaultSprite;
+    Platform::UI::SpritePtr falseSprite;
+    std::vector<Option*> options;
+    QuestionMultichoice* question = nullptr;
+    MessageHandler* messageHandler = nullptr;
+    QuestionMatch match;
+
+    void Inject(ServiceRunners::ServiceRunner& serviceRunner, Services::IMultiChoiceHelper& multiChoiceHelper,
+                Applications::IApplicationService& applicationService,
+                HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio& audio);
+
+    bool IsGameRun() const { return isGameRun_; }
+    bool IsInGroup() const { return match.isInGroup && match.isInGroup(); }
+    std::int64_t GameId() const { return match.gameId ? match.gameId() : 0; }
+    std::int32_t StepIndex() const { return match.stepIndex ? match.stepIndex() : 0; }
+
+    void StartGame();
+    void OnClick_Select(Option& option);
+    // The page was closed from outside (by force): the question ends here and
+    // replies still on their way are dropped.
+    void Abandon();
+    std::uint64_t generation() const { return generation_; }
+
+private:
+    const Domain::Games::Questions::Question* Model() const;
+    void ResetValues();
+    void Shuffle();
+    void SetValues();
+    void SendAnswer(Domain::Enums::MultipleChoice choice);
+    void AskCorrectAnswer();
+    void UseTwoWrongChoices(const std::vector<Domain::Enums::MultipleChoice>& choices);
+    Platform::Engine::Routine TimeIsOver(std::uint64_t generation);
+    void PlayCorrectAudio();
+    Option* OptionOf(Domain::Enums::MultipleChoice key) const;
+    void Finish(bool rightAnswered, std::optional<Domain::Enums::MultipleChoice> answer);
+    Platform::Engine::Routine CloseLater(std::uint64_t generation);
+    void Close();
+
+    ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
+    Services::IMultiChoiceHelper* _multiChoiceHelper = nullptr;
+    Applications::IApplicationService* _applicationService = nullptr;
+    HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio* _audio = nullptr;
+    bool isGameRun_ = false;
+    bool _canSelectAnyOption = false;
+    bool _clicked = false;
+    bool _succssed = false;
+    std::uint64_t generation_ = 0;
+};
+
+// The entry of the player on the question page: starts it and shows the prices.
+class CategoriesController : public Platform::Engine::Component {
+public:
+    UseTwoWrongChoicesHint* useTwoWrongChoicesHint = nullptr;
+    AllowAnsweringMultipleTimeHint* allowAnsweringMultipleTimeHint = nullptr;
+    ExtraTime* extraTime = nullptr;
+    Multichoice* MultiChoice = nullptr;
+
+    void SetQuestion(QuestionViewMode viewMode);
+};
+
+}  // namespace Palquin::Presentation::MiniGames
