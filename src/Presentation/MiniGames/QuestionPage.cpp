@@ -33,7 +33,8 @@ Option* BuildOption(GameObject* parent, int place) {
                                 ButtonStyle{Palette::surface, Palette::text, FontSize::button, optionWidth,
                                             optionHeight, Radius::large});
     option->image = option->button->GetComponent<Platform::UI::Image>();
-    option->text = option->button->GetComponentInChildren<Platform::UI::Text>();
+    option->text = MakeLabel("Label", option->button->gameObject(), "", FontSize::button, Palette::text,
+                             Platform::UI::TextAlignment::Center);
     return option;
 }
 

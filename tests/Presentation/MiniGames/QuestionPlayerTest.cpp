@@ -18,7 +18,9 @@ TEST_F(QuestionPlayerTest, ARightAnswerTurnsGreenIsSavedAndClosesThePageThreeSec
     EXPECT_EQ(page.player->question->Context(), question->question.value_or(""));
     EXPECT_EQ(page.player->resultGameViewer->questionNumber->text(), "3/1");
     EXPECT_EQ(page.player->resultGameViewer->previousAnswers.size(), 3u);
-    EXPECT_EQ(OptionOf(MultipleChoice::A)->Context(), question->choiceA.value_or(""));
+    ASSERT_TRUE(question->choiceA && !question->choiceA->empty());
+    EXPECT_EQ(OptionOf(MultipleChoice::A)->text->text(), *question->choiceA);
+    EXPECT_EQ(OptionOf(MultipleChoice::D)->text->text(), question->choiceD.value_or(""));
 
     const auto right = Right();
     ASSERT_EQ(Press(right), UiDriver::PressResult::Pressed);
