@@ -270,7 +270,7 @@ void Multichoice::PlayCorrectAudio() {
     _audio->Play("AudioTrue" + std::to_string(variant(ShuffleClass::random())));
 }
 
-void Multichoice::Finish(bool rightAnswered, std::optional<MultipleChoice> answer) {
+void Multichoice::StopPlaying() {
     isGameRun_ = false;
     if (timer) {
         timer->SetAction({});
@@ -282,6 +282,10 @@ void Multichoice::Finish(bool rightAnswered, std::optional<MultipleChoice> answe
         booster->ChangeInteractable(false);
         booster->Retire();
     }
+}
+
+void Multichoice::Finish(bool rightAnswered, std::optional<MultipleChoice> answer) {
+    StopPlaying();
     if (questionUI && questionUI->answer()) {
         questionUI->answer()->answer = answer;
         questionUI->answer()->rightAnswered = rightAnswered;
@@ -310,19 +314,9 @@ void Multichoice::Close() {
 
 void Multichoice::Abandon() {
     ++generation_;
-    isGameRun_ = false;
+    StopPlaying();
     _canSelectAnyOption = false;
     _clicked = false;
-    if (timer) {
-        timer->SetAction({});
-        timer->Stop();
-    }
-    for (QuestionBooster* booster : std::initializer_list<QuestionBooster*>{
-             useTwoWrongChoicesHint, extraTime, allowAnsweringMultipleTimeHint}) {
-        if (!booster) continue;
-        booster->ChangeInteractable(false);
-        booster->Retire();
-    }
     if (question) question->Stop();
 }
 

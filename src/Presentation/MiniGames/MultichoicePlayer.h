@@ -142,6 +142,8 @@ private:
     Platform::Engine::Routine TimeIsOver(std::uint64_t generation);
     void PlayCorrectAudio();
     Option* OptionOf(Domain::Enums::MultipleChoice key) const;
+    // The countdown stops and the boosters go off (their late replies show nothing).
+    void StopPlaying();
     void Finish(bool rightAnswered, std::optional<Domain::Enums::MultipleChoice> answer);
     Platform::Engine::Routine CloseLater(std::uint64_t generation);
     void Close();

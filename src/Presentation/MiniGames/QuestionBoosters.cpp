@@ -66,12 +66,49 @@ void QuestionBooster::Send(StartFn&& start, DoneFn&& done) {
                                      });
 }
 
-// Two wrong choices.
+// The hints.
+
+void HintBooster::Reset(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex) {
+    Begin(isInGroup, gameId, stepIndex);
+    CanUse = true;
+}
+
+void HintBooster::SetButtonInteractable() {
+    if (CanUse && !used_) ChangeInteractable(Affordable());
+}
+
+bool HintBooster::Press(bool offFirst) {
+    if (used_ || !CanUse) return false;
+    used_ = true;
+    if (offFirst) ChangeInteractable(false);
+    if (_audio) _audio->Play("AudioClick");
+    return true;
+}
+
+template <class T>
+bool HintBooster::Settle(const ServiceResponse<T>& r, bool current, bool (Services::IGameHelperService::*consume)()) {
+    // A failure, also one handled centrally (which showed its own message), gives
+    // the hint back for this question; the other hint stays blocked.
+    if (r.isHandled || !r.isSucceeded) {
+        if (current) {
+            used_ = false;
+            CanUse = true;
+            SetButtonInteractable();
+        }
+        return true;
+    }
+    // The server charged: the cached balance follows even for a question already over.
+    (_gameHelperService->*consume)();
+    if (!current) return true;
+    ChangeInteractable(false);
+    if (otherHint) otherHint->ChangeInteractable(false);
+    if (extraTime) extraTime->SetButtonInteractable();
+    return false;
+}
 
 void UseTwoWrongChoicesHint::SetDefaultValues(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex,
                                               Done onDone) {
-    Begin(isInGroup, gameId, stepIndex);
-    CanUse = true;
+    Reset(isInGroup, gameId, stepIndex);
     _onDone = std::move(onDone);
     SetButtonInteractable();
 }
@@ -80,45 +117,24 @@ std::int32_t UseTwoWrongChoicesHint::HintValue() const {
     return _accountService ? _accountService->GetUseTwoWrongChoicesHintCost() : 0;
 }
 
-void UseTwoWrongChoicesHint::SetButtonInteractable() {
-    if (CanUse && !used_) ChangeInteractable(Affordable());
-}
-
 void UseTwoWrongChoicesHint::Select() {
-    if (used_ || !CanUse) return;
-    used_ = true;
-    if (_audio) _audio->Play("AudioClick");
+    // The button keeps its look until the reply.
+    if (!Press(false)) return;
     using Choices = std::optional<std::vector<MultipleChoice>>;
     Send<Choices>(
         [this](auto callback) {
             return _multiChoiceHelper->UseToWrongChoicesHint(IsInGroup(), GameId(), StepIndex(), std::move(callback));
         },
         [this](const ServiceResponse<Choices>& r, bool current) {
-            // A failure, also one handled centrally (which showed its own message), gives
-            // the booster back for this question.
-            if (r.isHandled || !r.isSucceeded) {
-                if (!current) return;
-                used_ = false;
-                CanUse = true;
-                SetButtonInteractable();
-                return;
-            }
-            _gameHelperService->ConsumeUseTwoWrongChoicesHint();
-            if (!current) return;
-            ChangeInteractable(false);
-            if (allowAnsweringMultipleTimeHint) allowAnsweringMultipleTimeHint->ChangeInteractable(false);
-            if (extraTime) extraTime->SetButtonInteractable();
+            if (Settle(r, current, &Services::IGameHelperService::ConsumeUseTwoWrongChoicesHint)) return;
             if (_onDone) _onDone(r.output.value_or(std::vector<MultipleChoice>{}));
         });
-    if (allowAnsweringMultipleTimeHint) allowAnsweringMultipleTimeHint->CanUse = false;
+    if (otherHint) otherHint->CanUse = false;
 }
-
-// Answer again.
 
 void AllowAnsweringMultipleTimeHint::SetDefaultValues(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex,
                                                       std::function<void()> onDone) {
-    Begin(isInGroup, gameId, stepIndex);
-    CanUse = true;
+    Reset(isInGroup, gameId, stepIndex);
     _onDone = std::move(onDone);
     SetButtonInteractable();
 }
@@ -127,38 +143,18 @@ std::int32_t AllowAnsweringMultipleTimeHint::HintValue() const {
     return _accountService ? _accountService->GetAllowAnsweringMultipleTimeCost() : 0;
 }
 
-void AllowAnsweringMultipleTimeHint::SetButtonInteractable() {
-    if (CanUse && !used_) ChangeInteractable(Affordable());
-}
-
 void AllowAnsweringMultipleTimeHint::Select() {
-    if (used_ || !CanUse) return;
-    used_ = true;
-    ChangeInteractable(false);
-    if (_audio) _audio->Play("AudioClick");
+    if (!Press(true)) return;
     Send<void>(
         [this](auto callback) {
             return _multiChoiceHelper->AllowAnsweringMultipleTime(IsInGroup(), GameId(), StepIndex(),
                                                                   std::move(callback));
         },
         [this](const ServiceResponse<void>& r, bool current) {
-            // A failure, also one handled centrally (which showed its own message), gives
-            // the booster back for this question.
-            if (r.isHandled || !r.isSucceeded) {
-                if (!current) return;
-                used_ = false;
-                CanUse = true;
-                SetButtonInteractable();
-                return;
-            }
-            _gameHelperService->ConsumeAllowAnsweringMultipleTime();
-            if (!current) return;
-            ChangeInteractable(false);
-            if (useTwoWrongChoicesHint) useTwoWrongChoicesHint->ChangeInteractable(false);
-            if (extraTime) extraTime->SetButtonInteractable();
+            if (Settle(r, current, &Services::IGameHelperService::ConsumeAllowAnsweringMultipleTime)) return;
             if (_onDone) _onDone();
         });
-    if (useTwoWrongChoicesHint) useTwoWrongChoicesHint->CanUse = false;
+    if (otherHint) otherHint->CanUse = false;
 }
 
 // Extra time.

@@ -93,35 +93,45 @@ private:
     Platform::Engine::Subscription click_;
 };
 
-class AllowAnsweringMultipleTimeHint;
 class ExtraTime;
 
-class UseTwoWrongChoicesHint final : public QuestionBooster {
+// The two hints: each blocks the other for the question once pressed.
+class HintBooster : public QuestionBooster {
 public:
-    using Done = std::function<void(const std::vector<Domain::Enums::MultipleChoice>&)>;
-
-    AllowAnsweringMultipleTimeHint* allowAnsweringMultipleTimeHint = nullptr;
+    HintBooster* otherHint = nullptr;
     ExtraTime* extraTime = nullptr;
     bool CanUse = true;
 
+    // Interactable when usable, not used and affordable.
+    void SetButtonInteractable() override;
+
+protected:
+    void Reset(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex);
+    // False when the press is ignored; `offFirst` switches the button off before the request.
+    bool Press(bool offFirst);
+    // After the reply: a failure gives the hint back (true: nothing more to do);
+    // a success debits through `consume`, and for the current question switches
+    // both hints off and re-evaluates extra time (false: show the effect).
+    template <class T>
+    bool Settle(const Services::Infrastructure::ServiceResponse<T>& r, bool current, bool (Services::IGameHelperService::*consume)());
+};
+
+class UseTwoWrongChoicesHint final : public HintBooster {
+public:
+    using Done = std::function<void(const std::vector<Domain::Enums::MultipleChoice>&)>;
+
     void SetDefaultValues(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex, Done onDone);
     std::int32_t HintValue() const override;
-    void SetButtonInteractable() override;
     void Select() override;
 
 private:
     Done _onDone;
 };
 
-class AllowAnsweringMultipleTimeHint final : public QuestionBooster {
+class AllowAnsweringMultipleTimeHint final : public HintBooster {
 public:
-    UseTwoWrongChoicesHint* useTwoWrongChoicesHint = nullptr;
-    ExtraTime* extraTime = nullptr;
-    bool CanUse = true;
-
     void SetDefaultValues(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex, std::function<void()> onDone);
     std::int32_t HintValue() const override;
-    void SetButtonInteractable() override;
     void Select() override;
 
 private:
@@ -130,8 +140,8 @@ private:
 
 class ExtraTime final : public QuestionBooster {
 public:
-    UseTwoWrongChoicesHint* useTwoWrongChoicesHint = nullptr;
-    AllowAnsweringMultipleTimeHint* allowAnsweringMultipleTimeHint = nullptr;
+    HintBooster* useTwoWrongChoicesHint = nullptr;
+    HintBooster* allowAnsweringMultipleTimeHint = nullptr;
     QuestionTimer* Timer = nullptr;
 
     void SetDefaultValues(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex);

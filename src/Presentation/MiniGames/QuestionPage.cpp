@@ -94,9 +94,9 @@ Parts Build(GameObject* canvas) {
     parts.useTwoWrongChoicesHint = BuildBooster<UseTwoWrongChoicesHint>(page, 2, "حذف دو گزینه");
     parts.allowAnsweringMultipleTimeHint = BuildBooster<AllowAnsweringMultipleTimeHint>(page, 1, "دو بار جواب");
     parts.extraTime = BuildBooster<ExtraTime>(page, 0, "زمان اضافه");
-    parts.useTwoWrongChoicesHint->allowAnsweringMultipleTimeHint = parts.allowAnsweringMultipleTimeHint;
+    parts.useTwoWrongChoicesHint->otherHint = parts.allowAnsweringMultipleTimeHint;
     parts.useTwoWrongChoicesHint->extraTime = parts.extraTime;
-    parts.allowAnsweringMultipleTimeHint->useTwoWrongChoicesHint = parts.useTwoWrongChoicesHint;
+    parts.allowAnsweringMultipleTimeHint->otherHint = parts.useTwoWrongChoicesHint;
     parts.allowAnsweringMultipleTimeHint->extraTime = parts.extraTime;
     parts.extraTime->useTwoWrongChoicesHint = parts.useTwoWrongChoicesHint;
     parts.extraTime->allowAnsweringMultipleTimeHint = parts.allowAnsweringMultipleTimeHint;
