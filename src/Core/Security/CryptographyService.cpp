@@ -33,7 +33,7 @@ private:
 }  // namespace
 
 CryptographyService::CryptographyService(CryptographySettings settings, const CryptoPrimitives& primitives)
-    : settings_(std::move(settings)), primitives_(primitives) {}
+    : settings_(std::move(settings)), primitives_(primitives), aes_(primitives) {}
 
 std::string CryptographyService::DeriveKey(std::string_view password) const {
     Secret input(primitives_, std::string(password) + settings_.salt);
@@ -57,27 +57,47 @@ std::string CryptographyService::DeriveKey(std::string_view password) const {
     return key;
 }
 
-std::string CryptographyService::Encrypt(std::string_view value, std::string_view password) const {
+std::string CryptographyService::EncryptWith(const SymmetricAlgorithm& cipher, std::string_view value,
+                                             std::string_view password) const {
     Secret key(primitives_, DeriveKey(password));
-    return primitives_.Base64Encode(primitives_.AesCbcEncrypt(key.get(), settings_.vector, value));
+    return primitives_.Base64Encode(cipher.Encrypt(key.get(), settings_.vector, value));
+}
+
+std::string CryptographyService::Encrypt(std::string_view value, std::string_view password) const {
+    return EncryptWith(aes_, value, password);
 }
 
 std::string CryptographyService::EncryptWithBuiltInPassword(std::string_view value) const {
     return Encrypt(value, settings_.password);
 }
 
-std::string CryptographyService::DecryptWith(const std::string& cipher, std::string_view password) const {
+std::string CryptographyService::CipherBytes(std::string_view value) const {
+    auto bytes = primitives_.Base64Decode(value);
+    if (!bytes) throw FormatError("The input is not a valid Base64 text.");
+    return std::move(*bytes);
+}
+
+std::string CryptographyService::Decipher(const SymmetricAlgorithm& cipher, const std::string& bytes,
+                                          std::string_view password) const {
     Secret key(primitives_, DeriveKey(password));
-    auto plain = primitives_.AesCbcDecrypt(key.get(), settings_.vector, cipher);
+    auto plain = cipher.Decrypt(key.get(), settings_.vector, bytes);
     return plain ? SanitizedUtf8(*plain) : std::string();
 }
 
+std::string CryptographyService::DecryptWith(const SymmetricAlgorithm& cipher, std::string_view value,
+                                             std::string_view password) const {
+    return Decipher(cipher, CipherBytes(value), password);
+}
+
 std::string CryptographyService::Decrypt(std::string_view value, std::string_view password) const {
-    auto cipher = primitives_.Base64Decode(value);
-    if (!cipher) throw FormatError("The input is not a valid Base64 text.");
-    auto plain = DecryptWith(*cipher, password);
+    const std::string bytes = CipherBytes(value);
+    auto plain = Decipher(aes_, bytes, password);
     if (!plain.empty()) return plain;
-    return DecryptWith(*cipher, settings_.password);
+    return Decipher(aes_, bytes, settings_.password);
+}
+
+std::string CryptographyService::GetHashStringWith(const HashAlgorithm& hash, std::string_view input) const {
+    return primitives_.Base64Encode(hash.ComputeHash(input));
 }
 
 std::string CryptographyService::GetHashString(std::string_view input) const {

@@ -16,6 +16,9 @@ public:
     std::string Encrypt(std::string_view value, std::string_view password) const override;
     std::string EncryptWithBuiltInPassword(std::string_view value) const override;
     std::string GetHashString(std::string_view input) const override;
+    using ICryptographyService::Decrypt;
+    using ICryptographyService::Encrypt;
+    using ICryptographyService::GetHashString;
 
     // The 32-byte key for a password under the configured salt.
     std::string DeriveKey(std::string_view password) const;
@@ -24,12 +27,22 @@ public:
     static constexpr int _iterations = 2;
     static constexpr int _keySize = 256;
 
+protected:
+    std::string EncryptWith(const SymmetricAlgorithm& cipher, std::string_view value,
+                            std::string_view password) const override;
+    std::string DecryptWith(const SymmetricAlgorithm& cipher, std::string_view value,
+                            std::string_view password) const override;
+    std::string GetHashStringWith(const HashAlgorithm& hash, std::string_view input) const override;
+
 private:
     // Empty on any deciphering failure.
-    std::string DecryptWith(const std::string& cipher, std::string_view password) const;
+    std::string Decipher(const SymmetricAlgorithm& cipher, const std::string& bytes, std::string_view password) const;
+    // Base64 decoding; throws FormatError.
+    std::string CipherBytes(std::string_view value) const;
 
     const CryptographySettings settings_;
     const CryptoPrimitives& primitives_;
+    const Aes aes_;  // the plain forms' cipher, on the same primitives
 };
 
 }  // namespace Palquin::Core::Security

@@ -7,12 +7,16 @@
 //
 //   auto sent = crypto.EncryptWithBuiltInPassword(Application::deviceUniqueIdentifier());
 //   auto back = crypto.Decrypt(sent, "other");   // falls back to the built-in password
+//   auto same = crypto.Decrypt<Aes>(crypto.Encrypt<Aes>(text, "pw"), "pw");   // no fallback
 //
 // Main thread only; no mutable state.
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "Core/Security/CryptoAlgorithms.h"
 
 namespace Palquin::Core::Security {
 
@@ -38,6 +42,35 @@ public:
     virtual std::string EncryptWithBuiltInPassword(std::string_view value) const = 0;
     // Base64 of SHA-256 of the UTF-8 bytes (44 characters).
     virtual std::string GetHashString(std::string_view input) const = 0;
+
+    // The template forms: the same transform with the cipher or hash T, made
+    // without arguments. Decrypt<T> has no fallback password: a failure is the
+    // empty text. Not Base64 throws FormatError, as above.
+    template <class T>
+    std::string Encrypt(std::string_view value, std::string_view password) const {
+        static_assert(std::is_base_of_v<SymmetricAlgorithm, T> && std::is_default_constructible_v<T>);
+        const T cipher;
+        return EncryptWith(cipher, value, password);
+    }
+    template <class T>
+    std::string Decrypt(std::string_view value, std::string_view password) const {
+        static_assert(std::is_base_of_v<SymmetricAlgorithm, T> && std::is_default_constructible_v<T>);
+        const T cipher;
+        return DecryptWith(cipher, value, password);
+    }
+    template <class T>
+    std::string GetHashString(std::string_view input) const {
+        static_assert(std::is_base_of_v<HashAlgorithm, T> && std::is_default_constructible_v<T>);
+        const T hash;
+        return GetHashStringWith(hash, input);
+    }
+
+protected:
+    virtual std::string EncryptWith(const SymmetricAlgorithm& cipher, std::string_view value,
+                                    std::string_view password) const = 0;
+    virtual std::string DecryptWith(const SymmetricAlgorithm& cipher, std::string_view value,
+                                    std::string_view password) const = 0;
+    virtual std::string GetHashStringWith(const HashAlgorithm& hash, std::string_view input) const = 0;
 };
 
 }  // namespace Palquin::Core::Security

@@ -157,6 +157,25 @@ TEST_F(DialogBoxTest, GetFindsTemplatesWhateverTheLetterCase) {
     }
 }
 
+// Names that differ only in letter case: the first registered wins, whatever case the caller writes.
+TEST_F(DialogBoxTest, GetTakesTheFirstTemplateWhoseNameMatchesIgnoringCase) {
+    auto made = [](const char* objectName) {
+        return [objectName](GameObject* parent) {
+            auto* root = GameObject::Create(objectName, parent);
+            root->AddComponent<DialogBox>();
+            return root;
+        };
+    };
+    manager->dialogs.push_back({Palquin::Platform::UI::Template("Twin", made("First")), "Twin"});
+    manager->dialogs.push_back({Palquin::Platform::UI::Template("TWIN", made("Second")), "TWIN"});
+    for (const char* name : {"Twin", "TWIN", "twin"}) {
+        SCOPED_TRACE(name);
+        auto* box = DialogBoxManager::Get<DialogBox>(name);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->gameObject()->name(), "First");
+    }
+}
+
 TEST_F(DialogBoxTest, GetFailuresMakeNoDialog) {
     const auto before = canvas->childCount();
     EXPECT_THROW(DialogBoxManager::Get<DialogBox>("NoSuchDialog"), std::invalid_argument);

@@ -77,6 +77,48 @@ TEST_F(CryptographyServiceTest, HashStrings) {
     EXPECT_EQ(crypto.GetHashString("سلام"), "vaH6SDRTNmGHQf0sS8AoCesJnEmpsC+1BWQBq21Nw+Y=");
 }
 
+// A cipher of the test's own: bytes reversed after a one-byte XOR with the key's
+// first byte, length kept, refusing empty input. Enough to tell which T ran.
+class ReversingCipher final : public SymmetricAlgorithm {
+public:
+    std::string Encrypt(std::string_view key, std::string_view, std::string_view plain) const override {
+        std::string out(plain.rbegin(), plain.rend());
+        for (char& c : out) c = static_cast<char>(c ^ key[0]);
+        return out;
+    }
+    std::optional<std::string> Decrypt(std::string_view key, std::string_view iv, std::string_view cipher) const override {
+        if (cipher.empty()) return std::nullopt;
+        return Encrypt(key, iv, cipher);
+    }
+};
+
+// The template forms run the same key derivation and Base64 around the cipher or hash T.
+TEST_F(CryptographyServiceTest, TemplateFormsUseTheGivenAlgorithm) {
+    const std::string text = "device-42-سلام";
+    // T = Aes is the plain form, and its round trip gives the text back.
+    EXPECT_EQ(crypto.Encrypt<Aes>(text, "testpass"), "WqhknqLMV4GktwsIx/mqkDy68dsifilcu8eLVkMit0M=");
+    EXPECT_EQ(crypto.Decrypt<Aes>(crypto.Encrypt<Aes>(text, "pw"), "pw"), text);
+
+    // Another cipher: its own output, and its round trip.
+    const std::string other = crypto.Encrypt<ReversingCipher>(text, "pw");
+    EXPECT_NE(other, crypto.Encrypt(text, "pw"));
+    EXPECT_EQ(crypto.Decrypt<ReversingCipher>(other, "pw"), text);
+
+    // No fallback to the built-in password: a failure is the empty text.
+    EXPECT_EQ(crypto.Decrypt<Aes>(crypto.EncryptWithBuiltInPassword(text), "wrong"), "");
+    EXPECT_EQ(crypto.Decrypt<Aes>("AAECAwQ=", "pw"), "");
+    EXPECT_EQ(crypto.Decrypt<ReversingCipher>("", "pw"), "");
+    EXPECT_THROW(crypto.Decrypt<Aes>("not base64!", "pw"), FormatError);
+
+    // Hashes: SHA-256 is the plain form; SHA-1 of no bytes is its well-known digest.
+    EXPECT_EQ(crypto.GetHashString<SHA256>("سلام"), crypto.GetHashString("سلام"));
+    EXPECT_EQ(crypto.GetHashString<SHA1>(""), "2jmj7l5rSw0yVb/vlWAYkK/YBwk=");
+
+    // Through the interface, as callers hold the service.
+    const ICryptographyService& service = crypto;
+    EXPECT_EQ(service.Decrypt<Aes>(service.Encrypt<Aes>("x", "k"), "k"), "x");
+}
+
 class FixedRandom final : public CryptoPrimitives {
 public:
     std::string Sha1(std::string_view d) const override { return PlatformCryptoPrimitives().Sha1(d); }
