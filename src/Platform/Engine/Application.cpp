@@ -174,6 +174,11 @@ void Application::OpenURL(const std::string& url) {
 }
 const std::vector<std::string>& Application::openedUrls() { return State().openedUrls; }
 
+bool Application::IsAppInstalled(std::string_view packageName) {
+    const auto& apps = State().installedApps;
+    return std::find(apps.begin(), apps.end(), packageName) != apps.end();
+}
+
 void Application::Quit() {
     auto& s = State();
     if (s.quitRequested) return;

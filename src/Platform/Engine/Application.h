@@ -12,6 +12,7 @@
 // lines to the main thread first.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Engine/Event.h"
@@ -56,6 +57,8 @@ struct ApplicationState {
     NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     bool openUrlsOnDesktop = false;
     std::vector<std::string> openedUrls;
+    // Package names of the other apps on the device; the desktop has none.
+    std::vector<std::string> installedApps;
     int screenWidth = 1080;
     int screenHeight = 1920;
     float screenDpi = 420;
@@ -99,6 +102,10 @@ public:
     // set and the scheme is one the app uses (http, https, mailto, tel, market, bazaar, myket).
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& openedUrls();
+
+    // Whether the app with this package name (e.g. "org.telegram.messenger") is
+    // installed on the device.
+    static bool IsAppInstalled(std::string_view packageName);
 
     // The frame loop stops after the current frame.
     static void Quit();

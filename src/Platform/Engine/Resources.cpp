@@ -1,6 +1,9 @@
 #include "Platform/Engine/Resources.h"
 
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <system_error>
 
 #include "Platform/Engine/Application.h"
 
@@ -26,6 +29,24 @@ GameObject* Resources::Instantiate(std::string_view path) {
         return nullptr;
     }
     return it->second();
+}
+
+std::filesystem::path Resources::root() {
+    return std::filesystem::path(Application::streamingAssetsPath()) / "Resources";
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+    const std::filesystem::path relative = std::filesystem::path(name).lexically_normal();
+    if (name.empty() || relative.is_absolute() || relative.has_root_name()) return std::nullopt;
+    if (!relative.empty() && *relative.begin() == "..") return std::nullopt;
+    const auto path = root() / relative;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
 }
 
 }  // namespace Palquin::Platform::Engine

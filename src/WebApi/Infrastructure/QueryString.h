@@ -1,24 +1,12 @@
 #pragma once
 
-// Appends GET query pairs to a URL. Keys and values are percent-encoded
-// (RFC 3986: everything but unreserved characters), so a typed text holding
-// "&", "=", "#" or "+" stays one value and cannot add or override parameters;
-// the server decodes them back to the same text.
-//
-//   AppendQuery("https://h/api/v2/Users/Search", {"DisplayName", "a&b"})
-//     == "https://h/api/v2/Users/Search?DisplayName=a%26b"
+// The Web API client's query rule is the platform's (Platform/Http/QueryString.h).
 
-#include <string>
-#include <string_view>
-#include <vector>
+#include "Platform/Http/QueryString.h"
 
 namespace Palquin::WebApi::Infrastructure {
 
-// keyValues is flat: key, value, key, value, ... An empty list leaves the URL
-// unchanged (no "?"). An odd count throws std::invalid_argument("keyValues has to be even").
-std::string AppendQuery(std::string url, const std::vector<std::string>& keyValues);
-
-// The percent-encoded form of one key or value.
-std::string EncodeQueryComponent(std::string_view text);
+using Platform::Http::AppendQuery;
+using Platform::Http::EncodeQueryComponent;
 
 }  // namespace Palquin::WebApi::Infrastructure

@@ -1,11 +1,11 @@
-#include "WebApi/Infrastructure/QueryString.h"
+#include "Platform/Http/QueryString.h"
 
 #include <boost/url/encode.hpp>
 #include <boost/url/rfc/unreserved_chars.hpp>
 
 #include <stdexcept>
 
-namespace Palquin::WebApi::Infrastructure {
+namespace Palquin::Platform::Http {
 
 std::string EncodeQueryComponent(std::string_view text) {
     return boost::urls::encode(text, boost::urls::unreserved_chars);
@@ -24,4 +24,4 @@ std::string AppendQuery(std::string url, const std::vector<std::string>& keyValu
     return url;
 }
 
-}  // namespace Palquin::WebApi::Infrastructure
+}  // namespace Palquin::Platform::Http
