@@ -45,6 +45,59 @@ std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end)
     return n;
 }
 
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The code unit of a "\uXXXX" escape starting at text[i], or -1.
+int EscapedUnit(std::string_view text, std::size_t i) {
+    if (i + 6 > text.size() || text[i] != '\\' || text[i + 1] != 'u') return -1;
+    int unit = 0;
+    for (std::size_t k = i + 2; k < i + 6; ++k) {
+        int h = HexValue(text[k]);
+        if (h < 0) return -1;
+        unit = unit * 16 + h;
+    }
+    return unit;
+}
+
+// The text with every escape of a lone surrogate replaced by "\uFFFD" (the same
+// length), or nullopt when there is none.
+std::optional<std::string> MendLoneSurrogates(std::string_view text) {
+    std::optional<std::string> mended;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!inString) {
+            inString = c == '"';
+            continue;
+        }
+        if (c == '"') {
+            inString = false;
+        } else if (c == '\\') {
+            const int unit = EscapedUnit(text, i);
+            if (unit >= 0xD800 && unit <= 0xDBFF) {
+                const int low = EscapedUnit(text, i + 6);
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    i += 11;  // a whole pair
+                    continue;
+                }
+            }
+            if (unit >= 0xD800 && unit <= 0xDFFF) {
+                if (!mended) mended.emplace(text);
+                mended->replace(i, 6, "\\uFFFD");
+                i += 5;
+            } else {
+                ++i;  // the escaped character
+            }
+        }
+    }
+    return mended;
+}
+
 bool ParseIntegerText(std::string_view text, std::int64_t& out) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -121,7 +174,42 @@ void AppendFloat(std::string& out, double value, bool single) {
     if (exponent != std::string_view::npos) out.append(text.substr(exponent));
 }
 
-void AppendRawValue(std::string& out, const boost::json::value& value) { out.append(boost::json::serialize(value)); }
+// Written by the same rules as model values: numbers in their shortest form, NaN and
+// the infinities as strings, broken UTF-8 replaced, so the output is always JSON.
+void AppendRawValue(std::string& out, const boost::json::value& value) {
+    switch (value.kind()) {
+        case boost::json::kind::null: out.append("null"); return;
+        case boost::json::kind::bool_: out.append(value.get_bool() ? "true" : "false"); return;
+        case boost::json::kind::int64: WriteValue(out, value.get_int64()); return;
+        case boost::json::kind::uint64: WriteValue(out, value.get_uint64()); return;
+        case boost::json::kind::double_: AppendFloat(out, value.get_double(), false); return;
+        case boost::json::kind::string: AppendEscaped(out, value.get_string()); return;
+        case boost::json::kind::array: {
+            out += '[';
+            bool first = true;
+            for (const auto& item : value.get_array()) {
+                if (!first) out += ',';
+                first = false;
+                AppendRawValue(out, item);
+            }
+            out += ']';
+            return;
+        }
+        case boost::json::kind::object: {
+            out += '{';
+            bool first = true;
+            for (const auto& member : value.get_object()) {
+                if (!first) out += ',';
+                first = false;
+                AppendEscaped(out, member.key());
+                out += ':';
+                AppendRawValue(out, member.value());
+            }
+            out += '}';
+            return;
+        }
+    }
+}
 
 void AppendDateTime(std::string& out, const DateTime& value) {
     out += '"';
@@ -207,12 +295,43 @@ bool ReadBool(const boost::json::value& v) {
 
 void ReadString(const boost::json::value& v, std::string& out) {
     switch (v.kind()) {
-        case boost::json::kind::string: out.assign(v.get_string().data(), v.get_string().size()); return;
+        case boost::json::kind::string: AssignValidUtf8(out, v.get_string()); return;
         case boost::json::kind::bool_:
         case boost::json::kind::int64:
-        case boost::json::kind::uint64:
-        case boost::json::kind::double_: out = boost::json::serialize(v); return;
+        case boost::json::kind::uint64: out = boost::json::serialize(v); return;
+        case boost::json::kind::double_: {
+            // The shortest text that reads back the same (what the server writes: "1.5",
+            // "100.0"), not the serializer's "1.5E0".
+            const double d = v.get_double();
+            out.clear();
+            if (std::isfinite(d)) AppendFloat(out, d, false);
+            else out = std::isnan(d) ? "NaN" : d > 0 ? "Infinity" : "-Infinity";
+            return;
+        }
         default: ThrowWrongKind("text", v);
+    }
+}
+
+void AssignValidUtf8(std::string& out, std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    const auto* ascii = p;
+    while (ascii < end && *ascii < 0x80) ++ascii;
+    if (ascii == end) {
+        out.assign(text.data(), text.size());
+        return;
+    }
+    out.assign(text.data(), static_cast<std::size_t>(ascii - p));
+    p = ascii;
+    while (p < end) {
+        std::size_t n = Utf8SequenceLength(p, end);
+        if (n == 0) {
+            AppendReplacement(out);
+            ++p;
+        } else {
+            out.append(reinterpret_cast<const char*>(p), n);
+            p += n;
+        }
     }
 }
 
@@ -226,15 +345,25 @@ DateTime ReadDateTime(const boost::json::value& v) {
 boost::json::value Parse(std::string_view text, boost::json::storage_ptr storage) {
     boost::json::parse_options options;
     options.max_depth = 256;  // deeper than any reply; still bounded against hostile input
+    // Broken UTF-8 inside strings is kept here and becomes U+FFFD where a string is
+    // read or written: one cut character must not make the whole reply unreadable.
+    options.allow_invalid_utf8 = true;
     // The parser's own scratch space lives on the stack; the tree goes to `storage`
     // (an arena when the caller maps it and drops it at once).
     unsigned char scratch[BOOST_JSON_STACK_BUFFER_SIZE];
     boost::json::parser parser({}, options, scratch, sizeof scratch);
-    parser.reset(std::move(storage));
+    parser.reset(storage);
     boost::system::error_code ec;
     parser.write(text.data(), text.size(), ec);
-    if (ec) throw JsonError("Invalid JSON: " + ec.message());
-    return parser.release();
+    if (!ec) return parser.release();
+    // A lone surrogate escape (half of a cut emoji) fails the parser; mend and try once more.
+    if (auto mended = MendLoneSurrogates(text)) {
+        parser.reset(std::move(storage));
+        boost::system::error_code again;
+        parser.write(mended->data(), mended->size(), again);
+        if (!again) return parser.release();
+    }
+    throw JsonError("Invalid JSON: " + ec.message());
 }
 
 bool IsBlank(std::string_view text) {

@@ -170,6 +170,8 @@ std::int64_t ReadInt64(const boost::json::value& v, std::int64_t min, std::int64
 double ReadDouble(const boost::json::value& v, const char* expected);
 bool ReadBool(const boost::json::value& v);
 void ReadString(const boost::json::value& v, std::string& out);
+// The text with every broken UTF-8 sequence replaced by U+FFFD.
+void AssignValidUtf8(std::string& out, std::string_view text);
 DateTime ReadDateTime(const boost::json::value& v);
 using Platform::Text::EqualsIgnoreCase;
 
@@ -292,7 +294,9 @@ void ReadValue(const boost::json::value& v, T& out) {
                     throw e.WithOuter(member.key(), false);
                 }
             }
-            result.insert_or_assign(std::string(member.key()), std::move(item));
+            std::string key;
+            AssignValidUtf8(key, member.key());
+            result.insert_or_assign(std::move(key), std::move(item));
         }
         out = std::move(result);
     } else if constexpr (Described<T> || HasProperties<T>) {

@@ -236,7 +236,11 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view s) {
     if (kind == DateTimeKind::Local) {
         std::int64_t utc = ticks - offsetTicks;
         if (utc < 0 || utc > MaxTicks) return std::nullopt;
-        return DateTime(utc, DateTimeKind::Utc).ToLocalTime();
+        // The device's zone may push it past either end as well: refused, not clamped.
+        const std::int64_t local =
+            utc + std::chrono::duration_cast<Ticks>(LocalTimeZone::OffsetAtUtc(utc)).count();
+        if (local < 0 || local > MaxTicks) return std::nullopt;
+        return DateTime(local, DateTimeKind::Local);
     }
     if (ticks > MaxTicks) return std::nullopt;
     return DateTime(ticks, DateTimeKind::Unspecified);

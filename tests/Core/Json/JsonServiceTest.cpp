@@ -443,6 +443,90 @@ TEST_F(JsonServiceTest, ReadsFromParsedValuesAndRunTimeTypes) {
     EXPECT_EQ(boost::json::serialize(Palquin::Core::Json::ToValue(Player{1, "x"})), R"({"id":1,"name":"x"})");
 }
 
+// Edge cases of replies from outside: each reads (or writes) as shown instead of
+// refusing the whole document or writing something that is not JSON.
+TEST_F(JsonServiceTest, OutsideEdgeCases) {
+    struct Case {
+        const char* name;
+        std::function<std::string(JsonService&)> run;
+        std::string expected;
+    };
+    auto title = [](const char* text) {
+        return [text](JsonService& j) { return j.Deserialize<Everything>(text)->title; };
+    };
+    auto payload = [](boost::json::value v) {
+        return [v](JsonService& j) { Raw r; r.payload = v; return j.Serialize(r); };
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        // A number read into a text member: the number as the server writes it.
+        {"fraction as text", title(R"({"title":1.5})"), "1.5"},
+        {"integral double as text", title(R"({"title":100.0})"), "100.0"},
+        {"tenth as text", title(R"({"title":0.1})"), "0.1"},
+        {"negative fraction as text", title(R"({"title":-2.25})"), "-2.25"},
+        {"integer as text", title(R"({"title":100})"), "100"},
+        {"large integer as text", title(R"({"title":18446744073709551615})"), "18446744073709551615"},
+        // Generic values: infinities become strings like model values do; numbers in the same short form.
+        {"generic infinity", payload(boost::json::value(inf)), R"({"kind":0,"payload":"Infinity"})"},
+        {"generic infinities nested", payload(boost::json::parse(R"({"a":[1,1.5]})")),
+         R"({"kind":0,"payload":{"a":[1,1.5]}})"},
+        {"generic minus infinity in an array",
+         payload(boost::json::value(boost::json::array{boost::json::value(-inf), boost::json::value(0.1)})),
+         R"({"kind":0,"payload":["-Infinity",0.1]})"},
+        {"generic NaN", payload(boost::json::value(std::numeric_limits<double>::quiet_NaN())),
+         R"({"kind":0,"payload":"NaN"})"},
+        // Lone surrogate escapes and broken UTF-8: U+FFFD in their place, the rest kept.
+        {"lone high surrogate", title(R"({"title":"ab\ud83d","Id":3})"), "ab\xEF\xBF\xBD"},
+        {"lone high surrogate before another escape", title(R"({"title":"\ud83d\u0041"})"), "\xEF\xBF\xBD" "A"},
+        {"lone low surrogate", title(R"({"title":"\ude00x"})"), "\xEF\xBF\xBDx"},
+        {"reversed pair", title(R"({"title":"\ude00\ud83d"})"), "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"whole pair kept beside a lone half", title(R"({"title":"\ud83d\ude00\ud83d"})"),
+         "\xF0\x9F\x98\x80\xEF\xBF\xBD"},
+        {"escaped backslash before u is no escape", title(R"({"title":"\\ud83d"})"), "\\ud83d"},
+        {"cut UTF-8 sequence", title("{\"title\":\"\xD8\xB3\xD9\"}"), "\xD8\xB3\xEF\xBF\xBD"},
+        {"stray continuation byte", title("{\"title\":\"a\x80" "b\"}"), "a\xEF\xBF\xBD" "b"},
+        {"overlong encoding", title("{\"title\":\"\xC0\xAF\"}"), "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"broken UTF-8 kept raw is mended when written",
+         [](JsonService& j) { return j.Serialize(*j.Deserialize<Raw>("{\"payload\":[\"x\xFF\"]}")); },
+         "{\"kind\":0,\"payload\":[\"x\xEF\xBF\xBD\"]}"},
+        {"the rest of a mended reply reads", [](JsonService& j) {
+             auto e = j.Deserialize<Everything>(R"({"title":"\ud83d","Id":3,"players":[{"id":1,"name":"\udc00"}]})");
+             return std::to_string(e->Id) + "/" + e->players->at(0).name.value_or("");
+         }, "3/\xEF\xBF\xBD"},
+        // Dates: an offset that moves the time past either end of the calendar is refused.
+        {"date pushed past year 9999 by the device zone", [](JsonService& j) {
+             try { j.Deserialize<Everything>(R"({"when":"9999-12-31T23:00:00+00:00"})"); return std::string("read"); }
+             catch (const JsonError&) { return std::string("refused"); }
+         }, "refused"},
+        {"date pushed past year 9999 by its offset", [](JsonService& j) {
+             try { j.Deserialize<Everything>(R"({"when":"9999-12-31T23:30:00-01:00"})"); return std::string("read"); }
+             catch (const JsonError&) { return std::string("refused"); }
+         }, "refused"},
+        {"date pushed before year 1 by its offset", [](JsonService& j) {
+             try { j.Deserialize<Everything>(R"({"when":"0001-01-01T00:30:00+01:00"})"); return std::string("read"); }
+             catch (const JsonError&) { return std::string("refused"); }
+         }, "refused"},
+        {"date near the end that stays inside", [](JsonService& j) {
+             return j.Deserialize<Everything>(R"({"when":"9999-12-31T20:00:00+00:00"})")->when.ToIsoString();
+         }, "9999-12-31T23:30:00+03:30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            EXPECT_EQ(c.run(json), c.expected);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    // Before year 1 through the device's zone, with a zone west of Greenwich.
+    ScopedFixedOffset west{std::chrono::minutes(-300)};
+    EXPECT_THROW(json.Deserialize<Everything>(R"({"when":"0001-01-01T03:00:00+00:00"})"), JsonError);
+    EXPECT_NO_THROW(json.Deserialize<Everything>(R"({"when":"0001-01-01T06:00:00+00:00"})"));
+    // Still invalid: a surrogate escape that is not hex, and a broken document.
+    EXPECT_THROW(json.Deserialize<Everything>(R"({"title":"\ud83d)"), JsonError);
+    EXPECT_THROW(json.Deserialize<Everything>(R"({"title":"\uZZZZ"})"), JsonError);
+}
+
 TEST_F(JsonServiceTest, DeepNestingFailsCleanly) {
     std::string deep(100000, '[');
     EXPECT_THROW(json.Deserialize<std::vector<int>>(deep), JsonError);
