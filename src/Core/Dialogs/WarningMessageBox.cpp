@@ -81,6 +81,9 @@ void WarningMessageBox::SetButtonFlags(int flags) {
 }
 
 void WarningMessageBox::SetMessageType(MessageType type) {
+    // The creation hook clears the icon: it must have run before the icon is chosen
+    // (a box placed in a scene runs it at its first open, after this).
+    EnsureCreated();
     messageType_ = type;
     Platform::UI::SpritePtr picture;
     switch (type) {

@@ -18,6 +18,8 @@
 // std::logic_error instead of following a missing state. Runs on the calling
 // thread, without locks.
 
+#include <boost/describe/enum.hpp>
+#include <boost/describe/enum_to_string.hpp>
 #include <fmt/format.h>
 
 #include <functional>
@@ -36,12 +38,16 @@
 namespace Palquin::Core::StateMachine {
 
 namespace Detail {
-// Enumerations print as their numbers unless the caller gives them a to_string.
+// Enumerations print as their names: the caller's to_string, else the names
+// BOOST_DESCRIBE_ENUM gives them; the number only for a value without a name.
 template <typename T>
 std::string ValueText(const T& value) {
     if constexpr (requires { to_string(value); }) {
         return std::string(to_string(value));
     } else if constexpr (std::is_enum_v<T>) {
+        if constexpr (boost::describe::has_describe_enumerators<T>::value) {
+            if (const char* name = boost::describe::enum_to_string(value, nullptr)) return name;
+        }
         return std::to_string(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (requires(std::ostream& os) { os << value; }) {
         std::ostringstream s;

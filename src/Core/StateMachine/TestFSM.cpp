@@ -4,19 +4,6 @@
 
 namespace Palquin::Core::StateMachine {
 
-std::string_view to_string(CarState state) {
-    static constexpr std::string_view names[] = {"CarParked", "EngineRunning", "CarMoving", "Stop",
-                                                 "PullOver",  "CallEmegency",  "InjectGas"};
-    const auto i = static_cast<int>(state);
-    return i >= 0 && i < 7 ? names[i] : std::string_view("?");
-}
-
-std::string_view to_string(CarEvent event) {
-    static constexpr std::string_view names[] = {"Ignite", "Throttle", "ReachedDest", "FuelOut", "SpareGas", "NoSpareGas"};
-    const auto i = static_cast<int>(event);
-    return i >= 0 && i < 6 ? names[i] : std::string_view("?");
-}
-
 void TestFSM::Build() {
     if (machine_) return;
     using Edges = std::map<CarEvent, Transition<CarState>>;

@@ -21,8 +21,8 @@ namespace Palquin::Core::StateMachine {
 enum class CarState { CarParked = 0, EngineRunning = 1, CarMoving = 2, Stop = 3, PullOver = 4, CallEmegency = 5, InjectGas = 6 };
 enum class CarEvent { Ignite = 0, Throttle = 1, ReachedDest = 2, FuelOut = 3, SpareGas = 4, NoSpareGas = 5 };
 
-std::string_view to_string(CarState state);
-std::string_view to_string(CarEvent event);
+BOOST_DESCRIBE_ENUM(CarState, CarParked, EngineRunning, CarMoving, Stop, PullOver, CallEmegency, InjectGas)
+BOOST_DESCRIBE_ENUM(CarEvent, Ignite, Throttle, ReachedDest, FuelOut, SpareGas, NoSpareGas)
 
 class TestFSM : public Platform::Engine::Component {
 public:

@@ -7,12 +7,13 @@ namespace Palquin::Core::Tutorials {
 using Platform::UI::Button;
 
 void SimpleTutorial::OnRun() {
-    // Hidden before the dim opens: a dim without fade time opens inside OnRun and shows them.
-    if (dim.enabled) {
+    StandardTutorial::OnRun();
+    // They appear once the dim has opened. A dim without fade time has opened (and
+    // shown them) inside the standard step already: they stay.
+    if (dim.enabled && dim.status() != DimStatus::Dimmed) {
         HidePoitner();
         HideTextbox();
     }
-    StandardTutorial::OnRun();
 }
 
 void SimpleTutorial::OnDimOpen() {

@@ -62,6 +62,16 @@ void TutorialDim::Close() {
     status_ = DimStatus::None;
 }
 
+Routine TutorialDim::test(Canvas* canvas) {
+    Weak<Canvas> weak(canvas);
+    Platform::Engine::WaitForSeconds delay{0.1};
+    co_await delay;
+    if (auto* c = weak.Get()) {
+        c->overrideSorting = true;
+        c->sortingOrder = canvasSortOrder;
+    }
+}
+
 TransparentOriginalState TutorialDim::Record(GameObject* element) {
     TransparentOriginalState state;
     state.element = element;

@@ -66,6 +66,9 @@ public:
     const std::vector<TransparentOriginalState>& transparentObjects() const { return transparentObjects_; }
     // Elements currently lifted above the overlay.
     bool IsLifted(const Platform::Engine::GameObject* element) const;
+    // The delayed drawing-order change as a task: 0.1 s later the layer sorts
+    // itself above the overlay. Run it on a host (StartCoroutine); nothing does.
+    Platform::Engine::Routine test(Platform::UI::Canvas* canvas);
 
 private:
     Platform::Engine::Routine Fade();

@@ -231,6 +231,9 @@ TEST_F(DialogBoxTest, BackKeyGoesToTheDialogInFront) {
             EXPECT_EQ(manager->top(), box);
             if (message) {
                 EXPECT_EQ(message->selectedButton(), 0);
+                EXPECT_FALSE(message->escaping()) << "an ignored key leaves escaping as it was";
+            } else {
+                EXPECT_TRUE(box->escaping()) << "the base Escape marks it";
             }
             box->Close();
             RunFrame();

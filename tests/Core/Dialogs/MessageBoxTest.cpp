@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Core/Dialogs/BalloonBox.h"
+#include "Core/Dialogs/DefaultDialogs.h"
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Core/Dialogs/YesNoDialog.h"
 #include "DialogFixture.h"
@@ -183,6 +184,24 @@ TEST_F(MessageBoxTest, YesNoDialogClosesOnlyWhenTheCallerSays) {
     RunFrame();
     EXPECT_TRUE(yes);
     EXPECT_EQ(manager->depth(), 0u);
+}
+
+// A box placed in a scene runs its creation hook at the first open: the icon its
+// message type chose must survive it.
+TEST_F(MessageBoxTest, SceneBoxOpenedWithATypeKeepsItsIcon) {
+    auto* object = DefaultDialogs::BuildWarningMessageBox(canvas);
+    auto* box = object->GetComponent<WarningMessageBox>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->created());
+    box->Open("t", "m", WarningMessageBox::BTN_OK, MessageType::Error);
+    EXPECT_TRUE(box->iconPlaceholder->gameObject()->activeSelf());
+    EXPECT_EQ(box->iconPlaceholder->spriteName(), "IconError");
+    RunFrame();
+    EXPECT_TRUE(box->iconPlaceholder->gameObject()->activeSelf()) << "still shown once open";
+
+    auto* plain = DefaultDialogs::BuildWarningMessageBox(canvas)->GetComponent<WarningMessageBox>();
+    plain->Open("t", "m", WarningMessageBox::BTN_OK);
+    EXPECT_FALSE(plain->iconPlaceholder->gameObject()->activeSelf()) << "no type: no icon";
 }
 
 }  // namespace

@@ -100,6 +100,21 @@ TEST_F(ProgressTest, PercentFormatsOfTheScenes) {
     EXPECT_EQ(Bar::FormatPercent("{0:F1} %", 45.66f), "45.7 %");
     EXPECT_EQ(Bar::FormatPercent("{0:f0}", 7.0f), "7");
     EXPECT_EQ(Bar::FormatPercent("{0:zz", 7.0f), "7%") << "a broken format falls back";
+    // Halves round away from zero, as the scenes' format does.
+    struct Case {
+        const char* format;
+        float value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{0:f0}%", 12.5f, "13%"}, {"{0:f0}%", 13.5f, "14%"}, {"{0:f0}%", 0.5f, "1%"},
+        {"{0:f0}%", -2.5f, "-3%"}, {"{0:f0}%", 12.49f, "12%"}, {"{0:f1}%", 0.25f, "0.3%"},
+        {"{0:f}", 1.125f, "1.13"}, {"{0:f0}% of {0:f1}", 2.5f, "3% of 2.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.value));
+        EXPECT_EQ(Bar::FormatPercent(c.format, c.value), c.expected);
+    }
 }
 
 TEST(ProgressSplitterTest, SegmentsReportTheirShareOfTheWhole) {
@@ -116,7 +131,9 @@ TEST(ProgressSplitterTest, SegmentsReportTheirShareOfTheWhole) {
 
     reports.clear();
     splitter.SetProgressManually(2, 0.5f);
+    EXPECT_EQ(splitter.segments[2].currentStep, 1) << "a manual report advances its segment too";
     splitter.SetProgressManually(2, 3.0f);
+    EXPECT_EQ(splitter.segments[2].currentStep, 1) << "and stops at its steps";
     EXPECT_NEAR(reports[0], 0.8f, 1e-6);
     EXPECT_NEAR(reports[1], 1.0f, 1e-6);
     EXPECT_FLOAT_EQ(splitter.CalculateStartPercent(0), 0.0f);

@@ -21,6 +21,13 @@ std::string_view to_string(Event e) {
 }
 }  // namespace Car
 
+namespace Named {
+enum class Light { Off = 0, On = 1 };
+enum class Press { Switch = 0, Hold = 1 };
+BOOST_DESCRIBE_ENUM(Light, Off, On)
+BOOST_DESCRIBE_ENUM(Press, Switch, Hold)
+}  // namespace Named
+
 namespace {
 
 using namespace Palquin::Core::StateMachine;
@@ -160,6 +167,33 @@ TEST(FiniteStateMachineBuilderTest, InAddsBareStatesInOrder) {
     EXPECT_EQ(builder.stateDescriptors[1].id, State::Stop);
     EXPECT_FALSE(builder.stateDescriptors[0].transitions.has_value());
     EXPECT_EQ(builder.stateDescriptors[0].ToString(), "CarParked @ StateDescriptor");
+}
+
+// Enumerations without a to_string of their own: their described names are logged.
+TEST(FiniteStateMachineNames, DescribedEnumerationsAreLoggedByName) {
+    std::vector<std::string> lines;
+    auto sink = [&](LogLevel level, const std::string& line) {
+        lines.push_back((level == LogLevel::Warning ? "W " : "I ") + line);
+    };
+    using Light = Named::Light;
+    using Press = Named::Press;
+    std::vector<StateDescriptor<Light, Press>> lights;
+    lights.push_back({Light::Off, std::map<Press, Transition<Light>>{{Press::Switch, {Light::On}}}});
+    lights.push_back({Light::On, std::map<Press, Transition<Light>>{}});
+    FiniteStateMachine<Light, Press> machine(lights, Light::Off, true, sink);
+    machine.Start();
+    machine.Trigger(Press::Hold);
+    machine.Trigger(Press::Switch);
+    machine.Trigger(static_cast<Press>(9));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "I FiniteStateMachine: Start and enter state Off @ StateDescriptor",
+                         "W FiniteStateMachine: No transition for event Hold",
+                         "I FiniteStateMachine: Exit state Off @ StateDescriptor",
+                         "I FiniteStateMachine: Execute transition action Off",
+                         "I FiniteStateMachine: Enter state On @ StateDescriptor",
+                         "W FiniteStateMachine: No transition for event 9",
+                     }));
+    EXPECT_EQ(lights[1].ToString(), "On @ StateDescriptor");
 }
 
 }  // namespace

@@ -91,6 +91,9 @@ TEST_F(TutorialTest, StepRunsDimsAndCompletesByItsTarget) {
     ASSERT_EQ(ui.Press(target), UiDriver::PressResult::Pressed);
     EXPECT_EQ(plays, 1);
     EXPECT_EQ(step->status(), TutorialStatus::Completed);
+    EXPECT_FLOAT_EQ(step->dim.image->color.a, 0.0f) << "closing clears the overlay";
+    EXPECT_FALSE(step->pointer->activeSelf());
+    EXPECT_FALSE(step->textbox->gameObject()->activeSelf());
     EXPECT_EQ(completed, (std::vector<Tutorial*>{step}));
     EXPECT_FALSE(step->gameObject()->activeSelf());
     EXPECT_EQ(step->dim.status(), DimStatus::None);
@@ -282,6 +285,54 @@ TEST_F(TutorialTest, StepWithoutDimLeavesTheSceneAsItIs) {
     EXPECT_EQ(step->status(), TutorialStatus::Running) << "no click listener without the dim";
     step->Complete();
     EXPECT_EQ(step->status(), TutorialStatus::Completed);
+}
+
+// The standard step runs first (its onRun sees the scene as it was), then the pointer
+// and the text box are hidden until the dim has opened; a dim without fade time opens
+// inside the standard step, and they stay shown.
+TEST_F(TutorialTest, PointerAndTextboxAreHiddenAfterTheStandardStep) {
+    for (float duration : {0.5f, 0.0f}) {
+        SCOPED_TRACE(duration);
+        auto* step = MakeStep("Order" + std::to_string(duration), duration);
+        step->pointer->SetActive(true);
+        step->textbox->gameObject()->SetActive(true);
+        bool pointerAtRun = false, textboxAtRun = false;
+        auto s = step->onRun.Subscribe([&] {
+            pointerAtRun = step->pointer->activeSelf();
+            textboxAtRun = step->textbox->gameObject()->activeSelf();
+        });
+        manager->Run(step);
+        EXPECT_TRUE(pointerAtRun && textboxAtRun) << "hidden only after the standard step";
+        const bool dimmed = duration == 0.0f;
+        EXPECT_EQ(step->dim.status(), dimmed ? DimStatus::Dimmed : DimStatus::Dimming);
+        EXPECT_EQ(step->pointer->activeSelf(), dimmed);
+        EXPECT_EQ(step->textbox->gameObject()->activeSelf(), dimmed);
+        RunFor(0.7);
+        EXPECT_TRUE(step->pointer->activeSelf());
+        EXPECT_TRUE(step->textbox->gameObject()->activeSelf());
+        ASSERT_EQ(ui.Press(target), UiDriver::PressResult::Pressed);
+        EXPECT_EQ(step->status(), TutorialStatus::Completed);
+        RunFrame();
+    }
+}
+
+// The task form of the delayed drawing-order change.
+TEST_F(TutorialTest, DimTestSortsTheLayerATenthOfASecondLater) {
+    auto* host = UiBuild::Object(canvas, "Host")->AddComponent<StandardTutorial>();
+    auto* layer = UiBuild::Object(canvas, "Layer")->AddComponent<Canvas>();
+    host->dim.canvasSortOrder = 7;
+    SetFrameDelta(0.02);
+    host->StartCoroutine(host->dim.test(layer));
+    RunFor(0.06);
+    EXPECT_FALSE(layer->overrideSorting);
+    RunFor(0.06);
+    EXPECT_TRUE(layer->overrideSorting);
+    EXPECT_EQ(layer->sortingOrder, 7);
+
+    auto* gone = UiBuild::Object(canvas, "Gone")->AddComponent<Canvas>();
+    host->StartCoroutine(host->dim.test(gone));
+    GameObject::Destroy(gone->gameObject());
+    RunFor(0.2);  // a layer destroyed meanwhile is left alone
 }
 
 }  // namespace

@@ -173,6 +173,9 @@ TEST(ListView, TheListFormSharesTheCallersItems) {
     Screen s;
     auto items = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"a"});
     ListView<std::string, FakeView> list(items, s.Binding(), s.Unbinding(), s.Clicked());
+    EXPECT_THROW(list.AddItem("b"), std::out_of_range) << "\"a\" has no view yet";
+    EXPECT_EQ(*items, (std::vector<std::string>{"a"})) << "a refused add changes nothing";
+    list.Refresh();
     list.AddItem("b");
     EXPECT_EQ(*items, (std::vector<std::string>{"a", "b"}));
 }
@@ -205,6 +208,22 @@ TEST(ViewMotionTrace, LineAndColourTag) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(ViewMotionBase::FormatDebugLine("Motion", 0.25f, 15, c.color), c.expected);
     }
+}
+
+// Binding an item whose predecessors have no views yet would put its view in their
+// place: it fails, and nothing is bound.
+TEST(ListView, InvalidateItemViewAtPastTheViewsFails) {
+    Screen screen;
+    ListView<std::string, FakeView> list(std::vector<std::string>{"a", "b", "c"}, screen.Binding(), screen.Unbinding(),
+                                         screen.Clicked());
+    EXPECT_THROW(list.InvalidateItemViewAt(2), std::out_of_range);
+    EXPECT_TRUE(screen.bound.empty()) << "the binding was not asked for a view";
+    EXPECT_TRUE(list.views().empty());
+    list.InvalidateItemViewAt(0);
+    EXPECT_THROW(list.InvalidateItemViewAt(2), std::out_of_range);
+    list.InvalidateItemViewAt(1);
+    list.InvalidateItemViewAt(2);
+    ExpectAligned(list);
 }
 
 }  // namespace

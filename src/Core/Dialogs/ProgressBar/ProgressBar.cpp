@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <string>
 
 #include "Platform/UI/RectGeometry.h"
 
@@ -66,16 +68,25 @@ void ProgressBar::SetAmount(float value) {
 
 std::string ProgressBar::FormatPercent(const std::string& format, float value) {
     // The scenes write .NET numeric formats ("{0:f0}"); {fmt} spells them "{0:.0f}".
+    // That format rounds a half away from zero ("12.5" gives "13"), where {fmt}
+    // rounds it to even, so the value is rounded first at the format's precision.
     std::string converted;
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] == ':' && i + 1 < format.size() && (format[i + 1] == 'f' || format[i + 1] == 'F')) {
             std::size_t j = i + 2;
             while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j]))) ++j;
-            if (j < format.size() && format[j] == '}') {
-                const std::string digits = format.substr(i + 2, j - i - 2);
-                converted += ":." + (digits.empty() ? std::string("2") : digits) + "f";
-                i = j - 1;
-                continue;
+            if (j < format.size() && format[j] == '}' && j - i - 2 <= 6) {
+                const int digits = j == i + 2 ? 2 : std::stoi(format.substr(i + 2, j - i - 2));
+                const double scale = std::pow(10.0, digits);
+                const double rounded = std::round(static_cast<double>(value) * scale) / scale;
+                // The placeholder becomes the number itself.
+                const std::size_t open = converted.rfind('{');
+                if (open != std::string::npos) {
+                    converted.erase(open);
+                    converted += fmt::format("{:.{}f}", rounded, digits);
+                    i = j;
+                    continue;
+                }
             }
         }
         converted += format[i];

@@ -66,7 +66,9 @@ public:
     // Replaces the item without rebinding its view.
     void Set(int index, T1 item) { items_->at(Checked(index, items_->size())) = std::move(item); }
 
+    // Fails, leaving the items as they were, while earlier items have no views.
     ListView& AddItem(T1 item) {
+        if (views_.size() < items_->size()) throw std::out_of_range("the items before this one have no views yet");
         items_->push_back(std::move(item));
         InvalidateItemViewAt(static_cast<int>(items_->size()) - 1);
         onAdd.Raise(items_->back());
@@ -98,6 +100,10 @@ public:
         const std::size_t index = Checked(itemIndex, items_->size());
         T1 item = (*items_)[index];
         T2* current = GetView(item);
+        // Without a view it would be inserted before the views of the items ahead of
+        // it, and a later item's view would then stand in for one of theirs.
+        if (!current && index > views_.size())
+            throw std::out_of_range("the items before this one have no views yet");
         T2* view = onViewBinding(item, current);
         if (!view) throw std::invalid_argument("the binding function gave no view");
         std::weak_ptr<char> alive = alive_;
@@ -108,7 +114,7 @@ public:
         if (current) {
             views_[index] = view;
         } else {
-            views_.insert(views_.begin() + static_cast<std::ptrdiff_t>(std::min(index, views_.size())), view);
+            views_.insert(views_.begin() + static_cast<std::ptrdiff_t>(index), view);
         }
     }
 
