@@ -457,6 +457,16 @@ TEST_F(JsonServiceTest, OutsideEdgeCases) {
     auto payload = [](boost::json::value v) {
         return [v](JsonService& j) { Raw r; r.payload = v; return j.Serialize(r); };
     };
+    // The date read, as written back, or "refused".
+    auto when = [](const char* text) {
+        return [text](JsonService& j) {
+            try {
+                return j.Deserialize<Everything>(std::string(R"({"when":")") + text + "\"}")->when.ToIsoString();
+            } catch (const JsonError&) {
+                return std::string("refused");
+            }
+        };
+    };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
         // A number read into a text member: the number as the server writes it.
@@ -494,21 +504,10 @@ TEST_F(JsonServiceTest, OutsideEdgeCases) {
              return std::to_string(e->Id) + "/" + e->players->at(0).name.value_or("");
          }, "3/\xEF\xBF\xBD"},
         // Dates: an offset that moves the time past either end of the calendar is refused.
-        {"date pushed past year 9999 by the device zone", [](JsonService& j) {
-             try { j.Deserialize<Everything>(R"({"when":"9999-12-31T23:00:00+00:00"})"); return std::string("read"); }
-             catch (const JsonError&) { return std::string("refused"); }
-         }, "refused"},
-        {"date pushed past year 9999 by its offset", [](JsonService& j) {
-             try { j.Deserialize<Everything>(R"({"when":"9999-12-31T23:30:00-01:00"})"); return std::string("read"); }
-             catch (const JsonError&) { return std::string("refused"); }
-         }, "refused"},
-        {"date pushed before year 1 by its offset", [](JsonService& j) {
-             try { j.Deserialize<Everything>(R"({"when":"0001-01-01T00:30:00+01:00"})"); return std::string("read"); }
-             catch (const JsonError&) { return std::string("refused"); }
-         }, "refused"},
-        {"date near the end that stays inside", [](JsonService& j) {
-             return j.Deserialize<Everything>(R"({"when":"9999-12-31T20:00:00+00:00"})")->when.ToIsoString();
-         }, "9999-12-31T23:30:00+03:30"},
+        {"date pushed past year 9999 by the device zone", when("9999-12-31T23:00:00+00:00"), "refused"},
+        {"date pushed past year 9999 by its offset", when("9999-12-31T23:30:00-01:00"), "refused"},
+        {"date pushed before year 1 by its offset", when("0001-01-01T00:30:00+01:00"), "refused"},
+        {"date near the end that stays inside", when("9999-12-31T20:00:00+00:00"), "9999-12-31T23:30:00+03:30"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "Platform/Engine/Application.h"
 #include "Platform/Engine/Resources.h"
 #include "support/RuntimeFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -23,18 +23,15 @@ using Palquin::Platform::Engine::Resources;
 class StringTableTest : public Palquin::Testing::RuntimeFixture {
 protected:
     StringTableTest() {
-        folder = fs::temp_directory_path() / ("palquin-strings-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder / "Resources" / "StringTables");
-        Application::state().streamingAssetsPath = folder.string();
+        Application::state().streamingAssetsPath = folder.path.string();
     }
-    ~StringTableTest() override { fs::remove_all(folder); }
 
     void Write(const std::string& name, const std::string& json) {
         std::ofstream(folder / "Resources" / "StringTables" / (name + ".json")) << json;
     }
 
-    fs::path folder;
+    Palquin::Testing::ScratchFolder folder{"palquin-strings"};
 };
 
 TEST_F(StringTableTest, GetGivesANonEmptyDefaultElseTheEntryIgnoringCase) {
