@@ -28,6 +28,7 @@
 #include "Presentation/HomePage/Header/HeaderStateUpdater.h"
 #include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
+#include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollController.h"
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
 #include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/Applications/IApplicationService.h"
@@ -326,6 +327,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     home->pageNavigation = navigation;
     home->notificationManager = banners;
     container.Inject(*home);
+    if (gameMenu && gameMenu->gameMenuScrollDataProvider && gameMenu->gameMenuScrollDataProvider->scroller)
+        gameMenu->gameMenuScrollDataProvider->scroller->openCoinShop = [home] { home->OpenShopUI(ShopGroupType::Coin); };
     canvas->AddComponent<BottomNavigationStateUpdater>();
     canvas->AddComponent<Header::HeaderStateUpdater>();
     container.Inject(*canvas->AddComponent<AntiTimeCheat>());

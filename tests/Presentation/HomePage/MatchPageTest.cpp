@@ -349,3 +349,35 @@ TEST_F(FinishedFriendlyTest, AFinishedMatchShowsItsResultAndEveryRound) {
     ASSERT_EQ(ui.Press(rounds().statusButton->tiedButtonView.button), UiDriver::PressResult::Pressed);
     EXPECT_FALSE(rounds().isPlaying);
 }
+
+TEST_F(ChoosingTest, TheChatButtonOpensTheChatAndClearsItsCounter) {
+    OpenMatch();
+    gameStatus->game()->SetNewChatMessageCount(4);
+    gameStatus->Refresh();
+    EXPECT_EQ(gameStatus->chatNewMessagesCounter->intValue(), 4);
+    int opened = 0;
+    std::function<void()> closeChat;
+    gameStatus->openChat = [&](const auto& messages, const auto& blocked, std::function<void()> onClose) {
+        ++opened;
+        EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(blocked.empty());
+        closeChat = std::move(onClose);
+    };
+    ASSERT_EQ(ui.Press("GameStatusUI/ChatButton"), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([&] { return opened == 1; }, 3000));
+    EXPECT_EQ(gameStatus->chatNewMessagesCounter->intValue(), 0);
+    EXPECT_EQ(gameStatus->game()->newChatMessageCount, 0);
+    EXPECT_FALSE(UiDriver::Find("GameStatusUI/Players/GameType")->activeSelf()) << "the chat covers the match type";
+    closeChat();
+    EXPECT_TRUE(UiDriver::Find("GameStatusUI/Players/GameType")->activeSelf());
+}
+
+TEST_F(ChoosingTest, AFailedChatFetchShowsThePromptAndOpensNothing) {
+    world->SetFault("Users/GetChat", {.status = 500});
+    OpenMatch();
+    int opened = 0;
+    gameStatus->openChat = [&](const auto&, const auto&, std::function<void()>) { ++opened; };
+    ASSERT_EQ(ui.Press("GameStatusUI/ChatButton"), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([] { return UiDriver::FindComponent<Core::Dialogs::WarningMessageBox>("WarningMessageBox") != nullptr; }, 3000));
+    EXPECT_EQ(opened, 0);
+}

@@ -1,6 +1,6 @@
 // The small account areas of the local world: the inbox (reading it clears the unread
 // count), the daily reward of the calendar day due (claimed once), the city lists and the
-// player's invitation links.
+// player's invitation links and (empty) private chats.
 #include "support/LocalServer/WorldImpl.h"
 
 #include "WebApi/Models/Account/AccountModels.h"
@@ -44,6 +44,10 @@ void LocalWorld::Impl::RegisterAccountExtras() {
         out.directLink = "https://palquin.ir/invite/" + code;
         return Ok(out);
     });
+    // Private chats are not kept: every chat is empty, nobody is blocked.
+    Api("GET", "Users/GetChat", Access::SignedIn, [](Call&) { return Ok(std::vector<WebApi::Models::Account::ChatApiOutput>{}); });
+    Api("GET", "Users/GetBlockedUsers", Access::SignedIn,
+        [](Call&) { return Ok(std::vector<WebApi::Models::Account::UserApiModel>{}); });
     Api("GET", "Locations/GetCities", Access::SignedIn, [this](Call& call) {
         const auto province = call.QueryInt("Province");
         std::vector<WebApi::Models::Locations::LocationApiOutput> out;

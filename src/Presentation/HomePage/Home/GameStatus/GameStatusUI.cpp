@@ -129,6 +129,51 @@ void GameStatusUI::OnOpen(bool initial) {
 
 void GameStatusUI::Initialize() {
     if (roundListUI) roundListUI->gameStatusUI = this;
+    if (chatButton && !_chatClick.IsActive()) _chatClick = chatButton->onClick.AddListener([this] { GetChat(); });
+}
+
+void GameStatusUI::GetChat() {
+    if (!_game || !_serviceRunner || !_accountService) return;
+    const std::int64_t me = _accountService->userId();
+    const std::int64_t first = _game->firstUser ? _game->firstUser->id : 0;
+    const std::int64_t second = _game->secondUser ? _game->secondUser->id : 0;
+    const std::int64_t competitor = first == me ? second : first;
+    using Messages = std::vector<Services::Models::Account::ChatServiceOutput>;
+    ServiceRunners::RunScreenCall<Messages>(
+        *_serviceRunner, this, false,
+        [this, competitor](auto callback) { return _accountService->GetChat(competitor, std::move(callback)); },
+        [this](const Services::Infrastructure::ServiceResponse<Messages>& r) {
+            if (r.isHandled) return;
+            if (!r.isSucceeded) {
+                _serviceRunner->Prompt(r, ServiceRunners::RetryMode::NoRetry);
+                return;
+            }
+            GetBlockedUsers(r.output);
+        });
+}
+
+void GameStatusUI::GetBlockedUsers(std::vector<Services::Models::Account::ChatServiceOutput> messages) {
+    using Users = Services::IAccountService::Users;
+    ServiceRunners::RunScreenCall<Users>(
+        *_serviceRunner, this, false,
+        [this](auto callback) { return _accountService->GetBlockedUsers(std::move(callback)); },
+        [this, messages = std::move(messages)](const Services::Infrastructure::ServiceResponse<Users>& r) {
+            if (r.isHandled) return;
+            if (!r.isSucceeded) {
+                _serviceRunner->Prompt(r, ServiceRunners::RetryMode::NoRetry);
+                return;
+            }
+            std::vector<std::int64_t> blocked;
+            for (const auto& user : r.output) blocked.push_back(user.id);
+            if (gameTypeText) gameTypeText->gameObject()->SetActive(false);
+            // Read on this device; the stored match keeps its count until the server's copy comes.
+            if (_game) _game->newChatMessageCount = 0;
+            if (chatNewMessagesCounter) chatNewMessagesCounter->SetIntValue(0);
+            if (openChat)
+                openChat(messages, blocked, [this] {
+                    if (gameTypeText) gameTypeText->gameObject()->SetActive(true);
+                });
+        });
 }
 
 void GameStatusUI::ShowGetReadyUI(const Domain::Enums::Category& category, const std::vector<bool>& previousResults,

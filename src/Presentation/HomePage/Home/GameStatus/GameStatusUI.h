@@ -70,6 +70,11 @@ public:
     std::function<void(const std::string& title, const std::string& message)> openHelpBalloon;
 
     Platform::Engine::Event<> onRefresh;
+    // Opens the match chat with the fetched messages and the blocked users' ids; its
+    // `onClose` returns here. Set by whoever builds the chat page.
+    std::function<void(const std::vector<Services::Models::Account::ChatServiceOutput>&,
+                       const std::vector<std::int64_t>&, std::function<void()> onClose)>
+        openChat;
 
     void InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Platform::DI::DiContainer& diContainer,
                         Services::IAccountService& accountService, Services::IGameService& gameService,
@@ -110,6 +115,8 @@ protected:
 private:
     void OnHelpButtonClick();
     void Initialize();
+    void GetChat();
+    void GetBlockedUsers(std::vector<Services::Models::Account::ChatServiceOutput> messages);
     void InjectParts();
     Platform::UI::CanvasGroup* canvasGroup();
 
@@ -122,6 +129,7 @@ private:
     Platform::UI::CanvasGroup* _canvasGroup = nullptr;
     Services::GamePtr _game;
     Platform::Engine::Subscription _helpSubscription;
+    Platform::Engine::Subscription _chatClick;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::GameStatus
