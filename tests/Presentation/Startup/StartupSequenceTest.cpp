@@ -12,6 +12,7 @@
 #include "WebApi/Infrastructure/IPendingRequestService.h"
 #include "Domain/PendingRequests/PendingRequest.h"
 #include "Platform/Console/LogConsole.h"
+#include "Presentation/Applications/LogErrorHandler.h"
 #include "Services/ILevelService.h"
 #include "Services/IShopService.h"
 #include "Services/IStartupHelperService.h"
@@ -76,7 +77,6 @@ TEST_F(StartupSequenceTest, StartUpScreenShowsTheVersionAndFillsItsBar) {
     RunFrames(2);
     ASSERT_NE(Screen(), nullptr);
     EXPECT_EQ(Platform::UI::UiDriver::ReadText("Startup/Version"), "نسخه  1.4.2");
-    ASSERT_NE(Platform::Console::LogConsole::instance(), nullptr) << "the console resource is kept";
     float last = 0;
     bool rose = false;
     ASSERT_TRUE(RunUntil([&] {
@@ -89,6 +89,9 @@ TEST_F(StartupSequenceTest, StartUpScreenShowsTheVersionAndFillsItsBar) {
         return SceneManager::activeSceneBuildIndex() == Scenes::login;
     }, 3000));
     EXPECT_TRUE(rose);
+    ASSERT_NE(Platform::Console::LogConsole::instance(), nullptr) << "the console resource is kept";
+    EXPECT_NE(Platform::Console::LogConsole::instance()->Find("svrip"), nullptr) << "with the console commands";
+    EXPECT_TRUE(Resolve<Presentation::Applications::LogErrorHandler>().initialized());
 }
 
 TEST_F(StartupSequenceTest, SignedInPlayerRefreshesTokensThenReachesHomeAgain) {
