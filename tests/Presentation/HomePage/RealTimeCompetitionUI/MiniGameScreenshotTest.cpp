@@ -12,6 +12,7 @@
 #include "Platform/Render/DesktopWindow.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardGames/MemoryMatch/RealtimeMemoryMatchGame.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardGames/MemoryMatrix/RealTimeMemoryMatrixGame.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MemoryWheel/MemoryWheel.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/Symmetry/RealtimeSymmetryGame.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/ThreeAddends/RealtimeThreeAddendsGame.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/Travia/RealtimeInformativeChallengeGame.h"
@@ -108,6 +109,16 @@ TEST_F(MiniGameScreenshotTest, SymmetryWithARightAndAWrongDot) {
     ASSERT_EQ(UiDriver::Press("/Canvas/Symmetry/Board/Point6_6"), UiDriver::PressResult::Pressed);
     RunFor(2);
     EXPECT_TRUE(Shoot("symmetry"));
+}
+
+TEST_F(MiniGameScreenshotTest, MemoryWheelAfterTheSpinWithARightPick) {
+    auto* game = Show(MiniGames::MemoryWheel::Build(canvas));
+    ASSERT_TRUE(Start(*game, MiniGameType::MemoryWheel,
+                      R"({"totalPictures":[1,7,2,8,3,9],"primaryPictures":[1,2,3],"timeToShow":1,"time":30})"));
+    ASSERT_TRUE(RunUntil([&] { return game->Discription() == MiniGames::MemoryWheel::pickTitle; }, 10 * 60));
+    ASSERT_EQ(UiDriver::Press("/Canvas/MemoryWheel/Contents/Item1"), UiDriver::PressResult::Pressed);
+    RunFor(1);
+    EXPECT_TRUE(Shoot("memory-wheel"));
 }
 
 }  // namespace
