@@ -126,5 +126,36 @@ TEST_F(QuestionBoostersTest, ABoosterReplyAfterTheQuestionClosedShowsNoEffectBut
     EXPECT_EQ(Coins(), before - 10) << "the cached balance follows what the server charged";
 }
 
+TEST_F(QuestionBoostersTest, AfterAnswerAgainAWrongChoiceGreysOnlyItAndTheQuestionGoesOn) {
+    Open();
+    ASSERT_EQ(ui.Press(page.allowAnsweringMultipleTimeHint->Button), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([&] { return Idle() && Sent("TurnBasedGames/AllowAnsweringMultipleTime") == 1; }, 3000));
+    const auto right = Right();
+    const auto wrong = Other(right);
+    ASSERT_EQ(Press(wrong), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([&] { return Idle() && Sent("TurnBasedGames/Answer") == 1; }, 3000));
+    RunFrames(2);
+    EXPECT_EQ(Look(wrong), "OptionWrong");
+    EXPECT_TRUE(OptionOf(wrong)->Selected());
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(page.player->IsGameRun());
+    ASSERT_EQ(Press(right), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([&] { return saves == 1; }, 3000));
+    EXPECT_TRUE(answer->rightAnswered);
+    EXPECT_EQ(answer->answer, right);
+}
+
+TEST_F(QuestionBoostersTest, AfterAWrongFirstChoiceUnderAnswerAgainTheTimeOutAsksNothing) {
+    Open();
+    ASSERT_EQ(ui.Press(page.allowAnsweringMultipleTimeHint->Button), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([&] { return Idle() && Sent("TurnBasedGames/AllowAnsweringMultipleTime") == 1; }, 3000));
+    ASSERT_EQ(Press(Other(Right())), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([&] { return Idle() && Sent("TurnBasedGames/Answer") == 1; }, 3000));
+    RunFor(question->time + 1);
+    EXPECT_EQ(Sent("TurnBasedGames/GetCorrectAnswer"), 0u);
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(page.player->IsGameRun());
+}
+
 }  // namespace
 }  // namespace Palquin::Testing

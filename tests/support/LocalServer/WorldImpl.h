@@ -25,6 +25,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
+#include <tuple>
 #include <sstream>
 #include <thread>
 
@@ -232,6 +234,8 @@ struct LocalWorld::Impl {
     mutable std::mutex mutex;  // guards state, faults and the bot queue
     WorldState state;
     std::map<std::string, RouteFault> faults;
+    // Turn-based steps whose "answer again" help was bought: (match, player, step). Not stored.
+    std::set<std::tuple<std::int64_t, std::int64_t, std::int32_t>> answerAgain;
     std::atomic<std::int64_t> clockOffsetTicks{0};
 
     // Work the world does on its own (bots, scripted matches), due at a time. A step runs
@@ -745,22 +749,26 @@ struct LocalWorld::Impl {
                 if (!Debit(*call.player, tables.settings.*price))
                     return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
                 call.changed = true;
-                return reply(correct);
+                return reply(call, *body, correct);
             };
         };
-        Api("POST", area + "/UseExtraTime", Access::SignedIn, help(&Settings::extraTimeCoins, [](MultipleChoice) {
+        Api("POST", area + "/UseExtraTime", Access::SignedIn, help(&Settings::extraTimeCoins, [](Call&, const auto&, MultipleChoice) {
                 WebApi::Models::Shared::ExtraTimeOutput out;
                 out.remainingSeconds = kExtraTimeSeconds;
                 return Ok(out);
             }));
         Api("POST", area + "/UseTwoWrongChoicesHint", Access::SignedIn,
-            help(&Settings::twoWrongChoicesHintCoins, [](MultipleChoice correct) {
+            help(&Settings::twoWrongChoicesHintCoins, [](Call&, const auto&, MultipleChoice correct) {
                 const int c = static_cast<int>(correct);
                 return Ok(std::vector<MultipleChoice>{static_cast<MultipleChoice>((c + 1) % 4),
                                                       static_cast<MultipleChoice>((c + 2) % 4)});
             }));
         Api("POST", area + "/AllowAnsweringMultipleTime", Access::SignedIn,
-            help(&Settings::allowAnsweringMultipleTimeCoins, [](MultipleChoice) { return Ok(); }));
+            help(&Settings::allowAnsweringMultipleTimeCoins, [this, area](Call& call, const auto& step, MultipleChoice) {
+                // A wrong answer to this step is then answered without the right choice, and the step stays open.
+                if (area == "TurnBasedGames") answerAgain.insert({step.gameId, call.player->id, step.index});
+                return Ok();
+            }));
     }
 
     void RegisterMatches() {
@@ -837,6 +845,10 @@ struct LocalWorld::Impl {
             if (!body) return BadRequest("بدنه نامعتبر");
             auto mine = MatchOf(call, body->gameId);
             if (mine.refused) return *mine.refused;
+            if (answerAgain.erase({body->gameId, call.player->id, body->index}) > 0) {
+                auto right = CorrectAnswer(mine.match->game, mine.side, body->index);
+                if (right.ok() && *right.value != body->userAnswer) return Ok(Games::AnswerApiOutput{});
+            }
             auto answer = AnswerStep(mine.match->game, mine.side, body->index, body->userAnswer, Now(), tables);
             if (!answer.ok()) return Refused(answer.refusal);
             AfterMove(call, *mine.match);
