@@ -21,6 +21,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/AnimatorController.h"
+#include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/HomePage/AntiTimeCheat.h"
 #include "Presentation/HomePage/BottomNavigationStateUpdater.h"
 #include "Presentation/HomePage/Header/Header.h"
@@ -326,6 +327,12 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     home->homeUI = homeUI;
     home->pageNavigation = navigation;
     home->notificationManager = banners;
+    home->playSound = [](const std::string& sound) {
+        if (auto* player = Audio::AudioPlayer::instance()) player->Play(sound);
+    };
+    home->playBackgroundMusic = [] {
+        if (auto* player = Audio::AudioPlayer::instance()) player->PlayAudioBackgroundMusic();
+    };
     container.Inject(*home);
     if (gameMenu && gameMenu->gameMenuScrollDataProvider && gameMenu->gameMenuScrollDataProvider->scroller)
         gameMenu->gameMenuScrollDataProvider->scroller->openCoinShop = [home] { home->OpenShopUI(ShopGroupType::Coin); };
