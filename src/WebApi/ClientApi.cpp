@@ -50,7 +50,12 @@ Routine ClientApi::SetNotificationState(bool notificationEnabled, ApiCallback<> 
 Routine ClientApi::SetNotificationToken(Models::Text token, ApiCallback<> callback) {
     NotificationTokenApiInput input;
     input.token = std::move(token);
-    return Post("Startup/SetNotificationToken", std::move(input), Replayed::Yes, std::move(callback));
+    // Like an error report, a token upload never meets a busy replay slot: with a
+    // request held it goes out unreplayed (the push component retries it itself).
+    const Replayed replayed =
+        _pendingRequestService && _pendingRequestService->pendingRequest() ? Replayed::No : Replayed::Yes;
+    Routine post = Post("Startup/SetNotificationToken", std::move(input), replayed, std::move(callback));
+    co_await post;
 }
 
 }  // namespace Palquin::WebApi

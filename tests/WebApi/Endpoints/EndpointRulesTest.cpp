@@ -159,15 +159,19 @@ TEST_F(EndpointRules, ReplayedOperationStartedWhileTheSlotIsHeldSendsNothing) {
     ASSERT_TRUE(RunToCallback(clients.dailyRewards.Claim(third.Plain()), third));
     EXPECT_EQ(server.RequestCount(), 1u);
 
-    // So does the error report, outside the slot, which keeps the held request.
+    // So do the error report and the push-token upload, outside the slot, which
+    // keeps the held request.
     const auto held = pending.pendingRequest()->url;
     server.Route("POST", std::string(kApiPrefix) + "Clients/Log", LoopbackReply::Envelope(0, "", "null"));
+    server.Route("POST", std::string(kApiPrefix) + "Startup/SetNotificationToken", LoopbackReply::Envelope(0, "", "null"));
     Client::LogErrorApiInput report;
     report.message = "boom";
     Sink fourth(pending);
     ASSERT_TRUE(RunToCallback(clients.client.LogError(report, fourth.Plain()), fourth));
-    EXPECT_TRUE(fourth.response.isSucceeded);
-    EXPECT_EQ(server.RequestCount(), 2u);
+    Sink fifth(pending);
+    ASSERT_TRUE(RunToCallback(clients.client.SetNotificationToken("fcm-token", fifth.Plain()), fifth));
+    for (Sink* sink : {&fourth, &fifth}) EXPECT_TRUE(sink->response.isSucceeded);
+    EXPECT_EQ(server.RequestCount(), 3u);
     EXPECT_EQ(server.LastRequest()->Header("RequestId"), std::nullopt) << "sent as an unreplayed request";
     ASSERT_NE(pending.pendingRequest(), nullptr);
     EXPECT_EQ(pending.pendingRequest()->url, held);

@@ -1,9 +1,10 @@
 // The small account areas of the local world: the inbox (reading it clears the unread
 // count), the daily reward of the calendar day due (claimed once), the city lists and the
-// player's invitation links and (empty) private chats.
+// player's invitation links, (empty) private chats and the push token.
 #include "support/LocalServer/WorldImpl.h"
 
 #include "WebApi/Models/Account/AccountModels.h"
+#include "WebApi/Models/Client/ClientModels.h"
 #include "WebApi/Models/Inbox/InboxModels.h"
 #include "WebApi/Models/Locations/LocationModels.h"
 
@@ -48,6 +49,13 @@ void LocalWorld::Impl::RegisterAccountExtras() {
     Api("GET", "Users/GetChat", Access::SignedIn, [](Call&) { return Ok(std::vector<WebApi::Models::Account::ChatApiOutput>{}); });
     Api("GET", "Users/GetBlockedUsers", Access::SignedIn,
         [](Call&) { return Ok(std::vector<WebApi::Models::Account::UserApiModel>{}); });
+    Api("POST", "Startup/SetNotificationToken", Access::SignedIn, [](Call& call) {
+        auto body = call.Body<WebApi::Models::Client::NotificationTokenApiInput>();
+        if (!body || !body->token || body->token->empty()) return BadRequest("توکن خالی است");
+        call.player->notificationToken = *body->token;
+        call.changed = true;
+        return Ok();
+    });
     Api("GET", "Locations/GetCities", Access::SignedIn, [this](Call& call) {
         const auto province = call.QueryInt("Province");
         std::vector<WebApi::Models::Locations::LocationApiOutput> out;
