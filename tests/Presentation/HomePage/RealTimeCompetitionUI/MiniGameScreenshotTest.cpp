@@ -12,6 +12,9 @@
 #include "Platform/Render/DesktopWindow.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardGames/MemoryMatch/RealtimeMemoryMatchGame.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardGames/MemoryMatrix/RealTimeMemoryMatrixGame.h"
+#include "Platform/UI/Input.h"
+#include "Platform/UI/RectGeometry.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MakingWords/RealtimeMakingWordGame.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/MemoryWheel/MemoryWheel.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/Symmetry/RealtimeSymmetryGame.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/ThreeAddends/RealtimeThreeAddendsGame.h"
@@ -119,6 +122,24 @@ TEST_F(MiniGameScreenshotTest, MemoryWheelAfterTheSpinWithARightPick) {
     ASSERT_EQ(UiDriver::Press("/Canvas/MemoryWheel/Contents/Item1"), UiDriver::PressResult::Pressed);
     RunFor(1);
     EXPECT_TRUE(Shoot("memory-wheel"));
+}
+
+TEST_F(MiniGameScreenshotTest, MakingWordsWhileAWordIsDrawn) {
+    auto* game = Show(MiniGames::RealtimeMakingWordGame::Build(canvas));
+    ASSERT_TRUE(Start(*game, MiniGameType::MakingWords,
+                      R"({"characters":["ک","ت","ا","ب","ر"],"maximumWordLength":4,"minimumWordLength":3,)"
+                      R"("mustGuess":3,"rightWords":["کتاب","تاب","باک"],"time":60})"));
+    RunFor(0.6);
+    auto centre = [](MiniGames::LetterHouse* tile) {
+        return Platform::UI::RectGeometry::GetWorldBounds(tile->gameObject()->rectTransform()).center();
+    };
+    Platform::UI::Input::QueuePointerDown(centre(game->letters[0]));
+    RunFrame();
+    Platform::UI::Input::QueuePointerMove(centre(game->letters[2]));
+    RunFrame();
+    Platform::UI::Input::QueuePointerMove(centre(game->letters[3]) + Platform::UI::Vector2{40, -120});
+    RunFor(0.3);
+    EXPECT_TRUE(Shoot("making-words"));
 }
 
 }  // namespace
