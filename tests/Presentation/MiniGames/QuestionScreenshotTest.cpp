@@ -9,6 +9,7 @@
 
 #include "Platform/Render/DesktopWindow.h"
 #include "QuestionPageFixture.h"
+#include "support/OffscreenShot.h"
 
 namespace Palquin::Testing {
 namespace {
@@ -20,11 +21,8 @@ class QuestionScreenshotTest : public QuestionPageFixture {
 protected:
     void SetUp() override {
         std::string error;
-        Render::DesktopWindow::Options options;
-        options.offscreen = true;
-        window = Render::DesktopWindow::Open(options, &error);
+        window = Testing::OpenOffscreenWindow(&error);
         if (!window) GTEST_SKIP() << "no off-screen drawing here: " << error;
-        window->Attach();
         QuestionPageFixture::SetUp();
     }
     void TearDown() override {
@@ -34,13 +32,7 @@ protected:
 
     bool Shoot(const std::string& name) {
         RunFrame();
-        auto frame = window->Capture();
-        if (const char* dir = std::getenv("PALQUIN_SCREENSHOT_DIR"); dir && *dir) {
-            std::string error;
-            EXPECT_TRUE(Render::Png::Write((std::filesystem::path(dir) / (name + ".png")).string(), frame, &error))
-                << error;
-        }
-        return frame.width > 0 && frame.height > 0 && !frame.rgba.empty();
+        return Testing::Shoot(*window, name);
     }
 
     std::unique_ptr<Render::DesktopWindow> window;

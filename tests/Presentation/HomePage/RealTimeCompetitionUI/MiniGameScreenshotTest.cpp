@@ -19,6 +19,7 @@
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/Symmetry/RealtimeSymmetryGame.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/ThreeAddends/RealtimeThreeAddendsGame.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/Travia/RealtimeInformativeChallengeGame.h"
+#include "support/OffscreenShot.h"
 
 namespace Palquin::Testing {
 namespace {
@@ -31,11 +32,8 @@ class MiniGameScreenshotTest : public MiniGameFixture {
 protected:
     void SetUp() override {
         std::string error;
-        Render::DesktopWindow::Options options;
-        options.offscreen = true;
-        window = Render::DesktopWindow::Open(options, &error);
+        window = Testing::OpenOffscreenWindow(&error);
         if (!window) GTEST_SKIP() << "no off-screen drawing here: " << error;
-        window->Attach();
     }
     void TearDown() override {
         window.reset();
@@ -45,13 +43,7 @@ protected:
     // Draws the frame; writes it when a folder is named. True when something was drawn.
     bool Shoot(const std::string& name) {
         RunFrame();
-        auto frame = window->Capture();
-        if (const char* dir = std::getenv("PALQUIN_SCREENSHOT_DIR"); dir && *dir) {
-            std::string error;
-            EXPECT_TRUE(Render::Png::Write((std::filesystem::path(dir) / (name + ".png")).string(), frame, &error))
-                << error;
-        }
-        return frame.width > 0 && frame.height > 0 && !frame.rgba.empty();
+        return Testing::Shoot(*window, name);
     }
 
     std::unique_ptr<Render::DesktopWindow> window;
