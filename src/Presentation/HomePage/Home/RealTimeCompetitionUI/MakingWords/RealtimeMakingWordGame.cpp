@@ -127,6 +127,8 @@ void LetterHouse::OnDestroy() {
     _selectedLetters.erase(std::remove(_selectedLetters.begin(), _selectedLetters.end(), this), _selectedLetters.end());
 }
 
+LetterHouse::~LetterHouse() { OnDestroy(); }
+
 Platform::UI::Template LetterHouse::MakeTemplate() {
     return Platform::UI::Template("LetterHouse", [](GameObject* parent) {
         using namespace Theme;

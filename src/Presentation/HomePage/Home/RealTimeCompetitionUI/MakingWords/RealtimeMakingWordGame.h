@@ -72,6 +72,10 @@ public:
 
     static Platform::UI::Template MakeTemplate();
 
+    // Leaves the shared word however it goes: a tile freed with its runtime or never
+    // activated gets no OnDestroy.
+    ~LetterHouse() override;
+
 protected:
     void OnDestroy() override;
 
