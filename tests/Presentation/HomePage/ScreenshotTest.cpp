@@ -7,7 +7,9 @@
 
 #include "Platform/Render/DesktopWindow.h"
 #include "Platform/Render/Png.h"
+#include "Presentation/HomePage/Home/GameReward/GameRewardUI.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListUI.h"
+#include "Services/ILevelService.h"
 #include "Presentation/HomePage/Home/GameStatus/StatusButton.h"
 #include "Presentation/HomePage/Home/GetReady/GetReadyUI.h"
 #include "Presentation/HomePage/Home/SelectGameCategory/SelectGameCategoryUI.h"
@@ -57,4 +59,37 @@ TEST_F(ScreenshotTest, HomeListAndMatchPage) {
         ASSERT_TRUE(RunUntil([&] { return gameStatus->getReadyUI->isOpen(); }, 3000));
         Shoot("get-ready");
     }
+}
+
+namespace {
+
+class RewardScreenshotTest : public ScreenshotTest {
+protected:
+    RewardScreenshotTest() {
+        auto t = Testing::LocalServer::DefaultTables();
+        t.matches = {{701, 2001, Domain::Enums::GameType::RankedMatch, Testing::LocalServer::MatchSeed::Won, 6, true}};
+        world = std::make_unique<World>(std::move(t), QuickOptions());
+        root.reset();
+        Presentation::Installers::PalquinGameSettingsInstaller settings;
+        settings.serverSettings = {world->apiVersion(), world->BaseUrl()};
+        settings.cryptographySettings =
+            Core::Security::CryptographySettings::FromValues("m4tch5alt0123abc", "m4tchv3ct0r01234", "screenss");
+        root.emplace(std::move(settings), folder);
+        root->Start();
+    }
+};
+
+}  // namespace
+
+TEST_F(RewardScreenshotTest, RewardPageOfAWonMatch) {
+    OpenHome();
+    auto& levels = Get<Services::ILevelService>();
+    (void)Call<Services::LevelTable>([&](auto cb) { return levels.GetAll(cb); });
+    auto game = Get<Services::IGameHelperService>().games().value()[0];
+    game->showedReward = true;
+    gameStatus->Open(gameMenu);
+    gameStatus->game(game);
+    gameStatus->ShowRewardUI(true);
+    RunFor(Presentation::HomePage::Home::GameReward::GameRewardUI::clipLength + 0.3);
+    Shoot("reward-progressive");
 }

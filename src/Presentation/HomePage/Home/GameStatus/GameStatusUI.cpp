@@ -9,6 +9,10 @@
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Core/Dialogs/WarningMessageBox.h"
 #include "Presentation/HomePage/Home/Cloud/CloudUI.h"
+#include "Presentation/HomePage/Home/GameReward/ExperienceBar.h"
+#include "Services/ILevelService.h"
+#include "Presentation/HomePage/Home/GameReward/GameRewardPopup.h"
+#include "Presentation/HomePage/Home/GameReward/GameRewardUI.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListUI.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListViews/RoundListView.h"
 #include "Presentation/HomePage/Home/GameStatus/StatusButton.h"
@@ -129,6 +133,13 @@ void GameStatusUI::OnOpen(bool initial) {
 
 void GameStatusUI::Initialize() {
     if (roundListUI) roundListUI->gameStatusUI = this;
+    // The reward page shows once per finished match on this device.
+    if (rewardUI)
+        rewardUI->onShow = [this] {
+            if (!_game) return;
+            _game->showedReward = true;
+            if (_gameHelperService) _gameHelperService->Save(*_game);
+        };
     if (chatButton && !_chatClick.IsActive()) _chatClick = chatButton->onClick.AddListener([this] { GetChat(); });
 }
 
@@ -195,12 +206,9 @@ void GameStatusUI::ShowSelectGameCategoryUI(const Domain::Games::GameRound& roun
     };
 }
 
-void GameStatusUI::ShowRewardUI(bool) {
+void GameStatusUI::ShowRewardUI(bool progressiveMode) {
     if (!_game || _game->type == GameType::FriendlyMatch || !rewardUI) return;
-    rewardUI->Open(this);
-    // The reward page shows once per finished match on this device.
-    _game->showedReward = true;
-    if (_gameHelperService) _gameHelperService->Save(*_game);
+    rewardUI->Open(this, _game, progressiveMode);
 }
 
 void GameStatusUI::OnTimeIsUp() {
@@ -233,6 +241,11 @@ void GameStatusUI::InjectParts() {
         if (roundListUI->roundListView) _diContainer->Inject(*roundListUI->roundListView);
     }
     if (selectGameCategoryUI) _diContainer->Inject(*selectGameCategoryUI);
+    if (rewardUI) {
+        _diContainer->Inject(*rewardUI);
+        for (auto* popup : {rewardUI->wonPopup, rewardUI->tiedPopup, rewardUI->lostPopup})
+            if (popup && popup->experienceBar) _diContainer->Inject(*popup->experienceBar);
+    }
     if (currentUserInfoView) _diContainer->Inject(*currentUserInfoView);
     if (competitorUserInfoView) _diContainer->Inject(*competitorUserInfoView);
 }
@@ -285,6 +298,7 @@ GameStatusUI* GameStatusUI::Build(Platform::Engine::GameObject* parent) {
     auto* category = SelectGameCategory::SelectGameCategoryUI::Build(parent);
     auto* getReady = GetReady::GetReadyUI::Build(parent);
     auto* cloud = Cloud::CloudUI::Build(parent);
+    auto* reward = GameReward::GameRewardUI::Build(parent);
     getReady->cloudUI = cloud;
     roundList->cloudUI = cloud;
 
@@ -292,6 +306,7 @@ GameStatusUI* GameStatusUI::Build(Platform::Engine::GameObject* parent) {
     page->roundListUI = roundList;
     page->selectGameCategoryUI = category;
     page->getReadyUI = getReady;
+    page->rewardUI = reward;
     page->competitorUserInfoView = competitor;
     page->currentUserInfoView = current;
     page->gameTypeText = type;

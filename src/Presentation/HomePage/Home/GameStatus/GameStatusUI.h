@@ -40,6 +40,9 @@ class Text;
 namespace Palquin::Presentation::HomePage::Home::GetReady {
 class GetReadyUI;
 }
+namespace Palquin::Presentation::HomePage::Home::GameReward {
+class GameRewardUI;
+}
 namespace Palquin::Presentation::HomePage::Home::SelectGameCategory {
 class SelectGameCategoryUI;
 }
@@ -60,7 +63,7 @@ public:
     Platform::UI::Text* gameTypeText = nullptr;
     GetReady::GetReadyUI* getReadyUI = nullptr;
     Core::Page::Page* questionUI = nullptr;
-    Core::Page::Page* rewardUI = nullptr;
+    GameReward::GameRewardUI* rewardUI = nullptr;
     RoundListUI* roundListUI = nullptr;
     SelectGameCategory::SelectGameCategoryUI* selectGameCategoryUI = nullptr;
     // The home list, rebuilt after a time-up reload.
