@@ -1,0 +1,43 @@
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/DetailsRealtimeMiniGameChallengeUI.h"
+
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Canvas.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/DetailsRealtimeMiniGameChallengeItemView.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/UsersRealtimeMiniGameChallenge.h"
+#include "Presentation/Theme/Theme.h"
+
+namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
+
+void DetailsRealtimeMiniGameChallengeUI::SetData(
+    std::vector<Services::Models::RealtimeInformativeGame::RealtimeMiniGameUserServiceOutput> users) {
+    if (usersInformativeChallenge) usersInformativeChallenge->SetData(std::move(users));
+}
+
+void DetailsRealtimeMiniGameChallengeUI::OnOpen(bool) {
+    gameObject()->SetActive(true);
+    if (_canvas) _canvas->SetEnabled(true);
+}
+
+void DetailsRealtimeMiniGameChallengeUI::OnClose() {
+    if (_canvas) _canvas->SetEnabled(false);
+    Page::OnClose();
+}
+
+DetailsRealtimeMiniGameChallengeUI* DetailsRealtimeMiniGameChallengeUI::Build(Platform::Engine::GameObject* parent) {
+    using namespace Theme;
+    auto* root = MiniGameStyle::BuildViewRoot("DetailsRealtimeMiniGameChallengeUI", parent);
+    auto* canvas = root->AddComponent<Platform::UI::Canvas>();
+    canvas->SetEnabled(false);
+    auto* captions = DetailsRealtimeMiniGameChallengeItemView::BuildCaptions(root);
+    MiniGameStyle::PlaceFromTop(captions, Spacing::page, {DetailsRealtimeMiniGameChallengeItemView::width, 60});
+    auto* rows = Platform::Engine::GameObject::Create("Users", root);
+    MiniGameStyle::PlaceFromTop(rows, Spacing::page + 60 + Spacing::tiny,
+                                {DetailsRealtimeMiniGameChallengeItemView::width, 1600});
+    auto* page = root->AddComponent<DetailsRealtimeMiniGameChallengeUI>();
+    page->usersInformativeChallenge = UsersRealtimeMiniGameChallenge::Build(rows);
+    page->_canvas = canvas;
+    return page;
+}
+
+}  // namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI
