@@ -163,5 +163,34 @@ TEST_F(MakingWordsTest, AfterTheCountdownAWordBeingDrawnIsDropped) {
     EXPECT_TRUE(hub.answers.empty());
 }
 
+// The tiles of a word being drawn are one list shared by every game. A runtime
+// that goes away mid-word (the app quits, a test ends) frees its tiles without
+// their destroy hooks; each must still leave the list, or the next game in the
+// same process clears a list of freed tiles.
+TEST_F(MakingWordsTest, TilesFreedWithTheirRuntimeMidWordLeaveTheSharedWord) {
+    {
+        VirtualRuntime other;  // current until it goes
+        auto* otherCanvas = UiBuild::RootCanvas();
+        Platform::Engine::GameObject::Create("EventSystem")->AddComponent<Platform::UI::EventSystem>();
+        auto* otherGame = Show(RealtimeMakingWordGame::Build(otherCanvas));
+        ASSERT_TRUE(Start(*otherGame, MiniGameType::MakingWords, record));
+        other.RunFor(0.6);
+        ASSERT_EQ(otherGame->letters.size(), 4u);
+        Input::QueuePointerDown(Centre(*otherGame->letters[0]));
+        other.RunFrame();
+        Input::QueuePointerMove(Centre(*otherGame->letters[1]));
+        other.RunFrame();
+        ASSERT_EQ(LetterHouse::SelectedLetters().size(), 2u);
+        Input::ResetForTests();
+    }
+    // Asserted, not expected: going on with freed tiles in the list would touch freed memory.
+    ASSERT_TRUE(LetterHouse::SelectedLetters().empty());
+
+    ASSERT_TRUE(StartWords(record));
+    Draw({"ت", "ا", "ب"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"تاب"});
+    EXPECT_TRUE(LetterHouse::SelectedLetters().empty());
+}
+
 }  // namespace
 }  // namespace Palquin::Testing
