@@ -5,6 +5,7 @@
 #include "MiniGameFixture.h"
 #include "Platform/UI/Input.h"
 #include "Platform/UI/RectGeometry.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MakingWords/MousePositionW.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/MakingWords/RealtimeMakingWordGame.h"
 
 namespace Palquin::Testing {
@@ -190,6 +191,35 @@ TEST_F(MakingWordsTest, TilesFreedWithTheirRuntimeMidWordLeaveTheSharedWord) {
     Draw({"ت", "ا", "ب"});
     EXPECT_EQ(Shown(), std::vector<std::string>{"تاب"});
     EXPECT_TRUE(LetterHouse::SelectedLetters().empty());
+}
+
+// The second follower: at its fixed rate it goes where the pointer is and
+// makes that the line's second point.
+class MousePositionWTest : public UiFixture {};
+
+TEST_F(MousePositionWTest, WritesThePointerAsTheLinesSecondPoint) {
+    using ::Palquin::MiniGames::MakingWord::MousePositionW;
+    auto* board = UiBuild::Object(canvas, "Board", {0, 0}, {800, 800});
+    auto* lineObject = UiBuild::Object(board, "Line", {0, 0}, {800, 800});
+    auto* line = lineObject->AddComponent<Platform::UI::UILineRenderer>();
+    auto* follower = UiBuild::Object(board, "Follower", {0, 0}, {1, 1})->AddComponent<MousePositionW>();
+    follower->line = line;
+    line->SetPoints({{-100, 50}, {0, 0}});
+
+    const Platform::UI::Vector2 screen{640, 1100};
+    const auto local = *Platform::UI::RectGeometry::ScreenPointToLocalPointInRectangle(board->rectTransform(), screen);
+    Input::QueuePointerMove(screen);
+    RunFrame();  // 1/60 s: no fixed step yet
+    EXPECT_EQ(line->points()[1], (Platform::UI::Vector2{0, 0}));
+    RunFrame();
+    EXPECT_EQ(follower->gameObject()->rectTransform().anchoredPosition, local);
+    EXPECT_EQ(line->points(), (std::vector<Platform::UI::Vector2>{{-100, 50}, local}));
+    EXPECT_EQ(follower->positions, line->points());
+
+    line->SetPoints({{-100, 50}});  // a line of one point is left alone
+    Input::QueuePointerMove({300, 300});
+    RunFor(0.1);
+    EXPECT_EQ(line->points(), (std::vector<Platform::UI::Vector2>{{-100, 50}}));
 }
 
 }  // namespace

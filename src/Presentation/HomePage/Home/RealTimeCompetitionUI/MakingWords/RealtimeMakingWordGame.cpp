@@ -57,17 +57,22 @@ std::vector<Vector2> Ring(int count, float radius) {
 
 }  // namespace
 
+std::optional<Vector2> MoveToPointer(GameObject& object) {
+    auto* parent = object.rectTransform().parent();
+    if (!parent) return std::nullopt;
+    auto local = Platform::UI::RectGeometry::ScreenPointToLocalPointInRectangle(*parent, Platform::UI::Input::mousePosition());
+    if (local) object.rectTransform().anchoredPosition = *local;
+    return local;
+}
+
 void FollowTouchPosition::Start() {
     if (!lineRenderer && game) lineRenderer = game->lineRenderer;
 }
 
 void FollowTouchPosition::Update() {
     if (!lineRenderer || lineRenderer->points().size() < 2) return;
-    auto* parent = gameObject()->rectTransform().parent();
-    if (!parent) return;
-    auto local = Platform::UI::RectGeometry::ScreenPointToLocalPointInRectangle(*parent, Platform::UI::Input::mousePosition());
+    auto local = MoveToPointer(*gameObject());
     if (!local) return;
-    gameObject()->rectTransform().anchoredPosition = *local;
     auto points = lineRenderer->points();
     points.back() = *local;
     lineRenderer->SetPoints(std::move(points));

@@ -27,6 +27,11 @@ namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
 
 class RealtimeMakingWordGame;
 
+// Moves `object` to where the pointer is, in its parent's space; its new
+// anchored position, or none (not moved) when it has no parent or the point
+// cannot be placed in it.
+std::optional<Platform::UI::Vector2> MoveToPointer(Platform::Engine::GameObject& object);
+
 // The point that trails the finger: the line's last point while a word is drawn.
 class FollowTouchPosition : public Platform::Engine::Component {
 public:
