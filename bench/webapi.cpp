@@ -296,9 +296,39 @@ void BM_BareCurlAndParse_Match(benchmark::State& state) { BareCurl(state, Reply:
 // A stricter floor than the goal's: the parse into an arena, as the app parses.
 void BM_BareCurlAndArenaParse_Match(benchmark::State& state) { BareCurl(state, Reply::Match, Parse::Arena); }
 
+// The transport alone: the same request built as a WebRequest each time and run by
+// the app's HTTP client, without the API client, hook or classification around it.
+void BM_HttpClientOnly_Step(benchmark::State& state) {
+    Testing::LoopbackServer server;
+    server.Route("GET", kPaths[0], Testing::LoopbackReply::Json(StepReplyText()));
+    InstantTransport unused(StepReplyText());
+    Road road(server.BaseUrl(), unused);
+    RequestPtr sample = road.apiBuilder->Get(road.urls.CreateUrl("TurnBasedGames/GetStep"),
+                                             std::vector<std::string>{"gameId", "100001", "index", "1"});
+    Platform::Http::HttpClient client;
+    double cpu = 0;
+    std::int64_t failures = 0;
+    for (auto _ : state) {
+        double before = ThreadCpuMicros();
+        auto web = std::make_shared<Platform::Http::WebRequest>("GET", sample->url());
+        for (const auto& [name, value] : sample->headers()) web->SetRequestHeader(name, value);
+        web->SetRequestHeader("RequestId", "0f8e6c1a-4b2d-4e7f-9a3c-5d6b7e8f9a0b");
+        web->SetRequestHeader("IsRetry", "false");
+        web->timeout = sample->timeout;
+        client.Send(web);
+        while (!web->isDone()) client.Poll(std::chrono::milliseconds(1));
+        if (web->result() != Platform::Http::WebRequestResult::Success) ++failures;
+        benchmark::DoNotOptimize(web->downloadedData());
+        cpu += ThreadCpuMicros() - before;
+    }
+    if (failures) state.SkipWithError("a transfer failed");
+    ReportCpu(state, cpu, "the HTTP client alone");
+}
+
 // Interleaved, so that a busy machine weighs on the call and its reference alike.
 BENCHMARK(BM_BareCurl_Step)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CallOverLoopback_Step)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_HttpClientOnly_Step)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_BareCurl_Match)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_BareCurlAndParse_Match)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_BareCurlAndArenaParse_Match)->Unit(benchmark::kMicrosecond)->UseRealTime();

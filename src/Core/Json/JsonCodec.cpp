@@ -315,14 +315,19 @@ void ReadString(const boost::json::value& v, std::string& out) {
 void AssignValidUtf8(std::string& out, std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
-    const auto* ascii = p;
-    while (ascii < end && *ascii < 0x80) ++ascii;
-    if (ascii == end) {
-        out.assign(text.data(), text.size());
-        return;
+    // Walk the valid prefix first (most texts are wholly valid) and copy it at once.
+    const auto* valid = p;
+    while (valid < end) {
+        if (*valid < 0x80) {
+            ++valid;
+            continue;
+        }
+        std::size_t n = Utf8SequenceLength(valid, end);
+        if (n == 0) break;
+        valid += n;
     }
-    out.assign(text.data(), static_cast<std::size_t>(ascii - p));
-    p = ascii;
+    out.assign(text.data(), static_cast<std::size_t>(valid - p));
+    p = valid;
     while (p < end) {
         std::size_t n = Utf8SequenceLength(p, end);
         if (n == 0) {

@@ -72,8 +72,13 @@ struct Transfer {
     Profile profile;
     bool configured = false;
     long timeoutMs = 0;
-    HeaderList sentHeaders;  // the request headers `headers` was built from
-    curl_slist* headers = nullptr;
+    // The header lines given to curl: our own list nodes over our own strings, so a
+    // request that repeats most of the last one's headers (a new request id, the same
+    // token) rewrites only the lines that changed, in place.
+    HeaderList sentHeaders;  // the request headers the lines were built from
+    std::vector<std::string> headerLines;
+    std::vector<curl_slist> headerNodes;
+    bool headersSet = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     int fd = -1;
     std::filesystem::path tempPath;
@@ -123,6 +128,7 @@ struct HttpClient::Impl {
     Engine::Subscription frameHook;
     std::string trustedPem;
     std::uint64_t trustGeneration = 0;
+    bool settled = false;  // no transfer added since the last poll moved everything on
 
     static Profile ProfileOf(const WebRequest& r, std::uint64_t trustGeneration) {
         return Profile{r.isFileRequest(), r.method(), r.uploadData().has_value(), trustGeneration};
@@ -163,8 +169,6 @@ struct HttpClient::Impl {
     static void Discard(Transfer& t) {
         curl_easy_cleanup(t.easy);
         t.easy = nullptr;
-        curl_slist_free_all(t.headers);
-        t.headers = nullptr;
     }
 
     void Finish(Transfer& transfer, CURLcode code, std::string abortText = {});
@@ -178,8 +182,7 @@ struct HttpClient::Impl {
 void HttpClient::Impl::ConfigureFixed(Transfer& t, const Profile& profile) {
     CURL* e = t.easy;
     curl_easy_reset(e);
-    curl_slist_free_all(t.headers);
-    t.headers = nullptr;
+    t.headersSet = false;
     t.sentHeaders.clear();
     t.timeoutMs = 0;
     t.profile = profile;
@@ -217,27 +220,44 @@ void HttpClient::Impl::ConfigureFixed(Transfer& t, const Profile& profile) {
 }
 
 // The caller's headers go out as given; curl's own defaults that the caller did not
-// ask for are removed, and so is "Expect: 100-continue". The list is rebuilt only
-// when the headers differ from the ones this handle last sent.
+// ask for are removed, and so is "Expect: 100-continue". Only the lines whose header
+// differs from the one this handle last sent are rebuilt.
 void HttpClient::Impl::SetHeaders(Transfer& t) {
-    const WebRequest& r = *t.request;
-    if (t.headers && t.sentHeaders == r.requestHeaders()) return;
-    curl_slist_free_all(t.headers);
-    t.headers = nullptr;
-    t.sentHeaders = r.requestHeaders();
+    const HeaderList& wanted = t.request->requestHeaders();
+    if (t.headersSet && t.sentHeaders == wanted) return;
     bool hasContentType = false, hasAccept = false, hasExpect = false;
-    for (const auto& [name, value] : r.requestHeaders()) {
+    std::size_t count = 0;
+    auto put = [&t, &count](auto&&... parts) {
+        if (count == t.headerLines.size()) t.headerLines.emplace_back();
+        std::string& line = t.headerLines[count++];
+        line.clear();
+        (line.append(parts), ...);
+    };
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const auto& [name, value] = wanted[i];
         hasContentType |= EqualsIgnoreCase(name, "Content-Type");
         hasAccept |= EqualsIgnoreCase(name, "Accept");
         hasExpect |= EqualsIgnoreCase(name, "Expect");
+        if (t.headersSet && i < t.sentHeaders.size() && t.sentHeaders[i] == wanted[i] && count < t.headerLines.size()) {
+            ++count;  // the same header in the same place: its line stands
+            continue;
+        }
         // "Name;" is curl's way of sending a header with an empty value.
-        std::string line = value.empty() ? name + ";" : name + ": " + value;
-        t.headers = curl_slist_append(t.headers, line.c_str());
+        if (value.empty()) put(std::string_view(name), std::string_view(";"));
+        else put(std::string_view(name), std::string_view(": "), std::string_view(value));
     }
-    if (!hasContentType) t.headers = curl_slist_append(t.headers, "Content-Type:");
-    if (!hasAccept) t.headers = curl_slist_append(t.headers, "Accept:");
-    if (!hasExpect) t.headers = curl_slist_append(t.headers, "Expect:");
-    curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
+    if (!hasContentType) put(std::string_view("Content-Type:"));
+    if (!hasAccept) put(std::string_view("Accept:"));
+    if (!hasExpect) put(std::string_view("Expect:"));
+    t.headerLines.resize(count);
+    t.headerNodes.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        t.headerNodes[i].data = t.headerLines[i].data();
+        t.headerNodes[i].next = i + 1 < count ? &t.headerNodes[i + 1] : nullptr;
+    }
+    t.sentHeaders = wanted;
+    t.headersSet = true;
+    curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, count ? t.headerNodes.data() : nullptr);
 }
 
 bool HttpClient::Impl::Configure(Transfer& t) {
@@ -364,6 +384,7 @@ WebRequestPtr HttpClient::Send(WebRequestPtr request) {
     }
     CURL* easy = transfer->easy;
     impl_->running.emplace(easy, std::move(transfer));
+    impl_->settled = false;
     // Finishing the transfer clears this, so it never outlives the client.
     request->abort_ = [impl = impl_.get(), raw = request.get()] { impl->Abort(raw); };
     return request;
@@ -386,14 +407,17 @@ void HttpClient::Impl::Abort(const WebRequest* request) {
 
 void HttpClient::Poll(std::chrono::milliseconds wait) {
     if (impl_->running.empty()) return;
-    int stillRunning = 0;
-    curl_multi_perform(impl_->multi, &stillRunning);
+    int stillRunning = static_cast<int>(impl_->running.size());
     // Moves on what is ready first (a transfer just added starts at once), then waits
-    // for the sockets only if something is still under way.
+    // for the sockets only if something is still under way. A waiting poll that follows
+    // another with no transfer added in between goes straight to the wait: the last
+    // one ended by moving everything on, and the wait returns at once if a socket is ready.
+    if (wait.count() == 0 || !impl_->settled) curl_multi_perform(impl_->multi, &stillRunning);
     if (wait.count() > 0 && stillRunning > 0) {
         curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
         curl_multi_perform(impl_->multi, &stillRunning);
     }
+    impl_->settled = true;
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;

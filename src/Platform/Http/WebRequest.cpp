@@ -60,10 +60,7 @@ std::shared_ptr<WebRequest> WebRequest::GetFile(const std::filesystem::path& pat
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
     if (name.empty()) throw std::invalid_argument("Header name is empty");
-    // One pass over each text (a bearer token runs to hundreds of characters).
-    auto breaks = [](std::string_view s) {
-        return std::any_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
-    };
+    auto breaks = [](std::string_view s) { return Text::HasLineBreakOrNul(s); };
     if (breaks(name) || name.find(':') != std::string::npos || name.find(' ') != std::string::npos)
         throw std::invalid_argument("Header name \"" + name + "\" is not a valid header name");
     if (breaks(value))

@@ -4,6 +4,7 @@
 // JSON member names, template names. Bytes outside A-Z compare as they are, so
 // UTF-8 text is matched exactly apart from its ASCII letters.
 
+#include <cstring>
 #include <string_view>
 
 namespace Palquin::Platform::Text {
@@ -16,6 +17,15 @@ constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
         if (a[i] != b[i] && AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     }
     return true;
+}
+
+// True when the text holds CR, LF or NUL: the characters that end or cut a protocol
+// line. Three memchr passes, which beat one pass comparing each byte for the long
+// texts this meets (bearer tokens run to hundreds of characters).
+inline bool HasLineBreakOrNul(std::string_view text) {
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    return n != 0 && (std::memchr(p, '\r', n) || std::memchr(p, '\n', n) || std::memchr(p, '\0', n));
 }
 
 }  // namespace Palquin::Platform::Text

@@ -12,6 +12,7 @@ namespace {
 // A header line ends at CR or LF, so a value holding one could smuggle in
 // further headers; such characters (and NUL) never belong in a value.
 std::string Clean(std::string text) {
+    if (!Platform::Text::HasLineBreakOrNul(text)) return text;
     std::erase_if(text, [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
     return text;
 }

@@ -138,6 +138,7 @@ TEST_F(HttpClientTest, APooledHandleSendsOnlyWhatItsOwnRequestAsks) {
         std::optional<std::string> body;
         Testing::HeaderList headers;
     };
+    const std::string token = "Bearer " + std::string(600, 't');
     const Case cases[] = {
         {"get with two headers", "GET", std::nullopt, {{"Authorization", "Bearer a"}, {"RequestId", "1"}}},
         {"get with one changed, one gone", "GET", std::nullopt, {{"Authorization", "Bearer b"}}},
@@ -150,6 +151,11 @@ TEST_F(HttpClientTest, APooledHandleSendsOnlyWhatItsOwnRequestAsks) {
         {"delete", "DELETE", std::nullopt, {}},
         {"post again", "POST", "again", {}},
         {"get again", "GET", std::nullopt, {{"Authorization", "Bearer a"}, {"RequestId", "2"}}},
+        {"token, id and flag", "GET", std::nullopt, {{"Authorization", token}, {"RequestId", "3"}, {"IsRetry", "false"}}},
+        {"same token, new id", "GET", std::nullopt, {{"Authorization", token}, {"RequestId", "4"}, {"IsRetry", "false"}}},
+        {"a header put first", "GET", std::nullopt, {{"X-First", "1"}, {"Authorization", token}, {"RequestId", "4"}}},
+        {"an empty value and one more", "GET", std::nullopt, {{"X-First", ""}, {"Authorization", token}, {"RequestId", "4"}, {"X-Last", "z"}}},
+        {"the id alone", "GET", std::nullopt, {{"RequestId", "4"}}},
     };
     for (const char* method : {"GET", "HEAD", "POST", "PUT", "DELETE"})
         server.Route(method, "/pool", LoopbackReply::Text("ok"));
