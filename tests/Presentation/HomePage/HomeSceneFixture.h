@@ -92,12 +92,13 @@ protected:
     HomePages::GameMenuUI* gameMenu = nullptr;
     HomePages::GameStatusUI* gameStatus = nullptr;
 
-    HomeSceneFixture() {
+    explicit HomeSceneFixture(LocalServer::WorldTables tables = LocalServer::DefaultTables(),
+                              std::chrono::milliseconds botDelay = std::chrono::milliseconds(0)) {
         std::filesystem::remove_all(folder);
         LocalServer::LocalWorldOptions options;
-        options.botDelay = std::chrono::milliseconds(0);
+        options.botDelay = botDelay;
         options.leaderboardTime = std::chrono::milliseconds(0);
-        world = std::make_unique<LocalServer::LocalWorld>(LocalServer::DefaultTables(), options);
+        world = std::make_unique<LocalServer::LocalWorld>(std::move(tables), options);
         Presentation::Installers::PalquinGameSettingsInstaller settings;
         settings.serverSettings = {"2", world->BaseUrl()};
         settings.pingSettings.probeAddress = world->BaseUrl() + "/generate";

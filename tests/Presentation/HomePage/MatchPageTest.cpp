@@ -143,9 +143,9 @@ protected:
     ChoosingTest() : MatchPageTest(OneMatch(MatchSeed::PlayerChooses)) {}
     SelectGameCategory::SelectGameCategoryUI& categories() { return *gameStatus->selectGameCategoryUI; }
     GetReady::GetReadyUI& getReady() { return *gameStatus->getReadyUI; }
-    int questionSteps = 0;
+    // Steps the player asked the server for.
+    std::size_t questionSteps() { return world->server().RequestsTo("/api/v2/TurnBasedGames/GetStep").size(); }
     void Play() {
-        rounds().questionStep = [this](GameStatus::RoundListUI&) { ++questionSteps; };
         ASSERT_EQ(ui.Press(rounds().statusButton->playButtonView.button), UiDriver::PressResult::Pressed);
         RunFrame();
     }
@@ -193,11 +193,11 @@ TEST_F(ChoosingTest, ChoosingACategoryStoresItFirstThenReachesTheGetReadyPage) {
     // The first tap closes the clouds; the wait ends when they have closed.
     ASSERT_EQ(ui.Press("GetReadyUI"), UiDriver::PressResult::Pressed);
     EXPECT_TRUE(getReady().cloudUI->gameObject()->activeSelf());
-    EXPECT_EQ(questionSteps, 0);
+    EXPECT_EQ(questionSteps(), 0u);
     ui.Press("GetReadyUI", UiDriver::Cover::Ignore);  // a second tap changes nothing
-    ASSERT_TRUE(RunUntil([&] { return questionSteps > 0; }, 120));
+    ASSERT_TRUE(RunUntil([&] { return questionSteps() > 0; }, 120));
     RunFor(1);
-    EXPECT_EQ(questionSteps, 1);
+    EXPECT_EQ(questionSteps(), 1u);
     EXPECT_TRUE(getReady().isOpen()) << "the page stays open under the question";
 }
 

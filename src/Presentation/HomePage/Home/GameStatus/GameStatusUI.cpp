@@ -8,11 +8,18 @@
 #include "Platform/UI/Text.h"
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Core/Dialogs/WarningMessageBox.h"
+#include "Presentation/Applications/IApplicationService.h"
+#include "Presentation/Audio/AudioDatabase.h"
+#include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/HomePage/Home/Cloud/CloudUI.h"
 #include "Presentation/HomePage/Home/GameReward/ExperienceBar.h"
 #include "Services/ILevelService.h"
 #include "Presentation/HomePage/Home/GameReward/GameRewardPopup.h"
 #include "Presentation/HomePage/Home/GameReward/GameRewardUI.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameAudio.h"
+#include "Presentation/Settings/SettingsService.h"
+#include "Services/IMultiChoiceHelper.h"
+#include "Services/ITutorialService.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListUI.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListViews/RoundListView.h"
 #include "Presentation/HomePage/Home/GameStatus/StatusButton.h"
@@ -24,6 +31,45 @@
 namespace Palquin::Presentation::HomePage::Home::GameStatus {
 
 using Domain::Enums::GameType;
+
+namespace {
+
+// The question page as the game hub's time-up sees it.
+class QuestionPageCloser final : public WebSocket::IForceClosablePage {
+public:
+    explicit QuestionPageCloser(MiniGames::QuestionUI& page) : page_(&page) {}
+    bool isOpen() const override { return page_ && page_->isOpen(); }
+    bool isHead() const override { return page_ && page_->isHead(); }
+    void ForceClose() override {
+        if (page_) page_->ForceClose();
+    }
+
+private:
+    Platform::Engine::Weak<MiniGames::QuestionUI> page_;
+};
+
+// The question's sounds over the app's audio player.
+class QuestionAudio final : public RealTimeCompetitionUI::IMiniGameAudio {
+public:
+    explicit QuestionAudio(const Domain::Settings::GeneralSettings* settings) : settings_(settings) {}
+    void Play(const std::string& name) override {
+        if (auto* player = Audio::AudioPlayer::instance()) player->Play(name);
+    }
+    Platform::Audio::AudioClipPtr Clip(const std::string& name) const override {
+        const auto* sound = sounds_.Get(name);
+        return sound ? sound->clip : nullptr;
+    }
+    std::int32_t soundEffectVolume() const override { return settings_ ? settings_->soundEffectVolume() : 1; }
+
+private:
+    Audio::AudioDatabase sounds_ = Audio::AudioDatabase::AppSounds();
+    const Domain::Settings::GeneralSettings* settings_;
+};
+
+}  // namespace
+
+GameStatusUI::GameStatusUI() = default;
+GameStatusUI::~GameStatusUI() = default;
 
 void GameStatusUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Platform::DI::DiContainer& diContainer,
                                   Services::IAccountService& accountService, Services::IGameService&,
@@ -120,8 +166,14 @@ WebSocket::IForceClosablePage* GameStatusUI::getReadyPage() {
 }
 
 WebSocket::IForceClosablePage* GameStatusUI::questionPage() {
-    return dynamic_cast<WebSocket::IForceClosablePage*>(questionUI);
+    if (!questionUI) return nullptr;
+    if (!_questionCloser) _questionCloser = std::make_unique<QuestionPageCloser>(*questionUI);
+    return _questionCloser.get();
 }
+
+bool GameStatusUI::isQuestionPlaying() const { return questionUI && questionUI->isOpen() && questionUI->IsPlaying; }
+
+bool GameStatusUI::isTurnPlaying() const { return roundListUI && roundListUI->isPlaying; }
 
 void GameStatusUI::OnOpen(bool initial) {
     if (initial) {
@@ -193,6 +245,19 @@ void GameStatusUI::ShowGetReadyUI(const Domain::Enums::Category& category, const
     if (getReadyUI) getReadyUI->Show(this, category, previousResults, std::move(onHide));
 }
 
+void GameStatusUI::ShowQuestionUI(std::shared_ptr<Domain::Games::Questions::Question> question,
+                                  std::shared_ptr<MiniGames::Answer> answer, const Domain::Enums::Category& category,
+                                  MiniGames::QuestionViewMode viewMode, std::function<void()> onSaveAnswer,
+                                  std::function<void(bool)> onHide) {
+    if (!questionUI) {
+        if (onHide) onHide(false);
+        return;
+    }
+    Hide();
+    questionUI->Open(this, std::move(onSaveAnswer), std::move(onHide), std::move(question), std::move(answer),
+                     category, viewMode);
+}
+
 void GameStatusUI::ShowSelectGameCategoryUI(const Domain::Games::GameRound& round,
                                             std::function<void(const Domain::Enums::Category&)> onDone) {
     if (!selectGameCategoryUI) return;
@@ -210,6 +275,8 @@ void GameStatusUI::ShowRewardUI(bool progressiveMode) {
     if (!_game || _game->type == GameType::FriendlyMatch || !rewardUI) return;
     rewardUI->Open(this, _game, progressiveMode);
 }
+
+bool GameStatusUI::isRewardShown() const { return rewardUI && rewardUI->isOpen(); }
 
 void GameStatusUI::OnTimeIsUp() {
     if (!_game || !_serviceRunner || !_gameHelperService) return;
@@ -247,6 +314,22 @@ void GameStatusUI::InjectParts() {
             if (popup && popup->experienceBar) _diContainer->Inject(*popup->experienceBar);
     }
     if (currentUserInfoView) _diContainer->Inject(*currentUserInfoView);
+    if (questionPageParts.ui) {
+        auto& settings = _diContainer->Resolve<Settings::SettingsService>();
+        _questionAudio = std::make_unique<QuestionAudio>(&settings.generalSettings());
+        MiniGames::QuestionPage::Inject(
+            questionPageParts,
+            {_diContainer->Resolve<ServiceRunners::ServiceRunner>(), _diContainer->Resolve<Services::IMultiChoiceHelper>(),
+             *_accountService, *_gameHelperService, _diContainer->Resolve<Services::ITutorialService>(),
+             _diContainer->Resolve<Applications::IApplicationService>(), *_questionAudio,
+             _diContainer->Resolve<WebApi::Infrastructure::ServerSettings>(),
+             _diContainer->Resolve<Platform::Downloads::MediaDownloader>(), [] {
+                 if (auto* player = Audio::AudioPlayer::instance()) player->Pause();
+             }});
+        if (questionPageParts.player)
+            questionPageParts.player->match = MiniGames::QuestionPage::TurnBasedMatch(
+                [this]() -> Services::GamePtr { return _game; }, *_accountService);
+    }
     if (competitorUserInfoView) _diContainer->Inject(*competitorUserInfoView);
 }
 
@@ -297,6 +380,7 @@ GameStatusUI* GameStatusUI::Build(Platform::Engine::GameObject* parent) {
     // The pages of the match lie in front of it, the clouds in front of them all.
     auto* category = SelectGameCategory::SelectGameCategoryUI::Build(parent);
     auto* getReady = GetReady::GetReadyUI::Build(parent);
+    auto question = MiniGames::QuestionPage::Build(parent);
     auto* cloud = Cloud::CloudUI::Build(parent);
     auto* reward = GameReward::GameRewardUI::Build(parent);
     getReady->cloudUI = cloud;
@@ -307,6 +391,8 @@ GameStatusUI* GameStatusUI::Build(Platform::Engine::GameObject* parent) {
     page->selectGameCategoryUI = category;
     page->getReadyUI = getReady;
     page->rewardUI = reward;
+    page->questionUI = question.ui;
+    page->questionPageParts = question;
     page->competitorUserInfoView = competitor;
     page->currentUserInfoView = current;
     page->gameTypeText = type;

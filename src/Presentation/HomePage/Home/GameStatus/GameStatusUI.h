@@ -23,6 +23,8 @@
 #include "Platform/Engine/Event.h"
 #include "Presentation/Avatars/GameStatusAvatarView.h"
 #include "Presentation/HomePage/Home/GameStatus/IGameChatUI.h"
+#include "Presentation/MiniGames/QuestionPage.h"
+#include "Presentation/MiniGames/QuestionUI.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/HubPages.h"
 #include "Services/IAccountService.h"
@@ -47,6 +49,10 @@ namespace Palquin::Presentation::HomePage::Home::SelectGameCategory {
 class SelectGameCategoryUI;
 }
 
+namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
+class IMiniGameAudio;
+}
+
 namespace Palquin::Presentation::HomePage::Home::GameStatus {
 
 class RoundListUI;
@@ -62,7 +68,8 @@ public:
     Avatars::GameStatusAvatarView* currentUserInfoView = nullptr;
     Platform::UI::Text* gameTypeText = nullptr;
     GetReady::GetReadyUI* getReadyUI = nullptr;
-    Core::Page::Page* questionUI = nullptr;
+    MiniGames::QuestionUI* questionUI = nullptr;
+    MiniGames::QuestionPage::Parts questionPageParts;
     GameReward::GameRewardUI* rewardUI = nullptr;
     RoundListUI* roundListUI = nullptr;
     SelectGameCategory::SelectGameCategoryUI* selectGameCategoryUI = nullptr;
@@ -79,6 +86,9 @@ public:
                        const std::vector<std::int64_t>&, std::function<void()> onClose)>
         openChat;
 
+    GameStatusUI();
+    ~GameStatusUI() override;
+
     void InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Platform::DI::DiContainer& diContainer,
                         Services::IAccountService& accountService, Services::IGameService& gameService,
                         Services::IGameHelperService& gameHelperService, Services::IStartupService& startupService,
@@ -92,10 +102,17 @@ public:
     void Hide();
     void ShowGetReadyUI(const Domain::Enums::Category& category, const std::vector<bool>& previousResults,
                         std::function<void(bool)> onHide);
+    // The question page over this page; `onHide` once it has closed.
+    void ShowQuestionUI(std::shared_ptr<Domain::Games::Questions::Question> question,
+                        std::shared_ptr<MiniGames::Answer> answer, const Domain::Enums::Category& category,
+                        MiniGames::QuestionViewMode viewMode, std::function<void()> onSaveAnswer,
+                        std::function<void(bool)> onHide);
     void ShowSelectGameCategoryUI(const Domain::Games::GameRound& round,
                                   std::function<void(const Domain::Enums::Category&)> onDone);
     // Friendly matches never show it.
     void ShowRewardUI(bool progressiveMode);
+    // The reward page is open.
+    bool isRewardShown() const;
     // The turn's time ran out: the match is fetched again and the player told.
     void OnTimeIsUp();
     // The coin-rules text from the current settings.
@@ -105,10 +122,13 @@ public:
     std::optional<std::int64_t> shownGameId() const override;
     WebSocket::IForceClosablePage* getReadyPage() override;
     WebSocket::IForceClosablePage* questionPage() override;
+    bool isQuestionPlaying() const override;
+    bool isTurnPlaying() const override;
 
     void OnOpen(bool initial) override;
 
-    // The page, and beside it under `parent` its category choice, get-ready page and cloud overlay.
+    // The page, and beside it under `parent` its category choice, get-ready page, question page and
+    // cloud overlay.
     static GameStatusUI* Build(Platform::Engine::GameObject* parent);
 
 
@@ -133,6 +153,8 @@ private:
     Services::GamePtr _game;
     Platform::Engine::Subscription _helpSubscription;
     Platform::Engine::Subscription _chatClick;
+    std::unique_ptr<WebSocket::IForceClosablePage> _questionCloser;
+    std::unique_ptr<RealTimeCompetitionUI::IMiniGameAudio> _questionAudio;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::GameStatus

@@ -1,10 +1,18 @@
 #include "Presentation/HomePage/Home/GameStatus/RoundListUI.h"
 
+#include <exception>
 #include <memory>
+#include <utility>
 
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListViews/RoundListView.h"
 #include "Presentation/HomePage/Home/GameStatus/StatusButton.h"
+#include "Platform/Engine/Application.h"
+#include "Presentation/Audio/AudioPlayer.h"
+#include "Presentation/HomePage/Home/GetReady/GetReadyUI.h"
+#include "Presentation/HomePage/Home/Cloud/CloudUI.h"
+#include "Presentation/HomePage/HomePageUI.h"
+#include "Presentation/MiniGames/QuestionUI.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 
 namespace Palquin::Presentation::HomePage::Home::GameStatus {
@@ -15,6 +23,14 @@ using Domain::Games::GameRound;
 using Domain::Games::ResultState;
 using namespace RoundListViews::TurnStates;
 using Mode = StatusButton::Mode;
+
+namespace {
+GameRound* RoundOf(Domain::Games::Game& game, std::int32_t roundNumber) {
+    for (auto& r : game.rounds)
+        if (r.roundNumber == roundNumber) return &r;
+    return nullptr;
+}
+}  // namespace
 
 void RoundListUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Services::IAccountService& accountService,
                                  Services::IGameService&, Services::IGameHelperService& gameHelperService,
@@ -130,10 +146,20 @@ void RoundListUI::StatusButton_OnClick() {
     if (!round) return;
     isPlaying = true;
     if (round->GetSelectedCategory()) {
+        const std::int64_t me = _accountService ? _accountService->userId() : 0;
+        const auto* turn = game->GetTurnByRound(round, me);
+        // Every step was started before the turn stopped: nothing is left to ask.
+        if (turn && turn->answers.size() >= 3) {
+            GetStep(round->roundNumber);
+            return;
+        }
         ShowGetReadyUI();
         return;
     }
-    if (!gameStatusUI) return;
+    if (!gameStatusUI) {
+        isPlaying = false;
+        return;
+    }
     const std::int32_t number = round->roundNumber;
     gameStatusUI->ShowSelectGameCategoryUI(*round, [this, number](const Domain::Enums::Category& category) {
         SelectCategory(number, category);
@@ -141,15 +167,19 @@ void RoundListUI::StatusButton_OnClick() {
 }
 
 void RoundListUI::SelectCategory(std::int32_t roundNumber, const Domain::Enums::Category& category) {
-    GameRound* round = nullptr;
-    for (auto& r : game->rounds)
-        if (r.roundNumber == roundNumber) round = &r;
-    if (!round) return;
+    GameRound* round = game ? RoundOf(*game, roundNumber) : nullptr;
+    if (!round) {
+        StopTurn();
+        return;
+    }
     // The choice is the device's first, so a failed send still remembers it.
     round->SetSelectedCategory(category);
     if (_gameHelperService) _gameHelperService->Save(*game);
     UpdateListViewWithRound(*round);
-    if (!_serviceRunner || !_gameHelperService) return;
+    if (!_serviceRunner || !_gameHelperService) {
+        StopTurn();
+        return;
+    }
     ServiceRunners::RunScreenCall<void>(
         *_serviceRunner, this, false,
         [this, round, category](auto callback) {
@@ -157,39 +187,198 @@ void RoundListUI::SelectCategory(std::int32_t roundNumber, const Domain::Enums::
         },
         [this](const Services::Infrastructure::ServiceResponse<>& r) {
             if (r.isHandled) {
-                isPlaying = false;
+                StopTurn();
                 return;
             }
             if (r.isSucceeded) {
                 ShowGetReadyUI();
                 return;
             }
-            isPlaying = false;
+            StopTurn();
             _serviceRunner->Prompt(r, ServiceRunners::RetryMode::NoRetry);
         });
 }
 
 void RoundListUI::ShowGetReadyUI() {
-    if (!game || !gameStatusUI) return;
+    const auto* round = game ? game->GetLatestRound() : nullptr;
+    const auto category = round ? round->GetSelectedCategory() : std::nullopt;
+    if (!gameStatusUI || !category) {
+        StopTurn();
+        return;
+    }
     const std::int64_t me = _accountService ? _accountService->userId() : 0;
-    const auto* round = game->GetLatestRound();
-    if (!round) return;
-    const auto category = round->GetSelectedCategory();
-    if (!category) return;
     gameStatusUI->ShowGetReadyUI(*category, Results(game->GetTurnByRound(round, me)), [this](bool forciblyClosed) {
         if (forciblyClosed) {
             OnForceCloseDueToTimesUp();
             return;
         }
-        if (questionStep) questionStep(*this);
+        ShowQuestionInAnswerMode();
     });
 }
 
-void RoundListUI::OnForceCloseDueToTimesUp() {
+Domain::Games::GameTurn* RoundListUI::EnsurePlayerTurn() {
+    auto* round = game ? game->GetLatestRound() : nullptr;
+    if (!round) return nullptr;
+    const std::int64_t me = _accountService ? _accountService->userId() : 0;
+    if (auto* turn = game->GetTurnByRound(round, me)) return turn;
+    // The server makes the turn with its first step; the device keeps its answers from the start.
+    Domain::Games::GameTurn fresh;
+    fresh.roundNumber = round->roundNumber;
+    fresh.userId = me;
+    game->turns.push_back(fresh);
+    if (_gameHelperService) _gameHelperService->Save(*game);
+    return game->GetTurnByRound(round, me);
+}
+
+void RoundListUI::ShowQuestionInAnswerMode() {
+    const auto* round = game ? game->GetLatestRound() : nullptr;
+    if (!round) {
+        StopTurn();
+        return;
+    }
+    GetStep(round->roundNumber);
+}
+
+void RoundListUI::GetStep(std::int32_t roundNumber) {
+    const GameRound* round = game ? RoundOf(*game, roundNumber) : nullptr;
+    const auto* turn = round ? EnsurePlayerTurn() : nullptr;
+    if (!round || !turn || !_serviceRunner || !_gameHelperService) {
+        StopTurn();
+        return;
+    }
+    using Step = std::optional<Domain::Games::Questions::Question>;
+    ServiceRunners::RunScreenCall<Step>(
+        *_serviceRunner, this, false,
+        [this, round, turn](auto callback) {
+            return _gameHelperService->GetStep(game, *round, *turn, std::move(callback));
+        },
+        [this, roundNumber](const Services::Infrastructure::ServiceResponse<Step>& r) {
+            if (r.isHandled) {
+                StopTurn();
+                return;
+            }
+            if (r.isSucceeded) {
+                // No question: every step was started already; the service closed the open one as wrong.
+                if (!r.output) {
+                    OnAskedQuestions();
+                    return;
+                }
+                OnQuestion(*r.output);
+                if (cloudUI) cloudUI->PlayOpenAnimation();
+                return;
+            }
+            auto prompt = _serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrQuit);
+            prompt->onRetry = [this, roundNumber] { GetStep(roundNumber); };
+            prompt->onQuit = [this] { StopTurn(); };
+        });
+}
+
+void RoundListUI::OnQuestion(const Domain::Games::Questions::Question& question) {
+    const auto* round = game ? game->GetLatestRound() : nullptr;
+    const auto category = round ? round->GetSelectedCategory() : std::nullopt;
+    if (!gameStatusUI || !_gameHelperService || !category) {
+        StopTurn();
+        return;
+    }
+    try {
+        // Started before the page opens: the player reports the answer under this step's index.
+        _gameHelperService->StartAnswerLatestQuestion(*game);
+    } catch (const std::exception& e) {
+        Platform::Engine::Debug::LogError(std::string("RoundListUI: ") + e.what());
+        StopTurn();
+        return;
+    }
+    auto answer = std::make_shared<MiniGames::Answer>();
+    const std::int32_t index = question.index;
+    gameStatusUI->ShowQuestionUI(
+        std::make_shared<Domain::Games::Questions::Question>(question), answer, *category,
+        MiniGames::QuestionViewMode::Answer,
+        [this, answer] {
+            try {
+                _gameHelperService->EndAnswerLatestQuestion(*game, answer->rightAnswered, answer->answer);
+            } catch (const std::exception& e) {
+                Platform::Engine::Debug::LogError(std::string("RoundListUI: ") + e.what());
+            }
+        },
+        [this, index](bool forciblyClosed) { OnQuestionHidden(index, forciblyClosed); });
+}
+
+void RoundListUI::OnQuestionHidden(std::int32_t questionIndex, bool forciblyClosed) {
+    if (forciblyClosed) {
+        OnForceCloseDueToTimesUp();
+        return;
+    }
+    if (questionIndex != 2) {
+        ShowGetReadyUI();
+        return;
+    }
+    if (auto* player = Audio::AudioPlayer::instance()) player->PlayAudioBackgroundMusic();
+    OnAskedQuestions();
+}
+
+void RoundListUI::OnAskedQuestions() {
     isPlaying = false;
+    if (gameStatusUI) {
+        if (auto* getReady = gameStatusUI->getReadyUI; getReady && getReady->isOpen()) getReady->Close();
+        gameStatusUI->Show();
+    }
+    UpdateUI();
+    SubmitAnswers();
+}
+
+void RoundListUI::SubmitAnswers() {
+    if (!game || !_gameHelperService) return;
+    try {
+        _gameHelperService->SubmitLatestAnswers(*game, [this] {
+            const auto* latest = game->GetLatestRound();
+            if (game->type == GameType::RankedMatch && latest && latest->roundNumber == 3) {
+                // Held back until the reward page closes; released after the reload when none opens.
+                if (auto* home = HomePage::HomePageUI::instance()) home->IsSkippingGameData(true);
+                _skippingGameData = true;
+            }
+            _hasSubmittedAnswersAlready = true;
+            UpdateGame();
+        });
+    } catch (const std::exception& e) {
+        Platform::Engine::Debug::LogError(std::string("RoundListUI: ") + e.what());
+        UpdateGame();
+    }
+}
+
+void RoundListUI::UpdateGame() {
+    if (!game || !_serviceRunner || !_gameHelperService) return;
+    ServiceRunners::RunScreenCall<Services::GamePtr>(
+        *_serviceRunner, this, false,
+        [this](auto callback) { return _gameHelperService->UpdateGame(game, std::move(callback)); },
+        [this](const Services::Infrastructure::ServiceResponse<Services::GamePtr>& r) {
+            if (r.isHandled) return;
+            if (r.isSucceeded) {
+                UpdateUI();
+                if (std::exchange(_skippingGameData, false) && !(gameStatusUI && gameStatusUI->isRewardShown()))
+                    if (auto* home = HomePage::HomePageUI::instance()) home->IsSkippingGameData(false);
+                onAnswersSubmited.Raise(this);
+                return;
+            }
+            auto prompt = _serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrQuit);
+            prompt->onRetry = [this] { UpdateGame(); };
+            prompt->onQuit = [this] {
+                if (_applicationService) _applicationService->Quit();
+            };
+        });
+}
+
+void RoundListUI::StopTurn() {
+    isPlaying = false;
+    // The clouds drawn in before the step would otherwise cover the page.
+    if (cloudUI && cloudUI->gameObject()->activeSelf()) cloudUI->PlayOpenAnimation();
     if (!gameStatusUI) return;
+    if (auto* getReady = gameStatusUI->getReadyUI; getReady && getReady->isOpen()) getReady->Close();
     gameStatusUI->Show();
-    gameStatusUI->OnTimeIsUp();
+}
+
+void RoundListUI::OnForceCloseDueToTimesUp() {
+    StopTurn();
+    if (gameStatusUI) gameStatusUI->OnTimeIsUp();
 }
 
 }  // namespace Palquin::Presentation::HomePage::Home::GameStatus

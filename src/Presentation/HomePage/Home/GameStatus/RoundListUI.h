@@ -1,15 +1,22 @@
 #pragma once
 
 // The match page's rounds: draws the six round rows for the player (left)
-// and the competitor (right), sets the status button, and starts the player's
+// and the competitor (right), sets the status button, and drives the player's
 // turn: the category choice when the round has none (stored on the device
-// before it is sent), then the get-ready page. What follows the get-ready
-// page (the question, the answers, the submission) is `questionStep`.
+// before it is sent), then for each of the three questions the get-ready page,
+// the step from the server, the answer record started before the question
+// page opens and finished when it reports, and after the third the turn is
+// submitted and the match fetched again.
 //
 //   roundListUI->SetGame(game);     // six rows, status button, maybe the reward page
+//   // Play pressed: category -> (get-ready -> question) x3 -> submit -> reload -> onAnswersSubmited
 //
-// The competitor's answers of a round the player has not played yet are
-// covered. Rows show at most three answers. Main thread only.
+// `isPlaying` is set from Play until the turn ends, whichever way it ends
+// (submitted, time-up, a failed step, a prompt's quit, a bookkeeping error).
+// A turn resumed with all three answers started is submitted at once, the one
+// left open counting as wrong. The competitor's answers of a round the player
+// has not played yet are covered. Rows show at most three answers. Main
+// thread only.
 
 #include <functional>
 #include <optional>
@@ -45,8 +52,6 @@ public:
     GameStatusUI* gameStatusUI = nullptr;
     bool isPlaying = false;
     Platform::Engine::Event<RoundListUI*> onAnswersSubmited;
-    // After the get-ready page let the player on: the question of the turn.
-    std::function<void(RoundListUI&)> questionStep;
     // A circle of a row was tapped: (round number, answer index, whose answers).
     std::function<void(std::int32_t, int, std::int64_t)> onAnswerCircleClick;
 
@@ -61,11 +66,25 @@ public:
     void StatusButton_OnClick();
     // The get-ready page before the next question of the player's turn.
     void ShowGetReadyUI();
+    // The next step of the player's turn from the server, then its question page.
+    void ShowQuestionInAnswerMode();
     void OnForceCloseDueToTimesUp();
+    // The turn's questions are asked: submit, then fetch the match again.
+    void OnAskedQuestions();
 
 private:
     std::vector<bool> Results(const Domain::Games::GameTurn* turn) const;
     void SelectCategory(std::int32_t roundNumber, const Domain::Enums::Category& category);
+    void GetStep(std::int32_t roundNumber);
+    void OnQuestion(const Domain::Games::Questions::Question& question);
+    void OnQuestionHidden(std::int32_t questionIndex, bool forciblyClosed);
+    void SubmitAnswers();
+    void UpdateGame();
+    // The turn stops where it is: the match page shows again, the flag is cleared.
+    void StopTurn();
+    // The player's turn of the latest round, made on the device when the server has not sent it yet.
+    Domain::Games::GameTurn* EnsurePlayerTurn();
+    bool _skippingGameData = false;  // this turn held the game-data refreshes back
 
     Services::IAccountService* _accountService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
