@@ -2,6 +2,7 @@
 
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/DetailsRealtimeMiniGameChallengeItemView.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/UsersRealtimeMiniGameChallenge.h"
@@ -29,6 +30,7 @@ DetailsRealtimeMiniGameChallengeUI* DetailsRealtimeMiniGameChallengeUI::Build(Pl
     auto* root = MiniGameStyle::BuildViewRoot("DetailsRealtimeMiniGameChallengeUI", parent);
     auto* canvas = root->AddComponent<Platform::UI::Canvas>();
     canvas->SetEnabled(false);
+    root->AddComponent<Platform::UI::GraphicRaycaster>();  // its own layer takes the touches
     auto* captions = DetailsRealtimeMiniGameChallengeItemView::BuildCaptions(root);
     MiniGameStyle::PlaceFromTop(captions, Spacing::page, {DetailsRealtimeMiniGameChallengeItemView::width, 60});
     auto* rows = Platform::Engine::GameObject::Create("Users", root);
