@@ -5,6 +5,7 @@
 #include "Platform/Animation/Animator.h"
 #include "Presentation/HomePage/Home/GameReward/ExperienceBar.h"
 #include "Presentation/HomePage/Home/GameReward/GameRewardPopup.h"
+#include "Presentation/HomePage/Home/GameReward/RewardAnimator.h"
 #include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/Theme/Theme.h"
 
@@ -131,20 +132,8 @@ void GameRewardUI::OnClose() {
 GameRewardUI* GameRewardUI::Build(Platform::Engine::GameObject* parent) {
     using namespace Theme;
     auto* root = MakePanel("GameRewardUI", parent, Palette::dim);
-    auto controller = std::make_shared<Platform::Animation::AnimatorController>();
-    controller->AddState("Hidden");
-    for (const char* parameter : {"ShowWon", "ShowTied", "ShowLost"}) {
-        const std::string show = std::string(parameter);
-        const std::string hide = "Hide" + show.substr(4);
-        controller->AddBool(show);
-        controller->AddClip({show, clipLength, false, {{clipLength, "OnAnimationEvent_EndShow"}}});
-        controller->AddClip({hide, clipLength, false, {{clipLength, "OnAnimationEvent_EndHide"}}});
-        controller->AddState(show, show).AddState(hide, hide);
-        controller->AddTransition("Hidden", show).If(show);
-        controller->AddTransition(show, hide).IfNot(show);
-        controller->AddTransition(hide, "Hidden").ExitTime(1.0f);
-    }
-    root->AddComponent<Platform::Animation::Animator>()->SetController(controller);
+    root->AddComponent<Platform::Animation::Animator>()->SetController(
+        MakeRewardAnimatorController({"ShowWon", "ShowTied", "ShowLost"}, clipLength));
     auto* page = root->AddComponent<GameRewardUI>();
     page->wonPopup = GameRewardPopup::Build(root, "WonPopup", "بردی!");
     page->tiedPopup = GameRewardPopup::Build(root, "TiedPopup", "مساوی شد");

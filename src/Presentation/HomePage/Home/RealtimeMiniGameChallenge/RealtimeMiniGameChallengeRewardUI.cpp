@@ -1,13 +1,11 @@
 #include "Presentation/HomePage/Home/RealtimeMiniGameChallenge/RealtimeMiniGameChallengeRewardUI.h"
 
-#include <memory>
-#include <string>
-
 #include "Platform/Animation/Animator.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/HomePage/Home/GameReward/GameRewardPopup.h"
+#include "Presentation/HomePage/Home/GameReward/RewardAnimator.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::RealtimeMiniGameChallenge {
@@ -74,19 +72,8 @@ RealtimeMiniGameChallengeRewardUI* RealtimeMiniGameChallengeRewardUI::Build(Plat
     auto* root = MakePanel("RealtimeMiniGameChallengeRewardUI", parent, Palette::dim);
     root->AddComponent<Platform::UI::Canvas>()->SetEnabled(false);
     root->AddComponent<Platform::UI::GraphicRaycaster>();  // its own layer takes the touches
-    auto controller = std::make_shared<Platform::Animation::AnimatorController>();
-    controller->AddState("Hidden");
-    for (const std::string show : {showWon, showLost}) {
-        const std::string hide = "Hide" + show.substr(4);
-        controller->AddBool(show);
-        controller->AddClip({show, clipLength, false, {{clipLength, "OnAnimationEvent_EndShow"}}});
-        controller->AddClip({hide, clipLength, false, {{clipLength, "OnAnimationEvent_EndHide"}}});
-        controller->AddState(show, show).AddState(hide, hide);
-        controller->AddTransition("Hidden", show).If(show);
-        controller->AddTransition(show, hide).IfNot(show);
-        controller->AddTransition(hide, "Hidden").ExitTime(1.0f);
-    }
-    root->AddComponent<Platform::Animation::Animator>()->SetController(controller);
+    root->AddComponent<Platform::Animation::Animator>()->SetController(
+        GameReward::MakeRewardAnimatorController({showWon, showLost}, clipLength));
     auto* page = root->AddComponent<RealtimeMiniGameChallengeRewardUI>();
     page->rewardPopup = GameReward::GameRewardPopup::Build(root, "RewardPopup", "بردی!");
     page->loseRewardPopup = GameReward::GameRewardPopup::Build(root, "LoseRewardPopup", "باختی");
