@@ -2,7 +2,8 @@
 // scene 0 and runs the frame loop on the steady clock until Quit, or for
 // `--frames N` frames. The server is the build's own unless `--server URL` or the
 // environment (PALQUIN_SERVER, PALQUIN_API_VERSION) names another one. With
-// `--dump` the shown widget tree of the last frame is printed before exit. A window
+// `--dump` the shown widget tree of the last frame is printed before exit; `--guest`
+// (implied by `--dump`, a run nobody taps) plays the login scene's guest sign-in. A window
 // opens when a display exists (not with `--headless`); `--screenshot FILE`
 // writes frame N of `--frames N` as a PNG, drawn off screen when there is no window.
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Core/Security/CryptographySettings.h"
@@ -19,6 +21,7 @@
 #include "Platform/Engine/SceneManager.h"
 #include "Platform/UI/UiDriver.h"
 #include "Platform/Render/DesktopWindow.h"
+#include "Presentation/Debugging/GuestAutopilot.h"
 #include "Presentation/Installers/CompositionRoot.h"
 #include "Presentation/Startup/Scenes.h"
 #include "WebApi/Infrastructure/ServerAddress.h"
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
     namespace Infra = Palquin::WebApi::Infrastructure;
     long frames = -1;
     bool dump = false;
+    bool guest = false;
     const char* server = std::getenv(Infra::kServerAddressVariable);
     bool headless = false;
     std::string screenshot;
@@ -45,13 +49,16 @@ int main(int argc, char** argv) {
             server = argv[++i];
         } else if (std::strcmp(argv[i], "--dump") == 0) {
             dump = true;
+            guest = true;
+        } else if (std::strcmp(argv[i], "--guest") == 0) {
+            guest = true;
         } else if (std::strcmp(argv[i], "--headless") == 0) {
             headless = true;
         } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
             screenshot = argv[++i];
         } else {
             std::fprintf(stderr,
-                         "usage: palquin [--frames N] [--server URL] [--dump] [--headless] [--screenshot FILE]\n");
+                         "usage: palquin [--frames N] [--server URL] [--dump] [--guest] [--headless] [--screenshot FILE]\n");
             return 2;
         }
     }
@@ -108,10 +115,13 @@ int main(int argc, char** argv) {
             if (!screenshot.empty()) window->ScreenshotAt(frames, screenshot);
         }
 
+        std::optional<Debugging::GuestAutopilot> autopilot;
+        if (guest) autopilot.emplace(runtime);
         SceneManager::LoadScene(0);
         const long ran = runtime.RunPaced(frames);
         // Read before teardown: what the player saw on the last frame.
         if (dump) std::fputs(Palquin::Platform::UI::UiDriver::Dump().c_str(), stdout);
+        autopilot.reset();
         runtime.DestroyAll();
         std::printf("palquin: %ld frames\n", ran);
         if (!screenshot.empty()) {

@@ -149,19 +149,38 @@ Routine ClientService::SetNotificationToken(std::string token, Callback callback
         std::move(callback));
 }
 
+// The number typed is the player's own: the stored row holds it enciphered, and
+// only the loaded record holds it in the clear.
 void ClientService::SaveTempLoginCredentail(std::string email, std::int64_t loginId) {
     if (!_tempLoginCredential) _tempLoginCredential.emplace();
     _tempLoginCredential->email = std::move(email);
     _tempLoginCredential->loginId = loginId;
     _tempLoginCredential->modifiedTime = ServerTime::now();
-    (void)StoredRow::Save(_repository, *_tempLoginCredential);
+    TempLoginCredential stored = *_tempLoginCredential;
+    stored.email = _cryptographyService.EncryptWithBuiltInPassword(_tempLoginCredential->email.value_or(""));
+    (void)StoredRow::Save(_repository, stored);
+    _tempLoginCredential->entityId = stored.entityId;
 }
 
 void ClientService::LoadTempLoginCredential() {
     _tempLoginCredential = StoredRow::First<TempLoginCredential>(_repository);
-    if (_tempLoginCredential &&
-        ServerTime::now() - _tempLoginCredential->modifiedTime >= std::chrono::minutes(CredentialLifetimeMinutes))
+    if (!_tempLoginCredential) return;
+    if (ServerTime::now() - _tempLoginCredential->modifiedTime >= std::chrono::minutes(CredentialLifetimeMinutes)) {
         DeleteTempLoginCredential();
+        return;
+    }
+    // A row this build cannot decipher (damaged, or kept in the clear) is dropped.
+    std::string number;
+    try {
+        number = _cryptographyService.DecryptWithBuiltInPassword(_tempLoginCredential->email.value_or(""));
+    } catch (const Core::Security::FormatError&) {
+        number.clear();
+    }
+    if (number.empty()) {
+        DeleteTempLoginCredential();
+        return;
+    }
+    _tempLoginCredential->email = std::move(number);
 }
 
 void ClientService::DeleteTempLoginCredential() {

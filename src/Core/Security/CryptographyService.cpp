@@ -71,6 +71,10 @@ std::string CryptographyService::EncryptWithBuiltInPassword(std::string_view val
     return Encrypt(value, settings_.password);
 }
 
+std::string CryptographyService::DecryptWithBuiltInPassword(std::string_view value) const {
+    return Decipher(aes_, CipherBytes(value), settings_.password);
+}
+
 std::string CryptographyService::CipherBytes(std::string_view value) const {
     auto bytes = primitives_.Base64Decode(value);
     if (!bytes) throw FormatError("The input is not a valid Base64 text.");

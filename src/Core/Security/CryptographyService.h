@@ -15,6 +15,7 @@ public:
     std::string Decrypt(std::string_view value, std::string_view password) const override;
     std::string Encrypt(std::string_view value, std::string_view password) const override;
     std::string EncryptWithBuiltInPassword(std::string_view value) const override;
+    std::string DecryptWithBuiltInPassword(std::string_view value) const override;
     std::string GetHashString(std::string_view input) const override;
     using ICryptographyService::Decrypt;
     using ICryptographyService::Encrypt;

@@ -40,6 +40,9 @@ public:
     virtual std::string Encrypt(std::string_view value, std::string_view password) const = 0;
     // Encrypt under the built-in password, which callers never see.
     virtual std::string EncryptWithBuiltInPassword(std::string_view value) const = 0;
+    // Decrypt under the built-in password only: the empty text when that fails.
+    // Throws FormatError for text that is not Base64.
+    virtual std::string DecryptWithBuiltInPassword(std::string_view value) const = 0;
     // Base64 of SHA-256 of the UTF-8 bytes (44 characters).
     virtual std::string GetHashString(std::string_view input) const = 0;
 

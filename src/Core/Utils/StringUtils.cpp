@@ -1,9 +1,12 @@
 #include "Core/Utils/StringUtils.h"
 
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 #include <unicode/utf16.h>
 
 #include <charconv>
+#include <cstdint>
 #include <stdexcept>
 
 namespace Palquin::Core::Utils {
@@ -59,6 +62,28 @@ std::vector<int> StringUtils::ReadDashedIds(std::string_view text) {
         start = end + 1;
     }
     return ids;
+}
+
+std::string StringUtils::Trim(std::string_view value) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(value.data());
+    const auto length = static_cast<std::int32_t>(value.size());
+    std::int32_t begin = 0;
+    while (begin < length) {
+        std::int32_t next = begin;
+        UChar32 c = 0;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) break;
+        begin = next;
+    }
+    std::int32_t end = length;
+    while (end > begin) {
+        std::int32_t previous = end;
+        UChar32 c = 0;
+        U8_PREV(bytes, 0, previous, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) break;
+        end = previous;
+    }
+    return std::string(value.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
 
 }  // namespace Palquin::Core::Utils

@@ -20,6 +20,9 @@ struct StringUtils {
     // for a negative cut.
     static std::string Shrink(std::string_view value, int leftCut, std::string_view skip, int rightCut = -1);
 
+    // Without the white space (every Unicode White_Space character) at either end.
+    static std::string Trim(std::string_view value);
+
     // UTF-16 length of UTF-8 text.
     static int Utf16Length(std::string_view value);
 

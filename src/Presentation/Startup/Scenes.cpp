@@ -7,16 +7,22 @@
 #include "Platform/Engine/SceneManager.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Template.h"
+#include "Presentation/Account/AccountUI.h"
+#include "Presentation/Account/AuthenticationDialogBox.h"
 #include "Presentation/Debugging/DevelopmentBuild.h"
 #include "Presentation/Debugging/ShowDebugConsole.h"
 #include "Presentation/HomePage/HomeScene.h"
-#include "Presentation/Startup/GuestLoginUI.h"
 #include "Presentation/Startup/StartupUI.h"
 #include "Presentation/Theme/Theme.h"
 #include "DataAccess/IRepository.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Applications/LogErrorHandler.h"
+#include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Presentation/Settings/SettingsService.h"
 #include "Services/IAccountService.h"
+#include "Services/IAdsService.h"
+#include "Services/IGroupGameService.h"
+#include "Services/ISupportService.h"
 #include "Services/IClientService.h"
 #include "Services/IGameHelperService.h"
 #include "Services/ILevelService.h"
@@ -123,12 +129,8 @@ void BuildStartupScene(Platform::DI::DiContainer& container) {
 
 void BuildLoginScene(Platform::DI::DiContainer& container) {
     auto* canvas = MakeBackdrop("Login");
-    auto* status = MakeLabel("Status", canvas, "", Styles::bodyText);
-    status->SetAlignment(Platform::UI::TextAlignment::Center);
-    MakeSceneDialogs();
-    auto* ui = canvas->AddComponent<GuestLoginUI>();
-    ui->statusText = status;
-    container.Inject(*ui);
+    Account::AuthenticationDialogBox::Register(*MakeSceneDialogs());
+    container.Inject(*Account::AccountUI::Build(canvas));
 }
 
 void Register(Platform::DI::DiContainer& container) {

@@ -78,6 +78,26 @@ TEST(StringUtils, StripSurrogatePairs) {
     }
 }
 
+TEST(StringUtils, TrimTakesEveryUnicodeSpaceOffBothEnds) {
+    struct Case {
+        const char* input;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"   ", ""},
+        {" \t\r\n Ali \n", "Ali"},
+        {"\xC2\xA0\xE3\x80\x80" "علی رضا" "\xE2\x80\x83", "علی رضا"},  // no-break, ideographic, em spaces
+        {"\xE2\x80\x8C" "x" "\xE2\x80\x8C", "\xE2\x80\x8C" "x" "\xE2\x80\x8C"},  // a joiner is no space
+        {"a  b", "a  b"},
+        {"\xFF a \xFF", "\xFF a \xFF"},  // broken bytes end the trim
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(StringUtils::Trim(c.input), c.expected);
+    }
+}
+
 TEST(StringUtils, ShrinkCountsUtf16Units) {
     struct Case {
         const char* value;

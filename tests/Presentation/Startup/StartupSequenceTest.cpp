@@ -52,6 +52,7 @@ TEST_F(StartupSequenceTest, FreshDeviceSignsInAsGuestThenRunsTheWholeChainToHome
     EXPECT_EQ(Application::sleepTimeout(), Platform::Engine::SleepTimeout::NeverSleep);
     EXPECT_FALSE(Application::runInBackground());
 
+    ASSERT_TRUE(ChooseGuest());
     ASSERT_TRUE(RunToScene(Scenes::home)) << "the guest account signs in and the restart reaches home";
     EXPECT_EQ(Calls("Accounts/Create"), 1u);
     EXPECT_EQ(Calls("Auth/LoginAsGuest"), 1u);
@@ -247,6 +248,7 @@ TEST_F(StartupSequenceTest, OptionalUpdateDeclinedGoesOnAndAcceptedOpensTheStore
     EXPECT_EQ(PromptTitle(), "بروزرسانی");
     Answer(No);
     ASSERT_TRUE(RunToScene(Scenes::login)) << "No continues with the pending request and the tokens";
+    ASSERT_TRUE(ChooseGuest());
     ASSERT_TRUE(RunToScene(Scenes::startup)) << "after the guest sign-in";
 
     ASSERT_TRUE(WaitForPrompt());
@@ -471,6 +473,7 @@ TEST_F(StartupSequenceTest, ShopAndLevelFailuresRetryTheirOwnStep) {
         world->SetFault(path, {.status = 503, .times = 1});
         StartApp();
         ASSERT_TRUE(RunToScene(Scenes::login));
+        ASSERT_TRUE(ChooseGuest());
         ASSERT_TRUE(WaitForPrompt());
         EXPECT_EQ(PromptText(), "سرور قادر به پاسخگویی نیست\nتلاش مجدد؟");
         Answer(Yes);

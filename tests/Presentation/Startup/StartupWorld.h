@@ -22,11 +22,14 @@
 
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Core/Dialogs/WarningMessageBox.h"
+#include "Core/Security/CryptographyService.h"
 #include "Core/Security/CryptographySettings.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/Engine/SceneManager.h"
 #include "Platform/UI/UiDriver.h"
+#include "Presentation/Account/AuthenticationDialogBox.h"
 #include "Presentation/Applications/IApplicationService.h"
+#include "Presentation/Debugging/GuestAutopilot.h"
 #include "Presentation/Debugging/ConsoleCommands.h"
 #include "Presentation/Installers/CompositionRoot.h"
 #include "Presentation/Startup/Scenes.h"
@@ -61,7 +64,13 @@ protected:
 
     void StartWorld(LocalServer::WorldTables tables = LocalServer::DefaultTables(),
                     LocalServer::LocalWorldOptions options = QuickOptions()) {
+        // The world knows the app's cipher, so it can list this device's guest accounts.
+        auto cipher = std::make_shared<Core::Security::CryptographyService>(CipherSettings());
+        options.encipherDeviceId = [cipher](const std::string& id) { return cipher->EncryptWithBuiltInPassword(id); };
         world = std::make_unique<LocalServer::LocalWorld>(std::move(tables), std::move(options));
+    }
+    static Core::Security::CryptographySettings CipherSettings() {
+        return Core::Security::CryptographySettings::FromValues("testsalt12345678", "testvector123456", "testpass");
     }
 
     // The app as main() makes it; `probe` is the page the connectivity check asks.
@@ -69,8 +78,7 @@ protected:
         Presentation::Installers::PalquinGameSettingsInstaller settings;
         settings.serverSettings = {world->apiVersion(), world->BaseUrl()};
         settings.pingSettings.probeAddress = probe.value_or(world->BaseUrl() + "/api/v2/Startup/GetServerTime");
-        settings.cryptographySettings =
-            Core::Security::CryptographySettings::FromValues("testsalt12345678", "testvector123456", "testpass");
+        settings.cryptographySettings = CipherSettings();
         root.emplace(std::move(settings), folder);
         root->Start();
         Presentation::Startup::Scenes::Register(root->container());
@@ -95,10 +103,30 @@ protected:
             out += "  " + lines[i] + "\n";
         return out;
     }
+    // The sign-in form in front, when it is fully open.
+    Presentation::Account::AuthenticationDialogBox* SignInForm() const {
+        auto* manager = Core::Dialogs::DialogBoxManager::current();
+        auto* form = manager ? dynamic_cast<Presentation::Account::AuthenticationDialogBox*>(manager->top()) : nullptr;
+        return form && form->opened() ? form : nullptr;
+    }
+    bool WaitForSignInForm(int frameLimit = 600) {
+        return RunUntil([&] { return SignInForm() != nullptr; }, frameLimit);
+    }
+    // On the login scene, as a newcomer: closes the sign-in form, presses the guest button.
+    bool ChooseGuest() {
+        if (!WaitForSignInForm()) return false;
+        Platform::Engine::Weak<Presentation::Account::AuthenticationDialogBox> form = SignInForm();
+        using Platform::UI::UiDriver;
+        if (UiDriver::Press(form->cancelButton.Get()) != UiDriver::PressResult::Pressed) return false;
+        if (!RunUntil([&] { return form.IsGone(); }, 120)) return false;
+        return UiDriver::Press(Presentation::Debugging::GuestAutopilot::guestButtonPath) ==
+               UiDriver::PressResult::Pressed;
+    }
     // A fresh device signs in as a guest and reaches the home scene.
     bool SignInToHome() {
         StartApp();
-        return RunToScene(Presentation::Startup::Scenes::login) && RunToScene(Presentation::Startup::Scenes::home);
+        return RunToScene(Presentation::Startup::Scenes::login) && ChooseGuest() &&
+               RunToScene(Presentation::Startup::Scenes::home);
     }
     void Restart() { Resolve<Presentation::Applications::IApplicationService>().Restart(); }
 

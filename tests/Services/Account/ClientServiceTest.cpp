@@ -212,12 +212,15 @@ TEST_F(ClientServiceTest, AnUnreachableDeviceSendsNothingAndKeepsTheTokens) {
 
 TEST_F(ClientServiceTest, ALoginCodeIsHeldAcrossARestartForTenMinutes) {
     client->SaveTempLoginCredentail("0911", 30);
-    client->SaveTempLoginCredentail("0912", 31);
+    client->SaveTempLoginCredentail("09123456789", 31);
     ASSERT_TRUE(client->tempLoginCredential());
+    EXPECT_EQ(client->tempLoginCredential()->email, std::optional<std::string>("09123456789"));
     auto stored = *storage->repository.GetAll<TempLoginCredential>();
     ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0].email, std::optional<std::string>("0912"));
     EXPECT_EQ(stored[0].loginId, 31);
+    ASSERT_TRUE(stored[0].email);
+    EXPECT_EQ(stored[0].email->find("0912"), std::string::npos) << "the number is never stored in the clear";
+    EXPECT_EQ(Decipher(stored[0].email), "09123456789");
 
     struct Case {
         const char* name;
@@ -234,7 +237,21 @@ TEST_F(ClientServiceTest, ALoginCodeIsHeldAcrossARestartForTenMinutes) {
         EXPECT_FALSE(client->tempLoginCredential());
         client->LoadTempLoginCredential();
         EXPECT_EQ(client->tempLoginCredential().has_value(), c.kept);
+        if (c.kept) EXPECT_EQ(client->tempLoginCredential()->email, std::optional<std::string>("09123456789"));
         EXPECT_EQ(storage->repository.GetAll<TempLoginCredential>()->size(), c.kept ? 1u : 0u);
+    }
+
+    // A row that does not decipher (kept in the clear by an older build, or damaged) is dropped.
+    for (const char* email : {"09123456789", "bm90IGEgY2lwaGVy"}) {
+        SCOPED_TRACE(email);
+        TempLoginCredential row = stored[0];
+        row.email = email;
+        row.modifiedTime = ServerTime::now();
+        ASSERT_TRUE(storage->repository.Update(row).ok());
+        Restart();
+        client->LoadTempLoginCredential();
+        EXPECT_FALSE(client->tempLoginCredential());
+        EXPECT_TRUE(storage->repository.GetAll<TempLoginCredential>()->empty());
     }
 
     client->SaveTempLoginCredentail("0913", 32);

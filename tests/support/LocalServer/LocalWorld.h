@@ -36,6 +36,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -56,6 +57,10 @@ struct LocalWorldOptions {
     std::chrono::seconds tokenLifetime{3600};
     // The code every code sign-in accepts; the login screen's address gets no mail.
     std::string loginCode = "12345";
+    // How the app enciphers its device id (its cipher configuration), so that the
+    // guest accounts of a device are found by the plain id it asks with; without
+    // it a device has none.
+    std::function<std::string(const std::string&)> encipherDeviceId;
 };
 
 // What a route answers while the fault is set, in place of its own reply.

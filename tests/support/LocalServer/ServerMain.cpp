@@ -1,13 +1,19 @@
-// palquin-local-server [--port N] [--state FILE] [--api-version V] [--bot-delay-ms N]
+// palquin-local-server [--port N] [--state FILE] [--api-version V] [--bot-delay-ms N] [--cipher FILE]
 //
+// `--cipher` names the app's cipher configuration, so a device's guest accounts
+// can be listed for it.
 // Serves the local world on 127.0.0.1 until SIGINT or SIGTERM. The first line on
 // standard output is the server address, for scripts that start the app after it.
 #include "support/LocalServer/LocalWorld.h"
+
+#include "Core/Security/CryptographyService.h"
+#include "Core/Security/CryptographySettings.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 using namespace Palquin::Testing::LocalServer;
@@ -25,7 +31,8 @@ bool ParseNumber(const char* text, long min, long max, long& out) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: palquin-local-server [--port N] [--state FILE] [--api-version V] [--bot-delay-ms N]\n");
+                 "usage: palquin-local-server [--port N] [--state FILE] [--api-version V] [--bot-delay-ms N]"
+                 " [--cipher FILE]\n");
     return 2;
 }
 
@@ -46,6 +53,18 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--bot-delay-ms") == 0 && hasValue) {
             if (!ParseNumber(argv[++i], 0, 3'600'000, number)) return Usage();
             options.botDelay = std::chrono::milliseconds(number);
+        } else if (std::strcmp(argv[i], "--cipher") == 0 && hasValue) {
+            const char* file = argv[++i];
+            try {
+                auto cipher = std::make_shared<Palquin::Core::Security::CryptographyService>(
+                    Palquin::Core::Security::CryptographySettings::Load(file));
+                options.encipherDeviceId = [cipher](const std::string& id) {
+                    return cipher->EncryptWithBuiltInPassword(id);
+                };
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "palquin-local-server: %s\n", e.what());
+                return 2;
+            }
         } else {
             return Usage();
         }

@@ -17,6 +17,7 @@
 
 #include <boost/json.hpp>
 #include <boost/url/parse_query.hpp>
+#include <boost/url/pct_string_view.hpp>
 
 #include <algorithm>
 #include <condition_variable>
@@ -618,14 +619,28 @@ struct LocalWorld::Impl {
             call.changed = true;
             return Ok(OpenSession(p->id));
         });
-        Api("GET", "Accounts/GetGuestAccounts", Access::Anyone,
-            [](Call&) { return Ok(std::vector<Client::AccountsByDeviceIdApiOutput>{}); });
+        // The guest accounts made on the device that asks, oldest first.
+        Api("GET", "Accounts/GetGuestAccounts", Access::Anyone, [this](Call& call) {
+            const std::string raw = call.Query("deviceId").value_or("");
+            const auto pct = boost::urls::make_pct_string_view(raw);
+            const std::string plain = pct ? pct->decode() : raw;
+            const std::string deviceId =
+                options.encipherDeviceId && !plain.empty() ? options.encipherDeviceId(plain) : std::string();
+            std::vector<Client::AccountsByDeviceIdApiOutput> out;
+            for (const auto& p : state.players)
+                if (!p.isBot && p.isGuest && !deviceId.empty() && p.deviceId == deviceId)
+                    out.push_back({p.avatar, p.displayName, p.level, p.score, p.id});
+            return Ok(out);
+        });
         Api("POST", "Auth/GetMobileLoginCode", Access::Anyone, [this](Call& call) {
             auto body = call.Body<Client::RequestLoginCodeByEmailApiInput>();
             const std::string address = body ? body->mobile.value_or("") : "";
+            // An e-mail address, or a mobile number: "09" and nine more digits.
             const auto at = address.find('@');
-            if (at == std::string::npos || at == 0 || at + 1 == address.size())
-                return Refused(ApiResultCode::InvalidEmailFormat, "نشانی ایمیل نادرست است");
+            const bool email = at != std::string::npos && at != 0 && at + 1 != address.size();
+            const bool mobile = address.size() == 11 && address.rfind("09", 0) == 0 &&
+                                address.find_first_not_of("0123456789") == std::string::npos;
+            if (!email && !mobile) return Refused(ApiResultCode::InvalidEmailFormat, "نشانی ایمیل نادرست است");
             LoginAttempt attempt{state.nextLoginId++, address, 0};
             state.logins.push_back(attempt);
             call.changed = true;
