@@ -455,12 +455,13 @@ TEST_F(LocalWorldTest, LeaguesRankTheWorldOnOnePage) {
         const char* name;
         std::function<Palquin::WebApi::Routine(PageIndex, Palquin::WebApi::ApiCallback<Users>)> start;
         std::int64_t leader;
+        bool pastPeriods = false;  // pages 2 and 3 answer, without the player
     };
     const Case cases[] = {
         {"daily by score", [&](PageIndex p, auto done) { return leagues.GetDailyTopUsers(p, std::move(done)); }, 2002},
         {"weekly record", [&](PageIndex p, auto done) {
              return leagues.GetRecordGameWeeklyTopUsers(std::nullopt, p, std::move(done));
-         }, 2002},
+         }, 2002, true},
         {"seasonal real-time",
          [&](PageIndex p, auto done) { return leagues.GetRealtimeMiniGameSeasonalTopUsers(p, std::move(done)); }, 2002},
     };
@@ -476,8 +477,20 @@ TEST_F(LocalWorldTest, LeaguesRankTheWorldOnOnePage) {
         }
         ASSERT_TRUE(page.payload->user);
         EXPECT_EQ(page.payload->user->userId, world->mainPlayerId());
-        EXPECT_EQ(Send<Users>([&](auto done) { return c.start(PageIndex::Page2, std::move(done)); }).httpStatusCode, 404)
-            << "the world fits on page 1";
+        if (c.pastPeriods) {
+            for (auto past : {PageIndex::Page2, PageIndex::Page3}) {
+                auto earlier = Send<Users>([&](auto done) { return c.start(past, std::move(done)); });
+                ASSERT_TRUE(earlier.isSucceeded);
+                EXPECT_EQ(earlier.payload->topUsers->size(), tables.players.size() - 1);
+                EXPECT_FALSE(earlier.payload->user);
+            }
+            EXPECT_EQ(Send<Users>([&](auto done) { return c.start(PageIndex::Page4, std::move(done)); }).httpStatusCode,
+                      404);
+        } else {
+            EXPECT_EQ(Send<Users>([&](auto done) { return c.start(PageIndex::Page2, std::move(done)); }).httpStatusCode,
+                      404)
+                << "the world fits on page 1";
+        }
     }
     auto groups = Send<Leagues::GroupLeagueApiOutput>(
         [&](auto done) { return leagues.GetWeeklyTopGroups(PageIndex::Page1, std::move(done)); });

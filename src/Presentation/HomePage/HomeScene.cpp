@@ -31,6 +31,8 @@
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollController.h"
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
+#include "Presentation/HomePage/Home/RecordGame/RecordGamePages.h"
+#include "Presentation/HomePage/Home/RecordGame/RecordGameSubjectSelectionUI.h"
 #include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Installers/CompositionRoot.h"
@@ -318,6 +320,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         };
         container.Inject(*gameMenu);
         container.Inject(*gameStatus);
+        auto* homeTab = tabPages[static_cast<std::size_t>(HomePageUI::homeTabIndex)];
+        gameMenu->recordGameSubjectSelectionUI = Home::RecordGame::RecordGamePages::Build(homeTab, container).subjects;
     }
     auto* bar = BuildBottomBar(canvas);
 

@@ -53,6 +53,10 @@ inline constexpr Color tabIdle{0.463f, 0.447f, 0.549f, 1};
 inline constexpr Color dim{0, 0, 0, 0.55f};                     // behind dialogs
 inline constexpr Color banner{0.129f, 0.114f, 0.200f, 0.94f};   // in-app notices
 inline constexpr Color onBanner{1, 1, 1, 1};
+inline constexpr Color medalGold{0.988f, 0.761f, 0.0f, 1};    // ranks 1 to 3 of a table
+inline constexpr Color medalSilver{0.741f, 0.765f, 0.780f, 1};
+inline constexpr Color medalBronze{0.804f, 0.498f, 0.196f, 1};
+inline constexpr Color ownRow{0.961f, 0.929f, 0.784f, 1};       // the player's own row of a table
 }  // namespace Palette
 
 // Design units (pixels of the 1080x1920 design screen).

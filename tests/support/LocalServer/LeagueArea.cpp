@@ -2,7 +2,8 @@
 // figure (score, or the best record game for the record leagues), scaled by the
 // period; the group leagues rank the groups by their members' scores. The world is
 // small, so everything fits on page 1 and a later page is "not found", which the app
-// shows as an empty page.
+// shows as an empty page; only the record leagues also answer pages 2 and 3 (past
+// periods without the caller, the figure divided by the page).
 #include "support/LocalServer/WorldImpl.h"
 
 #include "WebApi/Models/Leagues/LeagueModels.h"
@@ -44,10 +45,16 @@ const char* const kGroupLeagues[] = {
 void LocalWorld::Impl::RegisterLeagues() {
     for (const auto& league : kUserLeagues) {
         Api("GET", league.path, Access::SignedIn, [this, league](Call& call) {
-            if (call.QueryInt("Page").value_or(1) != 1) return Refused(ApiResultCode::NotFound, "", 404);
+            const auto page = call.QueryInt("Page").value_or(1);
+            // The record leagues keep two past periods, which the player sat out.
+            const bool past = league.byRecord && (page == 2 || page == 3);
+            if (page != 1 && !past) return Refused(ApiResultCode::NotFound, "", 404);
             std::vector<const PlayerState*> ranked;
-            for (const auto& p : state.players) ranked.push_back(&p);
-            auto figure = [&](const PlayerState* p) { return (league.byRecord ? p->recordBest : p->score) / league.divisor; };
+            for (const auto& p : state.players)
+                if (!past || p.id != call.player->id) ranked.push_back(&p);
+            auto figure = [&](const PlayerState* p) {
+                return (league.byRecord ? p->recordBest : p->score) / league.divisor / static_cast<std::int32_t>(page);
+            };
             std::stable_sort(ranked.begin(), ranked.end(), [&](auto a, auto b) { return figure(a) > figure(b); });
             Leagues::LeagueApiOutput out;
             out.endDate = (Now() + std::chrono::hours(24 * league.days)).date();

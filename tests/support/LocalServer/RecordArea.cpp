@@ -34,7 +34,7 @@ void LocalWorld::Impl::RegisterRecordGames() {
 
     Api("GET", "RecordGames/GetCategories", Access::SignedIn, [this](Call&) {
         std::vector<Record::RecordSubjectsApiOutput> out;
-        for (const auto& c : tables.categories) out.push_back({c.id, Domain::Enums::Grade::None, c.title, c.uniqueName, false});
+        for (const auto& c : tables.categories) out.push_back({c.id, c.grade, c.title, c.uniqueName, false});
         return Ok(out);
     });
     Api("POST", "RecordGames/NewRecordGame", Access::SignedIn, [this](Call& call) {

@@ -16,11 +16,12 @@ const PlayerRow kPlayers[] = {
     {2003, "کاوه",       "4,14,24",   2,     90,   150,   0,     true,  1,     "",                    7},
 };
 
+// The record game groups the categories by grade into subjects.
 const CategoryRow kCategories[] = {
-    {1, "history",   "تاریخ"},
-    {2, "geography", "جغرافیا"},
-    {3, "science",   "علوم"},
-    {4, "sport",     "ورزش"},
+    {1, "history",   "تاریخ",    Domain::Enums::Grade::None},
+    {2, "geography", "جغرافیا",  Domain::Enums::Grade::E},
+    {3, "science",   "علوم",     Domain::Enums::Grade::None},
+    {4, "sport",     "ورزش",     Domain::Enums::Grade::A},
 };
 
 const QuestionRow kQuestions[] = {

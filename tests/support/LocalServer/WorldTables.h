@@ -43,6 +43,7 @@ struct CategoryRow {
     std::int32_t id = 0;
     std::string uniqueName;
     std::string title;
+    Domain::Enums::Grade grade = Domain::Enums::Grade::None;  // the record game's subject
 };
 
 struct QuestionRow {

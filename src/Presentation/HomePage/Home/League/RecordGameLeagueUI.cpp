@@ -1,0 +1,355 @@
+#include "Presentation/HomePage/Home/League/RecordGameLeagueUI.h"
+
+#include <fmt/format.h>
+
+#include "Core/Views/Tabs/TabButton.h"
+#include "Core/Views/Tabs/TabContainer.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
+#include "Presentation/HomePage/Header/Header.h"
+#include "Presentation/HomePage/Home/League/LeagueItemView.h"
+#include "Presentation/HomePage/Home/League/LeagueScrollController.h"
+#include "Presentation/HomePage/Home/League/LeagueTimer.h"
+#include "Presentation/HomePage/Home/League/RankRow.h"
+#include "Presentation/HomePage/HomePageUI.h"
+#include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Presentation/Theme/Theme.h"
+#include "Services/Infrastructure/ServerTime.h"
+
+namespace Palquin::Presentation::HomePage::Home::League {
+
+using Platform::Engine::GameObject;
+using ServiceRunners::RetryMode;
+using Services::Infrastructure::ServerTime;
+using Output = std::optional<Services::Models::Leagues::LeagueServiceOutput>;
+
+// The joiners inside words are zero-width non-joiners.
+const char* const RecordGameLeagueUI::helpMessage =
+    "1. بر اساس برد و باخت‌های رقابت امتیازی \n هر کاربر می‌باشد \n 2. برآینده بردو باخت‌های کاربران امتیاز لیگ \n"
+    " را تشکیل می‌دهد \n 3. مجموع امتیازات لیگ در پایان روز، هفته و ماه، \n برندگان لیگ را مشخص می‌کند \n"
+    " 4. درصورت تساوی امتیاز لیگ دو کاربر، \n کاربری که تعداد رقابت کمتر و جواب درست بیشتر داده \n"
+    " در رتبه بالاتر قرار می‌گیرد \n جوایز: \n نفر اول لیگ روزانه {0} سکه \n نفر دوم لیگ روزانه {1} سکه \n"
+    " نفر سوم لیگ روزانه {2} سکه \n نفر اول لیگ هفتگی {3} سکه \n نفر دوم لیگ هفتگی {4} سکه \n"
+    " نفر سوم لیگ هفتگی {5} سکه \n نفر اول لیگ ماهانه {6} سکه \n نفر دوم لیگ ماهانه {7} سکه \n"
+    " نفر سوم لیگ ماهانه {8} سکه";
+
+void RecordGameLeagueUI::InjectServices(Services::IAccountService& accountService,
+                                        Applications::IApplicationService& applicationService,
+                                        ServiceRunners::ServiceRunner& serviceRunner,
+                                        Platform::DI::DiContainer& diContainer,
+                                        Services::ILeagueService& leagueService,
+                                        Services::IStartupService& startupService) {
+    _accountService = &accountService;
+    _applicationService = &applicationService;
+    _serviceRunner = &serviceRunner;
+    _diContainer = &diContainer;
+    _leagueService = &leagueService;
+    _startupService = &startupService;
+    if (leagueScrollController) diContainer.Inject(*leagueScrollController);
+    if (selfLeagueItemView) selfLeagueItemView->Inject(diContainer);
+}
+
+void RecordGameLeagueUI::SetData(const Category& category) {
+    _data = category;
+    if (pageTitle) pageTitle->SetText(category.title.value_or(""));
+}
+
+void RecordGameLeagueUI::Start() {
+    if (tabContainer) {
+        tabSelect_ = tabContainer->onSelect.Subscribe(
+            [this](bool initial, bool skipped) { UserTabContainer_OnSelect(initial, skipped); });
+        tabContainer->Initialize();
+    }
+    if (leagueScrollController)
+        leagueScrollController->onClick = [this](const LeagueModel& row) { OpenUserRankModel(row); };
+    if (nextButton) {
+        nextButton->onClick.Clear();
+        next_ = nextButton->onClick.AddListener([this] { NextHistory(); });
+    }
+    if (backButton) {
+        backButton->onClick.Clear();
+        back_ = backButton->onClick.AddListener([this] { BackHistory(); });
+    }
+}
+
+void RecordGameLeagueUI::OnOpen(bool) {
+    gameObject()->SetActive(true);
+    if (canvasGroup) {
+        canvasGroup->alpha = 1;
+        canvasGroup->blocksRaycasts = true;
+    }
+    LoadSelectedTab();
+    if (auto* h = ActiveHeader()) help_ = h->onHelpButtonClick.Subscribe([this] { OnHelpButtonClick(); });
+}
+
+void RecordGameLeagueUI::OnClose() {
+    gameObject()->SetActive(false);
+    Page::OnClose();
+    ResetValues();
+    help_.Reset();
+}
+
+void RecordGameLeagueUI::UserTabContainer_OnSelect(bool, bool) { LoadSelectedTab(); }
+
+void RecordGameLeagueUI::LoadSelectedTab() {
+    const int selected = tabContainer ? tabContainer->selectedIndex() : -1;
+    switch (selected) {
+        case 2:
+            ResetValues();
+            GetMonthlyTopUsers(LeagueType::Monthly, PageIndex::Page1);
+            break;
+        case 1:
+            ResetValues();
+            GetWeeklyTopUsers(LeagueType::Weekly, PageIndex::Page1);
+            break;
+        case 0:
+            ResetValues();
+            GetDailyTopUsers(LeagueType::Daily, PageIndex::Page1);
+            break;
+        default: return;
+    }
+    _leagueType = static_cast<LeagueType>(selected);
+    _pageIndex = PageIndex::Page1;
+}
+
+void RecordGameLeagueUI::GetTopUsers(LeagueType leagueType, PageIndex page) {
+    ResetValues();
+    switch (leagueType) {
+        case LeagueType::Daily: GetDailyTopUsers(leagueType, page); break;
+        case LeagueType::Weekly: GetWeeklyTopUsers(leagueType, page); break;
+        case LeagueType::Monthly: GetMonthlyTopUsers(leagueType, page); break;
+        default: break;
+    }
+}
+
+void RecordGameLeagueUI::GetDailyTopUsers(LeagueType leagueType, PageIndex page) {
+    Request(leagueType, page, &Services::ILeagueService::GetRecordGameDailyTopUsers, false);
+}
+
+void RecordGameLeagueUI::GetWeeklyTopUsers(LeagueType leagueType, PageIndex page) {
+    Request(leagueType, page, &Services::ILeagueService::GetRecordGameWeeklyTopUsers, true);
+}
+
+void RecordGameLeagueUI::GetMonthlyTopUsers(LeagueType leagueType, PageIndex page) {
+    Request(leagueType, page, &Services::ILeagueService::GetRecordGameMonthlyTopUsers, false);
+}
+
+void RecordGameLeagueUI::Request(LeagueType leagueType, PageIndex page, Query query, bool retryThroughReset) {
+    if (leagueScrollController) leagueScrollController->SetData({});
+    if (!_serviceRunner || !_leagueService) return;
+    const auto categoryId = _data ? _data->id : std::nullopt;
+    ServiceRunners::RunScreenCall<Output>(
+        *_serviceRunner, this, false,
+        [this, categoryId, page, query](auto callback) {
+            return (_leagueService->*query)(categoryId, page, std::move(callback));
+        },
+        [this, leagueType, page, query, retryThroughReset](const Services::Infrastructure::ServiceResponse<Output>& r) {
+            if (r.isHandled) return;
+            if (r.isSucceeded) {
+                _pageIndex = page;
+                std::vector<LeagueModel> rows;
+                if (r.output)
+                    for (const auto& u : r.output->topUsers)
+                        rows.push_back({u.avatarPartIds, u.displayName, IsMyUser(u.userId), u.leagueScore, u.level,
+                                        u.rank, u.score, u.userId});
+                if (leagueScrollController) leagueScrollController->SetData(std::move(rows));
+                if (leagueTimer)
+                    leagueTimer->RemainderTime(_leagueType, ServerTime::now(),
+                                               r.output ? r.output->endDate : ServerTime::now(), _pageIndex);
+                if (selfLeagueItemView) {
+                    if (r.output && r.output->user) {
+                        const auto& u = *r.output->user;
+                        selfLeagueItemView->Set(u.rank, u.userId, u.displayName, u.avatarPartIds, u.level,
+                                                u.leagueScore, 0, true, 0);
+                        TintRankRow(nullptr, selfLeagueItemView->background, true);
+                        selfLeagueItemView->gameObject()->SetActive(true);
+                    } else {
+                        selfLeagueItemView->gameObject()->SetActive(false);
+                    }
+                }
+                ShowTitle();
+                CheckButton();
+                return;
+            }
+            if (Services::IsEmptyResult(r)) return;
+            auto prompt = _serviceRunner->Prompt(r, RetryMode::RetryOrQuit);
+            const bool unreachable = r.isInternetNotReachable;
+            prompt->onRetry = [this, unreachable, leagueType, page, query, retryThroughReset] {
+                if (!unreachable) {
+                    if (_applicationService) _applicationService->Restart();
+                } else if (retryThroughReset) {
+                    GetTopUsers(leagueType, page);
+                } else {
+                    Request(leagueType, page, query, false);
+                }
+            };
+            prompt->onQuit = [this] {
+                if (_applicationService) _applicationService->Quit();
+            };
+        });
+}
+
+void RecordGameLeagueUI::BackHistory() {
+    GetTopUsers(_leagueType, static_cast<PageIndex>(static_cast<int>(_pageIndex) + 1));
+}
+
+void RecordGameLeagueUI::NextHistory() {
+    GetTopUsers(_leagueType, static_cast<PageIndex>(static_cast<int>(_pageIndex) - 1));
+}
+
+void RecordGameLeagueUI::CheckButton() {
+    if (nextButton) nextButton->gameObject()->SetActive(_pageIndex != PageIndex::Page1);
+    if (backButton) backButton->gameObject()->SetActive(_pageIndex != PageIndex::Page4);
+}
+
+void RecordGameLeagueUI::ShowTitle() {
+    static const char* const titles[3][4] = {
+        {"", "یک روز قبل", "دو روز قبل", "سه روز قبل"},
+        {"", "یک هفته قبل", "دو هفته قبل", "سه هفته قبل"},
+        {"", "یک ماه قبل", "دو ماه قبل", "سه ماه قبل"},
+    };
+    const int type = static_cast<int>(_leagueType);
+    const int page = static_cast<int>(_pageIndex);
+    if (type < 0 || type > 2 || page < 1 || page > 4 || !title) return;
+    title->SetText(titles[type][page - 1]);
+}
+
+void RecordGameLeagueUI::ResetValues() {
+    if (leagueTimer) leagueTimer->HiddenValues();
+    if (selfLeagueItemView) selfLeagueItemView->gameObject()->SetActive(false);
+    if (title) title->SetText("");
+}
+
+bool RecordGameLeagueUI::IsMyUser(std::int64_t userId) const {
+    return _accountService && userId == _accountService->userId();
+}
+
+void RecordGameLeagueUI::OpenUserRankModel(const LeagueModel& rankModel) {
+    if (IsMyUser(rankModel.userId)) return;
+    if (openUserDialogBox)
+        openUserDialogBox("کاربر", rankModel.userId, rankModel.displayName, rankModel.avatarPartIds, rankModel.level,
+                          rankModel.score, 15);
+    Play("AudioClick");
+}
+
+std::string RecordGameLeagueUI::HelpText() const {
+    Services::Models::Startup::SettingsServiceModel none;
+    const auto& data = _startupService ? _startupService->gameData() : nullptr;
+    const auto& s = data ? data->settings : none;
+    return fmt::format(fmt::runtime(helpMessage), s.dayFirstUserCoinReward, s.daySecondUserCoinReward,
+                       s.dayThirdUserCoinReward, s.weekFirstUserCoinReward, s.weekSecondUserCoinReward,
+                       s.weekThirdUserCoinReward, s.monthFirstUserCoinReward, s.monthSecondUserCoinReward,
+                       s.monthThirdUserCoinReward);
+}
+
+void RecordGameLeagueUI::OnHelpButtonClick() {
+    Play("AudioClick");
+    if (auto* h = ActiveHeader()) h->OpenHelpBalloonBox(helpTitle, HelpText());
+}
+
+Header::Header* RecordGameLeagueUI::ActiveHeader() const {
+    if (header) return header;
+    auto* home = HomePageUI::instance();
+    return home ? home->header : nullptr;
+}
+
+void RecordGameLeagueUI::Play(const std::string& sound) const {
+    if (playSound) return playSound(sound);
+    if (auto* home = HomePageUI::instance(); home && home->playSound) home->playSound(sound);
+}
+
+namespace {
+
+Core::Views::Tabs::TabButton* MakeTab(GameObject* strip, const char* name, const char* caption, int index) {
+    using namespace Theme;
+    auto* object = MakePanel(name, strip, Color::clear());
+    auto& rt = object->rectTransform();
+    rt.anchorMin = {1.0f - static_cast<float>(index + 1) / 3.0f, 0};
+    rt.anchorMax = {1.0f - static_cast<float>(index) / 3.0f, 1};
+    rt.sizeDelta = {-Spacing::small, 0};
+    rt.anchoredPosition = {0, 0};
+    auto* normal = MakePanel("Normal", object, Palette::secondary, Radius::medium);
+    auto* pressed = MakePanel("Pressed", object, Palette::primary, Radius::medium);
+    Stretch(*normal);
+    Stretch(*pressed);
+    auto* normalImage = normal->GetComponent<Platform::UI::Image>();
+    auto* pressedImage = pressed->GetComponent<Platform::UI::Image>();
+    normalImage->raycastTarget = pressedImage->raycastTarget = false;
+    pressed->SetActive(false);
+    auto* label = MakeLabel("Label", object, caption, FontSize::button, Palette::text, Platform::UI::TextAlignment::Center);
+    label->raycastTarget = false;
+    // An invisible face that takes the touches over the whole tab.
+    auto* face = object->AddComponent<Platform::UI::Image>();
+    face->color = Color::clear();
+    auto* button = object->AddComponent<Platform::UI::Button>();
+    button->SetTargetGraphic(face);
+    auto* tab = object->AddComponent<Core::Views::Tabs::TabButton>();
+    tab->button = button;
+    tab->normalImage = normalImage;
+    tab->pressedImage = pressedImage;
+    return tab;
+}
+
+}  // namespace
+
+RecordGameLeagueUI* RecordGameLeagueUI::Build(GameObject* parent) {
+    using namespace Theme;
+    auto* root = MakePanel("RecordGameLeagueUI", parent, Palette::background);
+    root->SetActive(false);
+    Stretch(*root);
+    auto* group = root->AddComponent<Platform::UI::CanvasGroup>();
+
+    auto* heading = MakeLabel("PageTitle", root, "", Styles::titleText);
+    heading->SetAlignment(Platform::UI::TextAlignment::Center);
+    PlaceTop(*heading->gameObject(), 100, Spacing::small);
+
+    auto* strip = MakePanel("Tabs", root, Color::clear());
+    PlaceTop(*strip, 110, 120);
+    strip->rectTransform().sizeDelta.x = -2 * Spacing::page;
+    std::vector<Core::Views::Tabs::TabButton*> tabs{MakeTab(strip, "DailyTab", "روزانه", 0),
+                                                    MakeTab(strip, "WeeklyTab", "هفتگی", 1),
+                                                    MakeTab(strip, "MonthlyTab", "ماهانه", 2)};
+    auto* tabContainer =
+        strip->AddComponent<Core::Views::Tabs::TabContainer>(tabs, tabs[0], /*autoInitialize=*/false);
+
+    auto* periods = MakePanel("Periods", root, Color::clear());
+    PlaceTop(*periods, Size::buttonHeight, 250);
+    auto* back = MakeButton("BackButton", periods, "دوره قبل", Styles::secondaryButton);
+    PlaceAt(*back->gameObject(), {360, 0}, {300, Size::buttonHeight - Spacing::small});
+    auto* next = MakeButton("NextButton", periods, "دوره بعد", Styles::secondaryButton);
+    PlaceAt(*next->gameObject(), {-360, 0}, {300, Size::buttonHeight - Spacing::small});
+    next->gameObject()->SetActive(false);
+    auto* periodTitle = MakeLabel("Title", periods, "", FontSize::body, Palette::textMuted,
+                                  Platform::UI::TextAlignment::Center);
+    PlaceAt(*periodTitle->gameObject(), {0, 0}, {400, Size::buttonHeight});
+
+    auto* timer = LeagueTimer::Build(root);
+    PlaceTop(*timer->gameObject(), 70, 390);
+
+    auto* listArea = MakePanel("Rows", root, Color::clear());
+    PlaceBetween(*listArea, 470, Size::rowHeight + Spacing::medium);
+    auto* list = LeagueScrollController::Build(listArea);
+
+    auto* selfArea = MakePanel("Self", root, Color::clear());
+    PlaceBottom(*selfArea, Size::rowHeight, Spacing::small);
+    auto* self = LeagueItemView::Build(selfArea, "SelfLeagueItemView");
+    Stretch(*self->gameObject());
+    self->gameObject()->SetActive(false);
+
+    auto* page = root->AddComponent<RecordGameLeagueUI>();
+    page->backButton = back;
+    page->nextButton = next;
+    page->leagueScrollController = list;
+    page->leagueTimer = timer;
+    page->selfLeagueItemView = self;
+    page->tabContainer = tabContainer;
+    page->title = periodTitle;
+    page->pageTitle = heading;
+    page->canvasGroup = group;
+    return page;
+}
+
+}  // namespace Palquin::Presentation::HomePage::Home::League

@@ -1,0 +1,37 @@
+#pragma once
+
+// The record game's pages on the home tab, built and injected together: the
+// subject page (the game list's record-game button opens it), the category
+// page, the category league page and the top users page, all hidden until
+// opened, wired to each other.
+//
+//   auto pages = RecordGamePages::Build(homeTab, container);
+//   gameMenu->recordGameSubjectSelectionUI = pages.subjects;
+//
+// Main thread only.
+
+#include "Platform/DI/DiContainer.h"
+#include "Platform/Engine/GameObject.h"
+
+namespace Palquin::Presentation::HomePage::Home::League {
+class RecordGameLeagueUI;
+}
+namespace Palquin::Presentation::HomePage::Home::RecordGameRanking {
+class RecordGameRankingUI;
+}
+
+namespace Palquin::Presentation::HomePage::Home::RecordGame {
+
+class RecordGameSubjectSelectionUI;
+class RecordGameUI;
+
+struct RecordGamePages {
+    RecordGameSubjectSelectionUI* subjects = nullptr;
+    RecordGameUI* categories = nullptr;
+    League::RecordGameLeagueUI* league = nullptr;
+    RecordGameRanking::RecordGameRankingUI* topUsers = nullptr;
+
+    static RecordGamePages Build(Platform::Engine::GameObject* parent, Platform::DI::DiContainer& container);
+};
+
+}  // namespace Palquin::Presentation::HomePage::Home::RecordGame

@@ -1,0 +1,123 @@
+#include "Presentation/HomePage/Home/RecordGame/RecordGameUI.h"
+
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Text.h"
+#include "Presentation/HomePage/Home/League/RecordGameLeagueUI.h"
+#include "Presentation/HomePage/Home/RecordGame/RecordGameScrollController.h"
+#include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Presentation/Theme/Theme.h"
+
+namespace Palquin::Presentation::HomePage::Home::RecordGame {
+
+using ServiceRunners::RetryMode;
+using Output = std::optional<Services::Models::RecordGame::NewGameServiceOutput>;
+
+void RecordGameUI::InjectServices(Applications::IApplicationService& applicationService,
+                                  ServiceRunners::ServiceRunner& serviceRunner,
+                                  Services::IRecordGameService& recordGameService) {
+    _applicationService = &applicationService;
+    _serviceRunner = &serviceRunner;
+    _recordGameService = &recordGameService;
+}
+
+void RecordGameUI::Start() {
+    if (!recordGameScrollController) return;
+    recordGameScrollController->onClick = [this](const Category& c) { NewRecordGame(c); };
+    recordGameScrollController->onClickRanking = [this](const Category& c) { ShowRanking(c); };
+}
+
+void RecordGameUI::OnOpen(bool) {
+    gameObject()->SetActive(true);
+    if (canvasGroup) {
+        canvasGroup->alpha = 1;
+        canvasGroup->blocksRaycasts = true;
+    }
+    SetCategories();
+}
+
+void RecordGameUI::SetCategories() {
+    if (recordGameScrollController) recordGameScrollController->SetData(categories);
+}
+
+void RecordGameUI::NewRecordGame(const Category& data) {
+    if (!_serviceRunner || !_recordGameService || _creating) return;
+    _creating = true;
+    ServiceRunners::RunScreenCall<Output>(
+        *_serviceRunner, this, false,
+        [this, id = data.id](auto callback) { return _recordGameService->NewRecordGame(id, std::move(callback)); },
+        [this, data](const Services::Infrastructure::ServiceResponse<Output>& r) {
+            _creating = false;
+            if (r.isHandled) return;
+            if (r.isSucceeded) {
+                Hide();
+                const std::int64_t gameId = r.output ? r.output->gameId : 0;
+                if (readyRecordGameUI) {
+                    readyRecordGameUI->Open(this);
+                    if (setReadyRecordGameData) setReadyRecordGameData(data, gameId);
+                }
+                isPlaying = true;
+                return;
+            }
+            auto prompt = _serviceRunner->Prompt(r, RetryMode::RetryOrQuit);
+            const bool unreachable = r.isInternetNotReachable;
+            prompt->onRetry = [this, unreachable, data] {
+                if (unreachable) NewRecordGame(data);
+                else if (_applicationService) _applicationService->Restart();
+            };
+            prompt->onQuit = [this] {
+                if (_applicationService) _applicationService->Quit();
+            };
+        });
+}
+
+void RecordGameUI::ShowRanking(const Category& data) {
+    if (!recordGameLeagueUI) return;
+    Hide();
+    recordGameLeagueUI->SetData(data);
+    recordGameLeagueUI->Open(this);
+}
+
+void RecordGameUI::Show() {
+    if (canvasGroup) {
+        canvasGroup->alpha = 1;
+        canvasGroup->blocksRaycasts = true;
+    }
+    isPlaying = false;
+}
+
+void RecordGameUI::Hide() {
+    if (!canvasGroup) return;
+    canvasGroup->alpha = 0;
+    canvasGroup->blocksRaycasts = false;
+}
+
+void RecordGameUI::CloseQuery() {
+    if (isPlaying) return;
+    Page::CloseQuery();
+}
+
+void RecordGameUI::OnClose() {
+    gameObject()->SetActive(false);
+    Page::OnClose();
+}
+
+RecordGameUI* RecordGameUI::Build(Platform::Engine::GameObject* parent) {
+    using namespace Theme;
+    auto* root = MakePanel("RecordGameUI", parent, Palette::background);
+    root->SetActive(false);
+    Stretch(*root);
+    auto* group = root->AddComponent<Platform::UI::CanvasGroup>();
+    auto* heading = MakeLabel("Title", root, "یک موضوع انتخاب کن", Styles::titleText);
+    heading->SetAlignment(Platform::UI::TextAlignment::Center);
+    PlaceTop(*heading->gameObject(), 100, Spacing::small);
+    auto* listArea = MakePanel("Rows", root, Color::clear());
+    PlaceBetween(*listArea, 130, Spacing::small);
+    auto* list = RecordGameScrollController::Build(listArea);
+    auto* page = root->AddComponent<RecordGameUI>();
+    page->recordGameScrollController = list;
+    page->canvasGroup = group;
+    return page;
+}
+
+}  // namespace Palquin::Presentation::HomePage::Home::RecordGame
