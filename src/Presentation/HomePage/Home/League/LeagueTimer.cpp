@@ -96,17 +96,23 @@ LeagueTimer* LeagueTimer::Build(Platform::Engine::GameObject* parent) {
     using namespace Theme;
     auto* row = MakePanel("LeagueTimer", parent, Color::clear());
     auto* timer = row->AddComponent<LeagueTimer>();
-    // Right to left: days, the separator, hours, minutes, seconds.
+    // Right to left: days, the separator, hours, minutes, seconds; each value over its unit.
     const char* names[] = {"Days", "Dots", "Hours", "Minutes", "Seconds"};
+    const char* units[] = {"روز", "", "ساعت", "دقیقه", "ثانیه"};
     Platform::UI::Text* texts[5] = {};
     for (int i = 0; i < 5; ++i) {
-        texts[i] = MakeLabel(names[i], row, i == 1 ? "روز و" : "", FontSize::body, Palette::text,
+        texts[i] = MakeLabel(names[i], row, i == 1 ? "و" : "", FontSize::body, Palette::text,
                              Platform::UI::TextAlignment::Center);
         auto& rt = texts[i]->gameObject()->rectTransform();
         rt.anchorMin = {1.0f - 0.2f * static_cast<float>(i + 1), 0};
         rt.anchorMax = {1.0f - 0.2f * static_cast<float>(i), 1};
         rt.sizeDelta = {0, 0};
         rt.anchoredPosition = {0, 0};
+        if (*units[i]) {
+            auto* unit = MakeLabel("Unit", texts[i]->gameObject(), units[i], FontSize::caption, Palette::textMuted,
+                                   Platform::UI::TextAlignment::Center);
+            PlaceBottom(*unit->gameObject(), 34);
+        }
     }
     timer->timerValues = {texts[0], texts[2], texts[3], texts[4], texts[1]};
     return timer;

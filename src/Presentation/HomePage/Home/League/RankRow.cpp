@@ -35,7 +35,7 @@ RankRow RankRow::Build(GameObject* parent, const std::string& name, float height
     row.userInfoView = Avatars::UserInfoView::Build(user, Avatars::UserInfoView::Layout::Row);
     // The row layout has no score line: one under the name.
     auto* score = GameObject::Create("Score", user);
-    PlaceAt(*score, {-55, -30}, {400, 44});
+    PlaceAt(*score, {-70, -30}, {320, 44});  // beside the level badge, under the name
     row.userInfoView->scoreTextContainer = score;
     row.userInfoView->scoreText = MakeLabel("Value", score, "", Styles::mutedText);
 

@@ -300,14 +300,15 @@ RecordGameLeagueUI* RecordGameLeagueUI::Build(GameObject* parent) {
     auto* root = MakePanel("RecordGameLeagueUI", parent, Palette::background);
     root->SetActive(false);
     Stretch(*root);
+    const float top = Styles::header.height;  // the shell's header lies over the page's top
     auto* group = root->AddComponent<Platform::UI::CanvasGroup>();
 
     auto* heading = MakeLabel("PageTitle", root, "", Styles::titleText);
     heading->SetAlignment(Platform::UI::TextAlignment::Center);
-    PlaceTop(*heading->gameObject(), 100, Spacing::small);
+    PlaceTop(*heading->gameObject(), 100, top + Spacing::small);
 
     auto* strip = MakePanel("Tabs", root, Color::clear());
-    PlaceTop(*strip, 110, 120);
+    PlaceTop(*strip, 110, top + 120);
     strip->rectTransform().sizeDelta.x = -2 * Spacing::page;
     std::vector<Core::Views::Tabs::TabButton*> tabs{MakeTab(strip, "DailyTab", "روزانه", 0),
                                                     MakeTab(strip, "WeeklyTab", "هفتگی", 1),
@@ -316,7 +317,7 @@ RecordGameLeagueUI* RecordGameLeagueUI::Build(GameObject* parent) {
         strip->AddComponent<Core::Views::Tabs::TabContainer>(tabs, tabs[0], /*autoInitialize=*/false);
 
     auto* periods = MakePanel("Periods", root, Color::clear());
-    PlaceTop(*periods, Size::buttonHeight, 250);
+    PlaceTop(*periods, Size::buttonHeight, top + 250);
     auto* back = MakeButton("BackButton", periods, "دوره قبل", Styles::secondaryButton);
     PlaceAt(*back->gameObject(), {360, 0}, {300, Size::buttonHeight - Spacing::small});
     auto* next = MakeButton("NextButton", periods, "دوره بعد", Styles::secondaryButton);
@@ -327,10 +328,10 @@ RecordGameLeagueUI* RecordGameLeagueUI::Build(GameObject* parent) {
     PlaceAt(*periodTitle->gameObject(), {0, 0}, {400, Size::buttonHeight});
 
     auto* timer = LeagueTimer::Build(root);
-    PlaceTop(*timer->gameObject(), 70, 390);
+    PlaceTop(*timer->gameObject(), 100, top + 385);
 
     auto* listArea = MakePanel("Rows", root, Color::clear());
-    PlaceBetween(*listArea, 470, Size::rowHeight + Spacing::medium);
+    PlaceBetween(*listArea, top + 495, Size::rowHeight + Spacing::medium);
     auto* list = LeagueScrollController::Build(listArea);
 
     auto* selfArea = MakePanel("Self", root, Color::clear());

@@ -150,15 +150,16 @@ RecordGameSubjectSelectionUI* RecordGameSubjectSelectionUI::Build(Platform::Engi
     auto* root = MakePanel("RecordGameSubjectSelectionUI", parent, Palette::background);
     root->SetActive(false);
     Stretch(*root);
+    const float top = Styles::header.height;  // the shell's header lies over the page's top
     auto* group = root->AddComponent<Platform::UI::CanvasGroup>();
     auto* heading = MakeLabel("Title", root, "بازی رکورد", Styles::titleText);
     heading->SetAlignment(Platform::UI::TextAlignment::Center);
-    PlaceTop(*heading->gameObject(), 100, Spacing::small);
+    PlaceTop(*heading->gameObject(), 100, top + Spacing::small);
     auto* topUsers = MakeButton("TopUsersButton", root, "برترین‌ها", Styles::secondaryButton);
     PlaceBottom(*topUsers->gameObject(), Size::buttonHeight, Spacing::medium);
     topUsers->gameObject()->rectTransform().sizeDelta.x = -2 * Spacing::page;
     auto* gridArea = MakePanel("Subjects", root, Color::clear());
-    PlaceBetween(*gridArea, 130, Size::buttonHeight + 2 * Spacing::medium);
+    PlaceBetween(*gridArea, top + 130, Size::buttonHeight + 2 * Spacing::medium);
     auto* gridObject = Platform::Engine::GameObject::Create("SubjectGrid", gridArea);
     Stretch(*gridObject);
     auto* scroller = gridObject->AddComponent<Platform::UI::Scroller>();

@@ -109,12 +109,13 @@ RecordGameRankingUI* RecordGameRankingUI::Build(Platform::Engine::GameObject* pa
     auto* root = MakePanel("RecordGameRankingUI", parent, Palette::background);
     root->SetActive(false);
     Stretch(*root);
+    const float top = Styles::header.height;  // the shell's header lies over the page's top
     auto* group = root->AddComponent<Platform::UI::CanvasGroup>();
     auto* heading = MakeLabel("Title", root, "برترین‌های رکورد", Styles::titleText);
     heading->SetAlignment(Platform::UI::TextAlignment::Center);
-    PlaceTop(*heading->gameObject(), 100, Spacing::small);
+    PlaceTop(*heading->gameObject(), 100, top + Spacing::small);
     auto* listArea = MakePanel("Rows", root, Color::clear());
-    PlaceBetween(*listArea, 130, Spacing::small);
+    PlaceBetween(*listArea, top + 130, Spacing::small);
     auto* list = RecordGameRankingScrollController::Build(listArea);
     auto* page = root->AddComponent<RecordGameRankingUI>();
     page->scrollController = list;
