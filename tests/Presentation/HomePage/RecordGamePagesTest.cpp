@@ -202,7 +202,10 @@ TEST_F(RecordGamePagesTest, StartingAGameChargesOnceAndTheCategoryPageStaysUntil
 }
 
 TEST_F(RecordGamePagesTest, FailedFetchesOfferRetryOrQuit) {
-    world->SetFault("RecordGames/GetCategories", {.status = 500, .times = 1});
+    Testing::LocalServer::RouteFault fault;
+    fault.status = 500;
+    fault.times = 1;
+    world->SetFault("RecordGames/GetCategories", fault);
     OpenSubjects();
     EXPECT_NE(TopMessage().find("تلاش مجدد؟"), std::string::npos) << TopMessage();
     ASSERT_EQ(ui.Press(manager->top()->gameObject()->FindChild("Form/Yes")->GetComponent<Platform::UI::Button>()),
@@ -254,7 +257,10 @@ TEST_F(RecordGamePagesTest, TopUsersKeepTheServerOrderWithMedalsAndOpenOtherPlay
     EXPECT_EQ(Requests("RecordGames/GetTopUsers"), asked + 1);
 
     // A 404 keeps the rows without a message.
-    world->SetFault("RecordGames/GetTopUsers", {.status = 404, .times = 1});
+    Testing::LocalServer::RouteFault notFound;
+    notFound.status = 404;
+    notFound.times = 1;
+    world->SetFault("RecordGames/GetTopUsers", notFound);
     pages.topUsers->Close();
     Settle();
     pages.topUsers->Open(pages.subjects);

@@ -17,12 +17,13 @@
 #include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Theme/Theme.h"
+#include "Presentation/ServiceRunners/RetryOrQuit.h"
+#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
 #include "Services/Infrastructure/ServerTime.h"
 
 namespace Palquin::Presentation::HomePage::Home::League {
 
 using Platform::Engine::GameObject;
-using ServiceRunners::RetryMode;
 using Services::Infrastructure::ServerTime;
 using Output = std::optional<Services::Models::Leagues::LeagueServiceOutput>;
 
@@ -175,20 +176,11 @@ void RecordGameLeagueUI::Request(LeagueType leagueType, PageIndex page, Query qu
                 return;
             }
             if (Services::IsEmptyResult(r)) return;
-            auto prompt = _serviceRunner->Prompt(r, RetryMode::RetryOrQuit);
-            const bool unreachable = r.isInternetNotReachable;
-            prompt->onRetry = [this, unreachable, leagueType, page, query, retryThroughReset] {
-                if (!unreachable) {
-                    if (_applicationService) _applicationService->Restart();
-                } else if (retryThroughReset) {
-                    GetTopUsers(leagueType, page);
-                } else {
-                    Request(leagueType, page, query, false);
-                }
-            };
-            prompt->onQuit = [this] {
-                if (_applicationService) _applicationService->Quit();
-            };
+            ServiceRunners::PromptRetryOrQuit(*_serviceRunner, r, _applicationService,
+                                              [this, leagueType, page, query, retryThroughReset] {
+                                                  if (retryThroughReset) GetTopUsers(leagueType, page);
+                                                  else Request(leagueType, page, query, false);
+                                              });
         });
 }
 
@@ -250,16 +242,9 @@ void RecordGameLeagueUI::OnHelpButtonClick() {
     if (auto* h = ActiveHeader()) h->OpenHelpBalloonBox(helpTitle, HelpText());
 }
 
-Header::Header* RecordGameLeagueUI::ActiveHeader() const {
-    if (header) return header;
-    auto* home = HomePageUI::instance();
-    return home ? home->header : nullptr;
-}
+Header::Header* RecordGameLeagueUI::ActiveHeader() const { return RecordGame::ShellHeader(header); }
 
-void RecordGameLeagueUI::Play(const std::string& sound) const {
-    if (playSound) return playSound(sound);
-    if (auto* home = HomePageUI::instance(); home && home->playSound) home->playSound(sound);
-}
+void RecordGameLeagueUI::Play(const std::string& sound) const { RecordGame::PlayShellSound(playSound, sound); }
 
 namespace {
 
@@ -297,15 +282,10 @@ Core::Views::Tabs::TabButton* MakeTab(GameObject* strip, const char* name, const
 
 RecordGameLeagueUI* RecordGameLeagueUI::Build(GameObject* parent) {
     using namespace Theme;
-    auto* root = MakePanel("RecordGameLeagueUI", parent, Palette::background);
-    root->SetActive(false);
-    Stretch(*root);
-    const float top = Styles::header.height;  // the shell's header lies over the page's top
-    auto* group = root->AddComponent<Platform::UI::CanvasGroup>();
-
-    auto* heading = MakeLabel("PageTitle", root, "", Styles::titleText);
-    heading->SetAlignment(Platform::UI::TextAlignment::Center);
-    PlaceTop(*heading->gameObject(), 100, top + Spacing::small);
+    const auto frame = RecordGame::MakePageFrame(parent, "RecordGameLeagueUI", "PageTitle", "");
+    auto* root = frame.root;
+    auto* heading = frame.heading;
+    const float top = frame.top;
 
     auto* strip = MakePanel("Tabs", root, Color::clear());
     PlaceTop(*strip, 110, top + 120);
@@ -349,7 +329,7 @@ RecordGameLeagueUI* RecordGameLeagueUI::Build(GameObject* parent) {
     page->tabContainer = tabContainer;
     page->title = periodTitle;
     page->pageTitle = heading;
-    page->canvasGroup = group;
+    page->canvasGroup = frame.group;
     return page;
 }
 

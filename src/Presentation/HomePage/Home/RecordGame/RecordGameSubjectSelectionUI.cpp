@@ -10,11 +10,12 @@
 #include "Presentation/HomePage/Home/RecordGame/RecordGameUI.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Theme/Theme.h"
+#include "Presentation/ServiceRunners/RetryOrQuit.h"
+#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
 
 namespace Palquin::Presentation::HomePage::Home::RecordGame {
 
 using Domain::Enums::Grade;
-using ServiceRunners::RetryMode;
 using Output = std::optional<std::vector<Category>>;
 
 void RecordGameSubjectSelectionUI::InjectServices(Applications::IApplicationService& applicationService,
@@ -85,15 +86,7 @@ void RecordGameSubjectSelectionUI::GetCategories() {
                 if (recordGameGridPager) recordGameGridPager->SetData(std::move(subjects));
                 return;
             }
-            auto prompt = _serviceRunner->Prompt(r, RetryMode::RetryOrQuit);
-            const bool unreachable = r.isInternetNotReachable;
-            prompt->onRetry = [this, unreachable] {
-                if (unreachable) GetCategories();
-                else if (_applicationService) _applicationService->Restart();
-            };
-            prompt->onQuit = [this] {
-                if (_applicationService) _applicationService->Quit();
-            };
+            ServiceRunners::PromptRetryOrQuit(*_serviceRunner, r, _applicationService, [this] { GetCategories(); });
         });
 }
 
@@ -147,14 +140,9 @@ Platform::Engine::Color RecordGameSubjectSelectionUI::GetSubjectColor(Grade grad
 
 RecordGameSubjectSelectionUI* RecordGameSubjectSelectionUI::Build(Platform::Engine::GameObject* parent) {
     using namespace Theme;
-    auto* root = MakePanel("RecordGameSubjectSelectionUI", parent, Palette::background);
-    root->SetActive(false);
-    Stretch(*root);
-    const float top = Styles::header.height;  // the shell's header lies over the page's top
-    auto* group = root->AddComponent<Platform::UI::CanvasGroup>();
-    auto* heading = MakeLabel("Title", root, "بازی رکورد", Styles::titleText);
-    heading->SetAlignment(Platform::UI::TextAlignment::Center);
-    PlaceTop(*heading->gameObject(), 100, top + Spacing::small);
+    const auto frame = MakePageFrame(parent, "RecordGameSubjectSelectionUI", "Title", "بازی رکورد");
+    auto* root = frame.root;
+    const float top = frame.top;
     auto* topUsers = MakeButton("TopUsersButton", root, "برترین‌ها", Styles::secondaryButton);
     PlaceBottom(*topUsers->gameObject(), Size::buttonHeight, Spacing::medium);
     topUsers->gameObject()->rectTransform().sizeDelta.x = -2 * Spacing::page;
@@ -168,7 +156,7 @@ RecordGameSubjectSelectionUI* RecordGameSubjectSelectionUI::Build(Platform::Engi
                                                                  scroller);
     auto* page = root->AddComponent<RecordGameSubjectSelectionUI>();
     page->recordGameGridPager = pager;
-    page->canvasGroup = group;
+    page->canvasGroup = frame.group;
     page->topUsersButton = topUsers;
     page->_subjectColorList = {Palette::primary, Palette::success, Palette::header,
                                Palette::danger,  Palette::onSecondary, Palette::accent};

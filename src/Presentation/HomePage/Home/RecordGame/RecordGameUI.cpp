@@ -7,10 +7,11 @@
 #include "Presentation/HomePage/Home/RecordGame/RecordGameScrollController.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Theme/Theme.h"
+#include "Presentation/ServiceRunners/RetryOrQuit.h"
+#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
 
 namespace Palquin::Presentation::HomePage::Home::RecordGame {
 
-using ServiceRunners::RetryMode;
 using Output = std::optional<Services::Models::RecordGame::NewGameServiceOutput>;
 
 void RecordGameUI::InjectServices(Applications::IApplicationService& applicationService,
@@ -59,15 +60,8 @@ void RecordGameUI::NewRecordGame(const Category& data) {
                 isPlaying = true;
                 return;
             }
-            auto prompt = _serviceRunner->Prompt(r, RetryMode::RetryOrQuit);
-            const bool unreachable = r.isInternetNotReachable;
-            prompt->onRetry = [this, unreachable, data] {
-                if (unreachable) NewRecordGame(data);
-                else if (_applicationService) _applicationService->Restart();
-            };
-            prompt->onQuit = [this] {
-                if (_applicationService) _applicationService->Quit();
-            };
+            ServiceRunners::PromptRetryOrQuit(*_serviceRunner, r, _applicationService,
+                                              [this, data] { NewRecordGame(data); });
         });
 }
 
@@ -104,20 +98,15 @@ void RecordGameUI::OnClose() {
 
 RecordGameUI* RecordGameUI::Build(Platform::Engine::GameObject* parent) {
     using namespace Theme;
-    auto* root = MakePanel("RecordGameUI", parent, Palette::background);
-    root->SetActive(false);
-    Stretch(*root);
-    const float top = Styles::header.height;  // the shell's header lies over the page's top
-    auto* group = root->AddComponent<Platform::UI::CanvasGroup>();
-    auto* heading = MakeLabel("Title", root, "یک موضوع انتخاب کن", Styles::titleText);
-    heading->SetAlignment(Platform::UI::TextAlignment::Center);
-    PlaceTop(*heading->gameObject(), 100, top + Spacing::small);
+    const auto frame = MakePageFrame(parent, "RecordGameUI", "Title", "یک موضوع انتخاب کن");
+    auto* root = frame.root;
+    const float top = frame.top;
     auto* listArea = MakePanel("Rows", root, Color::clear());
     PlaceBetween(*listArea, top + 130, Spacing::small);
     auto* list = RecordGameScrollController::Build(listArea);
     auto* page = root->AddComponent<RecordGameUI>();
     page->recordGameScrollController = list;
-    page->canvasGroup = group;
+    page->canvasGroup = frame.group;
     return page;
 }
 

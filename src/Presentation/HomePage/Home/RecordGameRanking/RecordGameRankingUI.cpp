@@ -8,11 +8,12 @@
 #include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Theme/Theme.h"
+#include "Presentation/ServiceRunners/RetryOrQuit.h"
+#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
 #include "Services/ILeagueService.h"
 
 namespace Palquin::Presentation::HomePage::Home::RecordGameRanking {
 
-using ServiceRunners::RetryMode;
 using Output = std::optional<std::vector<Services::Models::RecordGame::TopUserServiceOutput>>;
 
 void RecordGameRankingUI::InjectServices(Services::IAccountService& accountService,
@@ -67,15 +68,7 @@ void RecordGameRankingUI::GetTopUsers() {
                 return;
             }
             if (Services::IsEmptyResult(r)) return;
-            auto prompt = _serviceRunner->Prompt(r, RetryMode::RetryOrQuit);
-            const bool unreachable = r.isInternetNotReachable;
-            prompt->onRetry = [this, unreachable] {
-                if (unreachable) GetTopUsers();
-                else if (_applicationService) _applicationService->Restart();
-            };
-            prompt->onQuit = [this] {
-                if (_applicationService) _applicationService->Quit();
-            };
+            ServiceRunners::PromptRetryOrQuit(*_serviceRunner, r, _applicationService, [this] { GetTopUsers(); });
         });
 }
 
@@ -93,33 +86,21 @@ void RecordGameRankingUI::OpenUserRankModel(const RankModel& rankModel) {
 
 void RecordGameRankingUI::OnHelpButtonClick() { Play("AudioClick"); }
 
-Header::Header* RecordGameRankingUI::ActiveHeader() const {
-    if (header) return header;
-    auto* home = HomePageUI::instance();
-    return home ? home->header : nullptr;
-}
+Header::Header* RecordGameRankingUI::ActiveHeader() const { return RecordGame::ShellHeader(header); }
 
-void RecordGameRankingUI::Play(const std::string& sound) const {
-    if (playSound) return playSound(sound);
-    if (auto* home = HomePageUI::instance(); home && home->playSound) home->playSound(sound);
-}
+void RecordGameRankingUI::Play(const std::string& sound) const { RecordGame::PlayShellSound(playSound, sound); }
 
 RecordGameRankingUI* RecordGameRankingUI::Build(Platform::Engine::GameObject* parent) {
     using namespace Theme;
-    auto* root = MakePanel("RecordGameRankingUI", parent, Palette::background);
-    root->SetActive(false);
-    Stretch(*root);
-    const float top = Styles::header.height;  // the shell's header lies over the page's top
-    auto* group = root->AddComponent<Platform::UI::CanvasGroup>();
-    auto* heading = MakeLabel("Title", root, "برترین‌های رکورد", Styles::titleText);
-    heading->SetAlignment(Platform::UI::TextAlignment::Center);
-    PlaceTop(*heading->gameObject(), 100, top + Spacing::small);
+    const auto frame = RecordGame::MakePageFrame(parent, "RecordGameRankingUI", "Title", "برترین‌های رکورد");
+    auto* root = frame.root;
+    const float top = frame.top;
     auto* listArea = MakePanel("Rows", root, Color::clear());
     PlaceBetween(*listArea, top + 130, Spacing::small);
     auto* list = RecordGameRankingScrollController::Build(listArea);
     auto* page = root->AddComponent<RecordGameRankingUI>();
     page->scrollController = list;
-    page->canvasGroup = group;
+    page->canvasGroup = frame.group;
     return page;
 }
 
