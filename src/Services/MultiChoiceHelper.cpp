@@ -22,14 +22,27 @@ ServiceCallback<In> Neutrally(IMultiChoiceHelper::One<Out> callback, Neutral neu
     };
 }
 
+// A right answer, or a wrong one the step still takes another answer for, names no choice.
+const auto answerCopy = [](const auto& output) {
+    return std::optional(MultiChoiceAnswerOutput{output ? output->correctAnswer : std::nullopt});
+};
+// Without a payload there is no right choice to show; A would be a guess.
+const auto correctAnswerCopy = [](const auto& output) -> std::optional<MultiChoiceCorrectAnswerOutput> {
+    if (!output) return std::nullopt;
+    return MultiChoiceCorrectAnswerOutput{output->correctAnswer};
+};
+const auto extraTimeCopy = [](const auto& output) -> std::optional<MultiChoiceUseExtraTimeOutput> {
+    if (!output) return std::nullopt;
+    return MultiChoiceUseExtraTimeOutput{output->remainingSeconds};
+};
+using Choices = std::vector<Domain::Enums::MultipleChoice>;
+const auto choicesCopy = [](const std::optional<Choices>& c) { return c; };
+
 }  // namespace
 
 Routine MultiChoiceHelper::Answer(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex,
                                   MultipleChoice userAnswer, One<MultiChoiceAnswerOutput> callback) {
-    // A right answer, or a wrong one the step still takes another answer for, names no choice.
-    auto copy = [](const auto& output) {
-        return std::optional(MultiChoiceAnswerOutput{output ? output->correctAnswer : std::nullopt});
-    };
+    const auto& copy = answerCopy;
     if (isInGroup)
         return _groupGameService.Answer(
             gameId, stepIndex, userAnswer,
@@ -43,11 +56,7 @@ Routine MultiChoiceHelper::Answer(bool isInGroup, std::int64_t gameId, std::int3
 
 Routine MultiChoiceHelper::GetCorrectAnswer(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex,
                                             One<MultiChoiceCorrectAnswerOutput> callback) {
-    // Without a payload there is no right choice to show; A would be a guess.
-    auto copy = [](const auto& output) -> std::optional<MultiChoiceCorrectAnswerOutput> {
-        if (!output) return std::nullopt;
-        return MultiChoiceCorrectAnswerOutput{output->correctAnswer};
-    };
+    const auto& copy = correctAnswerCopy;
     if (isInGroup)
         return _groupGameService.GetCorrectAnswer(
             gameId, stepIndex,
@@ -61,10 +70,7 @@ Routine MultiChoiceHelper::GetCorrectAnswer(bool isInGroup, std::int64_t gameId,
 
 Routine MultiChoiceHelper::UseExtraTime(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex,
                                         One<MultiChoiceUseExtraTimeOutput> callback) {
-    auto copy = [](const auto& output) -> std::optional<MultiChoiceUseExtraTimeOutput> {
-        if (!output) return std::nullopt;
-        return MultiChoiceUseExtraTimeOutput{output->remainingSeconds};
-    };
+    const auto& copy = extraTimeCopy;
     if (isInGroup)
         return _groupGameService.UseExtraTime(
             gameId, stepIndex,
@@ -85,11 +91,46 @@ Routine MultiChoiceHelper::AllowAnsweringMultipleTime(bool isInGroup, std::int64
 
 Routine MultiChoiceHelper::UseToWrongChoicesHint(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex,
                                                  One<std::vector<MultipleChoice>> callback) {
-    using Choices = std::vector<MultipleChoice>;
-    auto wrapped = Neutrally<Choices, std::optional<Choices>>(std::move(callback),
-                                                             [](const std::optional<Choices>& c) { return c; });
+    auto wrapped = Neutrally<Choices, std::optional<Choices>>(std::move(callback), choicesCopy);
     if (isInGroup) return _groupGameService.UseToWrongChoicesHint(gameId, stepIndex, std::move(wrapped));
     return _gameService.UseToWrongChoicesHint(gameId, stepIndex, std::move(wrapped));
+}
+
+// Record games.
+
+Routine RecordGameMultiChoiceHelper::Answer(bool, std::int64_t gameId, std::int32_t stepIndex,
+                                            MultipleChoice userAnswer, One<MultiChoiceAnswerOutput> callback) {
+    return _recordGameService.Answer(
+        gameId, stepIndex, userAnswer,
+        Neutrally<MultiChoiceAnswerOutput, std::optional<Models::RecordGame::AnswerServiceOutput>>(
+            std::move(callback), answerCopy));
+}
+
+Routine RecordGameMultiChoiceHelper::GetCorrectAnswer(bool, std::int64_t gameId, std::int32_t stepIndex,
+                                                      One<MultiChoiceCorrectAnswerOutput> callback) {
+    return _recordGameService.GetCorrectAnswer(
+        gameId, stepIndex,
+        Neutrally<MultiChoiceCorrectAnswerOutput, std::optional<Models::RecordGame::CorrectAnswerServiceOutput>>(
+            std::move(callback), correctAnswerCopy));
+}
+
+Routine RecordGameMultiChoiceHelper::UseExtraTime(bool, std::int64_t gameId, std::int32_t stepIndex,
+                                                  One<MultiChoiceUseExtraTimeOutput> callback) {
+    return _recordGameService.UseExtraTime(
+        gameId, stepIndex,
+        Neutrally<MultiChoiceUseExtraTimeOutput, std::optional<Models::RecordGame::UseExtraTimeServiceOutput>>(
+            std::move(callback), extraTimeCopy));
+}
+
+Routine RecordGameMultiChoiceHelper::AllowAnsweringMultipleTime(bool, std::int64_t gameId, std::int32_t stepIndex,
+                                                                ServiceCallback<> callback) {
+    return _recordGameService.AllowAnsweringMultipleTime(gameId, stepIndex, std::move(callback));
+}
+
+Routine RecordGameMultiChoiceHelper::UseToWrongChoicesHint(bool, std::int64_t gameId, std::int32_t stepIndex,
+                                                           One<std::vector<MultipleChoice>> callback) {
+    return _recordGameService.UseToWrongChoicesHint(
+        gameId, stepIndex, Neutrally<Choices, std::optional<Choices>>(std::move(callback), choicesCopy));
 }
 
 }  // namespace Palquin::Services

@@ -7,6 +7,7 @@
 #include "Services/IGameService.h"
 #include "Services/IGroupGameService.h"
 #include "Services/IMultiChoiceHelper.h"
+#include "Services/IRecordGameService.h"
 
 namespace Palquin::Services {
 
@@ -29,6 +30,29 @@ public:
 private:
     IGameService& _gameService;
     IGroupGameService& _groupGameService;
+};
+
+// The same five actions for the steps of a record game, over the record-game
+// service (whose step records are the match service's); `isInGroup` is
+// ignored. The service must outlive it and its tasks. Main thread only.
+class RecordGameMultiChoiceHelper final : public IMultiChoiceHelper {
+public:
+    explicit RecordGameMultiChoiceHelper(IRecordGameService& recordGameService)
+        : _recordGameService(recordGameService) {}
+
+    Routine Answer(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex, MultipleChoice userAnswer,
+                   One<Domain::MultiChoice::MultiChoiceAnswerOutput> callback) override;
+    Routine GetCorrectAnswer(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex,
+                             One<Domain::MultiChoice::MultiChoiceCorrectAnswerOutput> callback) override;
+    Routine UseExtraTime(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex,
+                         One<Domain::MultiChoice::MultiChoiceUseExtraTimeOutput> callback) override;
+    Routine AllowAnsweringMultipleTime(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex,
+                                       Infrastructure::ServiceCallback<> callback) override;
+    Routine UseToWrongChoicesHint(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex,
+                                  One<std::vector<MultipleChoice>> callback) override;
+
+private:
+    IRecordGameService& _recordGameService;
 };
 
 }  // namespace Palquin::Services

@@ -288,7 +288,7 @@ TEST_F(LocalWorldTest, RecordGameRunsUntilAMissThatMayBeContinuedForCoins) {
         const auto before = coins();
         ASSERT_TRUE(Send<void>([&](auto done) { return records.Continue(id, std::move(done)); }).isSucceeded);
         EXPECT_EQ(coins(), before - price);
-        const auto next = state.payload->StepCount + 1;  // the missed question is skipped
+        const auto next = state.payload->StepCount;  // the missed question (StepCount - 1) is skipped
         ASSERT_TRUE(step(next).isSucceeded);
         answer(next, wrong(rights[static_cast<std::size_t>(next) % rights.size()]));
     }
@@ -298,7 +298,7 @@ TEST_F(LocalWorldTest, RecordGameRunsUntilAMissThatMayBeContinuedForCoins) {
     EXPECT_FALSE(Send<void>([&](auto done) { return records.Continue(id, std::move(done)); }).isSucceeded);
 
     const auto before = coins();
-    const auto reached = over.payload->StepCount;
+    const auto reached = over.payload->StepCount - 1;  // the missed question does not count
     ASSERT_TRUE(Send<void>([&](auto done) { return records.Finish(id, reached, std::move(done)); }).isSucceeded);
     EXPECT_EQ(coins(), before + tables.recordCoinsPerStep * reached);
     EXPECT_EQ(step(reached).httpStatusCode, 400) << "a finished game takes no more steps";

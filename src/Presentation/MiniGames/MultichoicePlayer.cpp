@@ -58,6 +58,54 @@ std::mt19937& ShuffleClass::random() {
     return generator;
 }
 
+// Showing a question.
+
+namespace QuestionShow {
+
+void ResetOptions(const std::vector<Option*>& options, const Platform::UI::SpritePtr& defaultSprite) {
+    for (auto* option : options) {
+        option->ChangeSprite(defaultSprite);
+        option->Selected(false);
+        option->ChangeScale({1, 1});
+    }
+}
+
+Option* OptionOf(const std::vector<Option*>& options, MultipleChoice key) {
+    for (auto* option : options) {
+        if (option->key() == key) return option;
+    }
+    return nullptr;
+}
+
+void Show(QuestionMultichoice* panel, const std::vector<Option*>& options, const Texts& texts,
+          const std::function<void(Option&)>& onClick) {
+    const auto present = [](const std::optional<std::string>* text) { return text && text->has_value(); };
+    if (panel) {
+        panel->Context(texts.question ? Plain(*texts.question) : std::string());
+        panel->ToggleTV(false);
+        // The last medium present decides the frame; a refused one shows nothing.
+        if (present(texts.videoUrl) && panel->LoadAndPlayVideo(**texts.videoUrl)) panel->ToggleTV(true);
+        if (present(texts.audioUrl) && panel->LoadAndPlayAudioClip(**texts.audioUrl)) panel->ToggleTV(false);
+        if (present(texts.imageUrl) && panel->LoadAndShowImage(**texts.imageUrl)) panel->ToggleTV(true);
+    }
+    static constexpr MultipleChoice keys[] = {MultipleChoice::A, MultipleChoice::B, MultipleChoice::C,
+                                              MultipleChoice::D};
+    for (std::size_t i = 0; i < options.size() && i < 4; ++i) {
+        options[i]->Context(texts.choices[i] ? Plain(*texts.choices[i]) : std::string());
+        options[i]->Set(keys[i]);
+        options[i]->onClick = onClick;
+    }
+}
+
+void PlayCorrectAudio(HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio* audio) {
+    if (!audio) return;
+    std::uniform_int_distribution<int> variant(1, Multichoice::correctVariants);
+    audio->Play("AudioTrue");
+    audio->Play("AudioTrue" + std::to_string(variant(ShuffleClass::random())));
+}
+
+}  // namespace QuestionShow
+
 // The player.
 
 void Multichoice::Inject(ServiceRunners::ServiceRunner& serviceRunner,
@@ -110,11 +158,7 @@ void Multichoice::StartGame() {
 }
 
 void Multichoice::ResetValues() {
-    for (auto* option : options) {
-        option->ChangeSprite(defaultSprite);
-        option->Selected(false);
-        option->ChangeScale({1, 1});
-    }
+    QuestionShow::ResetOptions(options, defaultSprite);
     _succssed = false;
     _clicked = false;
     _canSelectAnyOption = true;
@@ -123,37 +167,11 @@ void Multichoice::ResetValues() {
 void Multichoice::Shuffle() { options = ShuffleClass::Shuffle(options); }
 
 void Multichoice::SetValues() {
-    const auto* model = Model();
-    if (question) {
-        question->Context(model ? Plain(model->question) : std::string());
-        question->ToggleTV(false);
-        // The last medium present decides the frame; a refused one shows nothing.
-        if (model && model->videoUrl && question->LoadAndPlayVideo(*model->videoUrl)) question->ToggleTV(true);
-        if (model && model->audioUrl && question->LoadAndPlayAudioClip(*model->audioUrl)) question->ToggleTV(false);
-        if (model && model->imageUrl && question->LoadAndShowImage(*model->imageUrl)) question->ToggleTV(true);
-    }
-    static constexpr MultipleChoice keys[] = {MultipleChoice::A, MultipleChoice::B, MultipleChoice::C,
-                                              MultipleChoice::D};
-    for (std::size_t i = 0; i < options.size() && i < 4; ++i) {
-        const std::optional<std::string>* texts[] = {nullptr, nullptr, nullptr, nullptr};
-        if (model) {
-            texts[0] = &model->choiceA;
-            texts[1] = &model->choiceB;
-            texts[2] = &model->choiceC;
-            texts[3] = &model->choiceD;
-        }
-        options[i]->Context(texts[i] ? Plain(*texts[i]) : std::string());
-        options[i]->Set(keys[i]);
-        options[i]->onClick = [this](Option& option) { OnClick_Select(option); };
-    }
+    QuestionShow::Show(question, options, QuestionShow::TextsOf(Model()),
+                       [this](Option& option) { OnClick_Select(option); });
 }
 
-Option* Multichoice::OptionOf(MultipleChoice key) const {
-    for (auto* option : options) {
-        if (option->key() == key) return option;
-    }
-    return nullptr;
-}
+Option* Multichoice::OptionOf(MultipleChoice key) const { return QuestionShow::OptionOf(options, key); }
 
 void Multichoice::OnClick_Select(Option& option) {
     if (!isGameRun_ || option.Selected() || !_canSelectAnyOption) return;
@@ -263,12 +281,7 @@ void Multichoice::UseTwoWrongChoices(const std::vector<MultipleChoice>& choices)
     }
 }
 
-void Multichoice::PlayCorrectAudio() {
-    if (!_audio) return;
-    std::uniform_int_distribution<int> variant(1, correctVariants);
-    _audio->Play("AudioTrue");
-    _audio->Play("AudioTrue" + std::to_string(variant(ShuffleClass::random())));
-}
+void Multichoice::PlayCorrectAudio() { QuestionShow::PlayCorrectAudio(_audio); }
 
 void Multichoice::StopPlaying() {
     isGameRun_ = false;

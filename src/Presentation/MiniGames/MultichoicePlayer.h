@@ -94,6 +94,36 @@ public:
     static std::mt19937& random();
 };
 
+// The parts of showing a question that the match player and the record game share.
+namespace QuestionShow {
+// Every option back to its neutral look, pressable, at full size.
+void ResetOptions(const std::vector<Option*>& options, const Platform::UI::SpritePtr& defaultSprite);
+Option* OptionOf(const std::vector<Option*>& options, Domain::Enums::MultipleChoice key);
+// The question's text and media on the panel (the last medium present decides
+// the TV frame; a refused one shows nothing), and choices A to D, tashdid
+// removed, on the options in their present order, each reporting its press.
+struct Texts {
+    const std::optional<std::string>* question = nullptr;
+    const std::optional<std::string>* choices[4] = {nullptr, nullptr, nullptr, nullptr};
+    const std::optional<std::string>* videoUrl = nullptr;
+    const std::optional<std::string>* audioUrl = nullptr;
+    const std::optional<std::string>* imageUrl = nullptr;
+};
+template <class Model>
+Texts TextsOf(const Model* model) {
+    if (!model) return {};
+    return {&model->question,
+            {&model->choiceA, &model->choiceB, &model->choiceC, &model->choiceD},
+            &model->videoUrl,
+            &model->audioUrl,
+            &model->imageUrl};
+}
+void Show(QuestionMultichoice* panel, const std::vector<Option*>& options, const Texts& texts,
+          const std::function<void(Option&)>& onClick);
+// "AudioTrue", then "AudioTrue" with a random number from 1 to 43.
+void PlayCorrectAudio(HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio* audio);
+}  // namespace QuestionShow
+
 class Multichoice : public Platform::Engine::Component {
 public:
     static constexpr double closingTime = 3;

@@ -18,55 +18,8 @@ constexpr float marksTop = 60;
 constexpr float timerTop = 150;
 constexpr float panelTop = 280;
 constexpr float optionsTop = panelTop + QuestionWidgets::panelHeight + Spacing::large;
-constexpr float optionHeight = 140;
-constexpr float optionWidth = 920;
-constexpr float boostersTop = optionsTop + 4 * (optionHeight + Spacing::medium) + Spacing::medium;
-constexpr float boosterWidth = 300;
-constexpr float boosterHeight = 190;
-
-Option* BuildOption(GameObject* parent, int place) {
-    auto* root = Style::PlaceFromTop(GameObject::Create("Option" + std::to_string(place), parent),
-                                     optionsTop + static_cast<float>(place) * (optionHeight + Spacing::medium),
-                                     {optionWidth, optionHeight});
-    auto* option = root->AddComponent<Option>();
-    option->button = MakeButton("Button", root, "",
-                                ButtonStyle{Palette::surface, Palette::text, FontSize::button, optionWidth,
-                                            optionHeight, Radius::large});
-    option->image = option->button->GetComponent<Platform::UI::Image>();
-    option->text = MakeLabel("Label", option->button->gameObject(), "", FontSize::button, Palette::text,
-                             Platform::UI::TextAlignment::Center);
-    return option;
-}
-
-template <class B>
-B* BuildBooster(GameObject* parent, int place, const std::string& title) {
-    const float x = (static_cast<float>(place) - 1) * (boosterWidth + Spacing::medium);
-    auto* root = GameObject::Create(title, parent);
-    auto& rt = root->rectTransform();
-    rt.anchorMin = rt.anchorMax = {0.5f, 1};
-    rt.pivot = {0.5f, 1};
-    rt.anchoredPosition = {x, -boostersTop};
-    rt.sizeDelta = {boosterWidth, boosterHeight};
-    auto* booster = root->AddComponent<B>();
-    booster->Button = MakeButton("Button", root, "",
-                                 ButtonStyle{Palette::primary, Palette::onPrimary, FontSize::body, boosterWidth,
-                                             boosterHeight, Radius::large});
-    auto* caption = GameObject::Create("Title", booster->Button->gameObject());
-    PlaceTop(*caption, boosterHeight / 2, Spacing::small);
-    MakeLabel("Text", caption, title, FontSize::caption, Palette::onPrimary, Platform::UI::TextAlignment::Center);
-    auto* price = GameObject::Create("Price", booster->Button->gameObject());
-    PlaceBottom(*price, boosterHeight / 2, Spacing::small);
-    auto* priceText = MakeLabel("Text", price, "", FontSize::title, QuestionBooster::affordableColor,
-                                Platform::UI::TextAlignment::Center);
-    booster->TextColor = priceText;
-    booster->Texts = {priceText};
-    auto* disabled = MakePanel("Disabled", root, Color{1, 1, 1, 0.55f}, Radius::large);
-    disabled->GetComponent<Platform::UI::Image>()->raycastTarget = false;
-    disabled->SetActive(false);
-    booster->DisableObject = disabled;
-    booster->RegisterClick();
-    return booster;
-}
+constexpr float boostersTop =
+    optionsTop + 4 * (QuestionWidgets::optionHeight + Spacing::medium) + Spacing::medium;
 
 }  // namespace
 
@@ -88,19 +41,20 @@ Parts Build(GameObject* canvas) {
     player->currectSprite = Style::Sprite("OptionCorrect", Palette::success);
     player->defaultSprite = Style::Sprite("OptionDefault", Palette::surface);
     player->falseSprite = Style::Sprite("OptionWrong", Palette::danger);
-    for (int i = 0; i < 4; ++i) player->options.push_back(BuildOption(page, i));
+    for (int i = 0; i < 4; ++i) {
+        player->options.push_back(QuestionWidgets::BuildOption(
+            page, "Option" + std::to_string(i),
+            optionsTop + static_cast<float>(i) * (QuestionWidgets::optionHeight + Spacing::medium)));
+    }
 
     // Read from the right: remove two, answer twice, extra time.
-    parts.useTwoWrongChoicesHint = BuildBooster<UseTwoWrongChoicesHint>(page, 2, "حذف دو گزینه");
-    parts.allowAnsweringMultipleTimeHint = BuildBooster<AllowAnsweringMultipleTimeHint>(page, 1, "دو بار جواب");
-    parts.extraTime = BuildBooster<ExtraTime>(page, 0, "زمان اضافه");
-    parts.useTwoWrongChoicesHint->otherHint = parts.allowAnsweringMultipleTimeHint;
-    parts.useTwoWrongChoicesHint->extraTime = parts.extraTime;
-    parts.allowAnsweringMultipleTimeHint->otherHint = parts.useTwoWrongChoicesHint;
-    parts.allowAnsweringMultipleTimeHint->extraTime = parts.extraTime;
-    parts.extraTime->useTwoWrongChoicesHint = parts.useTwoWrongChoicesHint;
-    parts.extraTime->allowAnsweringMultipleTimeHint = parts.allowAnsweringMultipleTimeHint;
-    parts.extraTime->Timer = player->timer;
+    parts.useTwoWrongChoicesHint =
+        QuestionWidgets::BuildBooster<UseTwoWrongChoicesHint>(page, boostersTop, 2, "حذف دو گزینه");
+    parts.allowAnsweringMultipleTimeHint =
+        QuestionWidgets::BuildBooster<AllowAnsweringMultipleTimeHint>(page, boostersTop, 1, "دو بار جواب");
+    parts.extraTime = QuestionWidgets::BuildBooster<ExtraTime>(page, boostersTop, 0, "زمان اضافه");
+    QuestionWidgets::LinkBoosters(*parts.useTwoWrongChoicesHint, *parts.allowAnsweringMultipleTimeHint,
+                                  *parts.extraTime, player->timer);
     player->useTwoWrongChoicesHint = parts.useTwoWrongChoicesHint;
     player->allowAnsweringMultipleTimeHint = parts.allowAnsweringMultipleTimeHint;
     player->extraTime = parts.extraTime;

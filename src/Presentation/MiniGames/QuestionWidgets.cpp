@@ -1,6 +1,8 @@
 #include "Presentation/MiniGames/QuestionWidgets.h"
 
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MultichoicePlayer.h"
+#include "Presentation/MiniGames/QuestionBoosters.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::MiniGames::QuestionWidgets {
@@ -125,6 +127,61 @@ MessageHandler* BuildMessageHandler(GameObject* parent) {
     auto* handler = layer->AddComponent<MessageHandler>();
     handler->Canvas = layer;
     return handler;
+}
+
+Option* BuildOption(GameObject* parent, const std::string& name, float top) {
+    auto* root = Style::PlaceFromTop(GameObject::Create(name, parent), top, {optionWidth, optionHeight});
+    auto* option = root->AddComponent<Option>();
+    option->button = MakeButton("Button", root, "",
+                                ButtonStyle{Palette::surface, Palette::text, FontSize::button, optionWidth,
+                                            optionHeight, Radius::large});
+    option->image = option->button->GetComponent<Platform::UI::Image>();
+    option->text = MakeLabel("Label", option->button->gameObject(), "", FontSize::button, Palette::text,
+                             Platform::UI::TextAlignment::Center);
+    return option;
+}
+
+GameObject* BoosterPlace(GameObject* parent, const std::string& name, float top, int place) {
+    const float x = (static_cast<float>(place) - 1) * (boosterWidth + Spacing::medium);
+    auto* root = GameObject::Create(name, parent);
+    auto& rt = root->rectTransform();
+    rt.anchorMin = rt.anchorMax = {0.5f, 1};
+    rt.pivot = {0.5f, 1};
+    rt.anchoredPosition = {x, -top};
+    rt.sizeDelta = {boosterWidth, boosterHeight};
+    return root;
+}
+
+void DressBooster(QuestionBooster& booster, const std::string& title) {
+    auto* root = booster.gameObject();
+    booster.Button = MakeButton("Button", root, "",
+                                ButtonStyle{Palette::primary, Palette::onPrimary, FontSize::body, boosterWidth,
+                                            boosterHeight, Radius::large});
+    auto* caption = GameObject::Create("Title", booster.Button->gameObject());
+    PlaceTop(*caption, boosterHeight / 2, Spacing::small);
+    MakeLabel("Text", caption, title, FontSize::caption, Palette::onPrimary, Platform::UI::TextAlignment::Center);
+    auto* price = GameObject::Create("Price", booster.Button->gameObject());
+    PlaceBottom(*price, boosterHeight / 2, Spacing::small);
+    auto* priceText = MakeLabel("Text", price, "", FontSize::title, QuestionBooster::affordableColor,
+                                Platform::UI::TextAlignment::Center);
+    booster.TextColor = priceText;
+    booster.Texts = {priceText};
+    auto* disabled = MakePanel("Disabled", root, Color{1, 1, 1, 0.55f}, Radius::large);
+    disabled->GetComponent<Platform::UI::Image>()->raycastTarget = false;
+    disabled->SetActive(false);
+    booster.DisableObject = disabled;
+    booster.RegisterClick();
+}
+
+void LinkBoosters(UseTwoWrongChoicesHint& twoWrong, AllowAnsweringMultipleTimeHint& again, ExtraTime& extraTime,
+                  QuestionTimer* timer) {
+    twoWrong.otherHint = &again;
+    twoWrong.extraTime = &extraTime;
+    again.otherHint = &twoWrong;
+    again.extraTime = &extraTime;
+    extraTime.useTwoWrongChoicesHint = &twoWrong;
+    extraTime.allowAnsweringMultipleTimeHint = &again;
+    extraTime.Timer = timer;
 }
 
 }  // namespace Palquin::Presentation::MiniGames::QuestionWidgets

@@ -82,6 +82,11 @@ void LocalWorld::Impl::RegisterRecordGames() {
         if (body->index != run->step || !run->opened || run->missed)
             return Refused(ApiResultCode::GeneralError, "این مرحله باز نیست");
         const auto correct = QuestionOf(tables, *run, run->step)->correct;
+        // A bought second chance: a wrong answer names no right choice and the step stays open.
+        if (body->userAnswer != correct && answerAgain.erase({run->gameId, call.player->id, run->step}) > 0) {
+            call.changed = true;
+            return Ok(Record::AnswerApiOutput{});
+        }
         if (body->userAnswer == correct) {
             ++run->step;
             run->opened = false;
@@ -111,8 +116,10 @@ void LocalWorld::Impl::RegisterRecordGames() {
         const auto& prices = tables.recordContinueCoins;
         Record::GetLastGameStateApiOutput out;
         out.CanContinue = run->missed && run->continues < static_cast<std::int32_t>(prices.size());
-        if (out.CanContinue) out.ContinueCoin = prices[static_cast<std::size_t>(run->continues)];
-        out.StepCount = run->step;
+        if (out.CanContinue && tables.recordContinueCoinSent)
+            out.ContinueCoin = prices[static_cast<std::size_t>(run->continues)];
+        // The questions played, the missed one included: the record is one less.
+        out.StepCount = run->step + (run->missed ? 1 : 0);
         return Ok(out);
     });
     // Going on skips the missed question.

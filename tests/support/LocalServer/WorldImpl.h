@@ -781,7 +781,7 @@ struct LocalWorld::Impl {
         Api("POST", area + "/AllowAnsweringMultipleTime", Access::SignedIn,
             help(&Settings::allowAnsweringMultipleTimeCoins, [this, area](Call& call, const auto& step, MultipleChoice) {
                 // A wrong answer to this step is then answered without the right choice, and the step stays open.
-                if (area == "TurnBasedGames") answerAgain.insert({step.gameId, call.player->id, step.index});
+                answerAgain.insert({step.gameId, call.player->id, step.index});
                 return Ok();
             }));
     }

@@ -195,6 +195,8 @@ struct WorldTables {
     std::int32_t miniGamesPerMatch = 3;
     // A lost record game may go on this many times, each for the next price of the list.
     std::vector<std::int32_t> recordContinueCoins = {20, 40};
+    // False: the end state allows a continue without saying its price (the server still charges it).
+    bool recordContinueCoinSent = true;
     std::int32_t recordCoinsPerStep = 2;  // credited when a record game is finished  // trivia rounds of one real-time match
     // What a real-time match gives by the player's final rank (1, 2, 3, ...); the last row repeats.
     std::vector<std::int32_t> realtimeScoreByRank = {10, 5, -5};

@@ -1,0 +1,154 @@
+#pragma once
+
+// The play page of a record game: one timed question (a step) after another.
+// It shows a step with its options in a random order and three paid hints,
+// reports the answer, moves to the next step 2.5 s after a right answer, and
+// at a wrong answer or a time-out shows the right choice and the end dialog,
+// which offers the server's paid continue or ends the game. A game started for
+// an event task asks once, when the task's threshold of right answers is
+// reached, whether to go on or return to the event.
+//
+//   auto* play = RecordGameGameplayUI::Build(canvas);
+//   RecordGameGameplayUI::Inject(*play, services);
+//   play->SetEventTaskContext(std::nullopt);
+//   play->Open();
+//   play->StartGame(firstStep);        // the start page does this
+//
+// Not a page: it covers the category page while a game runs and hands back
+// to it (or to `onGameFinished`) when the game ends. Every step is a
+// generation: replies and time-outs of an earlier step are dropped. A
+// continue is offered only when the server said its price. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Core/Page/Page.h"
+#include "Platform/Downloads/MediaDownloader.h"
+#include "Platform/Engine/Component.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Text.h"
+#include "Presentation/Applications/IApplicationService.h"
+#include "Presentation/HomePage/Home/RecordGame/IRecordGameCategoryPage.h"
+#include "Presentation/HomePage/Home/RecordGame/RecordGameHints.h"
+#include "Presentation/HomePage/RecordGameDialogbox.h"
+#include "Presentation/MiniGames/MessageHandler.h"
+#include "Presentation/MiniGames/MultichoicePlayer.h"
+#include "Presentation/MiniGames/QuestionMultichoice.h"
+#include "Presentation/MiniGames/QuestionTimer.h"
+#include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Services/IAccountService.h"
+#include "Services/IGameHelperService.h"
+#include "Services/IRecordGameService.h"
+#include "Services/MultiChoiceHelper.h"
+#include "WebApi/Infrastructure/ServerSettings.h"
+
+namespace Palquin::Presentation::HomePage::Home::RecordGame {
+
+class RecordGameGameplayUI : public Platform::Engine::Component {
+public:
+    using Step = Services::Models::RecordGame::GetStepServiceOutput;
+    static constexpr double nextStepDelay = 2.5;
+    static constexpr int correctVariants = 43;
+    static constexpr const char* timeIsOverText = "زمانت تموم شد";
+    static constexpr const char* notEnoughCoinsText = "سکه کافی نداری";
+    static constexpr const char* eventTitle = "تبریک";
+    static constexpr const char* eventMessage =
+        "شما امتیاز لازم برای این ماموریت را کسب کرديد، در صورت ادامه امتیاز بیشتری دریافت می کنید.";
+
+    MiniGames::QuestionTimer* timer = nullptr;
+    Platform::UI::SpritePtr currectSprite;
+    Platform::UI::SpritePtr defaultSprite;
+    Platform::UI::SpritePtr falseSprite;
+    std::vector<MiniGames::Option*> options;
+    MiniGames::QuestionMultichoice* question = nullptr;
+    MiniGames::MessageHandler* messageHandler = nullptr;
+    IRecordGameCategoryPage* recordGameUI = nullptr;
+    Core::Page::Page* gameMenuUI = nullptr;  // held, not used here
+    Platform::Engine::GameObject* backButtonUI = nullptr;
+    // One-shot hand-back to whoever started the game from elsewhere (the events page).
+    std::function<void()> onGameFinished;
+    Platform::UI::Text* recordText = nullptr;
+    Platform::UI::CanvasGroup* canvasGroup = nullptr;
+    RecordGameUseTwoWrongChoicesHint* useTwoWrongChoicesHint = nullptr;
+    RecordGameAllowAnsweringMultipleTimeHint* allowAnsweringMultipleTimeHint = nullptr;
+    RecordGameExtraTime* extraTime = nullptr;
+
+    void InjectServices(Services::IRecordGameService& recordGameService, Services::IAccountService& accountService,
+                        Applications::IApplicationService& applicationService,
+                        ServiceRunners::ServiceRunner& serviceRunner, MiniGames::IMiniGameAudio& audio);
+
+    void SetEventTaskContext(std::optional<std::int32_t> recordMinCorrectAnswerCount);
+    void Open();
+    void Close();
+    bool isOpen() const { return _open; }
+    void StartGame(const Step& step);
+    void GetStep(bool retry);
+    void CallGetSetp() { GetStep(false); }
+    void OnClickOption(MiniGames::Option& option);
+    void UseTwoWrongChoicesHint(const std::vector<Domain::Enums::MultipleChoice>& multipleChoices);
+    void AllowAnsweringMultipleTimeHint() {}
+    void Stop();
+    void GetLastGameState();
+    void ShowEndDialogbox();
+    void Continue(const Step& step);
+    void CancelToContinue(const Step& step);
+    void PlayCorrectAudio();
+
+    const Step& model() const { return _model; }
+    RecordGameDialogbox* recordGameDialogBox() const { return _recordGameDialogBox.Get(); }
+
+    struct Dependencies {
+        Services::IRecordGameService& recordGameService;
+        Services::IAccountService& accountService;
+        Services::IGameHelperService& gameHelperService;
+        Applications::IApplicationService& applicationService;
+        ServiceRunners::ServiceRunner& serviceRunner;
+        MiniGames::IMiniGameAudio& audio;
+        const WebApi::Infrastructure::ServerSettings& serverSettings;
+        Platform::Downloads::MediaDownloader& downloads;
+    };
+    // The page under `parent`, hidden; `Inject` gives it and its parts their services.
+    static RecordGameGameplayUI* Build(Platform::Engine::GameObject* parent);
+    static void Inject(RecordGameGameplayUI& page, const Dependencies& services);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void BeginStep(const Step& step);
+    void ResetOptions();
+    void FillStep();
+    void SendAnswer(Domain::Enums::MultipleChoice choice);
+    Platform::Engine::Routine TimeIsOver(std::uint64_t generation);
+    void AskCorrectAnswer();
+    MiniGames::Option* OptionOf(Domain::Enums::MultipleChoice key) const;
+    void Quit();
+    bool Current(std::uint64_t generation) const { return generation == _generation; }
+
+    Services::IRecordGameService* _recordGameService = nullptr;
+    Services::IAccountService* _accountService = nullptr;
+    Applications::IApplicationService* _applicationService = nullptr;
+    ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
+    MiniGames::IMiniGameAudio* _audio = nullptr;
+    // The question actions the hints ask through.
+    std::unique_ptr<Services::RecordGameMultiChoiceHelper> _hintActions;
+    bool _canSelectAnyOption = false;
+    bool _clicked = false;
+    bool _succssed = false;
+    bool _open = false;
+    Platform::UI::Canvas* _canvas = nullptr;
+    Platform::Engine::Weak<RecordGameDialogbox> _recordGameDialogBox;
+    std::optional<std::int32_t> _eventRecordMinCorrectAnswerCount;
+    bool _eventCompletionPrompted = false;
+    // The price of the continue the end dialog offers; none when it offers none.
+    std::optional<std::int32_t> _continueCoin;
+    Step _model;
+    std::uint64_t _generation = 0;
+};
+
+}  // namespace Palquin::Presentation::HomePage::Home::RecordGame
