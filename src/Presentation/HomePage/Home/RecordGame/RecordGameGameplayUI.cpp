@@ -6,10 +6,13 @@
 
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Core/Dialogs/YesNoDialog.h"
+#include "Presentation/Audio/AudioDatabase.h"
 #include "Presentation/Audio/AudioPlayer.h"
+#include "Presentation/Audio/MiniGameAudioAdapter.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
 #include "Presentation/MiniGames/QuestionWidgets.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Presentation/Settings/SettingsService.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::RecordGame {
@@ -20,6 +23,16 @@ using Services::Infrastructure::ServiceResponse;
 using Platform::Engine::GameObject;
 namespace Record = Services::Models::RecordGame;
 namespace Style = RealTimeCompetitionUI::MiniGameStyle;
+
+struct RecordGameGameplayUI::OwnAudio {
+    Audio::AudioDatabase sounds;
+    Audio::MiniGameAudioAdapter audio;
+    explicit OwnAudio(const Domain::Settings::GeneralSettings& settings)
+        : sounds(Audio::AudioDatabase::AppSounds()), audio(sounds, settings) {}
+};
+
+RecordGameGameplayUI::RecordGameGameplayUI() = default;
+RecordGameGameplayUI::~RecordGameGameplayUI() = default;
 
 void RecordGameGameplayUI::InjectServices(Services::IRecordGameService& recordGameService,
                                           Services::IAccountService& accountService,
@@ -489,6 +502,16 @@ void RecordGameGameplayUI::Inject(RecordGameGameplayUI& target, const Dependenci
         hint->InjectServices(services.accountService, *page->_hintActions, services.gameHelperService,
                              services.serviceRunner, services.audio);
     }
+}
+
+void RecordGameGameplayUI::Inject(RecordGameGameplayUI& page, Platform::DI::DiContainer& container) {
+    page._ownAudio = std::make_unique<OwnAudio>(container.Resolve<Settings::SettingsService>().generalSettings());
+    Inject(page, {container.Resolve<Services::IRecordGameService>(), container.Resolve<Services::IAccountService>(),
+                  container.Resolve<Services::IGameHelperService>(),
+                  container.Resolve<Applications::IApplicationService>(),
+                  container.Resolve<ServiceRunners::ServiceRunner>(), page._ownAudio->audio,
+                  container.Resolve<WebApi::Infrastructure::ServerSettings>(),
+                  container.Resolve<Platform::Downloads::MediaDownloader>()});
 }
 
 }  // namespace Palquin::Presentation::HomePage::Home::RecordGame

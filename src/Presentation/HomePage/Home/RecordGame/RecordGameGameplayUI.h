@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Core/Page/Page.h"
+#include "Platform/DI/DiContainer.h"
 #include "Platform/Downloads/MediaDownloader.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/GameObject.h"
@@ -115,6 +116,11 @@ public:
     // The page under `parent`, hidden; `Inject` gives it and its parts their services.
     static RecordGameGameplayUI* Build(Platform::Engine::GameObject* parent);
     static void Inject(RecordGameGameplayUI& page, const Dependencies& services);
+    // The app's way: the services from the container, the sound through the app's audio player.
+    static void Inject(RecordGameGameplayUI& page, Platform::DI::DiContainer& container);
+
+    RecordGameGameplayUI();
+    ~RecordGameGameplayUI() override;
 
 protected:
     void OnDestroy() override;
@@ -137,6 +143,9 @@ private:
     MiniGames::IMiniGameAudio* _audio = nullptr;
     // The question actions the hints ask through.
     std::unique_ptr<Services::RecordGameMultiChoiceHelper> _hintActions;
+    // The sound the page plays when the container has none to give.
+    struct OwnAudio;
+    std::unique_ptr<OwnAudio> _ownAudio;
     bool _canSelectAnyOption = false;
     bool _clicked = false;
     bool _succssed = false;
