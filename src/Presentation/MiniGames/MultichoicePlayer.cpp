@@ -97,6 +97,25 @@ void Show(QuestionMultichoice* panel, const std::vector<Option*>& options, const
     }
 }
 
+Verdict MarkVerdict(const std::vector<Option*>& options, MultipleChoice choice, std::optional<MultipleChoice> correct,
+                    const Platform::UI::SpritePtr& rightSprite, const Platform::UI::SpritePtr& wrongSprite) {
+    auto* option = OptionOf(options, choice);
+    if (!correct) {
+        if (option) {
+            option->ChangeSprite(wrongSprite);
+            option->Selected(true);
+        }
+        return Verdict::AnswerAgain;
+    }
+    if (*correct == choice) {
+        if (option) option->ChangeSprite(rightSprite);
+        return Verdict::Right;
+    }
+    if (option) option->ChangeSprite(wrongSprite);
+    if (auto* right = OptionOf(options, *correct)) right->ChangeSprite(rightSprite);
+    return Verdict::Wrong;
+}
+
 void PlayCorrectAudio(HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio* audio) {
     if (!audio) return;
     std::uniform_int_distribution<int> variant(1, Multichoice::correctVariants);
@@ -193,27 +212,23 @@ void Multichoice::SendAnswer(MultipleChoice choice) {
         [this, generation, choice](const ServiceResponse<Reply>& r) {
             // A reply to a question that was closed or replaced meanwhile.
             if (generation != generation_ || r.isHandled) return;
-            auto* option = OptionOf(choice);
             if (r.isSucceeded) {
                 _clicked = false;
                 _succssed = true;
                 const auto correct = r.output ? r.output->correctAnswer : std::nullopt;
-                if (!correct) {
-                    // Answer again: this choice was wrong, the others stay open.
-                    if (option) {
-                        option->ChangeSprite(falseSprite);
-                        option->Selected(true);
-                    }
-                    _canSelectAnyOption = true;
-                } else if (*correct == choice) {
-                    if (option) option->ChangeSprite(currectSprite);
-                    PlayCorrectAudio();
-                    Finish(true, choice);
-                } else {
-                    if (option) option->ChangeSprite(falseSprite);
-                    if (auto* right = OptionOf(*correct)) right->ChangeSprite(currectSprite);
-                    if (_audio) _audio->Play("AudioFalse");
-                    Finish(false, choice);
+                switch (QuestionShow::MarkVerdict(options, choice, correct, currectSprite, falseSprite)) {
+                    case QuestionShow::Verdict::AnswerAgain:
+                        // Answer again: the others stay open.
+                        _canSelectAnyOption = true;
+                        break;
+                    case QuestionShow::Verdict::Right:
+                        PlayCorrectAudio();
+                        Finish(true, choice);
+                        break;
+                    case QuestionShow::Verdict::Wrong:
+                        if (_audio) _audio->Play("AudioFalse");
+                        Finish(false, choice);
+                        break;
                 }
                 return;
             }

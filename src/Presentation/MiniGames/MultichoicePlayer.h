@@ -120,6 +120,13 @@ Texts TextsOf(const Model* model) {
 }
 void Show(QuestionMultichoice* panel, const std::vector<Option*>& options, const Texts& texts,
           const std::function<void(Option&)>& onClick);
+// What the server said of a choice: no right choice named (answer again: the
+// choice is marked wrong and switched off), the choice itself (marked right),
+// or another one (the choice marked wrong, the right one right).
+enum class Verdict { AnswerAgain, Right, Wrong };
+Verdict MarkVerdict(const std::vector<Option*>& options, Domain::Enums::MultipleChoice choice,
+                    std::optional<Domain::Enums::MultipleChoice> correct, const Platform::UI::SpritePtr& rightSprite,
+                    const Platform::UI::SpritePtr& wrongSprite);
 // "AudioTrue", then "AudioTrue" with a random number from 1 to 43.
 void PlayCorrectAudio(HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio* audio);
 }  // namespace QuestionShow

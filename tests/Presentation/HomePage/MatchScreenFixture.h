@@ -20,6 +20,7 @@
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollController.h"
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
 #include "Presentation/Installers/CompositionRoot.h"
+#include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Services/IAccountService.h"
 #include "Services/IClientService.h"
 #include "Services/IGameHelperService.h"
@@ -111,6 +112,22 @@ protected:
         gameMenu->Open(nullptr);
         RunFrames(3);
     }
+
+    // Requests the world got for that operation ("TurnBasedGames/Answer").
+    std::size_t Sent(const std::string& operation) const {
+        std::size_t n = 0;
+        for (const auto& r : world->server().Requests()) {
+            if (r.path.size() >= operation.size() &&
+                r.path.compare(r.path.size() - operation.size(), operation.size(), operation) == 0) {
+                ++n;
+            }
+        }
+        return n;
+    }
+    // The runner has nothing left to do.
+    bool Idle() { return Get<Presentation::ServiceRunners::ServiceRunner>().queue().count() == 0; }
+    std::int32_t Coins() { return Get<Services::IAccountService>().data()->coins(); }
+    std::int32_t WorldCoins() const { return world->Player(world->mainPlayerId())->coins; }
 
     Presentation::HomePage::Home::GameMenu::Scroller::GameMenuScrollController& list() {
         return *gameMenu->gameMenuScrollDataProvider->scroller;

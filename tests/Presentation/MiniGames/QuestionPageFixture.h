@@ -113,21 +113,6 @@ protected:
     std::string Look(MultipleChoice key) const { return OptionOf(key)->image->spriteName(); }
     Platform::UI::UiDriver::PressResult Press(MultipleChoice key) { return ui.Press(OptionOf(key)->button); }
 
-    // Requests the world got for that operation ("TurnBasedGames/Answer").
-    std::size_t Sent(const std::string& operation) const {
-        std::size_t n = 0;
-        for (const auto& r : world->server().Requests()) {
-            if (r.path.size() >= operation.size() &&
-                r.path.compare(r.path.size() - operation.size(), operation.size(), operation) == 0) {
-                ++n;
-            }
-        }
-        return n;
-    }
-    // The runner has nothing left to do.
-    bool Idle() { return Get<Presentation::ServiceRunners::ServiceRunner>().queue().count() == 0; }
-    std::int32_t Coins() { return Get<Services::IAccountService>().data()->coins(); }
-    std::int32_t WorldCoins() const { return world->Player(world->mainPlayerId())->coins; }
 
     Services::GamePtr game;
     Domain::Enums::Category category;

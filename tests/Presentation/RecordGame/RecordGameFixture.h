@@ -122,19 +122,6 @@ protected:
     }
     RecordGameDialogbox* EndDialog() const { return play->recordGameDialogBox(); }
 
-    std::size_t Sent(const std::string& operation) const {
-        std::size_t n = 0;
-        for (const auto& r : world->server().Requests()) {
-            if (r.path.size() >= operation.size() &&
-                r.path.compare(r.path.size() - operation.size(), operation.size(), operation) == 0) {
-                ++n;
-            }
-        }
-        return n;
-    }
-    bool Idle() { return Get<Presentation::ServiceRunners::ServiceRunner>().queue().count() == 0; }
-    std::int32_t Coins() { return Get<Services::IAccountService>().data()->coins(); }
-    std::int32_t WorldCoins() const { return world->Player(world->mainPlayerId())->coins; }
     // The message of the warning box in front, or none.
     std::optional<std::string> Prompt() const {
         auto* top = manager->top();

@@ -169,31 +169,28 @@ void RecordGameGameplayUI::SendAnswer(MultipleChoice choice) {
         },
         [this, generation, choice](const ServiceResponse<Reply>& r) {
             if (!Current(generation) || r.isHandled) return;
-            auto* option = OptionOf(choice);
             if (r.isSucceeded) {
                 _clicked = false;
                 _succssed = true;
                 const auto correct = r.output ? r.output->correctAnswer : std::nullopt;
-                if (!correct) {
-                    // A second chance: this choice was wrong, the countdown goes on.
-                    if (option) {
-                        option->ChangeSprite(falseSprite);
-                        option->Selected(true);
-                    }
-                    _canSelectAnyOption = true;
-                } else if (*correct == choice) {
-                    if (option) option->ChangeSprite(currectSprite);
-                    MiniGames::QuestionShow::PlayCorrectAudio(_audio);
-                    Stop();
-                    Invoke("CallGetSetp", nextStepDelay, [this, generation] {
-                        if (Current(generation)) CallGetSetp();
-                    });
-                } else {
-                    if (option) option->ChangeSprite(falseSprite);
-                    if (auto* right = OptionOf(*correct)) right->ChangeSprite(currectSprite);
-                    if (_audio) _audio->Play("AudioFalse");
-                    Stop();
-                    GetLastGameState();
+                namespace Show = MiniGames::QuestionShow;
+                switch (Show::MarkVerdict(options, choice, correct, currectSprite, falseSprite)) {
+                    case Show::Verdict::AnswerAgain:
+                        // A second chance: the countdown goes on.
+                        _canSelectAnyOption = true;
+                        break;
+                    case Show::Verdict::Right:
+                        PlayCorrectAudio();
+                        Stop();
+                        Invoke("CallGetSetp", nextStepDelay, [this, generation] {
+                            if (Current(generation)) CallGetSetp();
+                        });
+                        break;
+                    case Show::Verdict::Wrong:
+                        if (_audio) _audio->Play("AudioFalse");
+                        Stop();
+                        GetLastGameState();
+                        break;
                 }
                 return;
             }
