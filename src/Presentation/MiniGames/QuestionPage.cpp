@@ -4,6 +4,9 @@
 
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
 #include "Presentation/MiniGames/QuestionWidgets.h"
+#include "Presentation/MiniGames/Tutorial/Tutorial.h"
+#include "Presentation/MiniGames/View/ViewController.h"
+#include "Platform/DI/DiContainer.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::MiniGames::QuestionPage {
@@ -64,6 +67,9 @@ Parts Build(GameObject* canvas) {
     parts.categories->MultiChoice = player;
     player->messageHandler = QuestionWidgets::BuildMessageHandler(page);
     parts.ui->SelectCategory = parts.categories;
+    parts.viewController = View::ViewController::Build(root, *parts.ui);
+    parts.tutorial = Tutorial::Tutorial::Build(root, *parts.ui);
+    parts.viewController->isInGroup = [player] { return player->match.isInGroup && player->match.isInGroup(); };
 
     root->SetActive(false);
     return parts;
@@ -80,6 +86,10 @@ void Inject(const Parts& parts, const Services& services) {
         booster->InjectServices(services.accountService, services.multiChoiceHelper, services.gameHelperService,
                                 services.serviceRunner, services.audio);
     }
+}
+
+void InjectReview(const Parts& parts, Platform::DI::DiContainer& container) {
+    if (parts.viewController) container.Inject(*parts.viewController);
 }
 
 QuestionMatch TurnBasedMatch(std::function<::Palquin::Services::GamePtr()> game,

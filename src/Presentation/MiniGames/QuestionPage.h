@@ -22,6 +22,16 @@
 #include "Services/IGameHelperService.h"
 #include "WebApi/Infrastructure/ServerSettings.h"
 
+namespace Palquin::Platform::DI {
+class DiContainer;
+}
+namespace Palquin::Presentation::MiniGames::View {
+class ViewController;
+}
+namespace Palquin::Presentation::MiniGames::Tutorial {
+class Tutorial;
+}
+
 namespace Palquin::Presentation::MiniGames::QuestionPage {
 
 struct Parts {
@@ -31,6 +41,9 @@ struct Parts {
     UseTwoWrongChoicesHint* useTwoWrongChoicesHint = nullptr;
     AllowAnsweringMultipleTimeHint* allowAnsweringMultipleTimeHint = nullptr;
     ExtraTime* extraTime = nullptr;
+    // The answer review and the booster tutorial, in front of the player.
+    View::ViewController* viewController = nullptr;
+    Tutorial::Tutorial* tutorial = nullptr;
 };
 
 struct Services {
@@ -50,6 +63,8 @@ struct Services {
 // Hidden until opened.
 Parts Build(Platform::Engine::GameObject* canvas);
 void Inject(const Parts& parts, const Services& services);
+// The review asks the server for descriptive answers and injects each question view it makes.
+void InjectReview(const Parts& parts, Platform::DI::DiContainer& container);
 
 // The match and step of a turn-based match from the match cache: the step is
 // that of the player's turn in the latest round.

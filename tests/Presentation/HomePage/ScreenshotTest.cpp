@@ -10,6 +10,9 @@
 #include "Presentation/HomePage/Home/GameReward/GameRewardUI.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListUI.h"
 #include "Services/ILevelService.h"
+#include "Services/IMessagingService.h"
+#include "Services/Infrastructure/ServerTime.h"
+#include "Presentation/HomePage/Home/GameStatus/GameChatUI.h"
 #include "Presentation/HomePage/Home/GameStatus/StatusButton.h"
 #include "Presentation/HomePage/Home/GetReady/GetReadyUI.h"
 #include "Presentation/HomePage/Home/SelectGameCategory/SelectGameCategoryUI.h"
@@ -92,4 +95,26 @@ TEST_F(RewardScreenshotTest, RewardPageOfAWonMatch) {
     gameStatus->ShowRewardUI(true);
     RunFor(Presentation::HomePage::Home::GameReward::GameRewardUI::clipLength + 0.3);
     Shoot("reward-progressive");
+}
+
+TEST_F(ScreenshotTest, MatchChatPage) {
+    OpenHome();
+    gameStatus->Open(gameMenu);
+    gameStatus->game(Get<Services::IGameHelperService>().games().value()[0]);
+    auto* chat = dynamic_cast<Presentation::HomePage::Home::GameStatus::GameChatUI*>(gameStatus->chatUI);
+    ASSERT_NE(chat, nullptr);
+    auto& messaging = Get<Services::IMessagingService>();
+    const auto me = Get<Services::IAccountService>().userId();
+    const auto other = gameStatus->game()->GetCompetitor(me)->id;
+    std::vector<Services::Models::Account::ChatServiceOutput> history;
+    const char* texts[] = {"سلام! آماده‌ای؟", "آره، شروع کن", "این دور رو می‌برم <b>حتما</b>", "خواهیم دید"};
+    for (int i = 0; i < 4; ++i) {
+        Services::Models::Account::ChatServiceOutput m;
+        m.message = messaging.EncodeText(texts[i]);
+        m.senderUserId = i % 2 ? me : other;
+        m.createdDate = Services::Infrastructure::ServerTime::now() - std::chrono::minutes(40 - i * 10);
+        history.push_back(m);
+    }
+    chat->Open(gameStatus, history, {});
+    Shoot("match-chat");
 }

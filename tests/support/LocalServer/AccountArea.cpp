@@ -1,6 +1,7 @@
 // The small account areas of the local world: the inbox (reading it clears the unread
 // count), the daily reward of the calendar day due (claimed once), the city lists and the
-// player's invitation links, (empty) private chats and the push token.
+// player's invitation links, private chats (kept in memory; an empty message is refused)
+// with blocks and the chat switch, and the push token.
 #include "support/LocalServer/WorldImpl.h"
 
 #include "WebApi/Models/Account/AccountModels.h"
@@ -45,10 +46,58 @@ void LocalWorld::Impl::RegisterAccountExtras() {
         out.directLink = "https://palquin.ir/invite/" + code;
         return Ok(out);
     });
-    // Private chats are not kept: every chat is empty, nobody is blocked.
-    Api("GET", "Users/GetChat", Access::SignedIn, [](Call&) { return Ok(std::vector<WebApi::Models::Account::ChatApiOutput>{}); });
-    Api("GET", "Users/GetBlockedUsers", Access::SignedIn,
-        [](Call&) { return Ok(std::vector<WebApi::Models::Account::UserApiModel>{}); });
+    // The chat between the caller and "UserId", newest first as the server sends it.
+    Api("GET", "Users/GetChat", Access::SignedIn, [this](Call& call) {
+        const auto other = call.QueryInt("UserId").value_or(0);
+        std::vector<WebApi::Models::Account::ChatApiOutput> out;
+        for (auto it = privateChats.rbegin(); it != privateChats.rend(); ++it)
+            if ((it->senderUserId == call.player->id && it->receiverUserId == other) ||
+                (it->senderUserId == other && it->receiverUserId == call.player->id))
+                out.push_back(*it);
+        return Ok(out);
+    });
+    Api("POST", "Users/SendMessage", Access::SignedIn, [this](Call& call) {
+        auto body = call.Body<WebApi::Models::Account::SendMessageRequestApiInput>();
+        if (!body || !body->message || body->message->empty())
+            return Refused(ApiResultCode::SendMessageFailed, "پیام خالی است");
+        if (blocks.count({body->userId, call.player->id}))
+            return Refused(ApiResultCode::SendMessageFailed, "این کاربر تو را مسدود کرده");
+        WebApi::Models::Account::ChatApiOutput m;
+        m.createdDate = Now();
+        m.message = body->message;
+        m.senderUserId = call.player->id;
+        m.receiverUserId = body->userId;
+        m.seen = false;
+        privateChats.push_back(std::move(m));
+        return Ok();
+    });
+    Api("GET", "Users/GetBlockedUsers", Access::SignedIn, [this](Call& call) {
+        std::vector<WebApi::Models::Account::UserApiModel> out;
+        for (const auto& [blocker, blocked] : blocks)
+            if (blocker == call.player->id) {
+                WebApi::Models::Account::UserApiModel u;
+                u.id = blocked;
+                out.push_back(std::move(u));
+            }
+        return Ok(out);
+    });
+    Api("POST", "Users/Block", Access::SignedIn, [this](Call& call) {
+        auto body = call.Body<WebApi::Models::Account::FriendBlockUnblockApiInput>();
+        if (!body) return BadRequest("کاربر مشخص نیست");
+        blocks.insert({call.player->id, body->userId});
+        return Ok();
+    });
+    Api("POST", "Users/Unblock", Access::SignedIn, [this](Call& call) {
+        auto body = call.Body<WebApi::Models::Account::FriendBlockUnblockApiInput>();
+        if (!body) return BadRequest("کاربر مشخص نیست");
+        blocks.erase({call.player->id, body->userId});
+        return Ok();
+    });
+    Api("POST", "Settings/SetChatStatus", Access::SignedIn, [](Call& call) {
+        auto body = call.Body<WebApi::Models::Account::EnableChatApiInput>();
+        if (!body) return BadRequest("وضعیت مشخص نیست");
+        return Ok();
+    });
     Api("POST", "Startup/SetNotificationToken", Access::SignedIn, [](Call& call) {
         auto body = call.Body<WebApi::Models::Client::NotificationTokenApiInput>();
         if (!body || !body->token || body->token->empty()) return BadRequest("توکن خالی است");

@@ -237,6 +237,9 @@ struct LocalWorld::Impl {
     std::map<std::string, RouteFault> faults;
     // Turn-based steps whose "answer again" help was bought: (match, player, step). Not stored.
     std::set<std::tuple<std::int64_t, std::int64_t, std::int32_t>> answerAgain;
+    // Private chat messages and blocks (blocker, blocked), oldest first. Not stored.
+    std::vector<WebApi::Models::Account::ChatApiOutput> privateChats;
+    std::set<std::pair<std::int64_t, std::int64_t>> blocks;
     std::atomic<std::int64_t> clockOffsetTicks{0};
 
     // Work the world does on its own (bots, scripted matches), due at a time. A step runs

@@ -20,7 +20,10 @@
 #include "Presentation/Settings/SettingsService.h"
 #include "Services/IMultiChoiceHelper.h"
 #include "Services/ITutorialService.h"
+#include "Presentation/HomePage/Home/GameStatus/GameChatUI.h"
+#include "Presentation/HomePage/Home/GameStatus/RoundAnswerReview.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListUI.h"
+#include "Presentation/MiniGames/QuestionUI.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListViews/RoundListView.h"
 #include "Presentation/HomePage/Home/GameStatus/StatusButton.h"
 #include "Presentation/HomePage/Home/GetReady/GetReadyUI.h"
@@ -308,6 +311,8 @@ void GameStatusUI::InjectParts() {
         if (roundListUI->roundListView) _diContainer->Inject(*roundListUI->roundListView);
     }
     if (selectGameCategoryUI) _diContainer->Inject(*selectGameCategoryUI);
+    if (auto* chat = dynamic_cast<GameChatUI*>(chatUI)) _diContainer->Inject(*chat);
+    if (auto* review = gameObject()->GetComponent<RoundAnswerReview>()) _diContainer->Inject(*review);
     if (rewardUI) {
         _diContainer->Inject(*rewardUI);
         for (auto* popup : {rewardUI->wonPopup, rewardUI->tiedPopup, rewardUI->lostPopup})
@@ -315,6 +320,7 @@ void GameStatusUI::InjectParts() {
     }
     if (currentUserInfoView) _diContainer->Inject(*currentUserInfoView);
     if (questionPageParts.ui) {
+        MiniGames::QuestionPage::InjectReview(questionPageParts, *_diContainer);
         auto& settings = _diContainer->Resolve<Settings::SettingsService>();
         _questionAudio = std::make_unique<QuestionAudio>(&settings.generalSettings());
         MiniGames::QuestionPage::Inject(
@@ -383,6 +389,7 @@ GameStatusUI* GameStatusUI::Build(Platform::Engine::GameObject* parent) {
     auto question = MiniGames::QuestionPage::Build(parent);
     auto* cloud = Cloud::CloudUI::Build(parent);
     auto* reward = GameReward::GameRewardUI::Build(parent);
+    auto* chatPage = GameChatUI::Build(parent);
     getReady->cloudUI = cloud;
     roundList->cloudUI = cloud;
 
@@ -393,6 +400,26 @@ GameStatusUI* GameStatusUI::Build(Platform::Engine::GameObject* parent) {
     page->rewardUI = reward;
     page->questionUI = question.ui;
     page->questionPageParts = question;
+    page->chatUI = chatPage;
+    chatPage->gameSource = [page] { return page->game(); };
+    page->openChat = [page, chat = chatPage](const std::vector<Services::Models::Account::ChatServiceOutput>& messages,
+                                  const std::vector<std::int64_t>& blocked, std::function<void()> onClose) {
+        chat->onClosed = std::move(onClose);
+        chat->Open(page, messages, blocked);
+    };
+    // A tapped answer circle opens that answer for review on the question page.
+    auto* review = root->AddComponent<RoundAnswerReview>();
+    review->game = [page] { return page->game(); };
+    review->showPage = [page] { page->Show(); };
+    review->openQuestion = [page](std::shared_ptr<Domain::Games::Questions::Question> question,
+                                  std::shared_ptr<MiniGames::Answer> answer, const Domain::Enums::Category& category,
+                                  std::function<void(bool)> onHide) {
+        page->ShowQuestionUI(std::move(question), std::move(answer), category, MiniGames::QuestionViewMode::View, {},
+                             std::move(onHide));
+    };
+    roundList->onAnswerCircleClick = [review](std::int32_t roundNumber, int index, std::int64_t owner) {
+        review->ShowQuestionInViewMode(roundNumber, index, owner);
+    };
     page->competitorUserInfoView = competitor;
     page->currentUserInfoView = current;
     page->gameTypeText = type;
