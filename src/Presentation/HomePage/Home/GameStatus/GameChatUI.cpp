@@ -14,6 +14,7 @@
 #include "Platform/UI/TouchScreenKeyboard.h"
 #include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/Avatars/UserInfoView.h"
+#include "Presentation/ServiceRunners/RetryOrRestart.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Theme/Theme.h"
 #include "Services/Infrastructure/ServerTime.h"
@@ -251,20 +252,11 @@ void GameChatUI::SendMessage(const std::string& message) {
                                        Core::Dialogs::MessageType::Error);
                 return;
             }
-            auto prompt = _serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrQuit);
             Platform::Engine::Weak<GameChatUI> self(this);
-            const bool unreachable = r.isInternetNotReachable;
-            prompt->onRetry = [self, message, unreachable] {
-                auto* page = self.Get();
-                if (!page) return;
-                if (unreachable)
-                    page->SendMessage(message);
-                else if (page->_applicationService)
-                    page->_applicationService->Restart();
-            };
-            prompt->onQuit = [self] {
-                if (auto* page = self.Get(); page && page->_applicationService) page->_applicationService->Quit();
-            };
+            ServiceRunners::RetryOrRestart(*_serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrQuit),
+                                           r.isInternetNotReachable, _applicationService, [self, message] {
+                                               if (auto* page = self.Get()) page->SendMessage(message);
+                                           });
         });
 }
 
@@ -289,20 +281,11 @@ void GameChatUI::EnableChat() {
         [this](auto callback) { return _accountService->EnableChat(true, std::move(callback)); },
         [this](const Services::Infrastructure::ServiceResponse<void>& r) {
             if (r.isHandled || r.isSucceeded) return;
-            auto prompt = _serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrQuit);
             Platform::Engine::Weak<GameChatUI> self(this);
-            const bool unreachable = r.isInternetNotReachable;
-            prompt->onRetry = [self, unreachable] {
-                auto* page = self.Get();
-                if (!page) return;
-                if (unreachable)
-                    page->EnableChat();
-                else if (page->_applicationService)
-                    page->_applicationService->Restart();
-            };
-            prompt->onQuit = [self] {
-                if (auto* page = self.Get(); page && page->_applicationService) page->_applicationService->Quit();
-            };
+            ServiceRunners::RetryOrRestart(*_serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrQuit),
+                                           r.isInternetNotReachable, _applicationService, [self] {
+                                               if (auto* page = self.Get()) page->EnableChat();
+                                           });
         });
 }
 
@@ -351,20 +334,11 @@ void RunBlockCall(ServiceRunners::ServiceRunner& runner, GameChatUI* page, Appli
                 done();
                 return;
             }
-            auto prompt = runner.Prompt(r, ServiceRunners::RetryMode::RetryOrQuit);
             Platform::Engine::Weak<GameChatUI> self(page);
-            const bool unreachable = r.isInternetNotReachable;
-            prompt->onRetry = [self, unreachable, app] {
-                auto* p = self.Get();
-                if (!p) return;
-                if (unreachable)
-                    p->ChangeBlockState();
-                else if (app)
-                    app->Restart();
-            };
-            prompt->onQuit = [app] {
-                if (app) app->Quit();
-            };
+            ServiceRunners::RetryOrRestart(*runner.Prompt(r, ServiceRunners::RetryMode::RetryOrQuit),
+                                           r.isInternetNotReachable, app, [self] {
+                                               if (auto* p = self.Get()) p->ChangeBlockState();
+                                           });
         });
 }
 

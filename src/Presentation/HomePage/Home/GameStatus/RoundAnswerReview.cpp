@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Presentation/ServiceRunners/RetryOrRestart.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 
 namespace Palquin::Presentation::HomePage::Home::GameStatus {
@@ -81,20 +82,12 @@ void RoundAnswerReview::LoadQuestionsForViewMode(std::int32_t roundNumber, std::
                 onDone();
                 return;
             }
-            auto prompt = _serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrQuit);
             Platform::Engine::Weak<RoundAnswerReview> self(this);
-            const bool unreachable = r.isInternetNotReachable;
-            prompt->onRetry = [self, roundNumber, onDone, unreachable] {
-                auto* review = self.Get();
-                if (!review) return;
-                if (unreachable)
-                    review->LoadQuestionsForViewMode(roundNumber, onDone);
-                else if (review->_applicationService)
-                    review->_applicationService->Restart();
-            };
-            prompt->onQuit = [self] {
-                if (auto* review = self.Get(); review && review->_applicationService) review->_applicationService->Quit();
-            };
+            ServiceRunners::RetryOrRestart(*_serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrQuit),
+                                           r.isInternetNotReachable, _applicationService, [self, roundNumber, onDone] {
+                                               if (auto* review = self.Get())
+                                                   review->LoadQuestionsForViewMode(roundNumber, onDone);
+                                           });
         });
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+// The usual answer of a screen's retry-or-quit prompt: retry repeats the call
+// when the internet was unreachable and restarts the app otherwise; quit quits.
+//
+//   auto prompt = runner.Prompt(response, RetryMode::RetryOrQuit);
+//   RetryOrRestart(*prompt, response.isInternetNotReachable, app, [self] { if (auto* p = self.Get()) p->Send(); });
+//
+// `again` checks itself that its screen still exists. Main thread only.
+
+#include <functional>
+
+#include "Presentation/Applications/IApplicationService.h"
+#include "Presentation/ServiceRunners/MessageBoxResult.h"
+
+namespace Palquin::Presentation::ServiceRunners {
+
+inline void RetryOrRestart(MessageBoxResult& prompt, bool internetWasUnreachable,
+                           Applications::IApplicationService* applicationService, std::function<void()> again) {
+    prompt.onRetry = [internetWasUnreachable, applicationService, again = std::move(again)] {
+        if (internetWasUnreachable) {
+            if (again) again();
+        } else if (applicationService) {
+            applicationService->Restart();
+        }
+    };
+    prompt.onQuit = [applicationService] {
+        if (applicationService) applicationService->Quit();
+    };
+}
+
+}  // namespace Palquin::Presentation::ServiceRunners
