@@ -38,7 +38,7 @@ void BottomNavigationStateUpdater::UpdateState() {
 
 void BottomNavigationStateUpdater::Header_OnOpenShop(ShopGroupType group) {
     auto* home = HomePageUI::instance();
-    if (!home || home->tutorialPlaying && home->tutorialPlaying()) return;
+    if (!home || (home->tutorialPlaying && home->tutorialPlaying())) return;
     home->OpenShopUI(group);
     UpdateState();
 }

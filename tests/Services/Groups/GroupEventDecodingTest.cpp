@@ -145,7 +145,8 @@ TEST_F(Decoding, EachTypeReadsNestedOrFlatMembersAndTheLaterKeyWins) {
         EXPECT_EQ(Who(decoded->data->user()), c.user);
         if (c.check) c.check(*decoded->data);
         if (c.type == 2 || c.type == 3 || c.type >= 8) {
-            EXPECT_EQ(typeid(*decoded->data), typeid(GroupEvent));
+            const auto& data = *decoded->data;
+            EXPECT_EQ(typeid(data), typeid(GroupEvent));
         }
     }
 }

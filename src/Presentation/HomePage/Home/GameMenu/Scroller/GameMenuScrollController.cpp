@@ -76,7 +76,8 @@ Platform::UI::ScrollerCellView* GameMenuScrollController::GetCellView(Platform::
     if (!cell) return nullptr;
     if (_diContainer) cell->Inject(*_diContainer);
     cell->gameObject()->SetName(fmt::format("{0}-{1}", ShortTypeName(typeid(*cell)), dataIndex));
-    const std::type_index type(typeid(*model));
+    const auto& row = *model;
+    const std::type_index type(typeid(row));
     if (type == typeid(MainPanelModel)) {
         auto* view = static_cast<MainPanelView*>(cell);
         view->openCoinShop = openCoinShop;
