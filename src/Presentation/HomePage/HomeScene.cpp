@@ -33,6 +33,8 @@
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
 #include "Presentation/HomePage/Home/RecordGame/RecordGamePages.h"
 #include "Presentation/HomePage/Home/RecordGame/RecordGameSubjectSelectionUI.h"
+#include "Presentation/HomePage/Home/TableSelection/TableSelectionUI.h"
+#include "Presentation/HomePage/Dialogs/MatchDialogs.h"
 #include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Installers/CompositionRoot.h"
@@ -268,7 +270,9 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     HomeSceneObjects scene;
 
     // Dialogs above everything of the scene; the shell's prompts and balloons live here.
-    scene.dialogCanvas = Startup::Scenes::MakeSceneDialogs()->gameObject();
+    auto* dialogs = Startup::Scenes::MakeSceneDialogs();
+    Dialogs::RegisterMatchDialogs(*dialogs);
+    scene.dialogCanvas = dialogs->gameObject();
 
     // Banners between the shell and the dialogs.
     scene.bannerCanvas = MakeCanvas("BannerCanvas");
@@ -293,13 +297,17 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     HomeUI* homeUI = nullptr;
     Home::GameMenu::GameMenuUI* gameMenu = nullptr;
     Home::GameStatus::GameStatusUI* gameStatus = nullptr;
+    Home::TableSelection::TableSelectionUI* tableSelection = nullptr;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         auto* page = tabPages[i];
         if (static_cast<int>(i) == HomePageUI::homeTabIndex) {
             homeUI = page->AddComponent<HomeUI>();
             gameMenu = Home::GameMenu::GameMenuUI::Build(page);
+            tableSelection = Home::TableSelection::TableSelectionUI::Build(page);
             gameStatus = Home::GameStatus::GameStatusUI::Build(page);
             gameMenu->gameStatusUI_ = gameStatus;
+            gameMenu->tableSelectionUI = tableSelection;
+            tableSelection->gameStatusUI = gameStatus;
             gameStatus->gameMenuUI = gameMenu;
             homeUI->gameMenuUI = gameMenu;
             homeUI->gameMenu = gameMenu;
@@ -320,6 +328,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         };
         container.Inject(*gameMenu);
         container.Inject(*gameStatus);
+        container.Inject(*tableSelection);
         auto* homeTab = tabPages[static_cast<std::size_t>(HomePageUI::homeTabIndex)];
         gameMenu->recordGameSubjectSelectionUI = Home::RecordGame::RecordGamePages::Build(homeTab, container).subjects;
     }

@@ -7,7 +7,11 @@
 
 #include "Platform/UI/Button.h"
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
+#include "Presentation/HomePage/Home/GameReward/ExperienceBar.h"
+#include "Presentation/HomePage/Home/GameReward/GameRewardPopup.h"
+#include "Presentation/HomePage/Home/GameReward/GameRewardUI.h"
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
+#include "Services/IAccountService.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListUI.h"
 #include "Presentation/HomePage/Home/GameStatus/StatusButton.h"
 #include "Presentation/HomePage/Home/GetReady/GetReadyUI.h"
@@ -114,7 +118,13 @@ protected:
     // Four rounds played: round 4 is the player's to choose, round 5 the bot's. The bot
     // waits long enough for the player's reload to come first, so its turn reaches the
     // page only through the game hub.
-    WholeTurnTest() : TurnInHomeTest(OneMatch(MatchSeed::PlayerChooses, 4), std::chrono::milliseconds(2500)) {}
+    WholeTurnTest() : TurnInHomeTest(NearTheNextLevel(), std::chrono::milliseconds(2500)) {}
+    // The player lacks a few points of experience to the next level, so the match's reward crosses it.
+    static Testing::LocalServer::WorldTables NearTheNextLevel() {
+        auto t = OneMatch(MatchSeed::PlayerChooses, 4);
+        t.players[0].experience = 345;
+        return t;
+    }
 };
 
 class RoundThreeTest : public TurnInHomeTest {
@@ -173,6 +183,18 @@ TEST_F(WholeTurnTest, AMatchIsPlayedFromTheListToItsEnd) {
     EXPECT_NE(page().game()->state, GameState::Playing);
     EXPECT_TRUE(mode() == Mode::Won || mode() == Mode::Lost || mode() == Mode::Tied);
     EXPECT_FALSE(page().isTurnPlaying());
+
+    // The turn that ended the ranked match opens the reward page, its experience bar filling across a level.
+    auto* reward = page().rewardUI;
+    ASSERT_NE(reward, nullptr);
+    ASSERT_TRUE(RunUntilReal([&] { return reward->isOpen() && reward->currentPopup(); }));
+    EXPECT_TRUE(reward->progressiveMode());
+    EXPECT_TRUE(page().game()->showedReward);
+    auto* bar = reward->currentPopup()->experienceBar;
+    ASSERT_NE(bar, nullptr);
+    const std::int32_t level = 3;  // the seeded player's
+    ASSERT_TRUE(RunUntilReal([&] { return bar->newLevel() > level; }, std::chrono::seconds(20)))
+        << "level " << bar->newLevel() << ", experience " << bar->newExperience();
 }
 
 TEST_F(RoundThreeTest, GameDataRefreshesAreReleasedAfterTheReloadWhenNoRewardPageOpens) {

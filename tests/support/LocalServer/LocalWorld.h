@@ -88,6 +88,7 @@ struct PlayerState : PlayerRow {
     std::string notificationToken;
     std::int32_t inboxUnseen = 0;
     std::optional<std::int32_t> dailyRewardDay;  // the day of the calendar due, none once claimed
+    std::optional<DateTime> unlimitedTurnBasedGameUntilDate;  // bought unlimited ranked matches
 };
 
 class LocalWorld {

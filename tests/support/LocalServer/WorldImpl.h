@@ -131,7 +131,7 @@ BOOST_DESCRIBE_STRUCT(PlayerRow, (),
                        recordBest))
 BOOST_DESCRIBE_STRUCT(PlayerState, (PlayerRow),
                       (isGuest, deviceId, tutorialCompleted, notificationEnabled, notificationToken, inboxUnseen,
-                       dailyRewardDay))
+                       dailyRewardDay, unlimitedTurnBasedGameUntilDate))
 BOOST_DESCRIBE_STRUCT(SessionState, (), (accessTokenHash, accessExpires, refreshTokenHash, userId))
 BOOST_DESCRIBE_STRUCT(LoginAttempt, (), (loginId, mobile, wrongCodes))
 BOOST_DESCRIBE_STRUCT(MatchState, (), (game, turnMinutes))
@@ -555,6 +555,7 @@ struct LocalWorld::Impl {
         a.id = p.id;
         a.inboxUnseenMessageCount = p.inboxUnseen;
         a.dailyRewardDay = p.dailyRewardDay;
+        a.unlimitedTurnBasedGameUntilDate = p.unlimitedTurnBasedGameUntilDate;
         if (auto* group = GroupOf(p.id)) a.groupId = group->id;
         a.inventoryAvatars = p.avatar;
         a.isGuest = p.isGuest;
@@ -806,6 +807,14 @@ struct LocalWorld::Impl {
                 for (const auto& p : state.players)
                     if (p.isBot) bots.push_back(&p);
                 if (bots.empty()) return Refused(ApiResultCode::GeneralError, "حریفی پیدا نشد");
+                if (!byCoin && tables.maxRunningRankedMatches > 0) {
+                    const auto& until = call.player->unlimitedTurnBasedGameUntilDate;
+                    const auto running = std::count_if(state.matches.begin(), state.matches.end(), [&](const auto& m) {
+                        return m.game.type == GameType::RankedMatch && SideOf(m.game, call.player->id) && !IsFinished(m.game);
+                    });
+                    if (running >= tables.maxRunningRankedMatches && !(until && *until > Now()))
+                        return Refused(ApiResultCode::Full, "ظرفیت رقابت‌ها پر است");
+                }
                 if (byCoin && !Debit(*call.player, tables.settings.additionalGameCoin))
                     return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
                 const std::int64_t id = state.nextGameId++;
@@ -818,6 +827,14 @@ struct LocalWorld::Impl {
                 return Ok(state.matches.back().game);
             };
         };
+        Api("POST", "TurnBasedGames/ActiveUnlimitedGame", Access::SignedIn, [this](Call& call) {
+            if (!Debit(*call.player, tables.settings.unlimitedTurnBasedGameCoins))
+                return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
+            call.player->unlimitedTurnBasedGameUntilDate =
+                Now() + std::chrono::hours(tables.settings.unlimitedTurnBasedGameHours);
+            call.changed = true;
+            return Ok();
+        });
         Api("POST", "TurnBasedGames/NewRankedGame", Access::SignedIn, newMatch(false));
         Api("POST", "TurnBasedGames/NewRankedGameByCoin", Access::SignedIn, newMatch(true));
         Api("GET", "TurnBasedGames/GetGame", Access::SignedIn, [this](Call& call) {

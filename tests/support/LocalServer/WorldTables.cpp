@@ -46,8 +46,8 @@ const LevelRow kLevels[] = {
 
 const TurnDurationRow kTurnDurations[] = {
     {60,   "یک ساعت"},
-    {720,  "دوازده ساعت"},
-    {1440, "یک روز"},
+    {240,  "چهار ساعت"},
+    {480,  "هشت ساعت"},
 };
 
 const MatchRow kMatches[] = {

@@ -209,6 +209,8 @@ struct WorldTables {
     std::int32_t newPlayerCoins = 200;  // a new guest or code account starts with these
     std::int32_t categoriesPerRound = 3;
     std::int32_t roundsPerMatch = 6;
+    // Ranked matches a player may run at once before NewRankedGame answers Full; 0: no limit.
+    std::int32_t maxRunningRankedMatches = 0;
 };
 
 // The world scripts/run shows and the end-to-end tests start from.

@@ -1,5 +1,8 @@
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
 
+#include "Core/Dialogs/DialogBoxManager.h"
+#include "Core/Dialogs/SinglePlayPopup.h"
+
 #include <filesystem>
 #include <fmt/format.h>
 
@@ -276,9 +279,79 @@ void GameMenuUI::OnEventClick() {
     if (eventPageUI) eventPageUI->Open(this);
 }
 
-void GameMenuUI::OnTableSelectionClick() {
-    if (openRankedMatchFlow) openRankedMatchFlow();
+void GameMenuUI::OnTableSelectionClick() { OpenRankedMatchFlow(); }
+
+RankedMatchStart& GameMenuUI::rankedMatchStart() {
+    if (!_rankedMatchStart) {
+        _rankedMatchStart = std::make_unique<RankedMatchStart>(
+            RankedMatchStart::Services{_serviceRunner, _gameHelperService, _gameService, _startupService,
+                                       _accountService, _applicationService},
+            this);
+        _rankedMatchStart->onCreated = [this](GamePtr match, const RankedMatchStart::Request& request, bool) {
+            if (!gameStatusUI_) return;
+            Core::Page::Page* parent = request.returnParent.Get();
+            if (!parent) Hide();
+            gameStatusUI_->Open(parent ? parent : static_cast<Core::Page::Page*>(this));
+            gameStatusUI_->game(std::move(match));
+        };
+    }
+    return *_rankedMatchStart;
 }
+
+void GameMenuUI::OpenRankedMatchFlow() {
+    if (!Core::Dialogs::DialogBoxManager::current()) return;
+    auto* popup = Core::Dialogs::DialogBoxManager::Get<Core::Dialogs::SinglePlayPopup>(
+        Core::Dialogs::SinglePlayPopup::templateName);
+    popup->Open();
+    WireTurnButtons(Platform::Engine::Weak<Core::Dialogs::DialogBox>(popup));
+}
+
+void GameMenuUI::WireTurnButtons(Platform::Engine::Weak<Core::Dialogs::DialogBox> popup) {
+    if (!_serviceRunner || !_gameService) return;
+    using Tables = std::optional<std::vector<Services::Models::Games::TableServiceOutput>>;
+    RunScreenCall<Tables>(
+        *_serviceRunner, this, true, [this](auto callback) { return _gameService->GetTurnDurations(std::move(callback)); },
+        [this, popup](const Services::Infrastructure::ServiceResponse<Tables>& r) {
+            if (r.isHandled) return;
+            auto* dialog = dynamic_cast<Core::Dialogs::SinglePlayPopup*>(popup.Get());
+            if (r.isSucceeded) {
+                if (!dialog) return;
+                // The lengths are the app's own; the server's list is not used here.
+                for (auto [button, minutes] : {std::pair{dialog->fastPlayBtn, 60}, std::pair{dialog->longPlayBtn, 480}}) {
+                    if (!button) continue;
+                    button->onClick.RemoveAllListeners();
+                    dialog->Keep(button->onClick.AddListener([this, dialog, minutes = minutes] {
+                        NewRankedMatch(dialog, minutes, nullptr, std::nullopt);
+                    }));
+                }
+                return;
+            }
+            auto prompt = _serviceRunner->Prompt(r, RetryMode::RetryOrCancel);
+            prompt->onRetry = [this, popup, unreachable = r.isInternetNotReachable] {
+                if (unreachable) WireTurnButtons(popup);
+                else if (_applicationService) _applicationService->Restart();
+            };
+        });
+}
+
+void GameMenuUI::NewRankedMatch(std::int32_t turnDuration, Core::Page::Page* returnParent,
+                                std::optional<std::int64_t> missionTaskId) {
+    NewRankedMatch(nullptr, turnDuration, returnParent, missionTaskId);
+}
+
+void GameMenuUI::NewRankedMatch(Core::Dialogs::DialogBox* dialog, std::int32_t turnDuration,
+                                Core::Page::Page* returnParent, std::optional<std::int64_t> missionTaskId) {
+    rankedMatchStart().Create({.turnDuration = turnDuration,
+                               .missionTaskId = missionTaskId,
+                               .dialog = Platform::Engine::Weak<Core::Dialogs::DialogBox>(dialog),
+                               .returnParent = Platform::Engine::Weak<Core::Page::Page>(returnParent)});
+}
+
+void GameMenuUI::ActiveUnlimitedGame(std::function<void()> onActivated) {
+    rankedMatchStart().ActiveUnlimitedGame(std::move(onActivated));
+}
+
+void GameMenuUI::NewRankedGameByCoin(std::int32_t turnDuration) { rankedMatchStart().NewRankedGameByCoin(turnDuration); }
 
 GameMenuUI* GameMenuUI::Build(Platform::Engine::GameObject* parent) {
     auto* root = Theme::MakePanel("GameMenuUI", parent, Theme::Palette::background);

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "Core/Page/Page.h"
 #include "Platform/DI/DiContainer.h"
 #include "Presentation/Applications/IApplicationService.h"
+#include "Core/Dialogs/DialogBox.h"
+#include "Presentation/HomePage/Home/GameMenu/RankedMatchStart.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollDataProvider.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/ViewEvents.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
@@ -66,11 +69,10 @@ public:
     Core::Page::Page* videoUICategorySelection = nullptr;
     Core::Page::Page* realtimeMiniGameChallengeTypePage = nullptr;  // the lobby page; the method of that name is the hub binder's
 
-    // What the inbox, the real-time lobby and the ranked-match flow do with what
-    // this page fetched for them; set by whoever builds those pages.
+    // What the inbox and the real-time lobby do with what this page fetched for
+    // them; set by whoever builds those pages.
     std::function<void(const std::vector<Services::Models::Inbox::InboxServiceOutput>&)> showInbox;
     std::function<void(const Services::IRealtimeInformativeGameService::Tables&)> showRealtimeTables;
-    std::function<void()> openRankedMatchFlow;
 
     void InjectServices(Platform::DI::DiContainer& diContainer, ServiceRunners::ServiceRunner& serviceRunner,
                         Services::IAccountService& accountService, Services::IInboxService& newsService,
@@ -86,6 +88,17 @@ public:
     void Hide();
     void LoadInboxMessages(std::function<void(const std::vector<Services::Models::Inbox::InboxServiceOutput>&)> onDone);
     void CheckEventButtonState();
+
+    // Ranked matches: the turn-length popup, then the creation with the full-games ways out.
+    void OpenRankedMatchFlow();
+    // With no dialog to close; the match page opens over `returnParent`, or over this
+    // page (hidden first) when there is none.
+    void NewRankedMatch(std::int32_t turnDuration, Core::Page::Page* returnParent,
+                        std::optional<std::int64_t> missionTaskId);
+    void NewRankedMatch(Core::Dialogs::DialogBox* dialog, std::int32_t turnDuration, Core::Page::Page* returnParent,
+                        std::optional<std::int64_t> missionTaskId);
+    void ActiveUnlimitedGame(std::function<void()> onActivated);
+    void NewRankedGameByCoin(std::int32_t turnDuration);
 
     // The game hub binder's side.
     void RebindUI() override;
@@ -129,6 +142,10 @@ private:
     void DeleteFinishedGames();
     void GetTables();
     void Share(const Services::Models::Account::InviteCodeServiceOutput& links);
+    void WireTurnButtons(Platform::Engine::Weak<Core::Dialogs::DialogBox> popup);
+    RankedMatchStart& rankedMatchStart();
+
+    std::unique_ptr<RankedMatchStart> _rankedMatchStart;
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Platform::DI::DiContainer* _diContainer = nullptr;

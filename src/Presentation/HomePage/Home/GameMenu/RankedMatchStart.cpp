@@ -1,0 +1,163 @@
+#include "Presentation/HomePage/Home/GameMenu/RankedMatchStart.h"
+
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "Core/Dialogs/DialogBoxManager.h"
+#include "Core/Dialogs/WarningMessageBox.h"
+#include "Domain/Enums/ApiResultCode.h"
+#include "Presentation/HomePage/Dialogs/FullGameDialogBox.h"
+#include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Services/Infrastructure/ServerTime.h"
+
+namespace Palquin::Presentation::HomePage::Home::GameMenu {
+
+using Dialogs::FullGameDialogBox;
+using Services::GamePtr;
+using Services::Infrastructure::ServiceResponse;
+using ServiceRunners::RetryMode;
+using ServiceRunners::RunScreenCall;
+
+const Services::Models::Startup::SettingsServiceModel* RankedMatchStart::settings() const {
+    const auto& data = _services.startupService ? _services.startupService->gameData() : nullptr;
+    return data ? &data->settings : nullptr;
+}
+
+bool RankedMatchStart::CanPay(std::int32_t price) const {
+    const auto* account = _services.accountService ? _services.accountService->data() : nullptr;
+    // An equal balance is not enough.
+    if (account && account->coins() > price) return true;
+    if (Core::Dialogs::DialogBoxManager::current())
+        if (auto* box = Core::Dialogs::DialogBoxManager::Get<Core::Dialogs::WarningMessageBox>())
+            box->Open("خطا", notEnoughCoins, Core::Dialogs::WarningMessageBox::BTN_OK, Core::Dialogs::MessageType::Error);
+    return false;
+}
+
+std::string RankedMatchStart::FullMessage() const {
+    const auto* s = settings();
+    return fmt::format(
+        "بيش از اين نميتوني رقابت کني\nمیتونی با {0} سکه رقابت بینهایت رو به مدت {1} ساعت فعال کنی یا با {2} سکه یک "
+        "رقابت جدید شروع کنی",
+        s ? s->turnBasedGameCoins : 0, s ? s->turnBasedGameHours : 0, s ? s->additionalGameCoin : 0);
+}
+
+void RankedMatchStart::CloseDialog(const Request& request) {
+    if (auto* dialog = request.dialog.Get(); dialog && dialog->opened()) dialog->Close();
+}
+
+void RankedMatchStart::RetryOrRestart(bool unreachable, std::function<void()> again) {
+    // Called from a prompt's retry: unreachable internet asks again, anything else starts the app over.
+    if (unreachable) {
+        again();
+        return;
+    }
+    if (_services.applicationService) _services.applicationService->Restart();
+}
+
+void RankedMatchStart::Create(Request request) {
+    auto* helper = _services.gameHelperService;
+    if (!_services.serviceRunner || !helper) return;
+    RunScreenCall<GamePtr>(
+        *_services.serviceRunner, _owner, false,
+        [helper, request](auto callback) {
+            return request.missionTaskId
+                       ? helper->CreateRankedMatch(request.turnDuration, request.missionTaskId, std::move(callback))
+                       : helper->CreateRankedMatch(request.turnDuration, std::move(callback));
+        },
+        [this, request](const ServiceResponse<GamePtr>& r) {
+            if (r.isHandled) return;
+            if (r.isSucceeded && r.output) {
+                CloseDialog(request);
+                if (onCreated) onCreated(r.output, request, false);
+                return;
+            }
+            if (!r.isSucceeded && r.resultCode == Domain::Enums::ApiResultCode::Full) {
+                OnFull(request);
+                return;
+            }
+            auto prompt = _services.serviceRunner->Prompt(r, RetryMode::RetryOrQuit);
+            prompt->onRetry = [this, request, unreachable = r.isInternetNotReachable] {
+                RetryOrRestart(unreachable, [this, request] { Create(request); });
+            };
+            prompt->onQuit = [this] {
+                if (_services.applicationService) _services.applicationService->Quit();
+            };
+        });
+}
+
+void RankedMatchStart::OnFull(const Request& request) {
+    if (!Core::Dialogs::DialogBoxManager::current()) return;
+    auto* box = Core::Dialogs::DialogBoxManager::Get<FullGameDialogBox>(FullGameDialogBox::templateName);
+    box->AddCloseHandler([this, request, alive = Platform::Engine::Weak<Platform::Engine::Object>(_owner)](
+                             Core::Dialogs::DialogBox* closed) {
+        if (!alive) return;
+        switch (static_cast<FullGameDialogBox*>(closed)->selectedButton) {
+            case FullGameDialogBox::BTN_SINGLE_GAME:
+                CloseDialog(request);
+                NewRankedGameByCoin(request.turnDuration);
+                break;
+            case FullGameDialogBox::BTN_UNLIMITED_GAME:
+                CloseDialog(request);
+                ActiveUnlimitedGame([this, request] { Create(request); });
+                break;
+            default: break;  // cancel: the turn-length popup stays
+        }
+    });
+    box->Open(fullTitle, FullMessage(), FullGameDialogBox::BTN_ALL_BUTTONS);
+}
+
+void RankedMatchStart::ActiveUnlimitedGame(std::function<void()> onActivated) {
+    const auto* s = settings();
+    if (!CanPay(s ? s->turnBasedGameCoins : 0)) return;
+    auto* games = _services.gameService;
+    if (!_services.serviceRunner || !games) return;
+    RunScreenCall<void>(
+        *_services.serviceRunner, _owner, false, [games](auto callback) { return games->ActiveUnlimitedGame(std::move(callback)); },
+        [this, onActivated](const ServiceResponse<>& r) {
+            if (r.isHandled) return;
+            if (r.isSucceeded) {
+                const auto* s = settings();
+                const auto& data = _services.startupService ? _services.startupService->gameData() : nullptr;
+                // Stored times follow the server clock, not the device's.
+                if (data && data->accountDetails)
+                    data->accountDetails->unlitmitedTurnBasedGameUntilDate =
+                        ::Palquin::Services::Infrastructure::ServerTime::now() + std::chrono::hours(s ? s->turnBasedGameHours : 0);
+                if (onActivated) onActivated();
+                return;
+            }
+            auto prompt = _services.serviceRunner->Prompt(r, RetryMode::RetryOrQuit);
+            prompt->onRetry = [this, onActivated, unreachable = r.isInternetNotReachable] {
+                RetryOrRestart(unreachable, [this, onActivated] { ActiveUnlimitedGame(onActivated); });
+            };
+            prompt->onQuit = [this] {
+                if (_services.applicationService) _services.applicationService->Quit();
+            };
+        });
+}
+
+void RankedMatchStart::NewRankedGameByCoin(std::int32_t turnDuration) {
+    const auto* s = settings();
+    if (!CanPay(s ? s->additionalGameCoin : 0)) return;
+    auto* helper = _services.gameHelperService;
+    if (!_services.serviceRunner || !helper) return;
+    RunScreenCall<GamePtr>(
+        *_services.serviceRunner, _owner, false,
+        [helper, turnDuration](auto callback) { return helper->CreateRankedMatchByCoin(turnDuration, std::move(callback)); },
+        [this, turnDuration](const ServiceResponse<GamePtr>& r) {
+            if (r.isHandled) return;
+            if (r.isSucceeded && r.output) {
+                if (onCreated) onCreated(r.output, Request{.turnDuration = turnDuration}, true);
+                return;
+            }
+            auto prompt = _services.serviceRunner->Prompt(r, RetryMode::RetryOrQuit);
+            prompt->onRetry = [this, turnDuration, unreachable = r.isInternetNotReachable] {
+                RetryOrRestart(unreachable, [this, turnDuration] { NewRankedGameByCoin(turnDuration); });
+            };
+            prompt->onQuit = [this] {
+                if (_services.applicationService) _services.applicationService->Quit();
+            };
+        });
+}
+
+}  // namespace Palquin::Presentation::HomePage::Home::GameMenu
