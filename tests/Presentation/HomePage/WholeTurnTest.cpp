@@ -5,6 +5,10 @@
 
 #include "HomeSceneFixture.h"
 
+#include <cstdlib>
+
+#include "support/OffscreenShot.h"
+
 #include "Platform/UI/Button.h"
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
 #include "Presentation/HomePage/Home/GameReward/ExperienceBar.h"
@@ -212,4 +216,55 @@ TEST_F(RoundThreeTest, GameDataRefreshesAreReleasedAfterTheReloadWhenNoRewardPag
     ASSERT_EQ(page().game()->state, GameState::Playing);
     EXPECT_FALSE(page().isRewardShown());
     EXPECT_FALSE(home().IsSkippingGameData()) << "released once the reload opened no reward page";
+}
+
+// Pictures of a turn in the home scene for a person to look at (PALQUIN_SCREENSHOT_DIR set,
+// under xvfb-run): the match page, the get-ready page, the question, the answer's marks and
+// the page after the submission; the ranked-start popup over the list. Skipped otherwise.
+TEST_F(WholeTurnTest, Screenshots) {
+    const char* dir = std::getenv("PALQUIN_SCREENSHOT_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "no screenshot folder";
+    std::string error;
+    auto window = Testing::OpenOffscreenWindow(&error);
+    if (!window) GTEST_SKIP() << error;
+    auto shoot = [&](const char* name) {
+        RunFrames(3);
+        EXPECT_TRUE(Testing::Shoot(*window, std::string("turn-") + name));
+    };
+    OpenMatchFromTheList();
+    ASSERT_FALSE(HasFatalFailure());
+    shoot("match-page");
+    ASSERT_EQ(ui.Press(rounds().statusButton->playButtonView.button), UiDriver::PressResult::Pressed);
+    RunFrame();
+    shoot("categories");
+    ASSERT_EQ(ui.Press("SelectGameCategoryUI/CategoryCard0"), UiDriver::PressResult::Pressed);
+    auto* getReady = page().getReadyUI;
+    ASSERT_TRUE(RunUntilReal([&] { return getReady->isOpen() && getReady->getReadyStatus() == GetReady::GetReadyStatus::Waiting; }));
+    RunUntilReal([] { return false; }, std::chrono::milliseconds(300));
+    shoot("get-ready");
+    ASSERT_EQ(ui.Press(getReady->clickButton, UiDriver::Cover::Ignore), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return question().isOpen() && question().IsPlaying; }));
+    RunUntilReal([] { return false; }, std::chrono::milliseconds(800));
+    shoot("question");
+    MiniGames::Option* option = nullptr;
+    for (auto* o : page().questionPageParts.player->options)
+        if (o->key() == Right()) option = o;
+    ASSERT_NE(option, nullptr);
+    ASSERT_EQ(ui.Press(option->button, UiDriver::Cover::Ignore), UiDriver::PressResult::Pressed);
+    RunUntilReal([] { return false; }, std::chrono::milliseconds(300));
+    shoot("answered");
+    for (int i = 1; i < 3; ++i) {
+        ASSERT_TRUE(RunUntilReal([&] { return !question().isOpen(); }));
+        AnswerOne(i < 2);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_TRUE(RunUntilReal([&] { return !rounds().isPlaying && mode() == Mode::CompetitorTurn; }));
+    RunUntilReal([] { return false; }, std::chrono::milliseconds(300));
+    shoot("submitted");
+    page().Close();
+    RunFrames(2);
+    auto* menu = dynamic_cast<GameMenu::GameMenuUI*>(home().homeUI->gameMenu);
+    menu->OpenRankedMatchFlow();
+    RunUntilReal([] { return false; }, std::chrono::milliseconds(300));
+    shoot("ranked-popup");
 }
