@@ -46,13 +46,16 @@ void RankedMatchStart::CloseDialog(const Request& request) {
     if (auto* dialog = request.dialog.Get(); dialog && dialog->opened()) dialog->Close();
 }
 
-void RankedMatchStart::RetryOrRestart(bool unreachable, std::function<void()> again) {
-    // Called from a prompt's retry: unreachable internet asks again, anything else starts the app over.
-    if (unreachable) {
-        again();
-        return;
-    }
-    if (_services.applicationService) _services.applicationService->Restart();
+void RankedMatchStart::PromptRetryOrQuit(const ServiceResponse<>& response, std::function<void()> again) {
+    auto prompt = _services.serviceRunner->Prompt(response, RetryMode::RetryOrQuit);
+    // Retry asks again when the internet was unreachable and starts the app over otherwise.
+    prompt->onRetry = [this, again = std::move(again), unreachable = response.isInternetNotReachable] {
+        if (unreachable) again();
+        else if (_services.applicationService) _services.applicationService->Restart();
+    };
+    prompt->onQuit = [this] {
+        if (_services.applicationService) _services.applicationService->Quit();
+    };
 }
 
 void RankedMatchStart::Create(Request request) {
@@ -76,13 +79,7 @@ void RankedMatchStart::Create(Request request) {
                 OnFull(request);
                 return;
             }
-            auto prompt = _services.serviceRunner->Prompt(r, RetryMode::RetryOrQuit);
-            prompt->onRetry = [this, request, unreachable = r.isInternetNotReachable] {
-                RetryOrRestart(unreachable, [this, request] { Create(request); });
-            };
-            prompt->onQuit = [this] {
-                if (_services.applicationService) _services.applicationService->Quit();
-            };
+            PromptRetryOrQuit(r, [this, request] { Create(request); });
         });
 }
 
@@ -126,13 +123,7 @@ void RankedMatchStart::ActiveUnlimitedGame(std::function<void()> onActivated) {
                 if (onActivated) onActivated();
                 return;
             }
-            auto prompt = _services.serviceRunner->Prompt(r, RetryMode::RetryOrQuit);
-            prompt->onRetry = [this, onActivated, unreachable = r.isInternetNotReachable] {
-                RetryOrRestart(unreachable, [this, onActivated] { ActiveUnlimitedGame(onActivated); });
-            };
-            prompt->onQuit = [this] {
-                if (_services.applicationService) _services.applicationService->Quit();
-            };
+            PromptRetryOrQuit(r, [this, onActivated] { ActiveUnlimitedGame(onActivated); });
         });
 }
 
@@ -150,13 +141,7 @@ void RankedMatchStart::NewRankedGameByCoin(std::int32_t turnDuration) {
                 if (onCreated) onCreated(r.output, Request{.turnDuration = turnDuration}, true);
                 return;
             }
-            auto prompt = _services.serviceRunner->Prompt(r, RetryMode::RetryOrQuit);
-            prompt->onRetry = [this, turnDuration, unreachable = r.isInternetNotReachable] {
-                RetryOrRestart(unreachable, [this, turnDuration] { NewRankedGameByCoin(turnDuration); });
-            };
-            prompt->onQuit = [this] {
-                if (_services.applicationService) _services.applicationService->Quit();
-            };
+            PromptRetryOrQuit(r, [this, turnDuration] { NewRankedGameByCoin(turnDuration); });
         });
 }
 

@@ -29,6 +29,7 @@
 #include "Services/IGameHelperService.h"
 #include "Services/IGameService.h"
 #include "Services/IStartupService.h"
+#include "Services/Infrastructure/ServiceResponse.h"
 
 namespace Palquin::Presentation::HomePage::Home::GameMenu {
 
@@ -75,7 +76,8 @@ private:
     bool CanPay(std::int32_t price) const;
     void OnFull(const Request& request);
     static void CloseDialog(const Request& request);
-    void RetryOrRestart(bool unreachable, std::function<void()> again);
+    void PromptRetryOrQuit(const ::Palquin::Services::Infrastructure::ServiceResponse<>& response,
+                           std::function<void()> again);
 
     Services _services;
     Platform::Engine::Object* _owner;
