@@ -118,7 +118,7 @@ protected:
 TEST_F(MatchChatTest, ATypedTextIsSentListedAndComesBackFromTheServer) {
     PressChatButton();
     EXPECT_TRUE(Shown().empty());
-    EXPECT_EQ(chat->competitorUserInfo->gameObject()->GetComponentInChildren<Platform::UI::Text>() != nullptr, true);
+    EXPECT_EQ(chat->competitorUserInfo->displayNameView.text(), std::optional<std::string>("رایان"));
     Type("سلام 😀 <b>بازی</b>");
     ASSERT_TRUE(RunUntil([&] { return Shown().size() == 1; }, 3000));
     // The emoji is dropped when drawn, the markup is shown as typed.

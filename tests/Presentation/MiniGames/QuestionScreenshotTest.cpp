@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Platform/Render/DesktopWindow.h"
+#include "Presentation/MiniGames/Tutorial/Tutorial.h"
 #include "QuestionPageFixture.h"
 #include "support/OffscreenShot.h"
 
@@ -49,6 +50,25 @@ TEST_F(QuestionScreenshotTest, AQuestionBeingAnsweredAndItsVerdict) {
     ASSERT_TRUE(RunUntil([&] { return saves == 1; }, 3000));
     RunFor(0.3);
     EXPECT_TRUE(Shoot("question_answered"));
+}
+
+TEST_F(QuestionScreenshotTest, AReviewedWrongAnswerAndTheTutorial) {
+    Presentation::MiniGames::QuestionPage::InjectReview(page, root->container());
+    auto reviewed = std::make_shared<Domain::Games::Questions::Question>(*question);
+    auto given = std::make_shared<Q::Answer>();
+    reviewed->correctAnswer = Right();  // a step comes without it; the round from the server has it
+    given->answer = Other(Right());
+    page.ui->Open(parent, {}, {}, reviewed, given, category, Q::QuestionViewMode::View);
+    RunFrames(2);
+    EXPECT_TRUE(Shoot("review_wrong"));
+    page.ui->Close();
+    RunFrame();
+    page.ui->OpenTutorial(parent, {});
+    RunFrames(2);
+    EXPECT_TRUE(Shoot("tutorial_sample"));
+    ASSERT_EQ(ui.Press(page.tutorial->SelectButton), UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    EXPECT_TRUE(Shoot("tutorial_hint"));
 }
 
 }  // namespace
