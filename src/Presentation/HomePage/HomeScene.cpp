@@ -31,6 +31,7 @@
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollController.h"
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
+#include "Presentation/HomePage/Home/RecordGame/RecordGameGameplayUI.h"
 #include "Presentation/HomePage/Home/RecordGame/RecordGamePages.h"
 #include "Presentation/HomePage/Home/RecordGame/RecordGameSubjectSelectionUI.h"
 #include "Presentation/HomePage/Home/TableSelection/TableSelectionUI.h"
@@ -330,7 +331,10 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         container.Inject(*gameStatus);
         container.Inject(*tableSelection);
         auto* homeTab = tabPages[static_cast<std::size_t>(HomePageUI::homeTabIndex)];
-        gameMenu->recordGameSubjectSelectionUI = Home::RecordGame::RecordGamePages::Build(homeTab, container).subjects;
+        const auto recordGames = Home::RecordGame::RecordGamePages::Build(homeTab, container);
+        gameMenu->recordGameSubjectSelectionUI = recordGames.subjects;
+        // The header's back button is no way out of a record game being played.
+        if (header->backButton) recordGames.play->backButtonUI = header->backButton->gameObject();
     }
     auto* bar = BuildBottomBar(canvas);
 

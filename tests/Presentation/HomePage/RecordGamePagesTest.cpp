@@ -15,6 +15,8 @@
 #include "Presentation/HomePage/Home/League/LeagueScrollController.h"
 #include "Presentation/HomePage/Home/League/LeagueTimer.h"
 #include "Presentation/HomePage/Home/League/RecordGameLeagueUI.h"
+#include "Presentation/HomePage/Home/RecordGame/ReadyRecordGameUI.h"
+#include "Presentation/HomePage/Home/RecordGame/RecordGameGameplayUI.h"
 #include "Presentation/HomePage/Home/RecordGame/RecordGamePages.h"
 #include "Presentation/HomePage/Home/RecordGame/RecordGameSubjectSelectionUI.h"
 #include "Presentation/HomePage/Home/RecordGame/RecordGameUI.h"
@@ -28,12 +30,6 @@ using namespace Palquin::Presentation::HomePage::Home;
 using Platform::UI::UiDriver;
 using Domain::Enums::PageIndex;
 
-// The start page as the category page sees it: a page that is handed the new game.
-class StandInStartPage : public Core::Page::Page {
-public:
-    std::vector<std::pair<std::optional<std::int32_t>, std::int64_t>> handed;
-};
-
 struct UserCard {
     std::string title;
     std::int64_t userId;
@@ -46,11 +42,6 @@ protected:
         OpenHome();
         pages = RecordGame::RecordGamePages::Build(canvas, root->container());
         gameMenu->recordGameSubjectSelectionUI = pages.subjects;
-        start = Platform::Engine::GameObject::Create("StartPage", canvas)->AddComponent<StandInStartPage>();
-        pages.categories->readyRecordGameUI = start;
-        pages.categories->setReadyRecordGameData = [this](const RecordGame::Category& c, std::int64_t id) {
-            start->handed.emplace_back(c.id, id);
-        };
         auto card = [this](const std::string& title, std::int64_t id, const auto&, const auto&, std::int32_t,
                            std::int32_t, std::int32_t flags) { cards.push_back({title, id, flags}); };
         pages.topUsers->openUserDialogBox = card;
@@ -89,7 +80,6 @@ protected:
     std::int32_t coins() { return Get<Services::IAccountService>().data()->coins(); }
 
     RecordGame::RecordGamePages pages;
-    StandInStartPage* start = nullptr;
     std::vector<UserCard> cards;
     std::vector<std::string> sounds;
     Platform::Engine::Subscription restartWatch;
@@ -180,25 +170,64 @@ TEST_F(RecordGamePagesTest, StartingAGameChargesOnceAndTheCategoryPageStaysUntil
     EXPECT_EQ(Requests("RecordGames/NewRecordGame"), 1u);
     EXPECT_EQ(coins(), before - price);
     EXPECT_EQ(world->Player(world->mainPlayerId())->coins, before - price);
+    auto* start = pages.start;
     ASSERT_TRUE(start->isOpen());
-    ASSERT_EQ(start->handed.size(), 1u);
-    EXPECT_EQ(start->handed[0].first, 3) << "science";
-    EXPECT_GT(start->handed[0].second, 0);
+    EXPECT_GT(start->gameId(), 0);
+    EXPECT_EQ(TextOf("ReadyRecordGameUI/Category/CategoryCard/Title"), "علوم");
     EXPECT_EQ(pages.categories->canvasGroup->alpha, 0);
     EXPECT_TRUE(pages.categories->isPlaying);
 
-    // The start page hands over to the play page; while it plays the category page stays.
-    start->Close();
-    RunFrames(2);
+    // Started: the play page covers the category page, which cannot be left during the game.
+    ASSERT_EQ(ui.Press(start->startButton), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([&] { return pages.play->isOpen(); }, 3000));
+    Settle();
+    EXPECT_FALSE(start->isOpen());
     pages.categories->Close();
     RunFrames(2);
     EXPECT_TRUE(pages.categories->isOpen()) << "no leaving during a game";
-    pages.categories->Show();  // the game ended
+
+    // A wrong answer ends it; the end dialog's end button brings the category page back.
+    Domain::Enums::MultipleChoice right{};
+    for (const auto& q : Testing::LocalServer::DefaultTables().questions) {
+        if (q.categoryId == 3) {
+            right = q.correct;
+            break;
+        }
+    }
+    for (auto* option : pages.play->options) {
+        if (option->key() == right) continue;
+        ASSERT_EQ(ui.Press(option->button), UiDriver::PressResult::Pressed);
+        break;
+    }
+    ASSERT_TRUE(RunUntil([&] { return pages.play->recordGameDialogBox() != nullptr; }, 3000));
+    Settle();
+    auto* end = pages.play->recordGameDialogBox();
+    ASSERT_EQ(ui.Press(end->cancellButton), UiDriver::PressResult::Pressed);
+    Settle();
+    EXPECT_FALSE(pages.play->isOpen());
     EXPECT_FALSE(pages.categories->isPlaying);
+    EXPECT_EQ(pages.categories->canvasGroup->alpha, 1);
     pages.categories->Close();
     Settle();
     EXPECT_FALSE(pages.categories->isOpen());
     EXPECT_TRUE(pages.subjects->isHead());
+}
+
+TEST_F(RecordGamePagesTest, LeavingTheStartPageLetsTheCategoryPageClose) {
+    OpenSubjects();
+    ASSERT_EQ(ui.Press("Subject-0/Card"), UiDriver::PressResult::Pressed);
+    RunFrames(3);
+    ASSERT_EQ(ui.Press("RecordGameItemView-0/Card/StartGameButton"), UiDriver::PressResult::Pressed);
+    Settle();
+    ASSERT_TRUE(pages.start->isOpen());
+    pages.start->Close();  // the back key
+    Settle();
+    EXPECT_TRUE(pages.categories->isOpen());
+    EXPECT_FALSE(pages.categories->isPlaying);
+    EXPECT_EQ(pages.categories->canvasGroup->alpha, 1);
+    pages.categories->Close();
+    Settle();
+    EXPECT_FALSE(pages.categories->isOpen());
 }
 
 TEST_F(RecordGamePagesTest, FailedFetchesOfferRetryOrQuit) {

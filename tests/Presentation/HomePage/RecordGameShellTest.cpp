@@ -101,4 +101,53 @@ TEST_F(RecordGameShellTest, TheGameListOpensTheSubjectsAndTheirPagesUnderTheHead
     EXPECT_TRUE(UiDriver::Find("GameMenuUI")->activeInHierarchy()) << "back on the game list";
 }
 
+TEST_F(RecordGameShellTest, ARecordGameIsPlayedFromTheGameListToItsEnd) {
+    OpenWindowIfAsked();
+    Enter();
+    ASSERT_EQ(ui.Press("MainPanelView-0/Card/RecordGameButton"), UiDriver::PressResult::Pressed);
+    Settle();
+    ASSERT_EQ(ui.Press("Subject-0/Card"), UiDriver::PressResult::Pressed);
+    Settle();
+    ASSERT_EQ(ui.Press("RecordGameItemView-0/Card/StartGameButton"), UiDriver::PressResult::Pressed);
+    Settle();
+    ASSERT_TRUE(Open("ReadyRecordGameUI"));
+    EXPECT_EQ(UiDriver::ReadText("ReadyRecordGameUI/Category/CategoryCard/Title"), "تاریخ");
+    Shoot("record-start");
+
+    ASSERT_EQ(ui.Press("ReadyRecordGameUI/Start/StartButton"), UiDriver::PressResult::Pressed);
+    RunFor(0.3);
+    Settle();
+    auto* play = UiDriver::Find("HomeCanvas/Pages/HomeTab/RecordGameGameplayUI");
+    ASSERT_TRUE(play && play->activeInHierarchy());
+    EXPECT_FALSE(home().header->backButton->gameObject()->activeSelf()) << "no way back during a game";
+    Shoot("record-play");
+
+    // History's first question is answered with its first choice: press another one.
+    ASSERT_EQ(ui.Press("RecordGameGameplayUI/Option3/Button") == UiDriver::PressResult::Pressed ||
+                  ui.Press("RecordGameGameplayUI/Option2/Button") == UiDriver::PressResult::Pressed,
+              true);
+    Settle();
+    auto* end = UiDriver::Find("RecordGameDialogBox");
+    if (!end || !end->activeInHierarchy()) {
+        // The pressed option was the right one: the next step comes, and its first wrong choice ends the game.
+        RunFor(3);
+        Settle();
+        ASSERT_EQ(ui.Press("RecordGameGameplayUI/Option0/Button") == UiDriver::PressResult::Pressed ||
+                      ui.Press("RecordGameGameplayUI/Option1/Button") == UiDriver::PressResult::Pressed,
+                  true);
+        Settle();
+        end = UiDriver::Find("RecordGameDialogBox");
+    }
+    ASSERT_TRUE(end && end->activeInHierarchy());
+    Shoot("record-end");
+    ASSERT_EQ(ui.Press("RecordGameDialogBox/Form/CancelPlace/Cancel"), UiDriver::PressResult::Pressed);
+    Settle();
+    EXPECT_FALSE(play->activeInHierarchy());
+    EXPECT_TRUE(Open("RecordGameUI"));
+    EXPECT_TRUE(home().header->backButton->gameObject()->activeSelf());
+    ASSERT_EQ(ui.Press("HomeCanvas/Header/Back"), UiDriver::PressResult::Pressed);
+    Settle();
+    EXPECT_TRUE(Open("RecordGameSubjectSelectionUI")) << "the category page may be left again";
+}
+
 }  // namespace

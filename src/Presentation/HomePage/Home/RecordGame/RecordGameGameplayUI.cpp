@@ -441,12 +441,13 @@ void RecordGameGameplayUI::Quit() {
 
 namespace {
 
-constexpr float recordTop = 40;
-constexpr float timerTop = 170;
-constexpr float panelTop = 300;
-constexpr float optionsTop = panelTop + MiniGames::QuestionWidgets::panelHeight + Theme::Spacing::large;
-constexpr float hintsTop =
-    optionsTop + 4 * (MiniGames::QuestionWidgets::optionHeight + Theme::Spacing::medium) + Theme::Spacing::medium;
+// The shell's header lies over the page's top.
+constexpr float contentTop = Theme::Styles::header.height;
+constexpr float timerTop = contentTop + 40;
+constexpr float recordWidth = 130;
+constexpr float panelTop = contentTop + 160;
+constexpr float optionsTop = panelTop + MiniGames::QuestionWidgets::panelHeight + Theme::Spacing::medium;
+constexpr float hintsTop = optionsTop + 4 * MiniGames::QuestionWidgets::optionHeight + 4 * Theme::Spacing::medium;
 
 }  // namespace
 
@@ -458,9 +459,12 @@ RecordGameGameplayUI* RecordGameGameplayUI::Build(GameObject* parent) {
     auto* page = root->AddComponent<RecordGameGameplayUI>();
     page->canvasGroup = group;
 
-    auto* record = Style::PlaceFromTop(GameObject::Create("Record", root), recordTop, {600, 110});
-    auto* badge = MakePanel("Badge", record, Palette::header, Radius::pill);
-    page->recordText = MakeLabel("Text", badge, "0", FontSize::headline, Palette::onHeader,
+    // The record beside the countdown, at its left.
+    auto* record = Style::PlaceFromTop(GameObject::Create("Record", root), timerTop,
+                                       {recordWidth, MiniGames::QuestionWidgets::timerHeight});
+    record->rectTransform().anchoredPosition.x = -(MiniGames::QuestionWidgets::timerWidth + recordWidth) / 2 - Spacing::tiny;
+    auto* badge = MakePanel("Badge", record, Palette::accent, Radius::pill);
+    page->recordText = MakeLabel("Text", badge, "0", FontSize::title, Palette::text,
                                  Platform::UI::TextAlignment::Center);
     page->timer = W::BuildTimer(root, timerTop);
     page->question = W::BuildQuestionPanel(root, panelTop);

@@ -1,6 +1,11 @@
 #include "Presentation/HomePage/Home/RecordGame/RecordGamePages.h"
 
+#include <algorithm>
+
+#include "Core/Dialogs/DialogBoxManager.h"
 #include "Presentation/HomePage/Home/League/RecordGameLeagueUI.h"
+#include "Presentation/HomePage/Home/RecordGame/ReadyRecordGameUI.h"
+#include "Presentation/HomePage/Home/RecordGame/RecordGameGameplayUI.h"
 #include "Presentation/HomePage/Home/RecordGame/RecordGameSubjectSelectionUI.h"
 #include "Presentation/HomePage/Home/RecordGame/RecordGameUI.h"
 #include "Presentation/HomePage/Home/RecordGameRanking/RecordGameRankingUI.h"
@@ -14,13 +19,27 @@ RecordGamePages RecordGamePages::Build(Platform::Engine::GameObject* parent, Pla
     pages.categories = RecordGameUI::Build(parent);
     pages.league = League::RecordGameLeagueUI::Build(parent);
     pages.topUsers = RecordGameRanking::RecordGameRankingUI::Build(parent);
+    pages.start = ReadyRecordGameUI::Build(parent);
+    pages.play = RecordGameGameplayUI::Build(parent);
     pages.subjects->recordGameUI = pages.categories;
     pages.subjects->recordGameRankingUI = pages.topUsers;
     pages.categories->recordGameLeagueUI = pages.league;
+    pages.categories->readyRecordGameUI = pages.start;
+    pages.categories->recordGameplayUI = pages.play;
+    pages.start->recordGameplayUI = pages.play;
+    pages.play->recordGameUI = pages.categories;
     container.Inject(*pages.subjects);
     container.Inject(*pages.categories);
     container.Inject(*pages.league);
     container.Inject(*pages.topUsers);
+    container.Inject(*pages.start);
+    RecordGameGameplayUI::Inject(*pages.play, container);
+    if (auto* dialogs = Core::Dialogs::DialogBoxManager::current()) {
+        const bool known = std::any_of(dialogs->dialogs.begin(), dialogs->dialogs.end(), [](const auto& d) {
+            return d.name == RecordGameDialogbox::templateName;
+        });
+        if (!known) RecordGameDialogbox::Register(*dialogs);
+    }
     return pages;
 }
 

@@ -2,8 +2,9 @@
 
 // The record game's pages on the home tab, built and injected together: the
 // subject page (the game list's record-game button opens it), the category
-// page, the category league page and the top users page, all hidden until
-// opened, wired to each other.
+// page, the category league page, the top users page, the start page and the
+// play page, all hidden until opened, wired to each other; the end dialog's
+// template joins the scene's dialog manager.
 //
 //   auto pages = RecordGamePages::Build(homeTab, container);
 //   gameMenu->recordGameSubjectSelectionUI = pages.subjects;
@@ -22,6 +23,8 @@ class RecordGameRankingUI;
 
 namespace Palquin::Presentation::HomePage::Home::RecordGame {
 
+class ReadyRecordGameUI;
+class RecordGameGameplayUI;
 class RecordGameSubjectSelectionUI;
 class RecordGameUI;
 
@@ -30,6 +33,8 @@ struct RecordGamePages {
     RecordGameUI* categories = nullptr;
     League::RecordGameLeagueUI* league = nullptr;
     RecordGameRanking::RecordGameRankingUI* topUsers = nullptr;
+    ReadyRecordGameUI* start = nullptr;
+    RecordGameGameplayUI* play = nullptr;
 
     static RecordGamePages Build(Platform::Engine::GameObject* parent, Platform::DI::DiContainer& container);
 };

@@ -4,6 +4,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/HomePage/Home/League/RecordGameLeagueUI.h"
+#include "Presentation/HomePage/Home/RecordGame/ReadyRecordGameUI.h"
 #include "Presentation/HomePage/Home/RecordGame/RecordGameScrollController.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Theme/Theme.h"
@@ -23,6 +24,7 @@ void RecordGameUI::InjectServices(Applications::IApplicationService& application
 }
 
 void RecordGameUI::Start() {
+    if (readyRecordGameUI) _startLeft = readyRecordGameUI->onLeftWithoutStarting.Subscribe([this] { Show(); });
     if (!recordGameScrollController) return;
     recordGameScrollController->onClick = [this](const Category& c) { NewRecordGame(c); };
     recordGameScrollController->onClickRanking = [this](const Category& c) { ShowRanking(c); };
@@ -55,7 +57,7 @@ void RecordGameUI::NewRecordGame(const Category& data) {
                 const std::int64_t gameId = r.output ? r.output->gameId : 0;
                 if (readyRecordGameUI) {
                     readyRecordGameUI->Open(this);
-                    if (setReadyRecordGameData) setReadyRecordGameData(data, gameId);
+                    readyRecordGameUI->SetData(data, gameId, std::nullopt);
                 }
                 isPlaying = true;
                 return;

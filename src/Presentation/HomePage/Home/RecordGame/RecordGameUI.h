@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "Core/Page/Page.h"
+#include "Platform/Engine/Event.h"
 #include "Presentation/Applications/IApplicationService.h"
+#include "Presentation/HomePage/Home/RecordGame/IRecordGameCategoryPage.h"
 #include "Presentation/HomePage/Home/RecordGame/RecordGameItemView.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Services/IRecordGameService.h"
@@ -31,15 +33,17 @@ class RecordGameLeagueUI;
 
 namespace Palquin::Presentation::HomePage::Home::RecordGame {
 
+class ReadyRecordGameUI;
+class RecordGameGameplayUI;
 class RecordGameScrollController;
 
-class RecordGameUI : public Core::Page::Page {
+class RecordGameUI : public Core::Page::Page, public IRecordGameCategoryPage {
 public:
     RecordGameScrollController* recordGameScrollController = nullptr;
-    // The start page, opened over this page once a game was created.
-    Core::Page::Page* readyRecordGameUI = nullptr;
-    // Hands the created game to the start page, right after it opened.
-    std::function<void(const Category& category, std::int64_t gameId)> setReadyRecordGameData;
+    // The start page, opened over this page once a game was created; leaving it
+    // without a game makes this page closable again.
+    ReadyRecordGameUI* readyRecordGameUI = nullptr;
+    RecordGameGameplayUI* recordGameplayUI = nullptr;
     League::RecordGameLeagueUI* recordGameLeagueUI = nullptr;
     Platform::UI::CanvasGroup* canvasGroup = nullptr;
     std::vector<Category> categories;
@@ -53,7 +57,7 @@ public:
     void NewRecordGame(const Category& data);
     void ShowRanking(const Category& data);
     // A game ended: shown again, and it may close.
-    void Show();
+    void Show() override;
     void Hide();
 
     static RecordGameUI* Build(Platform::Engine::GameObject* parent);
@@ -68,6 +72,7 @@ private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IRecordGameService* _recordGameService = nullptr;
     bool _creating = false;
+    Platform::Engine::Subscription _startLeft;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::RecordGame
