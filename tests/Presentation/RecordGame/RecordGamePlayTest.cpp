@@ -268,6 +268,25 @@ TEST_F(RecordGamePlay, AStepFetchThatFoundNoInternetAsksForTheSameStepAgain) {
     EXPECT_EQ(Sent("RecordGames/GetStep"), 2u) << "step 0, then step 1 once";
 }
 
+TEST_F(RecordGamePlay, ATimeUpReplyToALateAnswerEndsTheStepWithoutAskingMore) {
+    NewGame();
+    Start();
+    Testing::LocalServer::RouteFault late;
+    late.resultCode = 39;  // AnswerTimeIsUp
+    late.message = "وقت پاسخ تمام شد";
+    late.delay = std::chrono::milliseconds(300);
+    late.times = 1;
+    world->SetFault("RecordGames/Answer", late);
+    RunFor(19.5);
+    ASSERT_EQ(Press(RightOf(0)), UiDriver::PressResult::Pressed);
+    // The countdown runs out while the answer is on its way.
+    ASSERT_TRUE(RunUntil([&] { return EndDialog() != nullptr && Idle(); }, 2000));
+    RunFor(1);
+    EXPECT_FALSE(play->timer->isRunning());
+    EXPECT_EQ(Sent("RecordGames/GetCorrectAnswer"), 0u) << "the time-out asked about a step already over";
+    EXPECT_EQ(Sent("RecordGames/GetLastGameState"), 1u);
+}
+
 class RecordGameWithoutContinuePrice : public RecordGameFixture {
 protected:
     static LocalServer::WorldTables Tables() {

@@ -130,6 +130,7 @@ void RecordGameGameplayUI::BeginStep(const Step& step) {
     MiniGames::QuestionShow::ResetOptions(options, defaultSprite);
     _succssed = false;
     _clicked = false;
+    _stepOver = false;
     _canSelectAnyOption = true;
     FillStep();
     const auto generation = _generation;
@@ -221,8 +222,9 @@ void RecordGameGameplayUI::SendAnswer(MultipleChoice choice) {
 Platform::Engine::Routine RecordGameGameplayUI::TimeIsOver(std::uint64_t generation) {
     // An answer on its way decides first.
     while (_clicked && Current(generation)) co_await Platform::Engine::NextFrame{};
-    // Another step by now, or an answer of this one was accepted.
-    if (!Current(generation) || _succssed) co_return;
+    // Another step by now, an answer of this one was accepted, or the step ended
+    // otherwise (a time-up reply to the answer).
+    if (!Current(generation) || _succssed || _stepOver) co_return;
     if (messageHandler) messageHandler->Get(MiniGames::MessageHandler::MessageType::TimeIsOver, timeIsOverText);
     _canSelectAnyOption = false;
     AskCorrectAnswer();
@@ -269,6 +271,7 @@ void RecordGameGameplayUI::UseTwoWrongChoicesHint(const std::vector<MultipleChoi
 }
 
 void RecordGameGameplayUI::Stop() {
+    _stepOver = true;
     if (timer) {
         timer->SetAction({});
         timer->Stop();

@@ -149,6 +149,7 @@ private:
     bool _canSelectAnyOption = false;
     bool _clicked = false;
     bool _succssed = false;
+    bool _stepOver = false;  // the step was stopped: its time-out has nothing left to do
     bool _open = false;
     Platform::UI::Canvas* _canvas = nullptr;
     Platform::Engine::Weak<RecordGameDialogbox> _recordGameDialogBox;
