@@ -254,3 +254,29 @@ TEST_F(RankedStartTest, TheTableSelectionPageCreatesTheMatchOfThePageShown) {
     EXPECT_FALSE(page->gameObject()->activeSelf()) << "the page hides under the match page";
     EXPECT_EQ(gameStatus->parent(), page);
 }
+
+TEST_F(RankedStartTest, AMissionMatchOpensOverThePageThatAskedForIt) {
+    OpenHome();
+    auto* events = GameObject::Create("EventPageUI", canvas)->AddComponent<Core::Page::Page>();
+    events->Open(gameMenu);
+    gameMenu->Hide();
+    gameMenu->NewRankedMatch(60, events, 77);
+    ASSERT_TRUE(RunUntil([&] { return MatchPageShows(); }, 300));
+    EXPECT_NE(LastTurnDuration("NewRankedGame").find("\"missionTaskId\":77"), std::string::npos)
+        << LastTurnDuration("NewRankedGame");
+    EXPECT_EQ(gameStatus->parent(), events);
+}
+
+TEST_F(FullTest, TheExtraMatchOfARefusedMissionMatchIsMadeWithoutTheMissionOverTheList) {
+    OpenHome();
+    auto* events = GameObject::Create("EventPageUI", canvas)->AddComponent<Core::Page::Page>();
+    events->Open(gameMenu);
+    gameMenu->Hide();
+    gameMenu->NewRankedMatch(60, events, 77);
+    ASSERT_TRUE(RunUntil([&] { return full() != nullptr; }, 300));
+    ASSERT_EQ(ui.Press(full()->singleGameButton), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([&] { return MatchPageShows(); }, 300));
+    EXPECT_EQ(LastTurnDuration("NewRankedGameByCoin").find("missionTaskId\":77"), std::string::npos)
+        << LastTurnDuration("NewRankedGameByCoin");
+    EXPECT_EQ(gameStatus->parent(), gameMenu);
+}

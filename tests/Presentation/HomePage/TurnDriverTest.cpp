@@ -147,3 +147,31 @@ TEST_F(TurnDriverTest, ATurnResumedWithThreeStartedAnswersIsSubmitted) {
     EXPECT_FALSE(rounds().isPlaying);
     EXPECT_TRUE(PageShown());
 }
+
+TEST_F(TurnDriverTest, AFriendlyRematchRequestNamesTheServersRefusals) {
+    OpenMatch();
+    bool sent = false;
+    rounds().RequestFriendlyGame(2001, [&] { sent = true; });
+    ASSERT_TRUE(RunUntil([&] { return sent; }, 3000));
+    const auto requests = world->server().RequestsTo("/api/v2/TurnBasedGames/RequestFriendlyGame");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests.back().body.find("2001"), std::string::npos);
+
+    struct Case {
+        Domain::Enums::ApiResultCode code;
+        const char* message;
+    };
+    using Code = Domain::Enums::ApiResultCode;
+    for (const Case c : {Case{Code::RequestIsPending, "درخواست در انتظار تایید است"},
+                         Case{Code::FriendlyGameBlocked, "این کاربر رقابت دوستانه رو مسدود کرده"},
+                         Case{Code::FriendlyGameAlreadyExists, "یک رقابت تمام نشده با این کاربر داری"}}) {
+        SCOPED_TRACE(c.message);
+        world->SetFault("TurnBasedGames/RequestFriendlyGame", {.resultCode = static_cast<int>(c.code), .times = 1});
+        rounds().RequestFriendlyGame(2001, [] { ADD_FAILURE() << "refused"; });
+        ASSERT_TRUE(RunUntil([&] { return PromptShown(); }, 3000));
+        auto* box = UiDriver::FindComponent<Core::Dialogs::WarningMessageBox>("WarningMessageBox");
+        EXPECT_EQ(box->message(), std::optional<std::string>(c.message)) << "no retry for a known refusal";
+        box->Close();
+        RunFrames(3);
+    }
+}

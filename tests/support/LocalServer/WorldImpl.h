@@ -947,6 +947,18 @@ struct LocalWorld::Impl {
             }
             return Ok(out);
         });
+        // A friendly match asked of another player: refused while the two run an unfinished friendly match.
+        Api("POST", "TurnBasedGames/RequestFriendlyGame", Access::SignedIn, [this](Call& call) {
+            auto body = call.Body<Games::RequestFriendlyMatchApiInput>();
+            if (!body) return BadRequest("بدنه نامعتبر");
+            if (!FindPlayer(body->userId) || body->userId == call.player->id)
+                return Refused(ApiResultCode::NotFound, "کاربر پیدا نشد");
+            for (const auto& m : state.matches)
+                if (m.game.type == GameType::FriendlyMatch && !IsFinished(m.game) && SideOf(m.game, call.player->id) &&
+                    SideOf(m.game, body->userId))
+                    return Refused(ApiResultCode::FriendlyGameAlreadyExists, "رقابت تمام نشده داری");
+            return Ok();
+        });
         Api("POST", "TurnBasedGames/DeleteFinishedGames", Access::SignedIn, [this](Call& call) {
             std::erase_if(state.matches,
                           [&](const auto& m) { return SideOf(m.game, call.player->id) && IsFinished(m.game); });

@@ -50,7 +50,8 @@ void RoundListUI::SetGame(Services::GamePtr value) {
         for (int i = 0; i < 6; ++i) roundListView->AddInactiveItem();
     }
     if (statusButton)
-        statusButton->Initialize(Mode::Play, game, [this] { StatusButton_OnClick(); }, [] {});
+        statusButton->Initialize(Mode::Play, game, [this] { StatusButton_OnClick(); },
+                                 [this] { StatusButton_OnFriendlyGameButtonClick(); });
     UpdateUI();
 }
 
@@ -361,6 +362,44 @@ void RoundListUI::UpdateGame() {
             }
             auto prompt = _serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrQuit);
             prompt->onRetry = [this] { UpdateGame(); };
+            prompt->onQuit = [this] {
+                if (_applicationService) _applicationService->Quit();
+            };
+        });
+}
+
+void RoundListUI::StatusButton_OnFriendlyGameButtonClick() {
+    const std::int64_t me = _accountService ? _accountService->userId() : 0;
+    const auto competitor = game ? game->GetCompetitor(me) : std::nullopt;
+    if (!competitor) return;
+    RequestFriendlyGame(competitor->id, [] { Platform::Engine::Debug::Log("request sent"); });
+}
+
+void RoundListUI::RequestFriendlyGame(std::int64_t userId, std::function<void()> onDone) {
+    if (!_serviceRunner || !_gameHelperService) return;
+    ServiceRunners::RunScreenCall<void>(
+        *_serviceRunner, this, false,
+        [this, userId](auto callback) { return _gameHelperService->RequestFriendlyMatch(userId, std::move(callback)); },
+        [this, userId, onDone](const Services::Infrastructure::ServiceResponse<>& r) {
+            if (r.isHandled) return;
+            if (r.isSucceeded) {
+                if (onDone) onDone();
+                return;
+            }
+            using Code = Domain::Enums::ApiResultCode;
+            const char* known = r.resultCode == Code::RequestIsPending           ? "درخواست در انتظار تایید است"
+                                : r.resultCode == Code::FriendlyGameBlocked      ? "این کاربر رقابت دوستانه رو مسدود کرده"
+                                : r.resultCode == Code::FriendlyGameAlreadyExists ? "یک رقابت تمام نشده با این کاربر داری"
+                                                                                  : nullptr;
+            if (known) {
+                _serviceRunner->Prompt(known, ServiceRunners::RetryMode::NoRetry, Core::Dialogs::MessageType::Error);
+                return;
+            }
+            auto prompt = _serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrQuit);
+            prompt->onRetry = [this, userId, onDone, unreachable = r.isInternetNotReachable] {
+                if (unreachable) RequestFriendlyGame(userId, onDone);
+                else if (_applicationService) _applicationService->Restart();
+            };
             prompt->onQuit = [this] {
                 if (_applicationService) _applicationService->Quit();
             };

@@ -69,6 +69,9 @@ public:
     // The next step of the player's turn from the server, then its question page.
     void ShowQuestionInAnswerMode();
     void OnForceCloseDueToTimesUp();
+    // Asks `userId` for a friendly match; `onDone` once the server took the request.
+    void RequestFriendlyGame(std::int64_t userId, std::function<void()> onDone);
+    void StatusButton_OnFriendlyGameButtonClick();
     // The turn's questions are asked: submit, then fetch the match again.
     void OnAskedQuestions();
 
