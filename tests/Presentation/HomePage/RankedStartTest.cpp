@@ -72,6 +72,15 @@ protected:
     bool MatchPageShows(std::int64_t notId = 0) {
         return gameStatus->isOpen() && gameStatus->game() && gameStatus->game()->id != notId;
     }
+    // The events page asks for a mission's match over itself, as it does: itself and the list hidden.
+    Core::Page::Page* AskFromTheEventsPage() {
+        OpenHome();
+        auto* events = GameObject::Create("EventPageUI", canvas)->AddComponent<Core::Page::Page>();
+        events->Open(gameMenu);
+        gameMenu->Hide();
+        gameMenu->NewRankedMatch(60, events, 77);
+        return events;
+    }
     std::string LastTurnDuration(const std::string& operation) {
         auto sent = Sent(operation);
         return sent.empty() ? "" : sent.back().body;
@@ -256,11 +265,7 @@ TEST_F(RankedStartTest, TheTableSelectionPageCreatesTheMatchOfThePageShown) {
 }
 
 TEST_F(RankedStartTest, AMissionMatchOpensOverThePageThatAskedForIt) {
-    OpenHome();
-    auto* events = GameObject::Create("EventPageUI", canvas)->AddComponent<Core::Page::Page>();
-    events->Open(gameMenu);
-    gameMenu->Hide();
-    gameMenu->NewRankedMatch(60, events, 77);
+    auto* events = AskFromTheEventsPage();
     ASSERT_TRUE(RunUntil([&] { return MatchPageShows(); }, 300));
     EXPECT_NE(LastTurnDuration("NewRankedGame").find("\"missionTaskId\":77"), std::string::npos)
         << LastTurnDuration("NewRankedGame");
@@ -268,11 +273,7 @@ TEST_F(RankedStartTest, AMissionMatchOpensOverThePageThatAskedForIt) {
 }
 
 TEST_F(FullTest, TheExtraMatchOfARefusedMissionMatchIsMadeWithoutTheMissionOverTheList) {
-    OpenHome();
-    auto* events = GameObject::Create("EventPageUI", canvas)->AddComponent<Core::Page::Page>();
-    events->Open(gameMenu);
-    gameMenu->Hide();
-    gameMenu->NewRankedMatch(60, events, 77);
+    auto* events = AskFromTheEventsPage();
     ASSERT_TRUE(RunUntil([&] { return full() != nullptr; }, 300));
     ASSERT_EQ(ui.Press(full()->singleGameButton), UiDriver::PressResult::Pressed);
     ASSERT_TRUE(RunUntil([&] { return MatchPageShows(); }, 300));
