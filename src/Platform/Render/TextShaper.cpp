@@ -28,8 +28,37 @@ FontClass ClassOf(char32_t c) {
     return FontClass::Neutral;  // spaces, punctuation, joiners and marks go with their neighbours
 }
 
+// Characters that must stay with the letter before them: combining marks and
+// joiners shape together with it.
+bool BindsToNeighbours(char32_t c) {
+    const auto type = u_charType(static_cast<UChar32>(c));
+    return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK ||
+           type == U_FORMAT_CHAR;
+}
+
+// Moves the neutral characters the Arabic font lacks out of its pieces into Latin
+// pieces of the same direction, in logical order.
+void SplitMissingGlyphs(std::vector<ShapedPiece>& pieces, const GlyphCheck& arabicHas) {
+    if (!arabicHas) return;
+    std::vector<ShapedPiece> out;
+    for (auto& piece : pieces) {
+        if (!piece.arabicFont) {
+            out.push_back(std::move(piece));
+            continue;
+        }
+        for (char32_t c : piece.text) {
+            const bool latin = ClassOf(c) == FontClass::Neutral && !BindsToNeighbours(c) && !arabicHas(c);
+            if (out.empty() || out.back().arabicFont == latin || out.back().rightToLeft != piece.rightToLeft)
+                out.push_back({{}, piece.rightToLeft, !latin});
+            out.back().text.push_back(c);
+        }
+    }
+    pieces = std::move(out);
+}
+
 // Splits one directional run (logical order) into pieces by font.
-void SplitByFont(std::u32string_view run, bool rightToLeft, std::vector<ShapedPiece>& out) {
+void SplitByFont(std::u32string_view run, bool rightToLeft, std::vector<ShapedPiece>& out,
+                 const GlyphCheck& arabicHas) {
     std::vector<ShapedPiece> pieces;
     FontClass current = FontClass::Neutral;
     for (char32_t c : run) {
@@ -48,6 +77,7 @@ void SplitByFont(std::u32string_view run, bool rightToLeft, std::vector<ShapedPi
         pieces.back().text.push_back(c);
         current = k;
     }
+    SplitMissingGlyphs(pieces, arabicHas);
     // A right-to-left run lays its pieces out from the right.
     if (rightToLeft) std::reverse(pieces.begin(), pieces.end());
     for (auto& p : pieces) out.push_back(std::move(p));
@@ -89,7 +119,7 @@ std::optional<FontFiles> FontFiles::Find(std::string* error) {
     return std::nullopt;
 }
 
-std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft) {
+std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft, const GlyphCheck& arabicHas) {
     std::vector<ShapedPiece> out;
     if (line.empty()) return out;
     // ICU works in UTF-16: keep where each unit came from.
@@ -117,7 +147,7 @@ std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft
     if (U_FAILURE(status)) {
         // Unreachable with valid input; show the line as stored rather than nothing.
         if (bidi) ubidi_close(bidi);
-        SplitByFont(line, rightToLeft, out);
+        SplitByFont(line, rightToLeft, out, arabicHas);
         return out;
     }
     for (int32_t r = 0; r < runs; ++r) {
@@ -126,7 +156,7 @@ std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft
         if (length <= 0) continue;
         std::size_t from = origin[static_cast<std::size_t>(start)];
         std::size_t to = origin[static_cast<std::size_t>(start + length - 1)] + 1;
-        SplitByFont(line.substr(from, to - from), dir == UBIDI_RTL, out);
+        SplitByFont(line.substr(from, to - from), dir == UBIDI_RTL, out, arabicHas);
     }
     ubidi_close(bidi);
     return out;
@@ -151,6 +181,14 @@ TTF_Font* TextShaper::Font(bool arabic, bool bold, int pixelSize) {
     return font;
 }
 
+bool TextShaper::ArabicHas(char32_t c) {
+    if (auto it = arabicGlyphs_.find(c); it != arabicGlyphs_.end()) return it->second;
+    // The regular and bold faces cover the same characters.
+    const bool has = TTF_GlyphIsProvided32(Font(true, false, 16), static_cast<Uint32>(c)) != 0;
+    arabicGlyphs_.emplace(c, has);
+    return has;
+}
+
 float TextShaper::Measure(std::u32string_view line, float size, LineStyle style) {
     if (line.empty() || !(size > 0)) return 0.0f;
     const bool bold = style.bold, rightToLeft = style.rightToLeft;
@@ -159,7 +197,7 @@ float TextShaper::Measure(std::u32string_view line, float size, LineStyle style)
     auto it = widths_.find(key);
     if (it == widths_.end()) {
         int total = 0;
-        for (const auto& piece : VisualPieces(line, rightToLeft)) {
+        for (const auto& piece : VisualPieces(line, rightToLeft, [this](char32_t c) { return ArabicHas(c); })) {
             TTF_Font* font = Font(piece.arabicFont, bold, whole);
             TTF_SetFontDirection(font, piece.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
             TTF_SetFontScriptName(font, piece.arabicFont ? "Arab" : "Latn");
@@ -181,7 +219,7 @@ TextShaper::Line TextShaper::Rasterize(std::u32string_view line, int pixelSize, 
     };
     std::vector<Drawn> drawn;
     int ascent = 0, descent = 0, width = 0, extent = 0;
-    for (const auto& piece : VisualPieces(line, rightToLeft)) {
+    for (const auto& piece : VisualPieces(line, rightToLeft, [this](char32_t c) { return ArabicHas(c); })) {
         TTF_Font* font = Font(piece.arabicFont, bold, pixelSize);
         TTF_SetFontDirection(font, piece.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
         TTF_SetFontScriptName(font, piece.arabicFont ? "Arab" : "Latn");

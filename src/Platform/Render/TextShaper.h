@@ -16,6 +16,7 @@
 // Main thread only (SDL2_ttf is not thread-safe).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,9 +47,15 @@ struct ShapedPiece {
     bool arabicFont = false;
 };
 
+// Whether the Arabic font draws a character. Punctuation and symbols go with the
+// letters around them, but the Arabic font lacks most of ASCII's ('-', '+', '/',
+// '*', brackets...): those go to the Latin font instead of drawing as boxes.
+using GlyphCheck = std::function<bool(char32_t)>;
+
 // The pieces of one line, left to right as drawn. `rightToLeft` sets the
-// paragraph direction; otherwise the first strong letter decides it. Pure.
-std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft);
+// paragraph direction; otherwise the first strong letter decides it. Without a
+// check every character is taken to be in the Arabic font. Pure.
+std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft, const GlyphCheck& arabicHas = {});
 
 // How a line is set: its weight and its paragraph direction.
 struct LineStyle {
@@ -78,6 +85,9 @@ public:
 
 private:
     TTF_Font* Font(bool arabic, bool bold, int pixelSize);
+    bool ArabicHas(char32_t c);
+
+    std::unordered_map<char32_t, bool> arabicGlyphs_;
 
     FontFiles files_;
     std::map<std::tuple<bool, bool, int>, TTF_Font*> fonts_;

@@ -53,6 +53,33 @@ TEST(VisualPieces, OrdersRunsRightToLeftAndPicksTheFontThatHasTheLetters) {
     }
 }
 
+TEST(VisualPieces, CharactersTheArabicFontLacksGoToTheLatinFont) {
+    // As the Arabic face: the letters, space, '!', '.', ',', ':', the digits and the joiners.
+    const GlyphCheck arabicHas = [](char32_t c) {
+        return (c >= 0x0600 && c <= 0x06FF) || c == U' ' || c == U'!' || c == U'.' || c == U',' || c == U':' ||
+               (c >= U'0' && c <= U'9') || c == 0x200C || c == 0x200D;
+    };
+    struct Case {
+        const char* name;
+        const char* line;
+        bool rightToLeft;
+        std::vector<std::string> expected;  // left to right as drawn
+    };
+    const Case cases[] = {
+        {"a dash between Persian words", "سلام - دنیا", true, {" دنیا|R|A", "-|R|S", "سلام |R|A"}},
+        {"a lone dash", "-", true, {"-|R|S"}},
+        {"brackets around a word", "(سلام)", true, {")|R|S", "سلام|R|A", "(|R|S"}},
+        {"a masked number keeps its digits and order", "09*********", true, {"*********|R|S", "09|L|S"}},
+        {"a slash between Persian digits", "۱۴۰۳/۰۱", true, {"۱۴۰۳|L|A", "/|L|S", "۰۱|L|A"}},
+        {"a zero-width non-joiner stays with its letters", "می‌خواهم", true, {"می‌خواهم|R|A"}},
+        {"what the face has stays", "سلام!", true, {"سلام!|R|A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Describe(VisualPieces(DecodeUtf8(c.line), c.rightToLeft, arabicHas)), c.expected);
+    }
+}
+
 TEST(CanvasScale, FitsTheDesignResolutionBlendingWidthAndHeight) {
     struct Case {
         float width, height, match, expected;
