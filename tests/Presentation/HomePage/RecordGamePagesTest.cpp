@@ -420,6 +420,42 @@ TEST_F(RecordGameLeagueTest, TheHelpListsTheNinePrizesInDayWeekMonthOrder) {
     }
 }
 
+// ---- the top users list's paging contract
+
+class TopUsersListTest : public Testing::UiFixture {
+protected:
+    RecordGameRanking::RecordGameRankingScrollController* list =
+        RecordGameRanking::RecordGameRankingScrollController::Build(canvas);
+    static std::vector<RecordGameRanking::RankModel> Rows(int from, int count) {
+        std::vector<RecordGameRanking::RankModel> rows;
+        for (int i = from; i < from + count; ++i) rows.push_back({"1,2,3", "player", false, 1, i + 1, 100 - i, i + 1});
+        return rows;
+    }
+    void ToTheEnd() {
+        list->scroller->SetScrollPosition(list->scroller->scrollSize());
+        RunFrame();
+    }
+};
+
+TEST_F(TopUsersListTest, TheEndOfTheListAsksOnceUntilMoreRowsArrive) {
+    std::vector<int> asked;
+    list->action = [&](int rows) { asked.push_back(rows); };
+    list->SetData(Rows(0, 20));
+    RunFrames(2);
+    ToTheEnd();
+    ToTheEnd();
+    EXPECT_EQ(asked, std::vector<int>{20}) << "one request per end reached";
+    EXPECT_TRUE(list->loadingNew());
+
+    list->AddData(Rows(20, 20));
+    RunFrames(2);
+    EXPECT_FALSE(list->loadingNew());
+    ASSERT_EQ(list->data().size(), 40u);
+    EXPECT_EQ(list->scroller->startDataIndex(), 20) << "the first new row at the top";
+    ToTheEnd();
+    EXPECT_EQ(asked, (std::vector<int>{20, 40}));
+}
+
 // ---- the countdown
 
 class LeagueTimerTest : public Testing::UiFixture {
