@@ -36,6 +36,9 @@
 #include "Presentation/HomePage/Home/RecordGame/RecordGameSubjectSelectionUI.h"
 #include "Presentation/HomePage/Home/TableSelection/TableSelectionUI.h"
 #include "Presentation/HomePage/Dialogs/MatchDialogs.h"
+#include "Presentation/HomePage/Home/RealTimeCompetitionUI/RealtimeCompetitionUI.h"
+#include "Presentation/HomePage/Home/RealtimeMiniGameChallenge/RealtimeMiniGameChallengeSearchUI.h"
+#include "Presentation/HomePage/Home/RealtimeMiniGameChallenge/RealtimeMiniGameChallengeTypeUI.h"
 #include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Installers/CompositionRoot.h"
@@ -263,6 +266,16 @@ Platform::UI::Template BannerTemplate(const char* name, Color color) {
     });
 }
 
+// The real-time pages' sounds through the app's audio player; the timers' clock has no clip here.
+class PlayerSounds final : public Home::RealTimeCompetitionUI::IMiniGameAudio {
+public:
+    void Play(const std::string& name) override {
+        if (auto* player = Audio::AudioPlayer::instance()) player->Play(name);
+    }
+    Platform::Audio::AudioClipPtr Clip(const std::string&) const override { return nullptr; }
+    std::int32_t soundEffectVolume() const override { return 1; }
+};
+
 }  // namespace
 
 HomeSceneObjects BuildHomeScene(Installers::CompositionRoot& root) { return BuildHomeScene(root.container()); }
@@ -299,6 +312,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Home::GameMenu::GameMenuUI* gameMenu = nullptr;
     Home::GameStatus::GameStatusUI* gameStatus = nullptr;
     Home::TableSelection::TableSelectionUI* tableSelection = nullptr;
+    Home::RealtimeMiniGameChallenge::RealtimeMiniGameChallengeTypeUI* realtimeLobby = nullptr;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         auto* page = tabPages[i];
         if (static_cast<int>(i) == HomePageUI::homeTabIndex) {
@@ -312,6 +326,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
             gameStatus->gameMenuUI = gameMenu;
             homeUI->gameMenuUI = gameMenu;
             homeUI->gameMenu = gameMenu;
+            realtimeLobby = Home::RealtimeMiniGameChallenge::RealtimeMiniGameChallengeTypeUI::Build(page);
+            gameMenu->realtimeMiniGameChallengeTypePage = realtimeLobby;
         } else {
             MakeLabel("Title", page, tabs[i].caption, Styles::titleText)
                 ->SetAlignment(Platform::UI::TextAlignment::Center);
@@ -336,6 +352,19 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         // The header's back button is no way out of a record game being played.
         if (header->backButton) recordGames.play->backButtonUI = header->backButton->gameObject();
     }
+    if (gameMenu && realtimeLobby) {
+        static PlayerSounds sounds;
+        realtimeLobby->audio = &sounds;
+        realtimeLobby->helpButtonClick = &header->onHelpButtonClick;
+        realtimeLobby->openHelpBalloon = [header](const std::string& title, const std::string& message) {
+            header->OpenHelpBalloonBox(title, message);
+        };
+        gameMenu->showRealtimeTables = [realtimeLobby](const Services::IRealtimeInformativeGameService::Tables& tables) {
+            realtimeLobby->SetData(tables);
+            realtimeLobby->UpdateUI();
+        };
+        container.Inject(*realtimeLobby);  // and the match, wait and reward pages beside it
+    }
     auto* bar = BuildBottomBar(canvas);
 
     auto* home = canvas->AddComponent<HomePageUI>();
@@ -344,6 +373,10 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     home->homeUI = homeUI;
     home->pageNavigation = navigation;
     home->notificationManager = banners;
+    if (realtimeLobby) {
+        home->realtimeCompetitionUI = realtimeLobby->competitionUI;
+        home->realtimeInformativeChallengeSearchUI_ = realtimeLobby->searchUI;
+    }
     home->playSound = [](const std::string& sound) {
         if (auto* player = Audio::AudioPlayer::instance()) player->Play(sound);
     };

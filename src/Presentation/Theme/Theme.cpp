@@ -68,6 +68,12 @@ GameObject* MakeCanvas(const std::string& name, bool surviveLoads) {
     return object;
 }
 
+Platform::UI::Canvas* AddPageCanvas(GameObject& object) {
+    auto* canvas = object.AddComponent<Platform::UI::Canvas>();
+    object.AddComponent<Platform::UI::GraphicRaycaster>();
+    return canvas;
+}
+
 GameObject* MakePanel(const std::string& name, GameObject* parent, Color color, float radius) {
     auto* panel = GameObject::Create(name, parent);
     Stretch(*panel);

@@ -27,6 +27,10 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 
+namespace Palquin::Platform::UI {
+class Canvas;
+}
+
 namespace Palquin::Presentation::Theme {
 
 using Platform::Engine::GameObject;
@@ -166,6 +170,8 @@ void PlaceAt(GameObject& object, Platform::UI::Vector2 position, Platform::UI::V
 
 // A root object with a canvas covering the screen, scaled so the design width fits it.
 GameObject* MakeCanvas(const std::string& name, bool surviveLoads = false);
+// A nested canvas on `object` that takes touches: a page shown and hidden by switching it.
+Platform::UI::Canvas* AddPageCanvas(GameObject& object);
 // A plain rectangle filling its parent, drawn in `color` (clear: draws nothing and lets touches through).
 GameObject* MakePanel(const std::string& name, GameObject* parent, Color color, float radius = Radius::none);
 // A right-to-left label filling its parent; touches go through it.

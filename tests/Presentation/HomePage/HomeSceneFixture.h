@@ -92,12 +92,19 @@ protected:
     HomePages::GameMenuUI* gameMenu = nullptr;
     HomePages::GameStatusUI* gameStatus = nullptr;
 
-    explicit HomeSceneFixture(LocalServer::WorldTables tables = LocalServer::DefaultTables(),
-                              std::chrono::milliseconds botDelay = std::chrono::milliseconds(0)) {
-        std::filesystem::remove_all(folder);
+    static LocalServer::LocalWorldOptions QuickWorld(std::chrono::milliseconds botDelay = std::chrono::milliseconds(0)) {
         LocalServer::LocalWorldOptions options;
         options.botDelay = botDelay;
         options.leaderboardTime = std::chrono::milliseconds(0);
+        return options;
+    }
+
+    explicit HomeSceneFixture(LocalServer::WorldTables tables = LocalServer::DefaultTables(),
+                              std::chrono::milliseconds botDelay = std::chrono::milliseconds(0))
+        : HomeSceneFixture(std::move(tables), QuickWorld(botDelay)) {}
+
+    HomeSceneFixture(LocalServer::WorldTables tables, LocalServer::LocalWorldOptions options) {
+        std::filesystem::remove_all(folder);
         world = std::make_unique<LocalServer::LocalWorld>(std::move(tables), options);
         Presentation::Installers::PalquinGameSettingsInstaller settings;
         settings.serverSettings = {"2", world->BaseUrl()};

@@ -75,7 +75,10 @@ void LocalWorld::Impl::RegisterRealtime() {
         const std::int32_t seats = table->playerCount;
         Schedule(options.botDelay, [this, gameId, seats](auto& after) {
             for (auto& m : tableMatches)
-                if (m.gameId == gameId) m.connectionsBefore = miniGame.Connections().size();
+                if (m.gameId == gameId) {
+                    m.connectionsBefore = miniGame.Connections().size();
+                    m.found = true;
+                }
             after.push_back([this, gameId, seats] {
                 game.Push("RealtimeMiniGameInSearchPlayerCountUpdated", boost::json::array{boost::json::value(seats)});
                 game.Push("RealtimeMiniGameHubConnectionNeeded", boost::json::array{boost::json::value(gameId)});
@@ -88,8 +91,10 @@ void LocalWorld::Impl::RegisterRealtime() {
         return Ok(out);
     });
     Api("POST", "RealtimeMiniGames/StopSearching", Access::SignedIn, [this](Call& call) {
+        // Once the players are found the client stops its search as it joins the match: that stop
+        // leaves the match alone (a client that never joins loses it after the hub wait).
         std::erase_if(tableMatches, [&](const auto& m) {
-            return m.userId == call.player->id && m.stage == TableMatch::Stage::WaitingForHub;
+            return m.userId == call.player->id && m.stage == TableMatch::Stage::WaitingForHub && !m.found;
         });
         return Ok();
     });

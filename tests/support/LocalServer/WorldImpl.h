@@ -78,6 +78,7 @@ struct TableMatch {
     Stage stage = Stage::WaitingForHub;
     std::int32_t index = 0;
     std::size_t connectionsBefore = 0;
+    bool found = false;  // the other seats are taken and the client was told to join
     std::size_t invocationsSeen = 0;
     bool answered = false;
     std::chrono::steady_clock::time_point deadline{};

@@ -104,7 +104,9 @@ public:
     void RebindUI() override;
     void OnNewChatMessage(std::int64_t userId, std::int64_t messageId, const std::string& message) override;
     WebSocket::IGameStatusUI* gameStatusUI() override;
-    WebSocket::IRealtimeMiniGameChallengeTypeUI* realtimeMiniGameChallengeTypeUI() override { return nullptr; }
+    WebSocket::IRealtimeMiniGameChallengeTypeUI* realtimeMiniGameChallengeTypeUI() override {
+        return dynamic_cast<WebSocket::IRealtimeMiniGameChallengeTypeUI*>(realtimeMiniGameChallengeTypePage);
+    }
 
     // Row events.
     void OnClick(const Scroller::GameModel& gameModel) override;

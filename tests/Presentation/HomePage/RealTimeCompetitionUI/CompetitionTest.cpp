@@ -1,0 +1,148 @@
+// Whole real-time competitions against the local world: from the home list's
+// button through the lobby, the wait and the match's mini-games to the
+// standings, the result and back to the lobby; and the match when a hub drops
+// while waiting or during a round, or closes for good.
+#include <gtest/gtest.h>
+
+#include "CompetitionFixture.h"
+
+namespace Palquin::Testing {
+namespace {
+
+using Platform::UI::UiDriver;
+
+class CompetitionTest : public CompetitionFixture {};
+
+// The bots take a while to be found, so a dropped game hub is back before the call to join.
+class SlowMatchmakingTest : public CompetitionFixture {
+protected:
+    static LocalServer::LocalWorldOptions SlowWorld() {
+        auto o = MatchWorld();
+        o.botDelay = std::chrono::milliseconds(1500);
+        return o;
+    }
+    SlowMatchmakingTest() : CompetitionFixture(SlowWorld()) {}
+};
+
+TEST_F(CompetitionTest, AWholeCompetitionFromTheLobbyToTheResult) {
+    OpenLobby();
+    ASSERT_EQ(lobby().itemViews().size(), 2u);
+    StartAtTable(0);
+    ASSERT_TRUE(RunUntilReal([&] { return search().isOpen() || match().isOpen(); }));
+    ASSERT_TRUE(WaitForMatchPage()) << "the match page never opened";
+    EXPECT_FALSE(search().isOpen());
+    EXPECT_FALSE(lobby().gameObject()->activeSelf()) << "the lobby hides behind the match";
+    EXPECT_EQ(OnStack(match()), 1);
+    EXPECT_TRUE(Resolve<Presentation::WebSocket::HubCloseHandler>().IsRegistered(miniGameHub()));
+
+    // Three trivia rounds: right, wrong, right. The back key does not leave a running match.
+    PlayTriviaRound(0, true);
+    EXPECT_EQ(match().leaderboard->data().users.size(), 3u);
+    UiDriver::PressBack();
+    RunFrames(3);
+    EXPECT_TRUE(match().isOpen()) << "the back key left a running match";
+    PlayTriviaRound(1, false);
+    PlayTriviaRound(2, true);
+
+    // The final standings end the match: the hub is let go, the finish button shows.
+    ASSERT_TRUE(RunUntilReal([&] { return !match().isPlaying(); }));
+    EXPECT_TRUE(match().leaderboard->data().miniGamesFinished);
+    EXPECT_TRUE(RunUntilReal([&] { return !MiniGameHubConnected(); }));
+    EXPECT_FALSE(Resolve<Presentation::WebSocket::HubCloseHandler>().IsRegistered(miniGameHub()));
+    ASSERT_TRUE(RunUntilReal([&] { return UiDriver::Find("RealtimeCompetitionUI/FinishButton")->activeInHierarchy(); }));
+
+    // The server's result opens the reward page once, over the match.
+    auto& reward = *lobby().realtimeInformativeChallengeRewardUI;
+    ASSERT_TRUE(RunUntilReal([&] { return reward.isOpen(); })) << "no reward page";
+    EXPECT_FALSE(lobby().connected());
+    EXPECT_EQ(Requests("RealtimeMiniGames/StopSearching"), 1u) << "the wait page's close stops the search once";
+    EXPECT_EQ(Requests("RealtimeMiniGames/StartSearching"), 1u);
+    reward.Close();
+    RunFrames(2);
+
+    ASSERT_EQ(ui.Press("RealtimeCompetitionUI/FinishButton"), UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    EXPECT_FALSE(match().isOpen());
+    EXPECT_TRUE(lobby().isOpen());
+    EXPECT_TRUE(lobby().gameObject()->activeSelf()) << "the lobby is back";
+    EXPECT_EQ(OnStack(match()), 0);
+}
+
+// A reconnect runs the connect action again; the match page stays the one page
+// on the stack and the search is not stopped a second time.
+TEST_F(CompetitionTest, AMiniGameHubDroppedDuringARoundReconnectsAndTheMatchGoesOn) {
+    OpenLobby();
+    StartAtTable(0);
+    ASSERT_TRUE(WaitForMatchPage());
+    ASSERT_TRUE(RunUntilReal([&] { return match().travia->isGameRun(); }));
+    const auto handshakes = world->miniGameHub().Connections().size();
+
+    ASSERT_TRUE(world->DropHub("realtimeMiniGame"));
+    ASSERT_TRUE(RunUntilReal([&] { return world->miniGameHub().Connections().size() > handshakes && MiniGameHubConnected(); }))
+        << "the mini-game hub did not come back";
+    RunFrames(5);
+    EXPECT_TRUE(match().isOpen());
+    EXPECT_EQ(OnStack(match()), 1) << "the reconnect opened the match page a second time";
+    EXPECT_EQ(Requests("RealtimeMiniGames/StopSearching"), 1u);
+
+    // The round goes on over the new connection, and the match to its end.
+    PlayTriviaRound(0, true);
+    PlayTriviaRound(1, true);
+    PlayTriviaRound(2, true);
+    ASSERT_TRUE(RunUntilReal([&] { return !match().isPlaying(); }));
+    ASSERT_TRUE(RunUntilReal([&] { return lobby().realtimeInformativeChallengeRewardUI->isOpen(); }));
+    lobby().realtimeInformativeChallengeRewardUI->Close();
+    ASSERT_EQ(ui.Press("RealtimeCompetitionUI/FinishButton"), UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    EXPECT_TRUE(lobby().isOpen() && lobby().gameObject()->activeSelf());
+    EXPECT_EQ(OnStack(match()), 0) << "a second match page was left on the stack";
+}
+
+// The server closes the hub without an error: nothing will reconnect it and no final
+// standings can come, so the match ends there and the player can leave.
+TEST_F(CompetitionTest, AHubClosedForGoodLetsThePlayerLeaveTheMatch) {
+    OpenLobby();
+    StartAtTable(0);
+    ASSERT_TRUE(WaitForMatchPage());
+    ASSERT_TRUE(RunUntilReal([&] { return match().travia->isGameRun(); }));
+
+    ASSERT_TRUE(world->miniGameHub().SendClose());
+    ASSERT_TRUE(RunUntilReal([&] { return !match().isPlaying(); })) << "the match waits for a message that cannot come";
+    EXPECT_FALSE(Resolve<Presentation::WebSocket::HubCloseHandler>().IsRegistered(miniGameHub()));
+    EXPECT_TRUE(UiDriver::Find("RealtimeCompetitionUI/FinishButton")->activeInHierarchy());
+    UiDriver::PressBack();
+    RunFrames(3);
+    EXPECT_FALSE(match().isOpen());
+    EXPECT_TRUE(lobby().isOpen() && lobby().gameObject()->activeSelf());
+}
+
+// While the game hub is down the wait goes on; once it is back the server's call
+// to join reaches the lobby and the match starts.
+TEST_F(SlowMatchmakingTest, AGameHubDroppedDuringTheWaitComesBackAndTheMatchStarts) {
+    OpenLobby();
+    StartAtTable(0);
+    ASSERT_TRUE(RunUntilReal([&] { return search().isOpen(); }));
+    ASSERT_TRUE(world->DropHub("game", /*refusedStarts=*/1));
+    ASSERT_TRUE(WaitForMatchPage()) << "the match did not start after the game hub came back";
+    EXPECT_FALSE(search().isOpen());
+    EXPECT_TRUE(RunUntilReal([&] { return Requests("RealtimeMiniGames/StopSearching") == 1u; }));
+    PlayTriviaRound(0, true);
+}
+
+// The mini-game hub refuses its first starts: the hub retries by itself and the
+// match page opens only once it is connected, the wait page staying until then.
+TEST_F(CompetitionTest, AMiniGameHubThatFailsToConnectKeepsTheWaitUntilItConnects) {
+    world->miniGameHub().RefuseNextStarts(2);
+    OpenLobby();
+    StartAtTable(1);
+    ASSERT_TRUE(RunUntilReal([&] { return world->miniGameHub().NegotiateRequests().size() >= 1; }));
+    EXPECT_TRUE(search().isOpen());
+    EXPECT_FALSE(match().isOpen());
+    ASSERT_TRUE(WaitForMatchPage());
+    EXPECT_GE(world->miniGameHub().NegotiateRequests().size(), 3u);
+    EXPECT_FALSE(search().isOpen());
+    PlayTriviaRound(0, true);
+}
+
+}  // namespace
+}  // namespace Palquin::Testing
