@@ -219,7 +219,8 @@ TEST_F(LocalWorldTest, RealtimeTableIsPlayedAgainstBotsOverBothHubs) {
             auto& m = model.as_object();
             const auto index = static_cast<std::int32_t>(m["index"].as_int64());
             auto record = boost::json::parse(m["gameJson"].as_string()).as_object();
-            onTable.Add("mini-game " + std::to_string(index) + (record.contains("question") ? " with a question" : ""));
+            onTable.Add("mini-game " + std::to_string(index) + (record.contains("question") ? " with a question" : "") +
+                        (record.contains("numbers") ? " with numbers" : ""));
             tableHub->Send("Answer", id, index, true);
         });
         c.On<>("Answered", [&] { onTable.Add("answered"); });
@@ -228,7 +229,8 @@ TEST_F(LocalWorldTest, RealtimeTableIsPlayedAgainstBotsOverBothHubs) {
         });
     });
     for (int i = 0; i < tables.miniGamesPerMatch; ++i)
-        ASSERT_TRUE(onTable.WaitFor("mini-game " + std::to_string(i) + " with a question")) << i;
+        ASSERT_TRUE(onTable.WaitFor("mini-game " + std::to_string(i) + (i % 2 ? " with numbers" : " with a question")))
+            << i;
     ASSERT_TRUE(onTable.WaitFor("last leaderboard"));
     EXPECT_TRUE(onTable.Has("answered"));
 

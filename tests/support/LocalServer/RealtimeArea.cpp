@@ -1,8 +1,9 @@
 // The real-time competitions of the local world. Searching at a table finds bots for
 // the other seats: the game hub says how many search and that the mini-game hub is
-// needed; once the client is on that hub, each trivia mini-game is pushed, ends when
-// the player answered (or its time ran out), and is followed by the leaderboard; the
-// last leaderboard ends the match and the game hub pushes the player's result.
+// needed; once the client is on that hub, each mini-game (trivia or three addends, as the
+// tables say) is pushed, ends when the player answered (or its time ran out), and is
+// followed by the leaderboard; the last leaderboard ends the match and the game hub
+// pushes the player's result.
 #include "support/LocalServer/WorldImpl.h"
 
 #include "WebApi/Models/RealtimeInformativeGame/RealtimeInformativeGameModels.h"
@@ -110,10 +111,16 @@ bool LocalWorld::Impl::TableTick(std::int64_t gameId, std::vector<std::function<
 
     auto startMiniGame = [&] {
         const auto& q = questions[static_cast<std::size_t>(m.gameId + m.index) % questions.size()];
+        const auto& kinds = tables.realtimeMiniGameTypes;
+        const auto kind = kinds.empty() ? Domain::Enums::MiniGameType::Trivia
+                                        : kinds[static_cast<std::size_t>(m.index) % kinds.size()];
+        const bool trivia = kind == Domain::Enums::MiniGameType::Trivia;
         m.stage = TableMatch::Stage::Playing;
         m.answered = false;
-        m.deadline = now + std::chrono::seconds(q.seconds);
-        boost::json::object model{{"miniGameType", 0}, {"index", m.index}, {"gameJson", TriviaJson(q)}};
+        m.deadline = now + std::chrono::seconds(trivia ? q.seconds : 20);
+        boost::json::object model{{"miniGameType", static_cast<int>(kind)},
+                                  {"index", m.index},
+                                  {"gameJson", trivia ? TriviaJson(q) : tables.threeAddendsJson}};
         after.push_back([this, model] { miniGame.Push("NewMiniGame", boost::json::array{model}); });
     };
 

@@ -193,6 +193,11 @@ struct WorldTables {
     std::vector<std::int32_t> dailyRewardCoins = {10, 20, 30, 40, 50, 60, 100};
     std::optional<std::int32_t> dailyRewardDay = 3;
     std::int32_t miniGamesPerMatch = 3;
+    // The kind of each mini-game of a real-time match by its index (the list repeats): trivia
+    // takes the next question, three addends the board below (2 + 3 + 5 make 10).
+    std::vector<Domain::Enums::MiniGameType> realtimeMiniGameTypes = {
+        Domain::Enums::MiniGameType::Trivia, Domain::Enums::MiniGameType::ThreeAddends};
+    std::string threeAddendsJson = R"({"numbers":[2,3,5,7,1,4,6,8,9],"result":10,"time":20})";
     // A lost record game may go on this many times, each for the next price of the list.
     std::vector<std::int32_t> recordContinueCoins = {20, 40};
     // False: the end state allows a continue without saying its price (the server still charges it).

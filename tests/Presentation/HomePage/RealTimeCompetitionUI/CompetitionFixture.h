@@ -8,7 +8,7 @@
 //   OpenLobby();                       // the tables are listed
 //   StartAtTable(0);                   // the wait page, then the match
 //   ASSERT_TRUE(WaitForMatchPage());
-//   PlayTriviaRound(true);             // the right option tapped
+//   PlayRound(0, true);                // the right option tapped
 //
 // The world plays its bots and rounds in real time; frames run with a short
 // real pause while a test waits for it.
@@ -108,19 +108,30 @@ protected:
         return std::nullopt;
     }
 
-    // Waits for trivia mini-game `index`, taps the right option or a wrong one, and
-    // waits for the standings that follow it.
-    void PlayTriviaRound(std::int32_t index, bool right) {
+    // Waits for mini-game `index` (trivia or three addends, as the world deals them), plays it
+    // right or wrong as a player would, and waits for the standings that follow it.
+    void PlayRound(std::int32_t index, bool right) {
+        using Domain::Enums::MiniGameType;
+        auto* shown = static_cast<Presentation::HomePage::Home::RealTimeCompetitionUI::MiniGameChallengeGame*>(nullptr);
         ASSERT_TRUE(RunUntilReal([&] {
-            auto* t = match().travia;
-            return t->gameObject()->activeInHierarchy() && t->isGameRun() && t->miniGameModel().index == index &&
-                   ShownQuestion().has_value();
+            for (auto type : {MiniGameType::Trivia, MiniGameType::ThreeAddends}) {
+                auto* v = match().ViewOf(type);
+                if (v->gameObject()->activeInHierarchy() && v->isGameRun() && v->miniGameModel().index == index)
+                    shown = v;
+            }
+            return shown && (shown != match().travia || ShownQuestion().has_value());
         })) << "mini-game " << index << " never started";
-        const auto q = *ShownQuestion();
-        const int correct = static_cast<int>(q.correct);
-        const char letter = static_cast<char>('A' + (right ? correct : (correct + 1) % 4));
-        const std::string option = std::string("Travia/Option") + letter;
-        ASSERT_TRUE(RunUntilReal([&] { return ui.Press(option) == PressResult::Pressed; })) << option;
+        std::vector<std::string> taps;
+        if (shown == match().travia) {
+            const int correct = static_cast<int>(ShownQuestion()->correct);
+            taps.push_back(std::string("Travia/Option") + static_cast<char>('A' + (right ? correct : (correct + 1) % 4)));
+        } else {
+            // The world's board: 2 + 3 + 5 make its 10; 3 + 5 + 7 do not.
+            for (int unit : right ? std::vector<int>{0, 1, 2} : std::vector<int>{1, 2, 3})
+                taps.push_back("ThreeAddends/Unit" + std::to_string(unit));
+        }
+        for (const auto& tap : taps)
+            ASSERT_TRUE(RunUntilReal([&] { return ui.Press(tap) == PressResult::Pressed; })) << tap;
         ASSERT_TRUE(RunUntilReal([&] {
             auto* board = match().leaderboard;
             const auto& d = board->data();

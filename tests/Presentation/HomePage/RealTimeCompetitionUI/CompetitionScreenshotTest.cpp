@@ -43,11 +43,11 @@ TEST_F(CompetitionScreenshotTest, LobbyWaitRoundStandingsAndEnd) {
     ASSERT_TRUE(RunUntilReal([&] { return match().travia->isGameRun() && ShownQuestion().has_value(); }));
     RunFor(0.5);
     Shot("realtime_trivia");
-    PlayTriviaRound(0, true);
+    PlayRound(0, true);
     RunFor(1.2);  // the round's view hides
     Shot("realtime_standings");
-    PlayTriviaRound(1, false);
-    PlayTriviaRound(2, true);
+    PlayRound(1, false);
+    PlayRound(2, true);
     ASSERT_TRUE(RunUntilReal([&] { return !match().isPlaying(); }));
     RunFor(1.2);
     Shot("realtime_end");

@@ -35,18 +35,24 @@ TEST_F(CompetitionTest, AWholeCompetitionFromTheLobbyToTheResult) {
     EXPECT_EQ(OnStack(match()), 1);
     EXPECT_TRUE(Resolve<Presentation::WebSocket::HubCloseHandler>().IsRegistered(miniGameHub()));
 
-    // Three trivia rounds: right, wrong, right. The back key does not leave a running match.
-    PlayTriviaRound(0, true);
+    // Three rounds: trivia right, three addends wrong, trivia right. The back key does not leave
+    // a running match.
+    PlayRound(0, true);
     EXPECT_EQ(match().leaderboard->data().users.size(), 3u);
     UiDriver::PressBack();
     RunFrames(3);
     EXPECT_TRUE(match().isOpen()) << "the back key left a running match";
-    PlayTriviaRound(1, false);
-    PlayTriviaRound(2, true);
+    PlayRound(1, false);
+    EXPECT_EQ(match().threeAddends->miniGameModel().index, 1) << "the second mini-game was not the three addends";
+    PlayRound(2, true);
 
     // The final standings end the match: the hub is let go, the finish button shows.
     ASSERT_TRUE(RunUntilReal([&] { return !match().isPlaying(); }));
     EXPECT_TRUE(match().leaderboard->data().miniGamesFinished);
+    const auto& users = match().leaderboard->data().users;
+    const auto mine = std::find_if(users.begin(), users.end(), [&](const auto& u) { return u.userId == world->mainPlayerId(); });
+    ASSERT_NE(mine, users.end());
+    EXPECT_EQ(mine->rightAnsweredCount, 2) << "two right answers of three";
     EXPECT_TRUE(RunUntilReal([&] { return !MiniGameHubConnected(); }));
     EXPECT_FALSE(Resolve<Presentation::WebSocket::HubCloseHandler>().IsRegistered(miniGameHub()));
     ASSERT_TRUE(RunUntilReal([&] { return UiDriver::Find("RealtimeCompetitionUI/FinishButton")->activeInHierarchy(); }));
@@ -86,9 +92,9 @@ TEST_F(CompetitionTest, AMiniGameHubDroppedDuringARoundReconnectsAndTheMatchGoes
     EXPECT_EQ(Requests("RealtimeMiniGames/StopSearching"), 1u);
 
     // The round goes on over the new connection, and the match to its end.
-    PlayTriviaRound(0, true);
-    PlayTriviaRound(1, true);
-    PlayTriviaRound(2, true);
+    PlayRound(0, true);
+    PlayRound(1, true);
+    PlayRound(2, true);
     ASSERT_TRUE(RunUntilReal([&] { return !match().isPlaying(); }));
     ASSERT_TRUE(RunUntilReal([&] { return lobby().realtimeInformativeChallengeRewardUI->isOpen(); }));
     lobby().realtimeInformativeChallengeRewardUI->Close();
@@ -126,7 +132,7 @@ TEST_F(SlowMatchmakingTest, AGameHubDroppedDuringTheWaitComesBackAndTheMatchStar
     ASSERT_TRUE(WaitForMatchPage()) << "the match did not start after the game hub came back";
     EXPECT_FALSE(search().isOpen());
     EXPECT_TRUE(RunUntilReal([&] { return Requests("RealtimeMiniGames/StopSearching") == 1u; }));
-    PlayTriviaRound(0, true);
+    PlayRound(0, true);
 }
 
 // The mini-game hub refuses its first starts: the hub retries by itself and the
@@ -141,7 +147,7 @@ TEST_F(CompetitionTest, AMiniGameHubThatFailsToConnectKeepsTheWaitUntilItConnect
     ASSERT_TRUE(WaitForMatchPage());
     EXPECT_GE(world->miniGameHub().NegotiateRequests().size(), 3u);
     EXPECT_FALSE(search().isOpen());
-    PlayTriviaRound(0, true);
+    PlayRound(0, true);
 }
 
 }  // namespace
