@@ -201,8 +201,10 @@ TEST_F(HubConnectionTest, TheDevelopmentKeyReconnectsTheHubInDevelopmentBuildsOn
     int connects = 0;
     connection().Conncet([&] { ++connects; });
     ASSERT_TRUE(RunUntilReal([&] { return connects == 1; }));
+    bool closed = false;
+    auto closeNotice = miniGameHub().onClose.Subscribe([&](auto&, const auto&) { closed = true; });
     ASSERT_TRUE(world->miniGameHub().SendClose());
-    ASSERT_TRUE(RunUntilReal([&] { return !MiniGameHubConnected(); }));
+    ASSERT_TRUE(RunUntilReal([&] { return closed; }));
     Platform::UI::Input::QueueKeyPress(Platform::UI::KeyCode::G);
     if constexpr (Presentation::Debugging::developmentBuild) {
         ASSERT_TRUE(RunUntilReal([&] { return connects == 2 && MiniGameHubConnected(); }));
