@@ -25,6 +25,7 @@
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/LeaderboardRealtimeMiniGameChallengeUI.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameChallengeGame.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/RealtimeCompetitionUI.h"
+#include "Presentation/HomePage/Home/GameReward/GameRewardPopup.h"
 #include "Presentation/HomePage/Home/RealtimeMiniGameChallenge/RealtimeMiniGameChallengeRewardUI.h"
 #include "Presentation/HomePage/Home/RealtimeMiniGameChallenge/RealtimeMiniGameChallengeSearchUI.h"
 #include "Presentation/HomePage/Home/RealtimeMiniGameChallenge/RealtimeMiniGameChallengeTypeItemView.h"
@@ -94,6 +95,17 @@ protected:
     void StartAtTable(int i) {
         const std::string path = "RealtimeMiniGameChallengeTypeItemView-" + std::to_string(i) + "/Card/StartSearching";
         ASSERT_TRUE(RunUntilReal([&] { return ui.Press(path) == PressResult::Pressed; })) << "start not pressable";
+    }
+
+    // Presses OK on the result popup the reward page shows, and waits until the page has closed.
+    void DismissReward() {
+        auto& reward = *lobby().realtimeInformativeChallengeRewardUI;
+        Platform::UI::Button* ok = nullptr;
+        for (auto* popup : {reward.rewardPopup, reward.loseRewardPopup, reward.tieRewardPopup})
+            if (popup->gameObject()->activeInHierarchy()) ok = popup->OkButton;
+        ASSERT_NE(ok, nullptr) << "no result popup shown";
+        ASSERT_TRUE(RunUntilReal([&] { return ui.Press(ok) == PressResult::Pressed; }));
+        ASSERT_TRUE(RunUntilReal([&] { return !reward.isOpen(); })) << "the reward page stayed open";
     }
 
     bool WaitForMatchPage() {

@@ -1,5 +1,5 @@
 // Pictures of a real-time competition for a person to look at: the lobby, the
-// wait, a trivia round, the standings and the end of the match, drawn off
+// wait, a trivia round, the standings, the end of the match and its result, drawn off
 // screen from the home scene and written to PALQUIN_SCREENSHOT_DIR when set.
 // Skipped where this machine cannot draw.
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ protected:
     std::unique_ptr<Platform::Render::DesktopWindow> window;
 };
 
-TEST_F(CompetitionScreenshotTest, LobbyWaitRoundStandingsAndEnd) {
+TEST_F(CompetitionScreenshotTest, LobbyWaitRoundStandingsEndAndResult) {
     std::string error;
     window = OpenOffscreenWindow(&error);
     if (!window) GTEST_SKIP() << error;
@@ -51,6 +51,12 @@ TEST_F(CompetitionScreenshotTest, LobbyWaitRoundStandingsAndEnd) {
     ASSERT_TRUE(RunUntilReal([&] { return !match().isPlaying(); }));
     RunFor(1.2);
     Shot("realtime_end");
+    ASSERT_TRUE(RunUntilReal([&] { return lobby().realtimeInformativeChallengeRewardUI->isOpen(); }));
+    RunFor(1);
+    Shot("realtime_reward");
+    DismissReward();
+    RunFor(0.5);
+    Shot("realtime_match_after_reward");
     window.reset();
 }
 

@@ -60,11 +60,11 @@ TEST_F(CompetitionTest, AWholeCompetitionFromTheLobbyToTheResult) {
     // The server's result opens the reward page once, over the match.
     auto& reward = *lobby().realtimeInformativeChallengeRewardUI;
     ASSERT_TRUE(RunUntilReal([&] { return reward.isOpen(); })) << "no reward page";
+    EXPECT_EQ(reward.youWin(), match().leaderboard->AreYouWin()) << "the outcome is the last standings'";
     EXPECT_FALSE(lobby().connected());
     EXPECT_EQ(Requests("RealtimeMiniGames/StopSearching"), 1u) << "the wait page's close stops the search once";
     EXPECT_EQ(Requests("RealtimeMiniGames/StartSearching"), 1u);
-    reward.Close();
-    RunFrames(2);
+    DismissReward();
 
     ASSERT_EQ(ui.Press("RealtimeCompetitionUI/FinishButton"), UiDriver::PressResult::Pressed);
     RunFrames(2);
@@ -97,7 +97,7 @@ TEST_F(CompetitionTest, AMiniGameHubDroppedDuringARoundReconnectsAndTheMatchGoes
     PlayRound(2, true);
     ASSERT_TRUE(RunUntilReal([&] { return !match().isPlaying(); }));
     ASSERT_TRUE(RunUntilReal([&] { return lobby().realtimeInformativeChallengeRewardUI->isOpen(); }));
-    lobby().realtimeInformativeChallengeRewardUI->Close();
+    DismissReward();
     ASSERT_EQ(ui.Press("RealtimeCompetitionUI/FinishButton"), UiDriver::PressResult::Pressed);
     RunFrames(2);
     EXPECT_TRUE(lobby().isOpen() && lobby().gameObject()->activeSelf());
