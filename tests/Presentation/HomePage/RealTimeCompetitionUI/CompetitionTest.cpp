@@ -104,6 +104,36 @@ TEST_F(CompetitionTest, AMiniGameHubDroppedDuringARoundReconnectsAndTheMatchGoes
     EXPECT_EQ(OnStack(match()), 0) << "a second match page was left on the stack";
 }
 
+// The result comes over the game hub, the final standings over the mini-game hub, in
+// either order: a result that comes first waits for the standings that end the match, so
+// the reward page shows the final outcome and rank, and does not cover a running round.
+TEST_F(CompetitionTest, AResultBeforeTheFinalStandingsWaitsForThem) {
+    OpenLobby();
+    StartAtTable(0);
+    ASSERT_TRUE(WaitForMatchPage());
+    PlayRound(0, true);
+    PlayRound(1, true);
+    ASSERT_TRUE(world->gameHub().Push("RealtimeMiniGameFinished", boost::json::array{7, 3, nullptr}));
+    RunFrames(30);
+    auto& reward = *lobby().realtimeInformativeChallengeRewardUI;
+    EXPECT_FALSE(reward.isOpen()) << "the result opened over a running match";
+    EXPECT_TRUE(match().isPlaying());
+
+    PlayRound(2, false);
+    ASSERT_TRUE(RunUntilReal([&] { return !match().isPlaying(); }));
+    ASSERT_TRUE(reward.isOpen());
+    const auto won = match().leaderboard->AreYouWin();
+    EXPECT_EQ(reward.youWin(), won);
+    auto* popup = won ? (*won ? reward.rewardPopup : reward.loseRewardPopup) : reward.tieRewardPopup;
+    EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
+    EXPECT_EQ(popup->scoreText->text().find('7') != std::string::npos, true) << "not the result that came first";
+    // The world's own result for the match arrives too: one reward page, once.
+    RunFor(0.5);
+    EXPECT_EQ(OnStack(reward), 1);
+    DismissReward();
+    EXPECT_FALSE(reward.isOpen());
+}
+
 // The server closes the hub without an error: nothing will reconnect it and no final
 // standings can come, so the match ends there and the player can leave.
 TEST_F(CompetitionTest, AHubClosedForGoodLetsThePlayerLeaveTheMatch) {

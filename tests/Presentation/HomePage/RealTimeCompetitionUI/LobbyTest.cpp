@@ -137,7 +137,7 @@ TEST_F(LobbyTest, EveryCloseOfTheWaitStopsTheSearchAndTheHelpStaysSubscribedOnce
         EXPECT_TRUE(lobby().isOpen() && lobby().gameObject()->activeSelf());
         RunFor(0.2);
     }
-    ASSERT_TRUE(RunUntilReal([&] { return ui.Press("Header/Help") == UiDriver::PressResult::Pressed; }));
+    ASSERT_TRUE(RunUntilReal([&] { return ui.Press("HomeCanvas/Header/Help") == UiDriver::PressResult::Pressed; }));
     EXPECT_EQ(balloons, 1) << "the help handler was subscribed more than once";
     EXPECT_NE(message.find("میز مبتدی\nنفر اول: +10\n"), std::string::npos) << message;
 

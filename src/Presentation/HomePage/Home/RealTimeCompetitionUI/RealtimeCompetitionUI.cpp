@@ -1,6 +1,7 @@
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/RealtimeCompetitionUI.h"
 
 #include <array>
+#include <utility>
 
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Button.h"

@@ -1,6 +1,7 @@
 #include "Presentation/HomePage/Home/RealtimeMiniGameChallenge/RealtimeMiniGameChallengeTypeUI.h"
 
 #include <array>
+#include <utility>
 
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Canvas.h"
@@ -111,7 +112,11 @@ void RealtimeMiniGameChallengeTypeUI::StartSearching(std::int32_t tableId) {
 void RealtimeMiniGameChallengeTypeUI::ConnectHub(std::int64_t gameId) {
     if (!competitionUI || !connectionRealtimeInformativeGameHub) return;
     auto* connection = connectionRealtimeInformativeGameHub;
-    competitionUI->Init(gameId, [connection] { connection->Disconnect(); });
+    _pendingResult.reset();
+    competitionUI->Init(gameId, [this, connection] {
+        connection->Disconnect();
+        if (auto result = std::exchange(_pendingResult, std::nullopt)) OpenReward(*result);
+    });
     finalClose_ = connection->onFinalClose.Subscribe([this] {
         if (competitionUI) competitionUI->HubClosed();
     });
@@ -132,10 +137,23 @@ void RealtimeMiniGameChallengeTypeUI::OnHubConnected() {
 void RealtimeMiniGameChallengeTypeUI::FinishGame(std::int32_t receivedScore, std::int32_t experience,
                                                  std::optional<std::int32_t> prizeCoins) {
     const bool connected = std::exchange(_connected, false);
-    if (!connected || !realtimeInformativeChallengeRewardUI) return;
+    if (!connected) return;
+    const Result result{receivedScore, experience, prizeCoins};
+    // The result comes over the game hub, the final standings over the mini-game hub: when the
+    // result is first, the outcome and rank wait for those standings (the match's end).
+    if (competitionUI && competitionUI->isOpen() && competitionUI->isPlaying()) {
+        _pendingResult = result;
+        return;
+    }
+    OpenReward(result);
+}
+
+void RealtimeMiniGameChallengeTypeUI::OpenReward(const Result& result) {
+    if (!realtimeInformativeChallengeRewardUI) return;
     auto* board = competitionUI ? competitionUI->leaderboard : nullptr;
     realtimeInformativeChallengeRewardUI->Open(this);
-    realtimeInformativeChallengeRewardUI->RewardPopup(receivedScore, experience, prizeCoins.value_or(0),
+    realtimeInformativeChallengeRewardUI->RewardPopup(result.receivedScore, result.experience,
+                                                      result.prizeCoins.value_or(0),
                                                       board ? board->AreYouWin() : std::nullopt,
                                                       board ? board->MyRank() : -1);
 }

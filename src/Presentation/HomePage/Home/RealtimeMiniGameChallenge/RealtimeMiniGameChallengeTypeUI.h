@@ -6,7 +6,9 @@
 // behind the wait page. The game hub binder also brings the match's start
 // and end here: `ConnectHub` connects the mini-game hub and, once it is
 // connected, closes the wait page and opens the match page over the lobby;
-// `FinishGame` opens the reward page of a match that was connected.
+// `FinishGame` opens the reward page of a match that was connected (a result that
+// arrives before the final standings is shown when they have ended the match, so the
+// outcome and rank are the final ones).
 //
 //   lobby->SetData(tables);  lobby->UpdateUI();  lobby->Open(gameMenu);
 //   lobby->ConnectHub(gameId);         // "RealtimeMiniGameHubConnectionNeeded"
@@ -103,7 +105,14 @@ protected:
     void OnClose() override;
 
 private:
+    struct Result {
+        std::int32_t receivedScore = 0;
+        std::int32_t experience = 0;
+        std::optional<std::int32_t> prizeCoins;
+    };
+
     void StartSearching(std::int32_t tableId);
+    void OpenReward(const Result& result);
     // What runs each time the mini-game hub reports a connection.
     void OnHubConnected();
     void Play(const std::string& name) {
@@ -118,6 +127,8 @@ private:
     Services::IRealtimeInformativeGameService* _realtimeInformativeGameService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     std::vector<Table> _tablesData;
+    // A result that came while the match still ran; shown when it ends.
+    std::optional<Result> _pendingResult;
     Platform::Engine::Subscription help_;
     Platform::Engine::Subscription finalClose_;
 };
