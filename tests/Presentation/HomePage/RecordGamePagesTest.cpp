@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MatchScreenFixture.h"
+#include "Platform/Engine/Application.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
@@ -398,6 +399,42 @@ TEST_F(RecordGameLeagueTest, PagesGoBackThreePeriodsWithTitlesButtonsAndTheOwnRo
     Settle();
     EXPECT_TRUE(pages.categories->isHead());
     EXPECT_EQ(pages.categories->canvasGroup->alpha, 1);
+}
+
+TEST_F(RecordGameLeagueTest, AFetchWithoutInternetIsAskedAgainOnRetryAndOtherFailuresRestart) {
+    using Platform::Engine::Application;
+    using Platform::Engine::NetworkReachability;
+    OpenLeagueOfHistory();
+    ASSERT_EQ(ui.Press("RecordGameLeagueUI/Tabs/WeeklyTab"), UiDriver::PressResult::Pressed);
+    Settle();
+    const auto asked = Requests("Leagues/GetRecordGameWeeklyTopUsers");
+
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    ASSERT_EQ(ui.Press("RecordGameLeagueUI/Periods/BackButton"), UiDriver::PressResult::Pressed);
+    Settle();
+    EXPECT_EQ(TopMessage(), "ارتباط با اینترنت نداری\nتلاش مجدد؟");
+    EXPECT_TRUE(Rows().empty()) << "the list was emptied before asking";
+    EXPECT_EQ(Requests("Leagues/GetRecordGameWeeklyTopUsers"), asked) << "nothing sent without internet";
+    Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_EQ(ui.Press(manager->top()->gameObject()->FindChild("Form/Yes")->GetComponent<Platform::UI::Button>()),
+              UiDriver::PressResult::Pressed);
+    Settle();
+    EXPECT_EQ(LastQuery("Leagues/GetRecordGameWeeklyTopUsers"), "Page=2&CategoryId=1");
+    EXPECT_EQ(league().pageIndex(), PageIndex::Page2);
+    EXPECT_EQ(TextOf("RecordGameLeagueUI/Periods/Title"), "یک هفته قبل");
+    EXPECT_EQ(restarts, 0);
+
+    Testing::LocalServer::RouteFault broken;
+    broken.status = 500;
+    broken.times = 1;
+    world->SetFault("Leagues/GetRecordGameWeeklyTopUsers", broken);
+    ASSERT_EQ(ui.Press("RecordGameLeagueUI/Periods/NextButton"), UiDriver::PressResult::Pressed);
+    Settle();
+    ASSERT_NE(manager->top(), nullptr);
+    ASSERT_EQ(ui.Press(manager->top()->gameObject()->FindChild("Form/Yes")->GetComponent<Platform::UI::Button>()),
+              UiDriver::PressResult::Pressed);
+    RunFrames(3);
+    EXPECT_EQ(restarts, 1) << "with the internet there, retry restarts the app";
 }
 
 TEST_F(RecordGameLeagueTest, TheHelpListsTheNinePrizesInDayWeekMonthOrder) {
