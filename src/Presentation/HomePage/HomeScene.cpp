@@ -39,6 +39,9 @@
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/RealtimeCompetitionUI.h"
 #include "Presentation/HomePage/Home/RealtimeMiniGameChallenge/RealtimeMiniGameChallengeSearchUI.h"
 #include "Presentation/HomePage/Home/RealtimeMiniGameChallenge/RealtimeMiniGameChallengeTypeUI.h"
+#include "Presentation/HomePage/Home/GameStatus/RoundListUI.h"
+#include "Presentation/HomePage/Home/GameStatus/StatusButton.h"
+#include "Presentation/HomePage/Home/SelectGameCategory/SelectGameCategoryUI.h"
 #include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Installers/CompositionRoot.h"
@@ -60,6 +63,8 @@
 #include "Services/IStartupService.h"
 #include "Services/Infrastructure/ResponsePreprocessorService.h"
 #include "Presentation/Theme/Theme.h"
+#include "Presentation/Tutorials/FirstRunTutorials.h"
+#include "Presentation/Tutorials/TutorialDirector.h"
 
 namespace Palquin::Presentation::HomePage {
 
@@ -275,6 +280,25 @@ public:
     Platform::Audio::AudioClipPtr Clip(const std::string&) const override { return nullptr; }
     std::int32_t soundEffectVolume() const override { return 1; }
 };
+// What the first-run tutorial points at beside the buttons its director finds itself.
+Tutorials::FirstRunTargets TutorialTargets(Header::Header& header, BottomNavigation& bar,
+                                           Home::GameStatus::GameStatusUI* gameStatus) {
+    Tutorials::FirstRunTargets t;
+    t.backButton = header.backButton;
+    auto tab = [&bar](int index) -> Platform::UI::Button* {
+        if (index >= static_cast<int>(bar.buttons.size()) || !bar.buttons[index]) return nullptr;
+        return bar.buttons[index]->GetComponent<Platform::UI::Button>();
+    };
+    t.shopTabButton = tab(HomePageUI::shopTabIndex);
+    t.homeTabButton = tab(HomePageUI::homeTabIndex);
+    t.settingsTabButton = tab(HomePageUI::settingsTabIndex);
+    if (gameStatus && gameStatus->roundListUI && gameStatus->roundListUI->statusButton)
+        t.statusButton = gameStatus->roundListUI->statusButton->playButtonView.button;
+    if (gameStatus && gameStatus->selectGameCategoryUI)
+        for (auto* card : gameStatus->selectGameCategoryUI->categoryCards)
+            if (card) t.categoryButtons.push_back(card->button);
+    return t;
+}
 
 }  // namespace
 
@@ -386,6 +410,11 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     container.Inject(*home);
     if (gameMenu && gameMenu->gameMenuScrollDataProvider && gameMenu->gameMenuScrollDataProvider->scroller)
         gameMenu->gameMenuScrollDataProvider->scroller->openCoinShop = [home] { home->OpenShopUI(ShopGroupType::Coin); };
+    container.Inject(*Tutorials::BuildFirstRunTutorials(canvas, TutorialTargets(*header, *bar, gameStatus)));
+    home->tutorialPlaying = [] {
+        auto* director = Tutorials::TutorialDirector::instance();
+        return director && director->isPlaying();
+    };
     canvas->AddComponent<BottomNavigationStateUpdater>();
     canvas->AddComponent<Header::HeaderStateUpdater>();
     container.Inject(*canvas->AddComponent<AntiTimeCheat>());

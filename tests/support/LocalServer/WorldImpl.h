@@ -321,6 +321,7 @@ struct LocalWorld::Impl {
             if (!row.isBot) {
                 p.inboxUnseen = static_cast<std::int32_t>(tables.inbox.size());
                 p.dailyRewardDay = tables.dailyRewardDay;
+                p.tutorialCompleted = tables.seededTutorialCompleted;
             }
             state.players.push_back(std::move(p));
         }
@@ -576,7 +577,8 @@ struct LocalWorld::Impl {
             out.games->push_back(m.game);
             played = played || m.game.state != GameState::Playing;
         }
-        a.firstGamePlayed = played;
+        // The tutorial's chain starts with a first match.
+        a.firstGamePlayed = played || p.tutorialCompleted;
         out.accountDetails = std::move(a);
         out.allowedCategoriesToSubmitQuestions.emplace();
         for (const auto& c : tables.categories) out.allowedCategoriesToSubmitQuestions->push_back({c.id, c.title, c.uniqueName});

@@ -212,6 +212,8 @@ struct WorldTables {
     std::string updateLink;     // where the update prompts send the player
     std::string updateMessage;
     std::int32_t newPlayerCoins = 200;  // a new guest or code account starts with these
+    // The seeded players have been through the first-run tutorial; new accounts have not.
+    bool seededTutorialCompleted = true;
     std::int32_t categoriesPerRound = 3;
     std::int32_t roundsPerMatch = 6;
     // Ranked matches a player may run at once before NewRankedGame answers Full; 0: no limit.

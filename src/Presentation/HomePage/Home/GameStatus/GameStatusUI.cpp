@@ -28,6 +28,7 @@
 #include "Presentation/HomePage/Home/GameStatus/StatusButton.h"
 #include "Presentation/HomePage/Home/GetReady/GetReadyUI.h"
 #include "Presentation/HomePage/Home/SelectGameCategory/SelectGameCategoryUI.h"
+#include "Presentation/MiniGames/QuestionUI.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Theme/Theme.h"
 
@@ -183,7 +184,18 @@ void GameStatusUI::OnOpen(bool initial) {
         gameObject()->SetActive(true);
         Initialize();
     }
+    WatchQuestionPage();
     Show();
+}
+
+void GameStatusUI::WatchQuestionPage() {
+    if (!questionUI || _watchedQuestionUI.Get() == questionUI) return;
+    _watchedQuestionUI = questionUI;
+    auto* question = questionUI;
+    _questionClose = questionUI->onClose.Subscribe([this, question] {
+        const auto mode = question->viewMode();
+        onQuestionUIClosed.Raise(static_cast<QuestionViewMode>(mode.value_or(MiniGames::QuestionViewMode::Answer)));
+    });
 }
 
 void GameStatusUI::Initialize() {

@@ -25,6 +25,7 @@
 #include "Presentation/HomePage/Home/GameStatus/IGameChatUI.h"
 #include "Presentation/MiniGames/QuestionPage.h"
 #include "Presentation/MiniGames/QuestionUI.h"
+#include "Presentation/HomePage/HomePageParts.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/HubPages.h"
 #include "Services/IAccountService.h"
@@ -80,6 +81,8 @@ public:
     std::function<void(const std::string& title, const std::string& message)> openHelpBalloon;
 
     Platform::Engine::Event<> onRefresh;
+    // The question page over this page closed, with the mode it was shown in.
+    Platform::Engine::Event<QuestionViewMode> onQuestionUIClosed;
     // Opens the match chat with the fetched messages and the blocked users' ids; its
     // `onClose` returns here. Set by whoever builds the chat page.
     std::function<void(const std::vector<Services::Models::Account::ChatServiceOutput>&,
@@ -141,6 +144,7 @@ private:
     void GetChat();
     void GetBlockedUsers(std::vector<Services::Models::Account::ChatServiceOutput> messages);
     void InjectParts();
+    void WatchQuestionPage();
     Platform::UI::CanvasGroup* canvasGroup();
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
@@ -155,6 +159,8 @@ private:
     Platform::Engine::Subscription _chatClick;
     std::unique_ptr<WebSocket::IForceClosablePage> _questionCloser;
     std::unique_ptr<RealTimeCompetitionUI::IMiniGameAudio> _questionAudio;
+    Platform::Engine::Subscription _questionClose;
+    Platform::Engine::Weak<Core::Page::Page> _watchedQuestionUI;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::GameStatus
