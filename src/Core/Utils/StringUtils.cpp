@@ -1,6 +1,7 @@
 #include "Core/Utils/StringUtils.h"
 
 #include <unicode/uchar.h>
+#include <unicode/locid.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 #include <unicode/utf16.h>
@@ -34,6 +35,12 @@ std::optional<std::string> StringUtils::StripSurrogatePairs(const std::optional<
         if (!U16_IS_SURROGATE(unit)) kept.append(unit);
     }
     return ToUtf8(kept);
+}
+
+std::string StringUtils::ToLower(std::string_view value) {
+    auto text = FromUtf8(value);
+    text.toLower(icu::Locale::getRoot());
+    return ToUtf8(text);
 }
 
 std::string StringUtils::Shrink(std::string_view value, int leftCut, std::string_view skip, int rightCut) {

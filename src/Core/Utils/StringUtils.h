@@ -22,6 +22,8 @@ struct StringUtils {
 
     // Without the white space (every Unicode White_Space character) at either end.
     static std::string Trim(std::string_view value);
+    // Lower case by the Unicode rules, independent of the locale.
+    static std::string ToLower(std::string_view value);
 
     // UTF-16 length of UTF-8 text.
     static int Utf16Length(std::string_view value);

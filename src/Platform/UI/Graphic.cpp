@@ -44,6 +44,24 @@ bool Mask::IsVisibleThroughMasks(const Engine::GameObject& object) {
     return true;
 }
 
+bool Image::Raycast(Vector2 screenPoint) const {
+    if (!Graphic::Raycast(screenPoint)) return false;
+    if (alphaHitTestMinimumThreshold <= 0) return true;
+    float alpha = color.a;
+    if (cornerRadius > 0) {
+        const auto local = RectGeometry::WorldToLocal(rectTransform(), screenPoint);
+        if (!local) return false;
+        const Rect r = RectGeometry::GetRect(rectTransform());
+        const float radius = std::min({cornerRadius, r.width / 2, r.height / 2});
+        // The nearest point of the inner rectangle whose corners are the circles' centres.
+        const float cx = std::clamp(local->x, r.xMin() + radius, r.xMax() - radius);
+        const float cy = std::clamp(local->y, r.yMin() + radius, r.yMax() - radius);
+        const float dx = local->x - cx, dy = local->y - cy;
+        if (dx * dx + dy * dy > radius * radius) alpha = 0;
+    }
+    return alpha >= alphaHitTestMinimumThreshold;
+}
+
 void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
 
 void Image::SetNativeSize() {

@@ -28,6 +28,12 @@ public:
     bool preserveAspect = false;
     // Rounds the rectangle's corners by this many units (0: square).
     float cornerRadius = 0;
+    // A touch hits only where the picture's alpha reaches this (0: anywhere in the
+    // rectangle). Pictures are flat here: inside the rounded shape a pixel has the
+    // colour's alpha, outside its corners none.
+    float alphaHitTestMinimumThreshold = 0;
+
+    bool Raycast(Vector2 screenPoint) const override;
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to 0..1.

@@ -5,6 +5,7 @@
 #include "Core/Persistent/StoreData/PreferenceStoreDataService.h"
 #include "DataAccess/DataAccessConfiguration.h"
 #include "DataAccess/Repository.h"
+#include "Presentation/Widgets/CategoryDescriptor.h"
 #include "Presentation/Applications/ApplicationService.h"
 #include "Presentation/Applications/LogErrorHandler.h"
 #include "Presentation/Avatars/AvatarService.h"
@@ -177,6 +178,7 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.BindSelf<Startup::StartupRestarts>();
     c.BindSelf<Settings::SettingsService>();
     c.BindInstance(std::make_shared<Avatars::AvatarDescriptor>(Avatars::AvatarDescriptor::Packaged()));
+    c.BindInstance(std::make_shared<Widgets::CategoryDescriptor>(Widgets::CategoryDescriptor::Packaged()));
     c.BindSelf<Avatars::AvatarService>();
     c.BindSelfAndInterfaces<ResponsePreprocessorService, IResponsePreprocessor>();
     c.Bind<ITokenRecordStore, RepositoryTokenRecordStore>();

@@ -1,0 +1,84 @@
+#pragma once
+
+// The named texts that screens of several parts of the app share: message-box
+// titles and error texts, dialog and popup template names (each its own name),
+// and the names of the app's sounds (each its own name).
+//
+//   prompt.Show(Strings::MessageBoxErrorTitle, Strings::NetworkError);
+//   audio.Play(Strings::AudioClick);
+//
+// The Persian texts of single screens stay with the screens that show them.
+
+namespace Palquin::Presentation::Texts::Strings {
+
+// Shared texts.
+inline constexpr const char* ProgressBox = "Progressbox";
+inline constexpr const char* MessageBoxErrorTitle = "خطا";
+inline constexpr const char* MessageBoxWarningTitle = "هشدار";
+inline constexpr const char* MessageBoxInfoTitle = "پیغام";
+inline constexpr const char* OperationSucceeded = "انجام شد";
+inline constexpr const char* AreYouSure = "مطمئنی؟";
+inline constexpr const char* UnknownError = "متاسفانه خطایی رخ داده";
+inline constexpr const char* ServerError = "متاسفانه خطایی رخ داده";
+inline constexpr const char* NetworkError = "ارتباط با اینترنت نداری";
+inline constexpr const char* ServerIsBusy = "سرور قادر به پاسخگویی نیست";
+inline constexpr const char* ServerIsUnreachable = "ارتباط با سرور ممکن نیست";
+inline constexpr const char* ServerIsUnreachableTemporarily = "ارتباط با سرور ممکن نیست لطفا بعدا تلاش کنید";
+inline constexpr const char* AuthenticationError = "دسترسی به حساب کاربری ممکن نیست";
+inline constexpr const char* CanNotLoginSimultaneously = "امکان ورود همزمان دو کاربر با یک حساب وجود نداره";
+inline constexpr const char* NecessaryUpdate = "بروزرسانی اجباری";
+inline constexpr const char* OptionalUpdate = "بروزرسانی";
+inline constexpr const char* ExitGame = "میخوای خارج بشی؟";
+inline constexpr const char* YouAreNotInGroup = "عضویتت در گروه لغو شده";
+inline constexpr const char* UserDialogBoxTitle = "کاربر";
+inline constexpr const char* User = "کاربر - {0}";
+inline constexpr const char* NewsNotFound = "خبر مورد نظر پیدا نشد!";
+
+// Dialog and popup templates.
+inline constexpr const char* AuthenticationDialogBox = "AuthenticationDialogBox";
+inline constexpr const char* UserDialogBox = "UserDialogBox";
+inline constexpr const char* RecordGameDialogBox = "RecordGameDialogBox";
+inline constexpr const char* RunOutOfCoinDialogBox = "RunOutOfCoinDialogBox";
+inline constexpr const char* QuestionReportDialogBox = "QuestionReportDialogBox";
+inline constexpr const char* AddInformativeGameDialogBox = "AddInformativeGameDialogBox";
+inline constexpr const char* GroupBadgeDialogBox = "GroupBadgeDialogBox";
+inline constexpr const char* RedeemInviterCodeDialogBox = "RedeemInviterCodeDialogBox";
+inline constexpr const char* GroupMemberDialogBox = "GroupMemberDialogBox";
+inline constexpr const char* ProfileDialogBox = "ProfileDialogBox";
+inline constexpr const char* RequestJoiningDialogBox = "RequestJoiningDialogBox";
+inline constexpr const char* StickerDialogBox = "StickerDialogBox";
+inline constexpr const char* NewsDialogBox = "NewsDialogBox";
+inline constexpr const char* ReviewDialogBox = "ReviewDialogBox";
+inline constexpr const char* DailyRewardDialogBox = "DailyRewardDialogBox";
+inline constexpr const char* AvatarDialogBox = "AvatarDialogBox";
+inline constexpr const char* FullGameDialogBox = "FullGameDialogBox";
+inline constexpr const char* DescriptiveAnswerDialogBox = "DescriptiveAnswerDialogBox";
+inline constexpr const char* SinglePlayPopup = "SinglePlayPopup";
+inline constexpr const char* EventMissionPopup = "EventMissionPopup";
+inline constexpr const char* EventLeaderboard = "EventLeaderboard";
+inline constexpr const char* EventInfoPopup = "EventInfoPopup";
+inline constexpr const char* YesNoDialog = "YesNoDialog";
+
+// Sounds.
+inline constexpr const char* AudioBackgroundMusic0 = "AudioBackgroundMusic0";
+inline constexpr const char* AudioBackgroundMusic1 = "AudioBackgroundMusic1";
+inline constexpr const char* AudioBackgroundMusic2 = "AudioBackgroundMusic2";
+inline constexpr const char* AudioGameBackgroundMusic = "AudioGameBackgroundMusic";
+inline constexpr const char* AudioBack = "AudioBack";
+inline constexpr const char* AudioCard = "AudioCard";
+inline constexpr const char* AudioClick = "AudioClick";
+inline constexpr const char* AudioClock = "AudioClock";
+inline constexpr const char* AudioEndOfTime = "AudioEndOfTime";
+inline constexpr const char* AudioFalse = "AudioFalse";
+inline constexpr const char* AudioLose = "AudioLose";
+inline constexpr const char* AudioNews = "AudioNews";
+inline constexpr const char* AudioTrue = "AudioTrue";
+inline constexpr const char* AudioWin = "AudioWin";
+inline constexpr const char* AudioSliderActivate = "AudioSliderActivate";
+inline constexpr const char* AudioSliderDeactivate = "AudioSliderDeactivate";
+inline constexpr const char* AudioMemoryWheelMoveItem = "AudioMemoryWheelMoveItem";
+inline constexpr const char* AudioStartSearch = "AudioStartSearch";
+inline constexpr const char* AudioAddCoin = "AudioAddCoin";
+inline constexpr const char* AudioGetCoin = "AudioGetCoin";
+
+}  // namespace Palquin::Presentation::Texts::Strings
