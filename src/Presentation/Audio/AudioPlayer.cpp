@@ -1,5 +1,7 @@
 #include "Presentation/Audio/AudioPlayer.h"
 
+#include "Presentation/Settings/SettingsService.h"
+
 #include <algorithm>
 
 #include "Platform/Engine/GameObject.h"
@@ -45,7 +47,7 @@ void AudioPlayer::Awake() {
     if (!sfxAudioSource) sfxAudioSource = MakeSource(*gameObject(), "Effects");
 }
 
-void AudioPlayer::InjectServices(const AudioDatabase& audioDatabase, Domain::Settings::GeneralSettings& settings) {
+void AudioPlayer::InjectServices(const AudioDatabase& audioDatabase, Settings::SettingsService& settings) {
     _audioDatabase = &audioDatabase;
     _settingsService = &settings;
     musicVolumeChanged_ = settings.musicVolumeChanged.Subscribe([this](std::int32_t, std::int32_t value) {
@@ -66,9 +68,9 @@ void AudioPlayer::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();
 }
 
-float AudioPlayer::MusicVolume() const { return _settingsService ? AsVolume(_settingsService->musicVolume()) : 1.0f; }
+float AudioPlayer::MusicVolume() const { return _settingsService ? AsVolume(_settingsService->generalSettings().musicVolume()) : 1.0f; }
 float AudioPlayer::EffectVolume() const {
-    return _settingsService ? AsVolume(_settingsService->soundEffectVolume()) : 1.0f;
+    return _settingsService ? AsVolume(_settingsService->generalSettings().soundEffectVolume()) : 1.0f;
 }
 
 void AudioPlayer::Play(const std::string& name) {

@@ -16,12 +16,15 @@
 #include <cstdint>
 #include <string>
 
-#include "Domain/Settings/GeneralSettings.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 #include "Presentation/Audio/AudioDatabase.h"
+
+namespace Palquin::Presentation::Settings {
+class SettingsService;
+}
 
 namespace Palquin::Presentation::Audio {
 
@@ -54,7 +57,7 @@ public:
 
     static AudioPlayer* instance() { return instance_.Get(); }
 
-    void InjectServices(const AudioDatabase& audioDatabase, Domain::Settings::GeneralSettings& settings);
+    void InjectServices(const AudioDatabase& audioDatabase, Settings::SettingsService& settingsService);
 
     // An unknown name plays nothing. Music starts even while paused.
     void Play(const std::string& name);
@@ -82,7 +85,7 @@ private:
     float EffectVolume() const;
 
     const AudioDatabase* _audioDatabase = nullptr;
-    Domain::Settings::GeneralSettings* _settingsService = nullptr;
+    Settings::SettingsService* _settingsService = nullptr;
     std::int32_t _backgroundMusicNumber = -1;
     bool _isPaused = false;
     Platform::Engine::Subscription musicVolumeChanged_;

@@ -64,6 +64,8 @@
 #include "Services/Infrastructure/ResponsePreprocessorService.h"
 #include "Presentation/Theme/Theme.h"
 #include "Presentation/Tutorials/FirstRunTutorials.h"
+#include "Presentation/Animations/AssetFlyAnimation.h"
+#include "Presentation/Startup/SceneComponents.h"
 #include "Presentation/Tutorials/TutorialDirector.h"
 
 namespace Palquin::Presentation::HomePage {
@@ -280,6 +282,25 @@ public:
     Platform::Audio::AudioClipPtr Clip(const std::string&) const override { return nullptr; }
     std::int32_t soundEffectVolume() const override { return 1; }
 };
+// Coins of a gain spring out in the middle of the screen and fly into the header's coin icon.
+Animations::GainCoinAnimation* BuildCoinFly(GameObject* canvas, Header::Header& header) {
+    auto* object = MakePanel("CoinFly", canvas, Color::clear());
+    auto& rt = object->rectTransform();
+    rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
+    rt.sizeDelta = {Size::icon, Size::icon};
+    auto* fly = object->AddComponent<Animations::GainCoinAnimation>();
+    fly->objectToSpawn = Platform::UI::Template("Coin", [](GameObject* parent) {
+        auto* coin = MakePanel("Coin", parent, Palette::accent, Radius::pill);
+        auto& c = coin->rectTransform();
+        c.anchorMin = c.anchorMax = {0.5f, 0.5f};
+        c.sizeDelta = {Size::icon / 2, Size::icon / 2};
+        coin->GetComponent<Platform::UI::Image>()->raycastTarget = false;
+        return coin;
+    });
+    if (header.coinsButton && header.coinsButton->iconImage) fly->destination = header.coinsButton->iconImage->gameObject();
+    return fly;
+}
+
 // What the first-run tutorial points at beside the buttons its director finds itself.
 Tutorials::FirstRunTargets TutorialTargets(Header::Header& header, BottomNavigation& bar,
                                            Home::GameStatus::GameStatusUI* gameStatus) {
@@ -411,6 +432,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     if (gameMenu && gameMenu->gameMenuScrollDataProvider && gameMenu->gameMenuScrollDataProvider->scroller)
         gameMenu->gameMenuScrollDataProvider->scroller->openCoinShop = [home] { home->OpenShopUI(ShopGroupType::Coin); };
     container.Inject(*Tutorials::BuildFirstRunTutorials(canvas, TutorialTargets(*header, *bar, gameStatus)));
+    container.Inject(*BuildCoinFly(canvas, *header));
+    Startup::Scenes::AddSceneAudio(container);
     home->tutorialPlaying = [] {
         auto* director = Tutorials::TutorialDirector::instance();
         return director && director->isPlaying();

@@ -6,6 +6,7 @@
 #include "DataAccess/DataAccessConfiguration.h"
 #include "DataAccess/Repository.h"
 #include "Presentation/Widgets/CategoryDescriptor.h"
+#include "Presentation/Audio/AudioDatabase.h"
 #include "Presentation/Applications/ApplicationService.h"
 #include "Presentation/Applications/LogErrorHandler.h"
 #include "Presentation/Avatars/AvatarService.h"
@@ -179,6 +180,7 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.BindSelf<Settings::SettingsService>();
     c.BindInstance(std::make_shared<Avatars::AvatarDescriptor>(Avatars::AvatarDescriptor::Packaged()));
     c.BindInstance(std::make_shared<Widgets::CategoryDescriptor>(Widgets::CategoryDescriptor::Packaged()));
+    c.BindInstance(std::make_shared<Audio::AudioDatabase>(Audio::AudioDatabase::AppSounds()));
     c.BindSelf<Avatars::AvatarService>();
     c.BindSelfAndInterfaces<ResponsePreprocessorService, IResponsePreprocessor>();
     c.Bind<ITokenRecordStore, RepositoryTokenRecordStore>();

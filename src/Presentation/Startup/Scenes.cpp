@@ -12,6 +12,7 @@
 #include "Presentation/Debugging/DevelopmentBuild.h"
 #include "Presentation/Debugging/ShowDebugConsole.h"
 #include "Presentation/HomePage/HomeScene.h"
+#include "Presentation/Startup/SceneComponents.h"
 #include "Presentation/Startup/StartupUI.h"
 #include "Presentation/Theme/Theme.h"
 #include "DataAccess/IRepository.h"
@@ -117,6 +118,8 @@ void BuildStartupScene(Platform::DI::DiContainer& container) {
     PlaceBottom(*version->gameObject(), Size::rowHeight, Spacing::large);
     auto* bar = MakeProgressBar(canvas);
     MakeSceneDialogs();
+    AddRunComponents(container);
+    AddSceneAudio(container);
 
     auto* ui = canvas->AddComponent<StartupUI>();
     ui->progressBar = bar;
@@ -130,6 +133,7 @@ void BuildStartupScene(Platform::DI::DiContainer& container) {
 void BuildLoginScene(Platform::DI::DiContainer& container) {
     auto* canvas = MakeBackdrop("Login");
     Account::AuthenticationDialogBox::Register(*MakeSceneDialogs());
+    AddSceneAudio(container);
     container.Inject(*Account::AccountUI::Build(canvas));
 }
 

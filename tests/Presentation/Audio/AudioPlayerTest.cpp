@@ -6,12 +6,14 @@
 #include "Presentation/Audio/MiniGameAudioAdapter.h"
 
 #include "Platform/Engine/GameObject.h"
+#include "Presentation/Settings/SettingsService.h"
+#include "Services/DeviceStorage.h"
+#include "support/ScratchFolder.h"
 #include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace Palquin::Presentation::Audio;
-using Palquin::Domain::Settings::GeneralSettings;
 using Palquin::Platform::Audio::AudioClip;
 using Palquin::Platform::Audio::AudioSource;
 using Palquin::Platform::Engine::GameObject;
@@ -42,7 +44,7 @@ protected:
             introObject->SetActive(true);
         }
         auto* player = GameObject::Create("AudioPlayer")->AddComponent<AudioPlayer>();
-        player->InjectServices(database, settings);
+        player->InjectServices(database, settingsService);
         RunFrame();
         return player;
     }
@@ -51,7 +53,11 @@ protected:
     }
 
     AudioDatabase database;
-    GeneralSettings settings;
+    // The stored settings the player follows, on a device folder of the test's own.
+    Palquin::Testing::ScratchFolder folder{"palquin-audio"};
+    Palquin::Testing::DeviceStorage storage{folder.path};
+    Palquin::Presentation::Settings::SettingsService settingsService{storage.repository};
+    Palquin::Domain::Settings::GeneralSettings& settings = settingsService.generalSettings();
     IntroAudioPlayer* intro = nullptr;
 };
 

@@ -11,7 +11,9 @@
 #include "support/UiFixture.h"
 
 #include "Core/Page/Page.h"
-#include "Domain/Settings/GeneralSettings.h"
+#include "Presentation/Settings/SettingsService.h"
+#include "Services/DeviceStorage.h"
+#include "support/ScratchFolder.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/UI/Canvas.h"
@@ -77,7 +79,9 @@ protected:
     UiDriver::PressResult PressOk() const { return UiDriver::Press(ShownPopup()->OkButton); }
 
     Presentation::Audio::AudioDatabase database;
-    Domain::Settings::GeneralSettings settings;
+    ScratchFolder folder{"palquin-realtime-reward"};
+    DeviceStorage storage{folder.path};
+    Presentation::Settings::SettingsService settings{storage.repository};
     Presentation::Audio::AudioPlayer* player = nullptr;
     Lobby* lobby = nullptr;
     RealtimeMiniGameChallengeRewardUI* page = nullptr;
