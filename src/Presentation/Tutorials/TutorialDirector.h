@@ -29,6 +29,7 @@
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 #include "Presentation/HomePage/HomePageParts.h"
+#include "Presentation/Tutorials/TutorialPages.h"
 
 namespace Palquin::Core::Page {
 class Page;
@@ -51,22 +52,6 @@ class ITutorialService;
 }
 
 namespace Palquin::Presentation::Tutorials {
-
-// What the chain needs of the table selection page: the button that enters a table.
-class ITableSelectionTutorialPage {
-public:
-    virtual ~ITableSelectionTutorialPage() = default;
-    virtual Platform::UI::Button* GetEntryButton() = 0;
-};
-
-// What the chain needs of the shop page: the event raised once its product
-// list is built, and the button of the free tutorial coin pack (null while none).
-class IShopTutorialPage {
-public:
-    virtual ~IShopTutorialPage() = default;
-    virtual Platform::Engine::Event<>& onViewsCreated() = 0;
-    virtual Platform::UI::Button* GetTutorialFreeProductView() = 0;
-};
 
 enum class TutorialSegment : std::int32_t { None = 0, SegmentOne = 1, SegmentTwo = 2 };
 

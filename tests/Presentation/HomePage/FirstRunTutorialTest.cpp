@@ -100,6 +100,16 @@ protected:
     P* MakePage(const std::string& name) {
         return GameObject::Create(name, home().homeUI->gameObject())->AddComponent<P>();
     }
+    // Step 1 by its button: the button offers the turn-length popup, which the
+    // player leaves here (the stand-in table selection follows).
+    void PressNewGame(const char* step = TutorialDirector::GameMenuUI_NewGame_Tutorial) {
+        PressTarget(step);
+        auto* dialogs = Core::Dialogs::DialogBoxManager::current();
+        ASSERT_NE(dialogs->top(), nullptr) << "the new-game button offers the turn-length popup above the dim";
+        dialogs->top()->Close();
+        RunFor(1.0);
+        ASSERT_EQ(dialogs->top(), nullptr);
+    }
     // The table selection stand-in with its entry button, opened on the game list.
     Pages::TableSelectionUI* OpenTables() {
         auto* tables = MakePage<Pages::TableSelectionUI>("Tables");
@@ -182,7 +192,7 @@ TEST_F(FirstRunTutorialTest, TheChainAdvancesOnPageEventsToItsEnd) {
     EXPECT_EQ(home().pageNavigation->activePageIndex(), HomePageUI::homeTabIndex);
 
     // 2: the table selection page opens; its entry button.
-    PressTarget(TutorialDirector::GameMenuUI_NewGame_Tutorial);
+    PressNewGame();
     auto* tables = OpenTables();
     ASSERT_TRUE(Running(TutorialDirector::TableSelectionUI_Tutorial));
     EXPECT_EQ(Step(TutorialDirector::TableSelectionUI_Tutorial)->targetButtons.front().Get(), tables->entry);
@@ -247,7 +257,7 @@ TEST_F(FirstRunTutorialTest, TheChainAdvancesOnPageEventsToItsEnd) {
     ASSERT_TRUE(Running(TutorialDirector::GameMenuUI_SecondNewGame_Tutorial));
     EXPECT_EQ(Step(TutorialDirector::GameMenuUI_SecondNewGame_Tutorial)->targetButtons.front().Get(),
               MainPanel()->tableSelectionButton);
-    PressTarget(TutorialDirector::GameMenuUI_SecondNewGame_Tutorial);
+    PressNewGame(TutorialDirector::GameMenuUI_SecondNewGame_Tutorial);
     tables->Open(Menu());
     RunFor(1.0);
     EXPECT_EQ(Latest(), TutorialDirector::GameMenuUI_SecondNewGame_Tutorial);
@@ -293,7 +303,7 @@ TEST_F(FirstRunTutorialTest, TheChainAdvancesOnPageEventsToItsEnd) {
 
 TEST_F(FirstRunTutorialTest, ARefreshWhileTheAnswersStepIsNotRunningChangesNothing) {
     Enter(false, false);
-    PressTarget(TutorialDirector::GameMenuUI_NewGame_Tutorial);
+    PressNewGame();
     auto* tables = OpenTables();
     PressTarget(TutorialDirector::TableSelectionUI_Tutorial);
     Status()->Open(tables);

@@ -26,6 +26,7 @@
 #include "Services/IGameService.h"
 #include "Services/IStartupService.h"
 #include "Services/Models/Games/TableServiceOutput.h"
+#include "Presentation/Tutorials/TutorialPages.h"
 
 namespace Palquin::Platform::UI {
 class Button;
@@ -39,7 +40,7 @@ class GameStatusUI;
 
 namespace Palquin::Presentation::HomePage::Home::TableSelection {
 
-class TableSelectionUI : public Core::Page::Page {
+class TableSelectionUI : public Core::Page::Page, public Tutorials::ITableSelectionTutorialPage {
 public:
     using Table = Services::Models::Games::TableServiceOutput;
 
@@ -56,7 +57,7 @@ public:
     void Initialize();
     void FetchPagesFromApi();
     void UpdateDetails(int pageIndex);
-    Platform::UI::Button* GetEntryButton();
+    Platform::UI::Button* GetEntryButton() override;
     Platform::UI::Button* GetButtonAtIndex(int index);
     Platform::UI::Button* GetLastButton();
     void NewRankedMatch();
