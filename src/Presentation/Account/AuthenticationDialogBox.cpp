@@ -286,15 +286,8 @@ GameObject* FromTop(GameObject* object, float top, Platform::UI::Vector2 size, f
 }
 
 InputField* MakeField(const std::string& name, GameObject* parent, float top, float width = fieldWidth) {
-    auto* frame = FromTop(MakePanel(name, parent, Palette::secondary, Radius::medium), top, {width, fieldHeight});
-    auto* field = frame->AddComponent<InputField>();
-    field->SetTargetGraphic(frame->GetComponent<Platform::UI::Image>());
-    auto* text = MakeLabel("Text", frame, "", FontSize::body, Palette::text, Platform::UI::TextAlignment::Center);
-    auto* hint = MakeLabel("Placeholder", frame, "", FontSize::body, Palette::textMuted,
-                           Platform::UI::TextAlignment::Center);
-    field->textComponent = text;
-    field->placeholder = hint;
-    return field;
+    auto* holder = FromTop(GameObject::Create(name + "Place", parent), top, {width, fieldHeight});
+    return MakeInputField(name, holder);
 }
 
 Platform::UI::Button* MakeWideButton(const std::string& name, GameObject* parent, float top, const ButtonStyle& style,

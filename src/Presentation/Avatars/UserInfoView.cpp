@@ -141,7 +141,11 @@ V* UserInfoView::BuildAs(Platform::Engine::GameObject* object, Layout layout) {
                                                                         layout == Layout::Row ? 26.0f : 36.0f};
     auto* nameObject = GameObject::Create("DisplayName", object);
     PlaceAt(*nameObject, nameAt, {nameWidth, 56});
+    // An invisible surface, so a tap on the name reaches its button.
+    auto* nameSurface = nameObject->AddComponent<Platform::UI::Image>();
+    nameSurface->color = Color::clear();
     auto* nameButton = nameObject->AddComponent<Platform::UI::Button>();
+    nameButton->SetTargetGraphic(nameSurface);
     const auto align = header ? Platform::UI::TextAlignment::Center : Platform::UI::TextAlignment::Right;
     auto* nameText = MakeLabel("Name", nameObject, "", FontSize::body, Palette::text, align);
     nameText->style.fontStyle = Platform::UI::FontStyleBold;

@@ -28,6 +28,9 @@
 #include "Presentation/HomePage/Header/HeaderMotion.h"
 #include "Presentation/HomePage/Header/HeaderStateUpdater.h"
 #include "Presentation/HomePage/HomePageUI.h"
+#include "Presentation/HomePage/Dialogs/ProfileDialogBox.h"
+#include "Presentation/HomePage/Dialogs/UserDialogBox.h"
+#include "Presentation/HomePage/Home/ChangeDisplayName/ChangeDisplayNameUI.h"
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollController.h"
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
@@ -60,6 +63,8 @@
 #include "Services/IDailyRewardsService.h"
 #include "Services/ILevelService.h"
 #include "Services/IStartupHelperService.h"
+#include "Services/IAccountService.h"
+#include "Services/IShopService.h"
 #include "Services/IStartupService.h"
 #include "Services/Infrastructure/ResponsePreprocessorService.h"
 #include "Presentation/Theme/Theme.h"
@@ -331,6 +336,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     // Dialogs above everything of the scene; the shell's prompts and balloons live here.
     auto* dialogs = Startup::Scenes::MakeSceneDialogs();
     Dialogs::RegisterMatchDialogs(*dialogs);
+    Dialogs::UserDialogBox::Register(*dialogs);
+    Dialogs::ProfileDialogBox::Register(*dialogs);
     scene.dialogCanvas = dialogs->gameObject();
 
     // Banners between the shell and the dialogs.
@@ -358,6 +365,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Home::GameStatus::GameStatusUI* gameStatus = nullptr;
     Home::TableSelection::TableSelectionUI* tableSelection = nullptr;
     Home::RealtimeMiniGameChallenge::RealtimeMiniGameChallengeTypeUI* realtimeLobby = nullptr;
+    Home::ChangeDisplayName::ChangeDisplayNameUI* rename = nullptr;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         auto* page = tabPages[i];
         if (static_cast<int>(i) == HomePageUI::homeTabIndex) {
@@ -365,6 +373,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
             gameMenu = Home::GameMenu::GameMenuUI::Build(page);
             tableSelection = Home::TableSelection::TableSelectionUI::Build(page);
             gameStatus = Home::GameStatus::GameStatusUI::Build(page);
+            rename = Home::ChangeDisplayName::ChangeDisplayNameUI::Build(page);
+            gameMenu->changeDisplayNameUI = rename;
             gameMenu->gameStatusUI_ = gameStatus;
             gameMenu->tableSelectionUI = tableSelection;
             tableSelection->gameStatusUI = gameStatus;
@@ -396,6 +406,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         gameMenu->recordGameSubjectSelectionUI = recordGames.subjects;
         // The header's back button is no way out of a record game being played.
         if (header->backButton) recordGames.play->backButtonUI = header->backButton->gameObject();
+        container.Inject(*rename);
     }
     if (gameMenu && realtimeLobby) {
         static PlayerSounds sounds;

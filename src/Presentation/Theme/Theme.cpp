@@ -118,6 +118,16 @@ Button* MakeButton(const std::string& name, GameObject* parent, const std::strin
     return button;
 }
 
+Platform::UI::InputField* MakeInputField(const std::string& name, GameObject* parent,
+                                         Platform::UI::TextAlignment alignment) {
+    auto* frame = MakePanel(name, parent, Palette::secondary, Radius::medium);
+    auto* field = frame->AddComponent<Platform::UI::InputField>();
+    field->SetTargetGraphic(frame->GetComponent<Image>());
+    field->textComponent = MakeLabel("Text", frame, "", FontSize::body, Palette::text, alignment);
+    field->placeholder = MakeLabel("Placeholder", frame, "", FontSize::body, Palette::textMuted, alignment);
+    return field;
+}
+
 GameObject* MakeCard(const std::string& name, GameObject* parent, const CardStyle& style) {
     return MakePanel(name, parent, style.background, style.radius);
 }

@@ -25,6 +25,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/InputField.h"
 #include "Platform/UI/Text.h"
 
 namespace Palquin::Platform::UI {
@@ -180,6 +181,10 @@ Platform::UI::Text* MakeLabel(const std::string& name, GameObject* parent, const
                               Platform::UI::TextAlignment alignment = Platform::UI::TextAlignment::Right);
 Platform::UI::Text* MakeLabel(const std::string& name, GameObject* parent, const std::string& text,
                               const LabelStyle& style);
+// A text field filling its parent: a rounded frame, the typed text in "Text" and the
+// hint in "Placeholder", both in `alignment`.
+Platform::UI::InputField* MakeInputField(const std::string& name, GameObject* parent,
+                                         Platform::UI::TextAlignment alignment = Platform::UI::TextAlignment::Center);
 // A button of the style's size, centred in its parent, with its caption in a child "Label".
 Platform::UI::Button* MakeButton(const std::string& name, GameObject* parent, const std::string& caption,
                                  const ButtonStyle& style = Styles::primaryButton);

@@ -1,17 +1,100 @@
 // The small account areas of the local world: the inbox (reading it clears the unread
 // count), the daily reward of the calendar day due (claimed once), the city lists and the
 // player's invitation links, private chats (kept in memory; an empty message is refused)
-// with blocks and the chat switch, and the push token.
+// with blocks and the chat switch, the push token, renames, friends, friendly-match
+// requests and a player's statistics.
 #include "support/LocalServer/WorldImpl.h"
 
 #include "WebApi/Models/Account/AccountModels.h"
 #include "WebApi/Models/Client/ClientModels.h"
 #include "WebApi/Models/Inbox/InboxModels.h"
 #include "WebApi/Models/Locations/LocationModels.h"
+#include "WebApi/Models/Shared/SharedShapes.h"
+#include "WebApi/Models/Users/UserModels.h"
 
 namespace Palquin::Testing::LocalServer {
 
 void LocalWorld::Impl::RegisterAccountExtras() {
+    // A rename spends a free rename; one more is bought for the settings' price.
+    Api("POST", "Accounts/ChangeDisplayName", Access::SignedIn, [](Call& call) {
+        auto body = call.Body<WebApi::Models::Account::DisplayNameApiInput>();
+        const std::string name = body ? body->displayName.value_or("") : "";
+        if (name.empty()) return BadRequest("نام خالی است");
+        if (call.player->renameAbilityCount <= 0)
+            return Refused(ApiResultCode::InsufficientCoins, "امکان تغییر نام نداری");
+        call.player->displayName = name;
+        call.player->renameAbilityCount -= 1;
+        call.changed = true;
+        return Ok();
+    });
+    // A friend is added one way, once; oneself and unknown users are refused.
+    Api("POST", "Users/AddFriend", Access::SignedIn, [this](Call& call) {
+        auto body = call.Body<WebApi::Models::Shared::UserReference>();
+        const auto* other = body ? FindPlayer(body->userId) : nullptr;
+        if (!other || other->id == call.player->id) return Refused(ApiResultCode::NotFound, "کاربر پیدا نشد");
+        auto& friends = call.player->friends;
+        if (std::find(friends.begin(), friends.end(), other->id) != friends.end())
+            return Refused(ApiResultCode::AlreadyExists, "این کاربر در لیست دوستات هست");
+        friends.push_back(other->id);
+        call.changed = true;
+        return Ok();
+    });
+    // A friendly match waits for the other's answer; asking again meanwhile is refused.
+    Api("POST", "TurnBasedGames/RequestFriendlyGame", Access::SignedIn, [this](Call& call) {
+        auto body = call.Body<WebApi::Models::Shared::UserReference>();
+        const auto* other = body ? FindPlayer(body->userId) : nullptr;
+        if (!other || other->id == call.player->id) return Refused(ApiResultCode::NotFound, "کاربر پیدا نشد");
+        auto& asked = call.player->friendlyRequestsTo;
+        if (std::find(asked.begin(), asked.end(), other->id) != asked.end())
+            return Refused(ApiResultCode::RequestIsPending, "درخواست قبلی شما هنوز بی پاسخ مانده");
+        asked.push_back(other->id);
+        call.changed = true;
+        return Ok();
+    });
+    // A player's figures, the finished matches counted from the match list.
+    Api("GET", "Users/GetStats", Access::SignedIn, [this](Call& call) {
+        const auto id = call.QueryInt("userId");
+        const auto* p = id ? FindPlayer(*id) : nullptr;
+        if (!p) return Refused(ApiResultCode::NotFound, "کاربر پیدا نشد");
+        WebApi::Models::Users::UserStatsApiOutput out;
+        out.id = p->id;
+        out.displayName = p->displayName;
+        out.avatar = p->avatar;
+        out.level = p->level;
+        out.score = p->score;
+        for (const auto& m : state.matches) {
+            const auto side = SideOf(m.game, p->id);
+            if (!side || !IsFinished(m.game)) continue;
+            const auto mine = PointsOf(m.game, *side);
+            const auto theirs = PointsOf(m.game, Other(*side));
+            (mine > theirs ? out.wins : mine < theirs ? out.losses : out.draws) += 1;
+        }
+        if (const auto* group = GroupOf(p->id)) {
+            WebApi::Models::Users::UserStatsApiOutput::GroupStatsModel g;
+            g.title = group->title;
+            g.badge = group->badge;
+            out.group = g;
+        }
+        out.details.emplace();
+        for (const auto& c : tables.categories) {
+            WebApi::Models::Users::UserStatsApiOutput::StatsModel row;
+            WebApi::Models::GroupGames::CategoryModel category;
+            category.id = c.id;
+            category.title = c.title;
+            category.uniqueName = c.uniqueName;
+            row.category = category;
+            out.details->push_back(row);
+        }
+        return Ok(out);
+    });
+    Api("POST", "Shops/BuyRenameAbility", Access::SignedIn, [this](Call& call) {
+        const std::int32_t price = tables.settings.renameCoins;
+        if (call.player->coins < price) return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
+        call.player->coins -= price;
+        call.player->renameAbilityCount += 1;
+        call.changed = true;
+        return Ok();
+    });
     Api("GET", "Inboxes/GetMessages", Access::SignedIn, [this](Call& call) {
         std::vector<WebApi::Models::Inbox::InboxApiOutput> out;
         for (const auto& row : tables.inbox) {

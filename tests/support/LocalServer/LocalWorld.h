@@ -42,6 +42,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Palquin::Testing::LocalServer {
 
@@ -89,6 +90,9 @@ struct PlayerState : PlayerRow {
     std::int32_t inboxUnseen = 0;
     std::optional<std::int32_t> dailyRewardDay;  // the day of the calendar due, none once claimed
     std::optional<DateTime> unlimitedTurnBasedGameUntilDate;  // bought unlimited ranked matches
+    std::int32_t renameAbilityCount = 1;  // free renames left; a new account has one
+    std::vector<std::int64_t> friends;               // the ids this player added
+    std::vector<std::int64_t> friendlyRequestsTo;    // friendly matches asked for, unanswered
 };
 
 class LocalWorld {

@@ -132,7 +132,8 @@ BOOST_DESCRIBE_STRUCT(PlayerRow, (),
                        recordBest))
 BOOST_DESCRIBE_STRUCT(PlayerState, (PlayerRow),
                       (isGuest, deviceId, tutorialCompleted, notificationEnabled, notificationToken, inboxUnseen,
-                       dailyRewardDay, unlimitedTurnBasedGameUntilDate))
+                       dailyRewardDay, unlimitedTurnBasedGameUntilDate, renameAbilityCount, friends,
+                       friendlyRequestsTo))
 BOOST_DESCRIBE_STRUCT(SessionState, (), (accessTokenHash, accessExpires, refreshTokenHash, userId))
 BOOST_DESCRIBE_STRUCT(LoginAttempt, (), (loginId, mobile, wrongCodes))
 BOOST_DESCRIBE_STRUCT(MatchState, (), (game, turnMinutes))
@@ -553,7 +554,7 @@ struct LocalWorld::Impl {
         a.coins = p.coins;
         a.displayName = p.displayName;
         a.experience = p.experience;
-        a.friendIds.emplace();
+        a.friendIds = p.friends;
         a.id = p.id;
         a.inboxUnseenMessageCount = p.inboxUnseen;
         a.dailyRewardDay = p.dailyRewardDay;
@@ -567,6 +568,7 @@ struct LocalWorld::Impl {
         a.notificationEnabled = p.notificationEnabled;
         a.notificationToken = p.notificationToken;
         a.score = p.score;
+        a.renameAbilityCount = p.renameAbilityCount;
         a.stickerPacks.emplace();
         a.tutorialCompleted = p.tutorialCompleted;
         bool played = false;

@@ -7,6 +7,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Layout.h"
 #include "Platform/UI/Text.h"
+#include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/Theme/Theme.h"
 #include "Services/Infrastructure/ServerTime.h"
 
@@ -34,7 +35,10 @@ void GameView::Set(std::shared_ptr<GameModel> gameModel, IGameViewEvents* eventL
     _eventListener = eventListener;
 }
 
-void GameView::Inject(Platform::DI::DiContainer&) { _injected = true; }
+void GameView::Inject(Platform::DI::DiContainer& container) {
+    if (userInfoView) container.Inject(*userInfoView);  // the avatar table draws the picture
+    _injected = true;
+}
 
 void GameView::UpdateView() {
     if (!model) return;

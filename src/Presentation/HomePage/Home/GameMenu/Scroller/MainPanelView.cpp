@@ -5,6 +5,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Layout.h"
 #include "Platform/UI/Text.h"
+#include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::GameMenu::Scroller {
@@ -57,8 +58,8 @@ void MainPanelView::Set(std::shared_ptr<MainPanelModel> model, IMainPanelViewEve
     _eventListener = eventListener;
 }
 
-void MainPanelView::Inject(Platform::DI::DiContainer&) {
-    // Nothing of the panel needs services yet; the flag keeps the contract of one injection.
+void MainPanelView::Inject(Platform::DI::DiContainer& container) {
+    if (userInfoView) container.Inject(*userInfoView);  // the avatar table draws the picture
     _injected = true;
 }
 
