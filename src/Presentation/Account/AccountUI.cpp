@@ -189,12 +189,10 @@ void AccountUI::RequestCode() {
                 ui->_serviceRunner->Prompt(invalidEmailText, RetryMode::NoRetry, MessageType::Error);
                 return;
             }
-            auto prompt = ui->_serviceRunner->Prompt(AsFailure(response), RetryMode::RetryOrQuit);
-            prompt->onRetry = [self, unreachable = response.isInternetNotReachable, app = ui->_applicationService] {
-                if (!unreachable) app->Restart();
-                else if (auto* again = self.Get()) again->RequestCode();
-            };
-            prompt->onQuit = [app = ui->_applicationService] { app->Quit(); };
+            ServiceRunners::PromptRetryOrRestart(*ui->_serviceRunner, AsFailure(response),
+                                                 *ui->_applicationService, [self] {
+                if (auto* again = self.Get()) again->RequestCode();
+            });
         });
 }
 
@@ -268,12 +266,10 @@ Routine AccountUI::GuestRegistration() {
     CloseSharedProgressBox([self = Weak<AccountUI>(this), response] {
         auto* ui = self.Get();
         if (!ui) return;
-        auto prompt = ui->_serviceRunner->Prompt(AsFailure(response), RetryMode::RetryOrQuit);
-        prompt->onRetry = [self, unreachable = response.isInternetNotReachable, app = ui->_applicationService] {
-            if (!unreachable) app->Restart();
-            else if (auto* again = self.Get()) again->RegisterAsGuest();
-        };
-        prompt->onQuit = [app = ui->_applicationService] { app->Quit(); };
+        ServiceRunners::PromptRetryOrRestart(*ui->_serviceRunner, AsFailure(response),
+                                             *ui->_applicationService, [self] {
+            if (auto* again = self.Get()) again->RegisterAsGuest();
+        });
     });
 }
 

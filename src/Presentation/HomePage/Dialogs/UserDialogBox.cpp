@@ -168,13 +168,10 @@ void UserDialogBox::AddFriend(std::function<void()> onDone) {
                 box->CloseThen(onDone);
                 return;
             }
-            auto prompt = box->_serviceRunner->Prompt(response, RetryMode::RetryOrQuit);
-            prompt->onRetry = [self, onDone, unreachable = response.isInternetNotReachable,
-                               app = box->_applicationService] {
-                if (!unreachable) app->Restart();
-                else if (auto* again = self.Get()) again->AddFriend(onDone);
-            };
-            prompt->onQuit = [app = box->_applicationService] { app->Quit(); };
+            ServiceRunners::PromptRetryOrRestart(*box->_serviceRunner, response,
+                                                 *box->_applicationService, [self, onDone] {
+                if (auto* again = self.Get()) again->AddFriend(onDone);
+            });
         });
 }
 
@@ -194,15 +191,15 @@ void UserDialogBox::RequestFriendlyGame(std::int64_t id, std::function<void()> o
                                     code == ApiResultCode::FriendlyGameBlocked ||
                                     code == ApiResultCode::RequestIsPending ||
                                     code == ApiResultCode::TurnBasedFriendlyGameRequestError;
-            auto prompt = serverSays ? box->_serviceRunner->Prompt(response.errorMessage.value_or(""),
-                                                                   RetryMode::NoRetry, MessageType::Error)
-                                     : box->_serviceRunner->Prompt(response, RetryMode::RetryOrQuit);
-            prompt->onRetry = [self, id, onDone, unreachable = response.isInternetNotReachable,
-                               app = box->_applicationService] {
-                if (!unreachable) app->Restart();
-                else if (auto* again = self.Get()) again->RequestFriendlyGame(id, onDone);
-            };
-            prompt->onQuit = [app = box->_applicationService] { app->Quit(); };
+            // The server's own refusals are shown as they came, without a retry.
+            if (serverSays) {
+                box->_serviceRunner->Prompt(response.errorMessage.value_or(""), RetryMode::NoRetry, MessageType::Error);
+                return;
+            }
+            ServiceRunners::PromptRetryOrRestart(*box->_serviceRunner, response, *box->_applicationService,
+                                                 [self, id, onDone] {
+                                                     if (auto* again = self.Get()) again->RequestFriendlyGame(id, onDone);
+                                                 });
         });
 }
 

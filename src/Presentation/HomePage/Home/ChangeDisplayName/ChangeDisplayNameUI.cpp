@@ -130,12 +130,10 @@ void ChangeDisplayNameUI::BuyRenameAbility() {
                 page->Rename();
                 return;
             }
-            auto prompt = page->_serviceRunner->Prompt(response, RetryMode::RetryOrQuit);
-            prompt->onRetry = [self, unreachable = response.isInternetNotReachable, app = page->_applicationService] {
-                if (!unreachable) app->Restart();
-                else if (auto* again = self.Get()) again->BuyRenameAbility();
-            };
-            prompt->onQuit = [app = page->_applicationService] { app->Quit(); };
+            ServiceRunners::PromptRetryOrRestart(*page->_serviceRunner, response,
+                                                 *page->_applicationService, [self] {
+                if (auto* again = self.Get()) again->BuyRenameAbility();
+            });
         });
 }
 
@@ -155,12 +153,10 @@ void ChangeDisplayNameUI::Rename() {
                                MessageType::Info);
                 return;
             }
-            auto prompt = page->_serviceRunner->Prompt(response, RetryMode::RetryOrQuit);
-            prompt->onRetry = [self, unreachable = response.isInternetNotReachable, app = page->_applicationService] {
-                if (!unreachable) app->Restart();
-                else if (auto* again = self.Get()) again->ApplyChange();
-            };
-            prompt->onQuit = [app = page->_applicationService] { app->Quit(); };
+            ServiceRunners::PromptRetryOrRestart(*page->_serviceRunner, response,
+                                                 *page->_applicationService, [self] {
+                if (auto* again = self.Get()) again->ApplyChange();
+            });
         });
 }
 
