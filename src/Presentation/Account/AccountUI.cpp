@@ -14,6 +14,7 @@
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/Avatars/UserInfoView.h"
+#include "Presentation/ServiceRunners/RetryOrRestart.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Settings/SettingsService.h"
@@ -189,8 +190,8 @@ void AccountUI::RequestCode() {
                 ui->_serviceRunner->Prompt(invalidEmailText, RetryMode::NoRetry, MessageType::Error);
                 return;
             }
-            ServiceRunners::PromptRetryOrRestart(*ui->_serviceRunner, AsFailure(response),
-                                                 *ui->_applicationService, [self] {
+            ServiceRunners::RetryOrRestart(*ui->_serviceRunner->Prompt(AsFailure(response), RetryMode::RetryOrQuit),
+                                           response.isInternetNotReachable, ui->_applicationService, [self] {
                 if (auto* again = self.Get()) again->RequestCode();
             });
         });
@@ -266,8 +267,8 @@ Routine AccountUI::GuestRegistration() {
     CloseSharedProgressBox([self = Weak<AccountUI>(this), response] {
         auto* ui = self.Get();
         if (!ui) return;
-        ServiceRunners::PromptRetryOrRestart(*ui->_serviceRunner, AsFailure(response),
-                                             *ui->_applicationService, [self] {
+        ServiceRunners::RetryOrRestart(*ui->_serviceRunner->Prompt(AsFailure(response), RetryMode::RetryOrQuit),
+                                           response.isInternetNotReachable, ui->_applicationService, [self] {
             if (auto* again = self.Get()) again->RegisterAsGuest();
         });
     });

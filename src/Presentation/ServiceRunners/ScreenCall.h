@@ -8,16 +8,13 @@
 //       [&](auto callback) { return inbox.GetAll(std::move(callback)); },
 //       [this](const auto& response) { if (!response.isHandled) Show(response); });
 //
-// A failed call's retry-or-quit prompt where a retry after a server's refusal
-// restarts the app: `PromptRetryOrRestart`. Main thread only.
+// Main thread only.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "Platform/Engine/Object.h"
-#include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Services/Infrastructure/ServiceResponse.h"
 
@@ -36,21 +33,6 @@ std::shared_ptr<AsyncTask> RunScreenCall(ServiceRunner& runner, Platform::Engine
         return true;
     };
     return task;
-}
-
-// The retry-or-quit prompt of a failed call: Retry runs `retry` when the internet
-// was unreachable and restarts the app otherwise; Quit quits.
-inline std::shared_ptr<MessageBoxResult> PromptRetryOrRestart(ServiceRunner& runner,
-                                                              const Services::Infrastructure::ServiceResponse<>& response,
-                                                              Applications::IApplicationService& app,
-                                                              std::function<void()> retry) {
-    auto prompt = runner.Prompt(response, RetryMode::RetryOrQuit);
-    prompt->onRetry = [&app, unreachable = response.isInternetNotReachable, retry = std::move(retry)] {
-        if (!unreachable) app.Restart();
-        else if (retry) retry();
-    };
-    prompt->onQuit = [&app] { app.Quit(); };
-    return prompt;
 }
 
 }  // namespace Palquin::Presentation::ServiceRunners

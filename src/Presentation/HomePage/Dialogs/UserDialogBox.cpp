@@ -10,6 +10,7 @@
 #include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/Avatars/UserInfoView.h"
 #include "Presentation/HomePage/Dialogs/ProfileDialogBox.h"
+#include "Presentation/ServiceRunners/RetryOrRestart.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Theme/Theme.h"
@@ -168,8 +169,8 @@ void UserDialogBox::AddFriend(std::function<void()> onDone) {
                 box->CloseThen(onDone);
                 return;
             }
-            ServiceRunners::PromptRetryOrRestart(*box->_serviceRunner, response,
-                                                 *box->_applicationService, [self, onDone] {
+            ServiceRunners::RetryOrRestart(*box->_serviceRunner->Prompt(response, RetryMode::RetryOrQuit),
+                                           response.isInternetNotReachable, box->_applicationService, [self, onDone] {
                 if (auto* again = self.Get()) again->AddFriend(onDone);
             });
         });
@@ -196,8 +197,8 @@ void UserDialogBox::RequestFriendlyGame(std::int64_t id, std::function<void()> o
                 box->_serviceRunner->Prompt(response.errorMessage.value_or(""), RetryMode::NoRetry, MessageType::Error);
                 return;
             }
-            ServiceRunners::PromptRetryOrRestart(*box->_serviceRunner, response, *box->_applicationService,
-                                                 [self, id, onDone] {
+            ServiceRunners::RetryOrRestart(*box->_serviceRunner->Prompt(response, RetryMode::RetryOrQuit),
+                                           response.isInternetNotReachable, box->_applicationService, [self, id, onDone] {
                                                      if (auto* again = self.Get()) again->RequestFriendlyGame(id, onDone);
                                                  });
         });

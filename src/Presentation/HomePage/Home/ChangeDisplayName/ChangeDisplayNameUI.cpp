@@ -13,6 +13,7 @@
 #include "Platform/UI/Text.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Audio/AudioPlayer.h"
+#include "Presentation/ServiceRunners/RetryOrRestart.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Theme/Theme.h"
@@ -130,8 +131,8 @@ void ChangeDisplayNameUI::BuyRenameAbility() {
                 page->Rename();
                 return;
             }
-            ServiceRunners::PromptRetryOrRestart(*page->_serviceRunner, response,
-                                                 *page->_applicationService, [self] {
+            ServiceRunners::RetryOrRestart(*page->_serviceRunner->Prompt(response, RetryMode::RetryOrQuit),
+                                           response.isInternetNotReachable, page->_applicationService, [self] {
                 if (auto* again = self.Get()) again->BuyRenameAbility();
             });
         });
@@ -153,8 +154,8 @@ void ChangeDisplayNameUI::Rename() {
                                MessageType::Info);
                 return;
             }
-            ServiceRunners::PromptRetryOrRestart(*page->_serviceRunner, response,
-                                                 *page->_applicationService, [self] {
+            ServiceRunners::RetryOrRestart(*page->_serviceRunner->Prompt(response, RetryMode::RetryOrQuit),
+                                           response.isInternetNotReachable, page->_applicationService, [self] {
                 if (auto* again = self.Get()) again->ApplyChange();
             });
         });
