@@ -153,7 +153,7 @@ TEST_F(ChangeDisplayNameTest, WithoutAFreeRenameAndTooFewCoinsTheChangeIsRefused
 TEST_F(ChangeDisplayNameTest, UnusableNamesAndADeclinedConfirmationSendNothing) {
     OpenFromTheList();
     const std::string current = data->displayName().value_or("");
-    for (const std::string name : {std::string(""), std::string("   "), std::string("\xF0\x9F\x98\x80 "), current,
+    for (const std::string& name : {std::string(""), std::string("   "), std::string("\xF0\x9F\x98\x80 "), current,
                                    " " + current + " "}) {
         SCOPED_TRACE(name);
         Apply(name);

@@ -184,6 +184,9 @@ TEST_F(UserCardTest, AFriendlyMatchRefusedByTheServerShowsItsOwnTextAndTheCardSt
     ASSERT_TRUE(RunUntil([&] { return done; }, 3000)) << "the first request is taken";
     EXPECT_TRUE(card.IsGone() || !card->opened());
 
+    // The server refuses the next one as still pending, in its own words.
+    world->SetFault("TurnBasedGames/RequestFriendlyGame",
+                    {.resultCode = 21, .message = "درخواست قبلی شما هنوز بی پاسخ مانده", .times = 1});
     Platform::Engine::Weak<UserDialogBox> second = OpenCard(stranger);
     ASSERT_EQ(UiDriver::Press(second->requestFriendlyGameButton.Get()), UiDriver::PressResult::Pressed);
     ASSERT_TRUE(WaitForBox());

@@ -1,8 +1,8 @@
 // The small account areas of the local world: the inbox (reading it clears the unread
 // count), the daily reward of the calendar day due (claimed once), the city lists and the
 // player's invitation links, private chats (kept in memory; an empty message is refused)
-// with blocks and the chat switch, the push token, renames, friends, friendly-match
-// requests and a player's statistics.
+// with blocks and the chat switch, the push token, renames, friends and a player's
+// statistics.
 #include "support/LocalServer/WorldImpl.h"
 
 #include "WebApi/Models/Account/AccountModels.h"
@@ -36,18 +36,6 @@ void LocalWorld::Impl::RegisterAccountExtras() {
         if (std::find(friends.begin(), friends.end(), other->id) != friends.end())
             return Refused(ApiResultCode::AlreadyExists, "این کاربر در لیست دوستات هست");
         friends.push_back(other->id);
-        call.changed = true;
-        return Ok();
-    });
-    // A friendly match waits for the other's answer; asking again meanwhile is refused.
-    Api("POST", "TurnBasedGames/RequestFriendlyGame", Access::SignedIn, [this](Call& call) {
-        auto body = call.Body<WebApi::Models::Shared::UserReference>();
-        const auto* other = body ? FindPlayer(body->userId) : nullptr;
-        if (!other || other->id == call.player->id) return Refused(ApiResultCode::NotFound, "کاربر پیدا نشد");
-        auto& asked = call.player->friendlyRequestsTo;
-        if (std::find(asked.begin(), asked.end(), other->id) != asked.end())
-            return Refused(ApiResultCode::RequestIsPending, "درخواست قبلی شما هنوز بی پاسخ مانده");
-        asked.push_back(other->id);
         call.changed = true;
         return Ok();
     });

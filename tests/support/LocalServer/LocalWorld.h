@@ -91,8 +91,7 @@ struct PlayerState : PlayerRow {
     std::optional<std::int32_t> dailyRewardDay;  // the day of the calendar due, none once claimed
     std::optional<DateTime> unlimitedTurnBasedGameUntilDate;  // bought unlimited ranked matches
     std::int32_t renameAbilityCount = 1;  // free renames left; a new account has one
-    std::vector<std::int64_t> friends;               // the ids this player added
-    std::vector<std::int64_t> friendlyRequestsTo;    // friendly matches asked for, unanswered
+    std::vector<std::int64_t> friends;    // the ids this player added
 };
 
 class LocalWorld {

@@ -132,8 +132,7 @@ BOOST_DESCRIBE_STRUCT(PlayerRow, (),
                        recordBest))
 BOOST_DESCRIBE_STRUCT(PlayerState, (PlayerRow),
                       (isGuest, deviceId, tutorialCompleted, notificationEnabled, notificationToken, inboxUnseen,
-                       dailyRewardDay, unlimitedTurnBasedGameUntilDate, renameAbilityCount, friends,
-                       friendlyRequestsTo))
+                       dailyRewardDay, unlimitedTurnBasedGameUntilDate, renameAbilityCount, friends))
 BOOST_DESCRIBE_STRUCT(SessionState, (), (accessTokenHash, accessExpires, refreshTokenHash, userId))
 BOOST_DESCRIBE_STRUCT(LoginAttempt, (), (loginId, mobile, wrongCodes))
 BOOST_DESCRIBE_STRUCT(MatchState, (), (game, turnMinutes))
