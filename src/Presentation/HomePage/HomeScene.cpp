@@ -30,6 +30,8 @@
 #include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/HomePage/Dialogs/ProfileDialogBox.h"
 #include "Presentation/HomePage/Dialogs/UserDialogBox.h"
+#include "Presentation/HomePage/Home/League/RecordGameLeagueUI.h"
+#include "Presentation/HomePage/Home/RecordGameRanking/RecordGameRankingUI.h"
 #include "Presentation/HomePage/Home/ChangeDisplayName/ChangeDisplayNameUI.h"
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollController.h"
@@ -406,6 +408,19 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         gameMenu->recordGameSubjectSelectionUI = recordGames.subjects;
         // The header's back button is no way out of a record game being played.
         if (header->backButton) recordGames.play->backButtonUI = header->backButton->gameObject();
+        // A player's row on the ranking pages opens that player's card.
+        const Home::League::OpenUserDialogBox openCard =
+            [&container](const std::string& title, std::int64_t userId, const std::optional<std::string>& name,
+                         const std::optional<std::string>& avatar, std::int32_t level, std::int32_t score,
+                         std::int32_t flags) {
+                auto* card = Core::Dialogs::DialogBoxManager::Get<Dialogs::UserDialogBox>(
+                    Dialogs::UserDialogBox::templateName);
+                if (!card) return;
+                container.Inject(*card);
+                card->Open(title, userId, name, avatar, level, score, flags);
+            };
+        recordGames.topUsers->openUserDialogBox = openCard;
+        recordGames.league->openUserDialogBox = openCard;
         container.Inject(*rename);
     }
     if (gameMenu && realtimeLobby) {

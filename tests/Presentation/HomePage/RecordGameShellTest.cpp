@@ -4,6 +4,9 @@
 // drawn in the desktop window and written there as PNG files.
 #include <gtest/gtest.h>
 
+#include "Core/Dialogs/DialogBoxManager.h"
+#include "Presentation/HomePage/Dialogs/UserDialogBox.h"
+
 #include <cstdlib>
 
 #include "HomeSceneFixture.h"
@@ -92,6 +95,18 @@ TEST_F(RecordGameShellTest, TheGameListOpensTheSubjectsAndTheirPagesUnderTheHead
     ASSERT_TRUE(Open("RecordGameRankingUI"));
     EXPECT_EQ(UiDriver::ReadText("RecordGameRankingItemView-0/Card/Rank/Index"), "1");
     Shoot("record-top-users");
+    // Another player's row opens that player's card over the page.
+    ASSERT_EQ(ui.Press("RecordGameRankingItemView-1/Card"), UiDriver::PressResult::Pressed);
+    Settle();
+    auto* dialogs = Core::Dialogs::DialogBoxManager::current();
+    ASSERT_NE(dialogs, nullptr);
+    Platform::Engine::Weak<Presentation::HomePage::Dialogs::UserDialogBox> card =
+        dynamic_cast<Presentation::HomePage::Dialogs::UserDialogBox*>(dialogs->top());
+    ASSERT_TRUE(card) << "the player's card is open";
+    EXPECT_TRUE(card->opened());
+    ASSERT_EQ(UiDriver::Press(card->cancelButton.Get()), UiDriver::PressResult::Pressed);
+    Settle();
+    EXPECT_TRUE(card.IsGone() || !card->opened());
 
     ASSERT_EQ(ui.Press("HomeCanvas/Header/Back"), UiDriver::PressResult::Pressed);
     Settle();
