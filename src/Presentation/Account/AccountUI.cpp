@@ -412,17 +412,6 @@ using namespace Theme;
 
 constexpr float rowWidth = Size::dialogWidth - 2 * Spacing::medium;
 
-Platform::UI::Button* PlaceButton(const std::string& name, GameObject* parent, const std::string& caption,
-                                  const ButtonStyle& style, float fromBottom) {
-    auto* holder = GameObject::Create(name + "Place", parent);
-    auto& rt = holder->rectTransform();
-    rt.anchorMin = rt.anchorMax = {0.5f, 0};
-    rt.pivot = {0.5f, 0};
-    rt.anchoredPosition = {0, fromBottom};
-    rt.sizeDelta = {style.width, style.height};
-    return MakeButton(name, holder, caption, style);
-}
-
 }  // namespace
 
 GameObject* AccountItemView::BuildTemplate(GameObject* parent) {
@@ -449,9 +438,9 @@ AccountUI* AccountUI::Build(GameObject* canvas) {
                            Size::buttonHeight, Radius::pill};
     const ButtonStyle second{Styles::secondaryButton.background, Styles::secondaryButton.label, FontSize::button,
                              760, Size::buttonHeight, Radius::pill};
-    auto* registered = PlaceButton("LoginAsRegisteredUser", canvas, "ورود با شماره همراه", wide, 560);
-    auto* guest = PlaceButton("RegisterAsGuest", canvas, "ورود به عنوان مهمان", second, 400);
-    auto* accounts = PlaceButton("DeviceAccounts", canvas, "حساب‌های این دستگاه", Styles::iconButton, 260);
+    auto* registered = MakeButtonFromBottom("LoginAsRegisteredUser", canvas, "ورود با شماره همراه", wide, 560);
+    auto* guest = MakeButtonFromBottom("RegisterAsGuest", canvas, "ورود به عنوان مهمان", second, 400);
+    auto* accounts = MakeButtonFromBottom("DeviceAccounts", canvas, "حساب‌های این دستگاه", Styles::iconButton, 260);
     accounts->gameObject()->rectTransform().sizeDelta = {760, 100};
     if (auto* label = accounts->gameObject()->GetComponentInChildren<Platform::UI::Text>(true)) {
         label->color = Palette::primary;

@@ -118,6 +118,17 @@ Button* MakeButton(const std::string& name, GameObject* parent, const std::strin
     return button;
 }
 
+Button* MakeButtonFromBottom(const std::string& name, GameObject* parent, const std::string& caption,
+                             const ButtonStyle& style, float fromBottom) {
+    auto* holder = GameObject::Create(name + "Place", parent);
+    auto& rt = holder->rectTransform();
+    rt.anchorMin = rt.anchorMax = {0.5f, 0};
+    rt.pivot = {0.5f, 0};
+    rt.anchoredPosition = {0, fromBottom};
+    rt.sizeDelta = {style.width, style.height};
+    return MakeButton(name, holder, caption, style);
+}
+
 Platform::UI::InputField* MakeInputField(const std::string& name, GameObject* parent,
                                          Platform::UI::TextAlignment alignment) {
     auto* frame = MakePanel(name, parent, Palette::secondary, Radius::medium);

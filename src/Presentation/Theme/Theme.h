@@ -188,6 +188,10 @@ Platform::UI::InputField* MakeInputField(const std::string& name, GameObject* pa
 // A button of the style's size, centred in its parent, with its caption in a child "Label".
 Platform::UI::Button* MakeButton(const std::string& name, GameObject* parent, const std::string& caption,
                                  const ButtonStyle& style = Styles::primaryButton);
+// A button as above in a holder "<name>Place", centred across its parent and
+// `fromBottom` above the parent's bottom edge (the buttons of a dialog's form).
+Platform::UI::Button* MakeButtonFromBottom(const std::string& name, GameObject* parent, const std::string& caption,
+                                           const ButtonStyle& style, float fromBottom);
 // A card filling its parent: a rounded surface.
 GameObject* MakeCard(const std::string& name, GameObject* parent, const CardStyle& style = Styles::card);
 // A list row below the parent's last row: a card with a "Title" label, and a

@@ -239,17 +239,6 @@ using namespace Theme;
 
 constexpr float formHeight = 960;
 
-Platform::UI::Button* MakeCardButton(const std::string& name, GameObject* form, const std::string& caption,
-                                     const ButtonStyle& style, float fromBottom) {
-    auto* place = GameObject::Create(name + "Place", form);
-    auto& rt = place->rectTransform();
-    rt.anchorMin = rt.anchorMax = {0.5f, 0};
-    rt.pivot = {0.5f, 0};
-    rt.anchoredPosition = {0, fromBottom};
-    rt.sizeDelta = {style.width, style.height};
-    return MakeButton(name, place, caption, style);
-}
-
 GameObject* BuildTemplate(GameObject* parent) {
     auto* root = GameObject::Create(UserDialogBox::templateName, parent, /*active=*/false);
     Stretch(*root);
@@ -267,10 +256,10 @@ GameObject* BuildTemplate(GameObject* parent) {
                            110, Radius::pill};
     const ButtonStyle second{Styles::secondaryButton.background, Styles::secondaryButton.label, FontSize::button, 700,
                              110, Radius::pill};
-    auto* add = MakeCardButton("AddFriend", form, "افزودن به دوستان", wide, 430);
-    auto* request = MakeCardButton("RequestFriendlyGame", form, "درخواست بازی دوستانه", wide, 300);
-    auto* profile = MakeCardButton("Profile", form, "آمار بازیکن", second, 170);
-    auto* cancel = MakeCardButton("Cancel", form, "بستن", second, 40);
+    auto* add = MakeButtonFromBottom("AddFriend", form, "افزودن به دوستان", wide, 430);
+    auto* request = MakeButtonFromBottom("RequestFriendlyGame", form, "درخواست بازی دوستانه", wide, 300);
+    auto* profile = MakeButtonFromBottom("Profile", form, "آمار بازیکن", second, 170);
+    auto* cancel = MakeButtonFromBottom("Cancel", form, "بستن", second, 40);
 
     auto* box = root->AddComponent<UserDialogBox>();
     box->form = form;
