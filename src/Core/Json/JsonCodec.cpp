@@ -316,10 +316,25 @@ void AssignValidUtf8(std::string& out, std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     // Walk the valid prefix first (most texts are wholly valid) and copy it at once.
+    // Plain ASCII goes eight bytes a step, and the two-byte sequences Persian text is
+    // made of are checked in place; only longer sequences take the general check.
     const auto* valid = p;
     while (valid < end) {
-        if (*valid < 0x80) {
+        if (end - valid >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, valid, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                valid += 8;
+                continue;
+            }
+        }
+        const unsigned char c = *valid;
+        if (c < 0x80) {
             ++valid;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF && end - valid >= 2 && (valid[1] & 0xC0) == 0x80) {
+            valid += 2;
             continue;
         }
         std::size_t n = Utf8SequenceLength(valid, end);

@@ -71,6 +71,7 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
             return;
         }
     }
+    if (requestHeaders_.empty()) requestHeaders_.reserve(6);
     requestHeaders_.emplace_back(std::move(name), std::move(value));
 }
 

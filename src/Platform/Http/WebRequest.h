@@ -79,6 +79,8 @@ public:
     const HeaderList& responseHeaders() const { return responseHeaders_; }
     std::optional<std::string> GetResponseHeader(std::string_view name) const;
     const std::string& downloadedData() const { return body_; }  // empty without a download buffer
+    // Hands the body over to the caller; downloadedData() is empty afterwards.
+    std::string TakeDownloadedData() { return std::move(body_); }
     const std::string& error() const { return error_; }          // empty on success
     bool isSent() const { return sent_; }
 

@@ -30,8 +30,10 @@ Platform::Engine::AsyncOperationPtr PlatformHttpTransport::Start(const RequestPt
     if (request->upload()) web->SetUploadData(*request->upload());
     web->timeout = request->timeout;
     client_.Send(web);
-    request->SetOutcomeSource([web](Request& r) {
-        r.SetOutcome(Map(web->result()), web->responseCode(), web->error(), web->downloadedData());
+    // The request holds `web` as its operation for as long as it lives, so the
+    // collector can point at it; the body is handed over, not copied.
+    request->SetOutcomeSource([raw = web.get()](Request& r) {
+        r.SetOutcome(Map(raw->result()), raw->responseCode(), raw->error(), raw->TakeDownloadedData());
     });
     return web;
 }

@@ -20,7 +20,12 @@ std::string Clean(std::string text) {
 }  // namespace
 
 void Request::SetRequestHeader(std::string_view rawName, std::string rawValue) {
-    std::string name = Clean(std::string(rawName));
+    std::string cleanedName;
+    std::string_view name = rawName;
+    if (Platform::Text::HasLineBreakOrNul(rawName)) {
+        cleanedName = Clean(std::string(rawName));
+        name = cleanedName;
+    }
     std::string value = Clean(std::move(rawValue));
     for (auto& [n, v] : headers_) {
         if (Platform::Text::EqualsIgnoreCase(n, name)) {
@@ -28,7 +33,9 @@ void Request::SetRequestHeader(std::string_view rawName, std::string rawValue) {
             return;
         }
     }
-    headers_.emplace_back(std::move(name), std::move(value));
+    // A request carries a handful of headers (the hook's three, the pending slot's two).
+    if (headers_.empty()) headers_.reserve(6);
+    headers_.emplace_back(std::string(name), std::move(value));
 }
 
 std::optional<std::string_view> Request::GetRequestHeader(std::string_view name) const {
