@@ -293,6 +293,8 @@ void BareCurl(benchmark::State& state, Reply reply, Parse parse) {
 void BM_BareCurl_Step(benchmark::State& state) { BareCurl(state, Reply::Step, Parse::None); }
 void BM_BareCurl_Match(benchmark::State& state) { BareCurl(state, Reply::Match, Parse::None); }
 void BM_BareCurlAndParse_Match(benchmark::State& state) { BareCurl(state, Reply::Match, Parse::Plain); }
+// Context for the small call: the bare loop plus the arena parse the app's reading starts with.
+void BM_BareCurlAndArenaParse_Step(benchmark::State& state) { BareCurl(state, Reply::Step, Parse::Arena); }
 // A stricter floor than the goal's: the parse into an arena, as the app parses.
 void BM_BareCurlAndArenaParse_Match(benchmark::State& state) { BareCurl(state, Reply::Match, Parse::Arena); }
 
@@ -329,6 +331,7 @@ void BM_HttpClientOnly_Step(benchmark::State& state) {
 BENCHMARK(BM_BareCurl_Step)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CallOverLoopback_Step)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_HttpClientOnly_Step)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BareCurlAndArenaParse_Step)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_BareCurl_Match)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_BareCurlAndParse_Match)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_BareCurlAndArenaParse_Match)->Unit(benchmark::kMicrosecond)->UseRealTime();
