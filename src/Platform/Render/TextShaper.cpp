@@ -46,25 +46,26 @@ void SplitMissingGlyphs(std::vector<ShapedPiece>& pieces, const GlyphCheck& arab
             out.push_back(std::move(piece));
             continue;
         }
-        for (char32_t c : piece.text) {
+        for (std::size_t k = 0; k < piece.text.size(); ++k) {
+            const char32_t c = piece.text[k];
             const bool latin = ClassOf(c) == FontClass::Neutral && !BindsToNeighbours(c) && !arabicHas(c);
-            if (out.empty() || out.back().arabicFont == latin || out.back().rightToLeft != piece.rightToLeft)
-                out.push_back({{}, piece.rightToLeft, !latin});
+            if (k == 0 || out.back().arabicFont == latin) out.push_back({{}, piece.begin + k, piece.rightToLeft, !latin});
             out.back().text.push_back(c);
         }
     }
     pieces = std::move(out);
 }
 
-// Splits one directional run (logical order) into pieces by font.
-void SplitByFont(std::u32string_view run, bool rightToLeft, std::vector<ShapedPiece>& out,
+// Splits one directional run (logical order, starting at `from` in the line) into pieces by font.
+void SplitByFont(std::u32string_view run, std::size_t from, bool rightToLeft, std::vector<ShapedPiece>& out,
                  const GlyphCheck& arabicHas) {
     std::vector<ShapedPiece> pieces;
     FontClass current = FontClass::Neutral;
-    for (char32_t c : run) {
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        const char32_t c = run[i];
         FontClass k = ClassOf(c);
         if (k == FontClass::Neutral || k == current) {
-            if (pieces.empty()) pieces.push_back({{}, rightToLeft, rightToLeft});
+            if (pieces.empty()) pieces.push_back({{}, from + i, rightToLeft, rightToLeft});
             pieces.back().text.push_back(c);
             continue;
         }
@@ -72,7 +73,7 @@ void SplitByFont(std::u32string_view run, bool rightToLeft, std::vector<ShapedPi
             // Leading neutrals take the font of the first letter.
             pieces.back().arabicFont = k == FontClass::Arabic;
         } else {
-            pieces.push_back({{}, rightToLeft, k == FontClass::Arabic});
+            pieces.push_back({{}, from + i, rightToLeft, k == FontClass::Arabic});
         }
         pieces.back().text.push_back(c);
         current = k;
@@ -147,7 +148,7 @@ std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft
     if (U_FAILURE(status)) {
         // Unreachable with valid input; show the line as stored rather than nothing.
         if (bidi) ubidi_close(bidi);
-        SplitByFont(line, rightToLeft, out, arabicHas);
+        SplitByFont(line, 0, rightToLeft, out, arabicHas);
         return out;
     }
     for (int32_t r = 0; r < runs; ++r) {
@@ -156,7 +157,7 @@ std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft
         if (length <= 0) continue;
         std::size_t from = origin[static_cast<std::size_t>(start)];
         std::size_t to = origin[static_cast<std::size_t>(start + length - 1)] + 1;
-        SplitByFont(line.substr(from, to - from), dir == UBIDI_RTL, out, arabicHas);
+        SplitByFont(line.substr(from, to - from), from, dir == UBIDI_RTL, out, arabicHas);
     }
     ubidi_close(bidi);
     return out;
@@ -170,13 +171,15 @@ TextShaper::~TextShaper() {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
 }
 
-TTF_Font* TextShaper::Font(bool arabic, bool bold, int pixelSize) {
+TTF_Font* TextShaper::Font(bool arabic, bool bold, int pixelSize, bool italic) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
-    auto key = std::make_tuple(arabic, bold, pixelSize);
+    auto key = std::make_tuple(arabic, bold, italic, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     const std::string& path = arabic ? (bold ? files_.arabicBold : files_.arabic) : (bold ? files_.latinBold : files_.latin);
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) throw std::runtime_error("cannot open the font " + path + ": " + TTF_GetError());
+    // Neither face has an italic: the slant is drawn by shearing the outlines.
+    if (italic) TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
     fonts_.emplace(key, font);
     return font;
 }
@@ -210,46 +213,169 @@ float TextShaper::Measure(std::u32string_view line, float size, LineStyle style)
 }
 
 TextShaper::Line TextShaper::Rasterize(std::u32string_view line, int pixelSize, LineStyle style) {
-    const bool bold = style.bold, rightToLeft = style.rightToLeft;
+    return Rasterize(line, pixelSize, {LineSpan{.pixelSize = pixelSize, .bold = style.bold}}, style.rightToLeft);
+}
+
+namespace {
+
+// One shaped stretch of a line, in drawing order.
+struct Cut {
+    std::u32string text;
+    bool rightToLeft;
+    bool arabicFont;
+    const LineSpan* span;
+};
+
+// Whether the letters on both sides of a cut would join: the Arabic joining
+// types (ICU) of the one before and the one after.
+bool JoinsAcross(char32_t before, char32_t after) {
+    const auto left = u_getIntPropertyValue(static_cast<UChar32>(before), UCHAR_JOINING_TYPE);
+    const auto right = u_getIntPropertyValue(static_cast<UChar32>(after), UCHAR_JOINING_TYPE);
+    return (left == U_JT_DUAL_JOINING || left == U_JT_JOIN_CAUSING) &&
+           (right == U_JT_DUAL_JOINING || right == U_JT_RIGHT_JOINING || right == U_JT_JOIN_CAUSING);
+}
+
+// The pieces cut where the spans change, each cut in drawing order. Letters
+// joined across a cut keep their joining forms through a zero-width joiner on
+// both sides, which takes no room.
+std::vector<Cut> CutBySpans(std::u32string_view line, const std::vector<ShapedPiece>& pieces,
+                            const std::vector<LineSpan>& spans) {
+    constexpr char32_t kJoiner = 0x200D;
+    auto spanAt = [&](std::size_t i) {
+        auto it = std::upper_bound(spans.begin(), spans.end(), i,
+                                   [](std::size_t at, const LineSpan& span) { return at < span.begin; });
+        return it == spans.begin() ? &spans.front() : &*(it - 1);
+    };
+    std::vector<Cut> out;
+    for (const auto& piece : pieces) {
+        std::vector<Cut> cuts;  // logical order
+        for (std::size_t k = 0; k < piece.text.size(); ++k) {
+            const LineSpan* span = spanAt(piece.begin + k);
+            if (k > 0 && cuts.back().span != span) {
+                const bool join = JoinsAcross(line[piece.begin + k - 1], line[piece.begin + k]);
+                if (join) cuts.back().text.push_back(kJoiner);
+                cuts.push_back({join ? std::u32string(1, kJoiner) : std::u32string(), piece.rightToLeft,
+                                piece.arabicFont, span});
+            } else if (k == 0) {
+                cuts.push_back({{}, piece.rightToLeft, piece.arabicFont, span});
+            }
+            cuts.back().text.push_back(piece.text[k]);
+        }
+        if (piece.rightToLeft) std::reverse(cuts.begin(), cuts.end());
+        for (auto& cut : cuts) out.push_back(std::move(cut));
+    }
+    return out;
+}
+
+// Lays `src` (coverage in alpha) over `dst` at (x, y) in the colour `rgba`:
+// the "over" rule on straight alpha, so edges keep their colour over a clear
+// background and over a neighbour's overhang alike.
+void Composite(SDL_Surface* dst, SDL_Surface* given, int x, int y, std::uint32_t rgba) {
+    SDL_Surface* converted = given->format->format == SDL_PIXELFORMAT_ARGB8888
+                                 ? nullptr
+                                 : SDL_ConvertSurfaceFormat(given, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (given->format->format != SDL_PIXELFORMAT_ARGB8888 && !converted) return;
+    SDL_Surface* src = converted ? converted : given;
+    const Uint32 cr = (rgba >> 24) & 0xFF, cg = (rgba >> 16) & 0xFF, cb = (rgba >> 8) & 0xFF, ca = rgba & 0xFF;
+    SDL_LockSurface(src);
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(dst->w, x + src->w), y1 = std::min(dst->h, y + src->h);
+    for (int row = y0; row < y1; ++row) {
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                         static_cast<std::ptrdiff_t>(row - y) * src->pitch);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) +
+                                              static_cast<std::ptrdiff_t>(row) * dst->pitch);
+        for (int col = x0; col < x1; ++col) {
+            const Uint32 sa = ((in[col - x] >> 24) * ca + 127) / 255;
+            if (sa == 0) continue;
+            const Uint32 d = out[col];
+            const Uint32 da = d >> 24;
+            const Uint32 keep = da * (255 - sa);  // what shows of the destination, times 255
+            const Uint32 oa = sa * 255 + keep;    // the result's alpha, times 255
+            auto mix = [&](Uint32 s, Uint32 dc) { return (s * sa * 255 + dc * keep + oa / 2) / oa; };
+            const Uint32 r = mix(cr, (d >> 16) & 0xFF), g = mix(cg, (d >> 8) & 0xFF), b = mix(cb, d & 0xFF);
+            out[col] = (((oa + 127) / 255) << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockSurface(src);
+    SDL_FreeSurface(converted);
+}
+
+}  // namespace
+
+std::string TextShaper::LineKey(std::u32string_view line, int pixelSize, const std::vector<LineSpan>& spans,
+                                bool rightToLeft) {
+    std::string key = LineKey(line, pixelSize, {.rightToLeft = rightToLeft});
+    for (const auto& span : spans) {
+        key += '\x1E';
+        key += std::to_string(span.begin) + ':' + std::to_string(span.pixelSize) + (span.bold ? 'b' : 'r') +
+               (span.italic ? 'i' : 'u') + std::to_string(span.rgba);
+    }
+    return key;
+}
+
+TextShaper::Line TextShaper::Rasterize(std::u32string_view line, int pixelSize, const std::vector<LineSpan>& spans,
+                                       bool rightToLeft) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
+    Line out;
+    if (spans.empty()) return out;
     struct Drawn {
         SDL_Surface* surface;
         int advance;
         int ascent;
+        std::uint32_t rgba;
     };
     std::vector<Drawn> drawn;
     int ascent = 0, descent = 0, width = 0, extent = 0;
-    for (const auto& piece : VisualPieces(line, rightToLeft, [this](char32_t c) { return ArabicHas(c); })) {
-        TTF_Font* font = Font(piece.arabicFont, bold, pixelSize);
-        TTF_SetFontDirection(font, piece.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-        TTF_SetFontScriptName(font, piece.arabicFont ? "Arab" : "Latn");
-        std::string utf8 = UI::TextLayout::EncodeUtf8(piece.text);
+    int baseAscent = 0, baseDescent = 0;
+    bool arabicSeen = false, latinSeen = false;
+    auto pieces = VisualPieces(line, rightToLeft, [this](char32_t c) { return ArabicHas(c); });
+    for (const auto& cut : CutBySpans(line, pieces, spans)) {
+        const int size = std::clamp(cut.span->pixelSize, 1, 1000);
+        TTF_Font* font = Font(cut.arabicFont, cut.span->bold, size, cut.span->italic);
+        TTF_SetFontDirection(font, cut.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font, cut.arabicFont ? "Arab" : "Latn");
+        std::string utf8 = UI::TextLayout::EncodeUtf8(cut.text);
         int advance = 0, h = 0;
         TTF_SizeUTF8(font, utf8.c_str(), &advance, &h);
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
         ascent = std::max(ascent, TTF_FontAscent(font));
         descent = std::max(descent, -TTF_FontDescent(font));
+        if (size == pixelSize) {
+            baseAscent = std::max(baseAscent, TTF_FontAscent(font));
+            baseDescent = std::max(baseDescent, -TTF_FontDescent(font));
+        }
+        (cut.arabicFont ? arabicSeen : latinSeen) = true;
         extent = std::max(extent, width + (s ? s->w : 0));
-        drawn.push_back({s, advance, TTF_FontAscent(font)});
+        drawn.push_back({s, advance, TTF_FontAscent(font), cut.span->rgba});
         width += advance;
     }
-    Line out;
+    if (baseAscent == 0 && baseDescent == 0) {
+        // Nothing in the line's own size: its fonts at that size place it.
+        for (bool arabic : {true, false}) {
+            if (!(arabic ? arabicSeen : latinSeen)) continue;
+            TTF_Font* font = Font(arabic, spans.front().bold, pixelSize);
+            baseAscent = std::max(baseAscent, TTF_FontAscent(font));
+            baseDescent = std::max(baseDescent, -TTF_FontDescent(font));
+        }
+    }
     out.width = width;
     out.height = ascent + descent;
+    out.ascent = ascent;
+    out.baseAscent = baseAscent;
+    out.baseDescent = baseDescent;
     extent = std::max(extent, width);
     if (extent > 0 && out.height > 0) {
         out.surface = SDL_CreateRGBSurfaceWithFormat(0, extent, out.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (out.surface) {
             SDL_FillRect(out.surface, nullptr, SDL_MapRGBA(out.surface->format, 255, 255, 255, 0));
+            SDL_LockSurface(out.surface);
             int x = 0;
             for (const auto& d : drawn) {
-                if (d.surface) {
-                    SDL_SetSurfaceBlendMode(d.surface, SDL_BLENDMODE_BLEND);
-                    SDL_Rect at{x, ascent - d.ascent, d.surface->w, d.surface->h};
-                    SDL_BlitSurface(d.surface, nullptr, out.surface, &at);
-                }
+                if (d.surface) Composite(out.surface, d.surface, x, ascent - d.ascent, d.rgba);
                 x += d.advance;
             }
+            SDL_UnlockSurface(out.surface);
         }
     }
     for (auto& d : drawn) SDL_FreeSurface(d.surface);

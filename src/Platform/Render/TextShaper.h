@@ -12,7 +12,10 @@
 //   TextShaper::Line line = shaper.Rasterize(U"سلام 12", 18, {.bold = true, .rightToLeft = true});
 //
 // Rasterized lines are white with coverage in alpha (tinted when drawn); the
-// caller owns and caches them (`LineKey`). Widths and fonts are cached here.
+// caller owns and caches them (`LineKey`). A line of styled spans (rich text)
+// is drawn with each span in its own colour, weight, slant and size, on one
+// baseline; the line is still reordered and shaped as a whole, and letters
+// joined across a change of style stay joined. Widths and fonts are cached here.
 // Main thread only (SDL2_ttf is not thread-safe).
 
 #include <cstdint>
@@ -43,6 +46,7 @@ struct FontFiles {
 // One piece of a line in drawing order, left to right.
 struct ShapedPiece {
     std::u32string text;  // in logical order; the shaper lays it out in `rightToLeft` order
+    std::size_t begin = 0;  // where `text` starts in the line
     bool rightToLeft = false;
     bool arabicFont = false;
 };
@@ -63,6 +67,16 @@ struct LineStyle {
     bool rightToLeft = false;
 };
 
+// A stretch of a line drawn its own way, from `begin` (a code point of the
+// line) to the next span's start.
+struct LineSpan {
+    std::size_t begin = 0;
+    int pixelSize = 0;
+    bool bold = false;
+    bool italic = false;
+    std::uint32_t rgba = 0xFFFFFFFFu;  // its pixels' colour, red in the high byte
+};
+
 class TextShaper {
 public:
     explicit TextShaper(FontFiles files);
@@ -77,20 +91,29 @@ public:
         SDL_Surface* surface = nullptr;  // the caller frees it; null for an empty line
         int width = 0;                   // advance width
         int height = 0;
+        int ascent = 0;  // the baseline, from the top
+        // Ascent and descent of what is set in the line's own size (of its
+        // fonts at that size when nothing is): where a plain line would put them.
+        int baseAscent = 0, baseDescent = 0;
     };
     // The line drawn at a whole pixel size.
     Line Rasterize(std::u32string_view line, int pixelSize, LineStyle style);
+    // The line drawn span by span (`spans` in order, the first at 0);
+    // `pixelSize` is the size of the line's own text.
+    Line Rasterize(std::u32string_view line, int pixelSize, const std::vector<LineSpan>& spans, bool rightToLeft);
     // What tells one rasterized line from another.
     static std::string LineKey(std::u32string_view line, int pixelSize, LineStyle style);
+    static std::string LineKey(std::u32string_view line, int pixelSize, const std::vector<LineSpan>& spans,
+                               bool rightToLeft);
 
 private:
-    TTF_Font* Font(bool arabic, bool bold, int pixelSize);
+    TTF_Font* Font(bool arabic, bool bold, int pixelSize, bool italic = false);
     bool ArabicHas(char32_t c);
 
     std::unordered_map<char32_t, bool> arabicGlyphs_;
 
     FontFiles files_;
-    std::map<std::tuple<bool, bool, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<bool, bool, bool, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, float> widths_;
 };
 

@@ -16,6 +16,7 @@
 #include "Platform/UI/RectGeometry.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/TextLayout.h"
+#include "Platform/UI/UILineRenderer.h"
 
 namespace Palquin::Platform::Render {
 
@@ -115,6 +116,8 @@ void TreeRenderer::Draw() {
             DrawImage(*image, command.clip);
         } else if (auto* raw = dynamic_cast<const UI::RawImage*>(command.graphic)) {
             DrawRawImage(*raw, command.clip);
+        } else if (auto* polyline = dynamic_cast<const UI::UILineRenderer*>(command.graphic)) {
+            DrawPolyline(*polyline, command.clip);
         }
     }
     DrawOverlay();
@@ -357,27 +360,100 @@ void TreeRenderer::DrawRawImage(const UI::RawImage& image, const Clip& clip) {
          image.uvRect);
 }
 
-const TreeRenderer::LineTexture& TreeRenderer::Line(std::u32string_view line, int pixelSize, LineStyle style,
-                                                    SDL_Color color) {
-    std::string key = TextShaper::LineKey(line, pixelSize, style);
-    key.append({'#', static_cast<char>(color.r), static_cast<char>(color.g), static_cast<char>(color.b)});
+namespace {
+
+// The triangles of a line `halfWidth` either side of `points` (in the
+// element's own space). Corners are mitred; where a corner is so sharp that
+// the mitre would reach past twice the half width, the outer side is
+// bevelled instead. Repeated points are skipped.
+void Polyline(const std::vector<Vector2>& given, float halfWidth, std::vector<Vector2>& out) {
+    std::vector<Vector2> points;
+    for (const auto& p : given) {
+        if (points.empty() || (p - points.back()).magnitude() > 1e-4f) points.push_back(p);
+    }
+    if (points.size() < 2 || !(halfWidth > 0)) return;
+    auto normal = [&](std::size_t i) {  // of the segment from point i to i + 1, unit length
+        Vector2 d = points[i + 1] - points[i];
+        float len = d.magnitude();
+        return Vector2{-d.y / len, d.x / len};
+    };
+    auto quad = [&](Vector2 a0, Vector2 a1, Vector2 b0, Vector2 b1) {  // a: one side, b: the other
+        out.insert(out.end(), {a0, a1, b1, a0, b1, b0});
+    };
+    Vector2 n = normal(0);
+    Vector2 left = points[0] + n * halfWidth, right = points[0] - n * halfWidth;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        Vector2 p = points[i];
+        if (i + 1 == points.size()) {
+            quad(left, p + n * halfWidth, right, p - n * halfWidth);
+            break;
+        }
+        Vector2 next = normal(i);
+        Vector2 sum = n + next;
+        float len = sum.magnitude();
+        float cosHalf = len / 2;  // cosine of half the turn
+        if (len > 1e-4f && cosHalf > 0.5f) {
+            Vector2 miter = sum * (halfWidth / (len * cosHalf));
+            quad(left, p + miter, right, p - miter);
+            left = p + miter, right = p - miter;
+        } else {
+            // Too sharp: end this segment square, fill the outer corner with a
+            // triangle, start the next one square.
+            quad(left, p + n * halfWidth, right, p - n * halfWidth);
+            float turn = n.x * next.y - n.y * next.x;  // > 0: turning towards the left side
+            Vector2 from = turn > 0 ? p - n * halfWidth : p + n * halfWidth;
+            Vector2 to = turn > 0 ? p - next * halfWidth : p + next * halfWidth;
+            out.insert(out.end(), {p, from, to});
+            left = p + next * halfWidth, right = p - next * halfWidth;
+        }
+        n = next;
+    }
+}
+
+}  // namespace
+
+void TreeRenderer::DrawPolyline(const UI::UILineRenderer& line, const Clip& clip) {
+    Color color = line.drawnColor();
+    if (color.a <= 0.0f) return;
+    std::vector<Vector2> triangles;
+    Polyline(line.ResolvedPoints(), line.lineThickness / 2, triangles);
+    if (triangles.empty()) return;
+    SetClip(clip);
+    ++stats_.graphics;
+    UI::Affine2D m = RG::LocalToWorld(line.rectTransform());
+    SDL_Color c = ToSdl(color);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(triangles.size());
+    for (const auto& p : triangles) vertices.push_back({Out(m.Apply(p), height_), c, {0, 0}});
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+const TreeRenderer::LineTexture& TreeRenderer::Cache(std::string key,
+                                                     const std::function<TextShaper::Line()>& rasterize,
+                                                     std::optional<SDL_Color> tint) {
     auto it = lines_.find(key);
     if (it == lines_.end()) {
-        TextShaper::Line shaped = shaper_.Rasterize(line, pixelSize, style);
+        TextShaper::Line shaped = rasterize();
         LineTexture made;
         made.width = shaped.width;
         made.height = shaped.height;
+        made.ascent = shaped.ascent;
+        made.baseAscent = shaped.baseAscent;
+        made.baseDescent = shaped.baseDescent;
         if (shaped.surface) {
-            // The colour goes into the pixels: a copy without colour modulation
-            // takes the software blitter's fast path.
-            SDL_LockSurface(shaped.surface);
-            const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
-            for (int y = 0; y < shaped.surface->h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shaped.surface->pixels) +
-                                                      static_cast<std::ptrdiff_t>(y) * shaped.surface->pitch);
-                for (int x = 0; x < shaped.surface->w; ++x) row[x] = (row[x] & 0xFF000000u) | rgb;
+            if (tint) {
+                // The colour goes into the pixels: a copy without colour modulation
+                // takes the software blitter's fast path.
+                SDL_LockSurface(shaped.surface);
+                const Uint32 rgb = (Uint32{tint->r} << 16) | (Uint32{tint->g} << 8) | Uint32{tint->b};
+                for (int y = 0; y < shaped.surface->h; ++y) {
+                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shaped.surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * shaped.surface->pitch);
+                    for (int x = 0; x < shaped.surface->w; ++x) row[x] = (row[x] & 0xFF000000u) | rgb;
+                }
+                SDL_UnlockSurface(shaped.surface);
             }
-            SDL_UnlockSurface(shaped.surface);
             made.texture = SDL_CreateTextureFromSurface(renderer_, shaped.surface);
             if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
             made.width = std::max(made.width, shaped.surface->w);
@@ -388,6 +464,55 @@ const TreeRenderer::LineTexture& TreeRenderer::Line(std::u32string_view line, in
     it->second.usedFrame = frame_;
     return it->second;
 }
+
+const TreeRenderer::LineTexture& TreeRenderer::Line(std::u32string_view line, int pixelSize, LineStyle style,
+                                                    SDL_Color color) {
+    std::string key = TextShaper::LineKey(line, pixelSize, style);
+    key.append({'#', static_cast<char>(color.r), static_cast<char>(color.g), static_cast<char>(color.b)});
+    return Cache(std::move(key), [&] { return shaper_.Rasterize(line, pixelSize, style); }, color);
+}
+
+const TreeRenderer::LineTexture& TreeRenderer::Line(std::u32string_view line, int pixelSize,
+                                                    const std::vector<LineSpan>& spans, bool rightToLeft) {
+    return Cache(TextShaper::LineKey(line, pixelSize, spans, rightToLeft),
+                 [&] { return shaper_.Rasterize(line, pixelSize, spans, rightToLeft); }, std::nullopt);
+}
+
+namespace {
+
+std::uint32_t Rgba(SDL_Color c) {
+    return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
+}
+
+// The spans of the line [begin, end) of a rich label: each run in its own
+// size, weight, slant and colour (a run's colour times the label's tint; the
+// label's alpha is applied when the line is drawn). Neighbours drawn alike
+// are one span.
+std::vector<LineSpan> SpansOf(const std::vector<UI::TextLayout::StyledRun>& runs, std::size_t begin, std::size_t end,
+                              float scale, bool bold, bool italic, Color drawn, Color tint) {
+    std::vector<LineSpan> out;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const std::size_t runEnd = k + 1 < runs.size() ? runs[k + 1].begin : end;
+        if (runEnd <= begin || runs[k].begin >= end) continue;
+        const auto& style = runs[k].style;
+        Color c = style.color ? Color{style.color->r * tint.r, style.color->g * tint.g, style.color->b * tint.b,
+                                      style.color->a}
+                              : Color{drawn.r, drawn.g, drawn.b, 1};
+        LineSpan span{.begin = runs[k].begin > begin ? runs[k].begin - begin : 0,
+                      .pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize * scale))),
+                      .bold = style.bold || bold,
+                      .italic = style.italic || italic,
+                      .rgba = Rgba(ToSdl(c))};
+        if (!out.empty() && out.back().pixelSize == span.pixelSize && out.back().bold == span.bold &&
+            out.back().italic == span.italic && out.back().rgba == span.rgba) {
+            continue;
+        }
+        out.push_back(span);
+    }
+    return out;
+}
+
+}  // namespace
 
 void TreeRenderer::DrawText(const UI::Text& text, Clip clip) {
     Color color = text.drawnColor();
@@ -414,7 +539,15 @@ void TreeRenderer::DrawText(const UI::Text& text, Clip clip) {
             if (fits) break;
         }
     }
-    auto lines = UI::TextLayout::BreakLines(text.text(), innerWidth, layout);
+    // Rich text: the shown text and its runs, each line a range of it.
+    UI::TextLayout::RichText shown;
+    if (layout.richText) {
+        shown = UI::TextLayout::ParseRichText(text.text(), layout.fontSize);
+    } else {
+        shown.text = UI::TextLayout::DecodeUtf8(text.text());
+    }
+    auto lines = UI::TextLayout::BreakLineRanges(shown.text, innerWidth, layout,
+                                                 shown.runs.empty() ? nullptr : &shown.runs);
     if (lines.empty()) return;
     if (st.overflowMode != UI::TextOverflow::Overflow) clip = Intersect(clip, box);
     if (clip.Empty()) return;
@@ -430,9 +563,23 @@ void TreeRenderer::DrawText(const UI::Text& text, Clip clip) {
     if (a == A::BottomLeft || a == A::Bottom || a == A::BottomRight) top = box.y1 - total;
     bool rtl = text.isRightToLeftText;
     bool bold = layout.bold;
+    bool italic = (st.fontStyle & UI::FontStyleItalic) != 0;
     SDL_Color c = ToSdl(color);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto& line = Line(lines[i], pixelSize, {.bold = bold, .rightToLeft = rtl}, c);
+        std::u32string_view shownLine = std::u32string_view(shown.text).substr(lines[i].begin, lines[i].end - lines[i].begin);
+        std::vector<LineSpan> spans;
+        if (!shown.runs.empty() || italic) {
+            UI::TextLayout::RunStyle own;
+            own.fontSize = layout.fontSize;
+            std::vector<UI::TextLayout::StyledRun> whole{{0, own}};
+            spans = SpansOf(shown.runs.empty() ? whole : shown.runs, lines[i].begin, lines[i].end, s, bold, italic,
+                            color, text.tint);
+        }
+        // A line drawn all alike is tinted as a whole: one cached line for every colour change.
+        bool plain = spans.size() <= 1 && (spans.empty() || (spans[0].pixelSize == pixelSize && spans[0].bold == bold &&
+                                                              !spans[0].italic && spans[0].rgba == (Rgba(c) | 0xFFu)));
+        const auto& line = plain ? Line(shownLine, pixelSize, {.bold = bold, .rightToLeft = rtl}, c)
+                                 : Line(shownLine, pixelSize, spans, rtl);
         ++stats_.textLines;
         if (!line.texture) continue;
         float x = box.x0;
@@ -441,7 +588,10 @@ void TreeRenderer::DrawText(const UI::Text& text, Clip clip) {
         if (right) x = box.x1 - static_cast<float>(line.width);
         if (centre) x = (box.x0 + box.x1 - static_cast<float>(line.width)) / 2;
         float lineTop = top + static_cast<float>(i) * (lineHeight + gap);
-        SDL_FRect dst{std::round(x), std::round(lineTop + (lineHeight - static_cast<float>(line.height)) / 2),
+        // The line's own text is centred in the line box; larger or smaller
+        // runs sit on the same baseline.
+        float baseTop = lineTop + (lineHeight - static_cast<float>(line.baseAscent + line.baseDescent)) / 2;
+        SDL_FRect dst{std::round(x), std::round(baseTop + static_cast<float>(line.baseAscent - line.ascent)),
                       static_cast<float>(line.width), static_cast<float>(line.height)};
         SDL_SetTextureAlphaMod(line.texture, c.a);
         SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);

@@ -11,8 +11,10 @@
 // tree order; inside a layer, parents before children and siblings in order:
 // images (a packaged PNG when the sprite carries one, else a flat rectangle
 // of the image's colour; filled images partly), raw images, texts shaped by
-// the TextShaper, each in its drawn colour (tint and canvas-group alpha
-// included). A mask clips its subtree to its rectangle. The immediate-mode
+// the TextShaper, lines through points (mitred corners, bevelled where a
+// corner is too sharp), each in its drawn colour (tint and canvas-group alpha
+// included). A rich-text label draws each run of its markup in the run's
+// colour (times the tint; its alpha times the label's), weight, slant and size. A mask clips its subtree to its rectangle. The immediate-mode
 // development overlay (Gui) is drawn above everything. Inactive objects,
 // disabled components and disabled canvases draw nothing. World space is the
 // output's pixels with the origin at the lower left, as the UI toolkit's.
@@ -20,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +42,7 @@ class Graphic;
 class Image;
 class RawImage;
 class Text;
+class UILineRenderer;
 }  // namespace Palquin::Platform::UI
 
 namespace Palquin::Platform::Render {
@@ -83,6 +87,7 @@ private:
     struct LineTexture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        int ascent = 0, baseAscent = 0, baseDescent = 0;
         long usedFrame = 0;
     };
     struct PictureTexture {
@@ -100,12 +105,18 @@ private:
     void DrawImage(const UI::Image& image, const Clip& clip);
     void DrawRawImage(const UI::RawImage& image, const Clip& clip);
     void DrawText(const UI::Text& text, Clip clip);
+    void DrawPolyline(const UI::UILineRenderer& line, const Clip& clip);
     void DrawOverlay();
     void DrawComposition(const Clip& clip);
     void SetClip(const Clip& clip);
     Clip ClipOf(const Engine::GameObject& object) const;
     SDL_Texture* Picture(const UI::TexturePtr& texture);
     const LineTexture& Line(std::u32string_view line, int pixelSize, LineStyle style, SDL_Color color);
+    // A line of spans, coloured by the shaper.
+    const LineTexture& Line(std::u32string_view line, int pixelSize, const std::vector<LineSpan>& spans,
+                            bool rightToLeft);
+    const LineTexture& Cache(std::string key, const std::function<TextShaper::Line()>& rasterize,
+                             std::optional<SDL_Color> tint);
     void TrimCaches();
     SDL_Surface* Target() const;
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace Palquin::Platform::UI::TextLayout {
@@ -136,18 +138,39 @@ std::string TruncateUtf16(std::string_view text, std::size_t maxUnits) {
     return std::string(text.substr(0, i));
 }
 
-std::string StripRichText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+namespace {
+
+// One known tag as the scanner found it.
+struct Tag {
+    std::string name;  // lower case
+    std::string_view value;  // after '=', blanks and quotes removed
+    bool closing = false;
+};
+
+std::string_view TrimValue(std::string_view v) {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    return v;
+}
+
+// Walks a rich text: `onText` gets the shown text piece by piece (a <br> as a
+// line feed, a sprite as U+FFFC, the inside of <noparse> as it stands), `onTag`
+// every other known tag. Unknown tags and a lone '<' are text.
+template <class OnText, class OnTag>
+void ScanRichText(std::string_view text, OnText&& onText, OnTag&& onTag) {
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] != '<') {
-            out.push_back(text[i++]);
+            std::size_t next = text.find('<', i);
+            if (next == std::string_view::npos) next = text.size();
+            onText(text.substr(i, next - i));
+            i = next;
             continue;
         }
         auto close = text.find('>', i + 1);
         if (close == std::string_view::npos) {
-            out.append(text.substr(i));
+            onText(text.substr(i));
             break;
         }
         std::string_view body = text.substr(i + 1, close - i - 1);
@@ -158,27 +181,189 @@ std::string StripRichText(std::string_view text) {
         if (name == "noparse" && !closing) {
             auto end = Lower(text.substr(close + 1)).find("</noparse>");
             if (end == std::string::npos) {
-                out.append(text.substr(close + 1));
+                onText(text.substr(close + 1));
                 break;
             }
-            out.append(text.substr(close + 1, end));
+            onText(text.substr(close + 1, end));
             i = close + 1 + end + std::string_view("</noparse>").size();
             continue;
         }
         if (name == "br" && !closing) {
-            out.push_back('\n');
+            onText("\n");
             i = close + 1;
             continue;
         }
         auto tag = std::find_if(kTags.begin(), kTags.end(),
                                 [&](const TagInfo& t) { return t.name == name; });
         if (tag == kTags.end() || name.empty()) {
-            out.push_back(text[i++]);  // not markup: shown as typed
+            onText(text.substr(i, 1));  // not markup: shown as typed
+            ++i;
             continue;
         }
-        // A sprite stands for one picture glyph; U+FFFC keeps its place.
-        if (tag->glyphs > 0 && !closing) out.append("\xEF\xBF\xBC");
+        if (tag->glyphs > 0) {
+            // A sprite stands for one picture glyph; U+FFFC keeps its place.
+            if (!closing) onText("\xEF\xBF\xBC");
+        } else {
+            std::string_view value;
+            if (nameEnd != std::string_view::npos && body[nameEnd] == '=') value = TrimValue(body.substr(nameEnd + 1));
+            onTag(Tag{std::move(name), value, closing});
+        }
         i = close + 1;
+    }
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = Text::AsciiLower(c);
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// A font size as "<size>" writes it: 40 (or 40px) as it stands, +4 or -4 from
+// the size around it, 150% or 1.5em of the label's size.
+std::optional<float> ParseSize(std::string_view value, float around, float label) {
+    if (value.empty()) return std::nullopt;
+    enum { Absolute, Relative, Percent, Em } kind = Absolute;
+    if (value.size() > 2 && Lower(value.substr(value.size() - 2)) == "px") value.remove_suffix(2);
+    else if (value.size() > 2 && Lower(value.substr(value.size() - 2)) == "em") kind = Em, value.remove_suffix(2);
+    else if (value.size() > 1 && value.back() == '%') kind = Percent, value.remove_suffix(1);
+    bool sign = value.front() == '+' || value.front() == '-';
+    if (sign && kind == Absolute) kind = Relative;
+    std::string number(value);
+    if (number.empty() || number.find_first_not_of("+-0123456789.") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    float n = std::strtof(number.c_str(), &end);
+    if (end != number.c_str() + number.size() || !std::isfinite(n)) return std::nullopt;
+    float size = kind == Absolute ? n : kind == Relative ? around + n : kind == Percent ? label * n / 100 : label * n;
+    return std::clamp(size, 0.0f, 10000.0f);
+}
+
+}  // namespace
+
+std::string StripRichText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    ScanRichText(text, [&](std::string_view shown) { out.append(shown); }, [](const Tag&) {});
+    return out;
+}
+
+std::optional<Color> ParseColor(std::string_view value) {
+    value = TrimValue(value);
+    if (!value.empty() && value.front() == '#') {
+        std::string_view hex = value.substr(1);
+        if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8) return std::nullopt;
+        bool pairs = hex.size() >= 6;
+        std::size_t count = pairs ? hex.size() / 2 : hex.size();
+        float channel[4] = {1, 1, 1, 1};
+        for (std::size_t k = 0; k < count; ++k) {
+            int hi = HexDigit(hex[pairs ? 2 * k : k]);
+            int lo = HexDigit(hex[pairs ? 2 * k + 1 : k]);
+            if (hi < 0 || lo < 0) return std::nullopt;
+            channel[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        return Color{channel[0], channel[1], channel[2], channel[3]};
+    }
+    struct Named {
+        std::string_view name;
+        Color color;
+    };
+    static constexpr Named kNames[] = {
+        {"red", Color::red()},
+        {"green", Color::green()},
+        {"blue", Color::blue()},
+        {"yellow", Color::yellow()},
+        {"white", Color::white()},
+        {"black", Color::black()},
+        {"grey", Color::gray()},
+        {"gray", Color::gray()},
+        {"orange", {1, 128 / 255.0f, 0, 1}},
+        {"purple", {160 / 255.0f, 32 / 255.0f, 240 / 255.0f, 1}},
+        {"lightblue", {173 / 255.0f, 216 / 255.0f, 230 / 255.0f, 1}},
+    };
+    std::string name = Lower(value);
+    for (const auto& n : kNames) {
+        if (n.name == name) return n.color;
+    }
+    return std::nullopt;
+}
+
+RichText ParseRichText(std::string_view text, float fontSize) {
+    // The shown text is gathered as UTF-8 and decoded once, so a broken
+    // sequence decodes exactly as StripRichText's output does.
+    std::string shown;
+    struct Change {
+        std::size_t byte;
+        RunStyle style;
+    };
+    std::vector<Change> changes;
+    RunStyle current;
+    current.fontSize = fontSize;
+    std::vector<std::optional<Color>> colors;
+    std::vector<float> sizes;
+    int bold = 0, italic = 0;
+    auto restyle = [&] {
+        RunStyle next = current;
+        next.color = colors.empty() ? std::nullopt : colors.back();
+        next.fontSize = sizes.empty() ? fontSize : sizes.back();
+        next.bold = bold > 0;
+        next.italic = italic > 0;
+        current = next;
+    };
+    changes.push_back({0, current});
+    ScanRichText(
+        text,
+        [&](std::string_view piece) {
+            if (piece.empty()) return;
+            if (changes.back().byte == shown.size()) {
+                changes.back().style = current;
+            } else if (!(changes.back().style == current)) {
+                changes.push_back({shown.size(), current});
+            }
+            shown.append(piece);
+        },
+        [&](const Tag& tag) {
+            if (tag.name == "color") {
+                if (tag.closing) {
+                    if (!colors.empty()) colors.pop_back();
+                } else {
+                    // A colour that does not read keeps the one around it, so its closing tag still pairs.
+                    auto color = ParseColor(tag.value);
+                    colors.push_back(color ? color : (colors.empty() ? std::nullopt : colors.back()));
+                }
+            } else if (tag.name == "size") {
+                if (tag.closing) {
+                    if (!sizes.empty()) sizes.pop_back();
+                } else {
+                    float around = sizes.empty() ? fontSize : sizes.back();
+                    sizes.push_back(ParseSize(tag.value, around, fontSize).value_or(around));
+                }
+            } else if (tag.name == "b") {
+                bold = tag.closing ? std::max(0, bold - 1) : bold + 1;
+            } else if (tag.name == "i") {
+                italic = tag.closing ? std::max(0, italic - 1) : italic + 1;
+            }
+            restyle();
+        });
+    RichText out;
+    out.text = DecodeUtf8(shown);
+    if (out.text.empty()) return out;
+    // Byte offsets to code points: a change takes effect at the first code
+    // point that starts at or after it.
+    std::vector<std::size_t> starts;
+    starts.reserve(out.text.size());
+    for (std::size_t i = 0; i < shown.size();) {
+        starts.push_back(i);
+        DecodeOne(shown, i);
+    }
+    for (const auto& change : changes) {
+        auto cp = static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), change.byte) - starts.begin());
+        if (cp >= out.text.size()) break;
+        if (!out.runs.empty() && out.runs.back().begin == cp) {
+            out.runs.back().style = change.style;
+        } else {
+            out.runs.push_back({cp, change.style});
+        }
+        if (out.runs.size() >= 2 && out.runs[out.runs.size() - 2].style == out.runs.back().style) out.runs.pop_back();
     }
     return out;
 }
@@ -205,9 +390,63 @@ std::size_t VisibleCount(std::u32string_view s) {
         std::count_if(s.begin(), s.end(), [](char32_t c) { return !IsZeroWidth(c); }));
 }
 
-// The most visible glyphs of `line` that fit in `width` by the measurer
-// (at least one); the widths of prefixes grow with their length.
-std::size_t MeasuredFit(std::u32string_view line, float width, const Style& style) {
+float PlainWidth(std::u32string_view line, const Style& style) {
+    if (measurer()) return measurer()(line, style);
+    return static_cast<float>(VisibleCount(line)) * GlyphAdvance(style);
+}
+
+// Widths of stretches of one shown text: each stretch set in its runs' sizes
+// and weights, neighbouring runs that differ only in colour or slant measured
+// together.
+class Widths {
+public:
+    Widths(std::u32string_view shown, const Style& style, const std::vector<StyledRun>* runs)
+        : shown_(shown), style_(style) {
+        if (!runs) return;
+        for (const auto& run : *runs) {
+            bool sameMetrics = !parts_.empty() && parts_.back().fontSize == run.style.fontSize &&
+                               parts_.back().bold == (run.style.bold || style.bold);
+            if (!sameMetrics) parts_.push_back({run.begin, run.style.fontSize, run.style.bold || style.bold});
+        }
+        // Runs in the label's own size and weight throughout measure as plain text.
+        if (parts_.size() == 1 && parts_[0].fontSize == style.fontSize && parts_[0].bold == style.bold) parts_.clear();
+    }
+
+    // Whether the widths differ from the plain text's.
+    bool styled() const { return !parts_.empty(); }
+
+    // `part` is a view into the shown text.
+    float operator()(std::u32string_view part) const {
+        if (parts_.empty()) return PlainWidth(part, style_);
+        const auto from = static_cast<std::size_t>(part.data() - shown_.data());
+        const auto to = from + part.size();
+        float total = 0;
+        for (std::size_t k = 0; k < parts_.size(); ++k) {
+            std::size_t b = std::max(from, parts_[k].begin);
+            std::size_t e = std::min(to, k + 1 < parts_.size() ? parts_[k + 1].begin : shown_.size());
+            if (b >= e) continue;
+            Style style = style_;
+            style.fontSize = parts_[k].fontSize;
+            style.bold = parts_[k].bold;
+            total += PlainWidth(shown_.substr(b, e - b), style);
+        }
+        return total;
+    }
+
+private:
+    struct Part {
+        std::size_t begin;
+        float fontSize;
+        bool bold;
+    };
+    std::u32string_view shown_;
+    const Style& style_;
+    std::vector<Part> parts_;
+};
+
+// The most visible glyphs of `line` that fit in `width` (at least one); the
+// widths of prefixes grow with their length.
+std::size_t MeasuredFit(std::u32string_view line, float width, const Widths& widthOf) {
     auto prefix = [&](std::size_t glyphs) {
         std::size_t end = 0;
         for (std::size_t seen = 0; end < line.size(); ++end) {
@@ -221,7 +460,7 @@ std::size_t MeasuredFit(std::u32string_view line, float width, const Style& styl
     std::size_t lo = 1, hi = VisibleCount(line);
     while (lo < hi) {
         std::size_t mid = (lo + hi + 1) / 2;
-        if (measurer()(prefix(mid), style) <= width + 1e-3f) {
+        if (widthOf(prefix(mid)) <= width + 1e-3f) {
             lo = mid;
         } else {
             hi = mid - 1;
@@ -230,17 +469,19 @@ std::size_t MeasuredFit(std::u32string_view line, float width, const Style& styl
     return lo;
 }
 
-void WrapLine(std::u32string_view line, std::size_t maxGlyphs, float width, const Style& style,
-              std::vector<std::u32string>& out) {
+// Wraps one line (a view into the shown text); without measured widths the
+// model's fixed advance gives `maxGlyphs` a line.
+void WrapLine(std::u32string_view line, std::size_t maxGlyphs, float width, const Widths& widthOf, bool measured,
+              std::vector<std::u32string_view>& out) {
     while (true) {
-        if (measurer()) {
-            if (measurer()(line, style) <= width + 1e-3f) {
-                out.emplace_back(line);
+        if (measured) {
+            if (widthOf(line) <= width + 1e-3f) {
+                out.push_back(line);
                 return;
             }
-            maxGlyphs = MeasuredFit(line, width, style);
+            maxGlyphs = MeasuredFit(line, width, widthOf);
         } else if (VisibleCount(line) <= maxGlyphs) {
-            out.emplace_back(line);
+            out.push_back(line);
             return;
         }
         // Find the cut: the position after `maxGlyphs` visible glyphs (plus the
@@ -270,31 +511,30 @@ void WrapLine(std::u32string_view line, std::size_t maxGlyphs, float width, cons
             if (end == 0) end = space, next = space;  // only spaces before: cut there
         }
         while (next < line.size() && IsSpace(line[next])) ++next;  // spaces at a break vanish
-        out.emplace_back(line.substr(0, end));
+        out.push_back(line.substr(0, end));
         line = line.substr(next);
         if (line.empty()) return;
     }
 }
 
-}  // namespace
-
-std::vector<std::u32string> BreakLines(std::string_view text, float width, const Style& style) {
-    std::vector<std::u32string> lines;
-    if (text.empty()) return lines;
-    std::u32string cps = DecodeUtf8(style.richText ? StripRichText(text) : std::string(text));
+std::vector<std::u32string_view> BreakViews(std::u32string_view shown, float width, const Style& style,
+                                            const Widths& widthOf) {
+    std::vector<std::u32string_view> lines;
+    if (shown.empty()) return lines;
     float advance = GlyphAdvance(style);
     bool wrap = style.wordWrap && width > 0.0f && advance > 0.0f;
     // At least one glyph per line, so a narrow box still makes progress.
     std::size_t maxGlyphs = wrap ? std::max<std::size_t>(1, static_cast<std::size_t>(width / advance + 1e-4f)) : 0;
-    std::u32string_view rest(cps);
+    const bool measured = HasMeasurer() || widthOf.styled();
+    std::u32string_view rest(shown);
     while (true) {
         std::size_t brk = 0;
         while (brk < rest.size() && !IsLineBreak(rest[brk])) ++brk;
         std::u32string_view line = rest.substr(0, brk);
         if (wrap) {
-            WrapLine(line, maxGlyphs, width, style, lines);
+            WrapLine(line, maxGlyphs, width, widthOf, measured, lines);
         } else {
-            lines.emplace_back(line);
+            lines.push_back(line);
         }
         if (brk == rest.size()) break;
         std::size_t skip = (rest[brk] == U'\r' && brk + 1 < rest.size() && rest[brk + 1] == U'\n') ? 2 : 1;
@@ -303,23 +543,57 @@ std::vector<std::u32string> BreakLines(std::string_view text, float width, const
     return lines;
 }
 
+// The shown text of a label's text and, when rich, its runs.
+struct Shown {
+    std::u32string text;
+    std::vector<StyledRun> runs;
+    const std::vector<StyledRun>* Runs() const { return runs.empty() ? nullptr : &runs; }
+};
+Shown Show(std::string_view text, const Style& style) {
+    if (!style.richText) return {DecodeUtf8(text), {}};
+    RichText rich = ParseRichText(text, style.fontSize);
+    return {std::move(rich.text), std::move(rich.runs)};
+}
+
+}  // namespace
+
+std::vector<LineRange> BreakLineRanges(std::u32string_view shown, float width, const Style& style,
+                                       const std::vector<StyledRun>* runs) {
+    Widths widths(shown, style, runs);
+    std::vector<LineRange> out;
+    for (auto line : BreakViews(shown, width, style, widths)) {
+        auto begin = static_cast<std::size_t>(line.data() - shown.data());
+        out.push_back({begin, begin + line.size()});
+    }
+    return out;
+}
+
+std::vector<std::u32string> BreakLines(std::string_view text, float width, const Style& style) {
+    std::vector<std::u32string> lines;
+    if (text.empty()) return lines;
+    Shown shown = Show(text, style);
+    Widths widths(shown.text, style, shown.Runs());
+    for (auto line : BreakViews(shown.text, width, style, widths)) lines.emplace_back(line);
+    return lines;
+}
+
 void SetMeasurer(Measurer m) { measurer() = std::move(m); }
 bool HasMeasurer() { return static_cast<bool>(measurer()); }
 
-float LineWidth(std::u32string_view line, const Style& style) {
-    if (measurer()) return measurer()(line, style);
-    return static_cast<float>(VisibleCount(line)) * GlyphAdvance(style);
-}
+float LineWidth(std::u32string_view line, const Style& style) { return PlainWidth(line, style); }
 
 float GlyphAdvance(const Style& style) { return std::max(0.0f, style.fontSize) * kAdvancePerFontSize; }
 
 float LineHeight(const Style& style) { return std::max(0.0f, style.fontSize) * kLineHeightPerFontSize; }
 
 float PreferredWidth(std::string_view text, const Style& style) {
+    if (text.empty()) return 0.0f;
     Style unwrapped = style;
     unwrapped.wordWrap = false;
+    Shown shown = Show(text, style);
+    Widths widths(shown.text, style, shown.Runs());
     float widest = 0;
-    for (const auto& line : BreakLines(text, 0.0f, unwrapped)) widest = std::max(widest, LineWidth(line, style));
+    for (auto line : BreakViews(shown.text, 0.0f, unwrapped, widths)) widest = std::max(widest, widths(line));
     return widest;
 }
 

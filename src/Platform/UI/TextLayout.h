@@ -14,14 +14,23 @@
 //
 // Text is UTF-8. Invalid bytes decode to U+FFFD, one per bad byte, so a broken
 // server string measures and shows instead of failing. Rich-text tags are
-// removed before measuring only when the caller says the text is rich.
+// removed before measuring only when the caller says the text is rich; then
+// the stretches set in another size or weight ("<size=N>", "<b>") are measured
+// in it, while colours and slants change nothing of the layout.
+//
+//   auto rich = TextLayout::ParseRichText("a <color=green>12</color>", 36);
+//   // rich.text == U"a 12"; rich.runs: {0, plain}, {2, green}
+//
 // Pure functions, any thread.
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <vector>
+
+#include "Platform/UI/Geometry.h"
 
 namespace Palquin::Platform::UI::TextLayout {
 
@@ -46,6 +55,35 @@ std::string TruncateUtf16(std::string_view text, std::size_t maxUnits);
 // of <noparse> kept literally. Unknown tags and lone '<' stay as written.
 std::string StripRichText(std::string_view text);
 
+// How a stretch of rich text is drawn.
+struct RunStyle {
+    std::optional<Color> color;  // none: the label's own colour
+    bool bold = false;
+    bool italic = false;
+    float fontSize = 0;  // in the label's units
+    bool operator==(const RunStyle&) const = default;
+};
+// A stretch starting at `begin` (a code point of the shown text) and going on
+// to the next run's start.
+struct StyledRun {
+    std::size_t begin = 0;
+    RunStyle style;
+    bool operator==(const StyledRun&) const = default;
+};
+struct RichText {
+    std::u32string text;           // what StripRichText shows, decoded
+    std::vector<StyledRun> runs;   // in order, the first at 0; none for an empty text
+};
+// The shown text of a rich text and how each stretch of it is drawn, with
+// `fontSize` for the text outside any "<size>". Tags nest: a closing tag
+// restores what its opening one changed; a closing tag with nothing open and a
+// value that does not read as a colour or a size change nothing.
+RichText ParseRichText(std::string_view text, float fontSize);
+// A colour as markup writes it: a name (red, green, blue, yellow, white, black,
+// grey, orange, purple, lightblue), #RGB, #RGBA, #RRGGBB or #RRGGBBAA, in
+// quotes or not, in any case.
+std::optional<Color> ParseColor(std::string_view value);
+
 // True for code points that take no room: combining marks, ZWNJ/ZWJ, bidi marks.
 bool IsZeroWidth(char32_t c);
 
@@ -62,6 +100,14 @@ struct Style {
 // A width of zero or less disables wrapping: an unsized rectangle is not a
 // one-glyph column.
 std::vector<std::u32string> BreakLines(std::string_view text, float width, const Style& style);
+// The same lines as ranges of a text already shown (markup removed). With
+// `runs`, each stretch is measured in its run's size and weight.
+struct LineRange {
+    std::size_t begin = 0, end = 0;
+    bool operator==(const LineRange&) const = default;
+};
+std::vector<LineRange> BreakLineRanges(std::u32string_view shown, float width, const Style& style,
+                                       const std::vector<StyledRun>* runs = nullptr);
 
 // Width of one line of code points as drawn, in the units of `style.fontSize`.
 using Measurer = std::function<float(std::u32string_view line, const Style& style)>;

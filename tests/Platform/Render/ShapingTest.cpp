@@ -24,6 +24,17 @@ std::vector<std::string> Describe(const std::vector<ShapedPiece>& pieces) {
     return out;
 }
 
+// Every piece says where it came from: its text is the line's at its place.
+void ExpectPiecesInPlace(const std::u32string& line, const std::vector<ShapedPiece>& pieces) {
+    std::size_t total = 0;
+    for (const auto& p : pieces) {
+        ASSERT_LE(p.begin + p.text.size(), line.size());
+        EXPECT_EQ(line.substr(p.begin, p.text.size()), p.text) << EncodeUtf8(p.text);
+        total += p.text.size();
+    }
+    EXPECT_EQ(total, line.size());
+}
+
 TEST(VisualPieces, OrdersRunsRightToLeftAndPicksTheFontThatHasTheLetters) {
     struct Case {
         const char* name;
@@ -49,7 +60,9 @@ TEST(VisualPieces, OrdersRunsRightToLeftAndPicksTheFontThatHasTheLetters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Describe(VisualPieces(DecodeUtf8(c.line), c.rightToLeft)), c.expected);
+        auto pieces = VisualPieces(DecodeUtf8(c.line), c.rightToLeft);
+        EXPECT_EQ(Describe(pieces), c.expected);
+        ExpectPiecesInPlace(DecodeUtf8(c.line), pieces);
     }
 }
 
@@ -76,7 +89,9 @@ TEST(VisualPieces, CharactersTheArabicFontLacksGoToTheLatinFont) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Describe(VisualPieces(DecodeUtf8(c.line), c.rightToLeft, arabicHas)), c.expected);
+        auto pieces = VisualPieces(DecodeUtf8(c.line), c.rightToLeft, arabicHas);
+        EXPECT_EQ(Describe(pieces), c.expected);
+        ExpectPiecesInPlace(DecodeUtf8(c.line), pieces);
     }
 }
 
