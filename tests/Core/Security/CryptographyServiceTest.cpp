@@ -48,7 +48,7 @@ TEST_F(CryptographyServiceTest, MatchesAnIndependentlyComputedVector) {
         SCOPED_TRACE(c.plain);
         EXPECT_EQ(crypto.Encrypt(c.plain, "testpass"), c.base64);
         EXPECT_EQ(crypto.EncryptWithBuiltInPassword(c.plain), c.base64);
-        if (!c.plain.empty()) EXPECT_EQ(crypto.Decrypt(c.base64, "testpass"), c.plain);
+        if (!c.plain.empty()) { EXPECT_EQ(crypto.Decrypt(c.base64, "testpass"), c.plain); }
     }
 }
 

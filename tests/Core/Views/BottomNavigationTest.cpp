@@ -157,7 +157,7 @@ TEST_F(BottomNav, VisibilityGatesTouchesAsTheBarMoves) {
 
         bar->SetVisibility(false);
         EXPECT_FALSE(group->blocksRaycasts) << "a hiding bar ignores touches at once";
-        if (c.kind == BarMotion::None) EXPECT_EQ(group->alpha, 0.0f);
+        if (c.kind == BarMotion::None) { EXPECT_EQ(group->alpha, 0.0f); }
         if (c.kind == BarMotion::Animate) bar->GetComponent<Animator>()->FireEvent("OnAnimatorEvent_TransitionComplete");
         RunFor(0.6);
         EXPECT_EQ(group->alpha, 0.0f);

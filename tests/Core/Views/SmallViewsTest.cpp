@@ -344,7 +344,7 @@ TEST_F(SmallViews, AnimationEventDispatcherParsesNameAndTypedParameter) {
             d->DispatchAnimationEvent(c.event);
             ADD_FAILURE() << "no error";
         } catch (const std::invalid_argument& e) {
-            if (*c.message) EXPECT_EQ(std::string(e.what()), c.message);
+            if (*c.message) { EXPECT_EQ(std::string(e.what()), c.message); }
         }
         EXPECT_TRUE(log.empty()) << "nothing sent";
     }

@@ -161,8 +161,8 @@ TEST_F(MediaDownloaderTest, FailuresCarryTheirTextAndNoHandle) {
         EXPECT_FALSE(download->succeeded());
         EXPECT_FALSE(download->error().empty());
         EXPECT_EQ(download->error().rfind(c.error, 0), 0u) << download->error();
-        if (auto* texture = dynamic_cast<TextureDownload*>(download.get())) EXPECT_EQ(texture->texture(), nullptr);
-        if (auto* clip = dynamic_cast<AudioClipDownload*>(download.get())) EXPECT_EQ(clip->audioClip(), nullptr);
+        if (auto* texture = dynamic_cast<TextureDownload*>(download.get())) { EXPECT_EQ(texture->texture(), nullptr); }
+        if (auto* clip = dynamic_cast<AudioClipDownload*>(download.get())) { EXPECT_EQ(clip->audioClip(), nullptr); }
     }
     auto bad = downloads.GetTexture("not a url");
     ASSERT_TRUE(Finish(*bad));

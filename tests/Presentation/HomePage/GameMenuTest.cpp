@@ -7,6 +7,7 @@
 
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuModels.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/MainPanelView.h"
+#include "Platform/Engine/Time.h"
 #include "Platform/Share/ShareSheet.h"
 #include "Platform/UI/Text.h"
 
@@ -154,7 +155,7 @@ TEST_P(GameMenuRowTest, ARowShowsItsStateTextsAndTimers) {
         EXPECT_EQ(Text(row + "Result"), c.result);
         EXPECT_EQ(Shown(row + "Cause"), std::string(c.cause) != "");
         EXPECT_EQ(Shown(row + "Points"), std::string(c.cause) == "");
-        if (std::string(c.cause) != "") EXPECT_EQ(Text(row + "Cause"), c.cause);
+        if (std::string(c.cause) != "") { EXPECT_EQ(Text(row + "Cause"), c.cause); }
     }
 }
 
@@ -187,7 +188,7 @@ TEST_F(GameMenuTest, ARowWhoseMatchLeftTheCacheOpensNothing) {
     EXPECT_FALSE(gameStatus->isOpen());
     EXPECT_TRUE(gameMenu->gameObject()->activeSelf());
     for (const auto& row : list().data)
-        if (auto* g = dynamic_cast<GameModel*>(row.get())) EXPECT_NE(g->gameId, 503);
+        if (auto* g = dynamic_cast<GameModel*>(row.get())) { EXPECT_NE(g->gameId, 503); }
 }
 
 TEST_F(GameMenuTest, RefreshSkipsARowWhoseMatchLeftTheCache) {
@@ -205,7 +206,18 @@ TEST_F(GameMenuTest, RefreshSkipsARowWhoseMatchLeftTheCache) {
 }
 
 TEST_F(GameMenuTest, TheMinuteTickRefreshesTheRows) {
-    OpenHome();
+    SignIn();
+    BuildScreens();  // the list is enabled here, and its minute starts
+    const double enabledAt = Platform::Engine::Time::timeAsDouble();
+    gameMenu->Open(nullptr);
+    // Opening asks the world for the event banner, and its answer redraws the rows:
+    // let it land before the cached match changes, so only the tick can show it.
+    ASSERT_TRUE(RunUntil([] {
+        return UiDriver::FindComponent<Platform::UI::Button>("MainPanelView-0/Card/EventButton")->interactable();
+    })) << "the world runs an event";
+    const double untilTick =
+        enabledAt + GameMenuScrollDataProvider::refreshPeriodSeconds - Platform::Engine::Time::timeAsDouble();
+    ASSERT_GT(untilTick, 2);
     int index = -1;
     for (std::size_t i = 0; i < list().data.size(); ++i)
         if (auto* g = dynamic_cast<GameModel*>(list().data[i].get()); g && g->gameId == 502) index = static_cast<int>(i);
@@ -213,9 +225,9 @@ TEST_F(GameMenuTest, TheMinuteTickRefreshesTheRows) {
     const std::string badge = "CurrentUserTurnGameView-" + std::to_string(index) + "/Card/UnreadMessages";
     const int count = Cached(502)->newChatMessageCount + 3;
     Cached(502)->SetNewChatMessageCount(count);
-    RunFor(30);
+    RunFor(untilTick - 1);
     EXPECT_NE(Text(badge + "/Value"), std::to_string(count)) << "nothing redraws before the minute";
-    RunFor(31);
+    RunFor(2);
     EXPECT_TRUE(Shown(badge));
     EXPECT_EQ(Text(badge + "/Value"), std::to_string(count));
 }

@@ -162,7 +162,7 @@ TEST_F(MatchChatTest, TheListKeepsAHundredOnceSomethingIsAdded) {
         RunFrame();
         EXPECT_EQ(Shown().size(), static_cast<std::size_t>(c.afterOne));
         EXPECT_EQ(Shown().back(), "تازه");
-        if (c.afterOne == c.shownAtFirst) EXPECT_EQ(Shown().front(), "پیام 1") << "the oldest left";
+        if (c.afterOne == c.shownAtFirst) { EXPECT_EQ(Shown().front(), "پیام 1") << "the oldest left"; }
         chat->Close();
         RunFrame();
     }

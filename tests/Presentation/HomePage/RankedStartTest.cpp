@@ -273,7 +273,7 @@ TEST_F(RankedStartTest, AMissionMatchOpensOverThePageThatAskedForIt) {
 }
 
 TEST_F(FullTest, TheExtraMatchOfARefusedMissionMatchIsMadeWithoutTheMissionOverTheList) {
-    auto* events = AskFromTheEventsPage();
+    AskFromTheEventsPage();
     ASSERT_TRUE(RunUntil([&] { return full() != nullptr; }, 300));
     ASSERT_EQ(ui.Press(full()->singleGameButton), UiDriver::PressResult::Pressed);
     ASSERT_TRUE(RunUntil([&] { return MatchPageShows(); }, 300));

@@ -208,7 +208,7 @@ TEST_F(AnswerReviewTest, TheTutorialTakesFourPressesAndThenClosesThePage) {
         SCOPED_TRACE(press);
         ASSERT_EQ(ui.Press(tutorial.SelectButton), UiDriver::PressResult::Pressed);
         RunFrame();
-        if (press == 0) EXPECT_EQ(tutorial.tutorialObject(), nullptr) << "the sample question is gone";
+        if (press == 0) { EXPECT_EQ(tutorial.tutorialObject(), nullptr) << "the sample question is gone"; }
         for (auto* screen : {tutorial.HintObject, tutorial.AllowAnseringObject, tutorial.ExtraTimeObject})
             EXPECT_EQ(screen->activeSelf(), screen->name() == expected[press]) << screen->name();
         EXPECT_TRUE(page.ui->isOpen());

@@ -307,7 +307,7 @@ TEST_F(StartupSequenceTest, PendingRequestIsReplayedWhileTheTokensHoldElseDroppe
         ASSERT_TRUE(RunToScene(Scenes::home));
         const auto replays = world->server().RequestsTo("/api/v2/Accounts/CompleteTutorial");
         EXPECT_EQ(replays.size(), c.sent ? 1u : 0u);
-        if (!replays.empty()) EXPECT_EQ(replays[0].Header("IsRetry").value_or(""), "true");
+        if (!replays.empty()) { EXPECT_EQ(replays[0].Header("IsRetry").value_or(""), "true"); }
         EXPECT_EQ(pending.pendingRequest() != nullptr, c.kept);
         world->ClearFaults();
     }

@@ -90,7 +90,7 @@ TEST_F(ThemeTest, ListRowsStackDownwardsWithoutOverlapAndAnswerTaps) {
     for (int i = 0; i < 3; ++i) {
         const Box r = WorldBox(*rows[i]);
         EXPECT_FLOAT_EQ(r.top - r.bottom, Styles::listRow.height);
-        if (i > 0) EXPECT_LE(r.top, WorldBox(*rows[i - 1]).bottom) << i;
+        if (i > 0) { EXPECT_LE(r.top, WorldBox(*rows[i - 1]).bottom) << i; }
     }
     EXPECT_FLOAT_EQ(WorldBox(*rows[0]).top, 1920);
     EXPECT_EQ(UiDriver::ReadText("/Screen/List/Row1/Detail"), "۱۲ عضو");

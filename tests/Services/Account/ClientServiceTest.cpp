@@ -237,7 +237,7 @@ TEST_F(ClientServiceTest, ALoginCodeIsHeldAcrossARestartForTenMinutes) {
         EXPECT_FALSE(client->tempLoginCredential());
         client->LoadTempLoginCredential();
         EXPECT_EQ(client->tempLoginCredential().has_value(), c.kept);
-        if (c.kept) EXPECT_EQ(client->tempLoginCredential()->email, std::optional<std::string>("09123456789"));
+        if (c.kept) { EXPECT_EQ(client->tempLoginCredential()->email, std::optional<std::string>("09123456789")); }
         EXPECT_EQ(storage->repository.GetAll<TempLoginCredential>()->size(), c.kept ? 1u : 0u);
     }
 

@@ -169,7 +169,7 @@ TEST_F(ShopServiceTest, PurchasesDebitTheKnownPriceOnlyAfterASuccessfulReply) {
         EXPECT_EQ(a->coins(), c.coinsAfter);
         EXPECT_EQ(a->inventoryOfAvatarPartIds(), std::optional<std::string>(c.inventoryAfter));
         EXPECT_EQ(a->renameAbilityCount(), renames + c.renamesAdded);
-        if (c.avatar) EXPECT_EQ(server.LastRequest()->body, R"({"shopItemId":)" + std::to_string(c.item) + "}");
+        if (c.avatar) { EXPECT_EQ(server.LastRequest()->body, R"({"shopItemId":)" + std::to_string(c.item) + "}"); }
     }
 
     Application::SetInternetReachability(NetworkReachability::NotReachable);

@@ -153,7 +153,7 @@ TEST_F(GameEventsServiceTest, MarkingAnIntroVideoReadsTheCountsWhereverTheyCome)
          MarkIntroVideoWatchedServiceOutput{true, std::nullopt, 2, 0, false}},
         {"not a success and nothing counted", LoopbackReply::Envelope(0, "", R"({"success":false,"message":"later"})"),
          MarkIntroVideoWatchedServiceOutput{false, "later", 0, 0, false}},
-        {"no body, a success", LoopbackReply::Envelope(0, ""), MarkIntroVideoWatchedServiceOutput{.success = true}},
+        {"no body, a success", LoopbackReply::Envelope(0, ""), MarkIntroVideoWatchedServiceOutput{true, std::nullopt, 0, 0, false}},
         {"no body, HTTP 500", LoopbackReply::Status(500), std::nullopt},
     };
     for (const Case& c : cases) {
@@ -229,11 +229,16 @@ TEST_F(GameEventsServiceTest, LocalQueriesFollowTheServersArrayOrder) {
     EXPECT_EQ(events.GetCurrentMission(nullptr), nullptr);
     EXPECT_EQ(events.FindTask(nullptr, 1), nullptr);
 
+    auto task = [](std::int64_t id) {
+        EventProgressTaskServiceModel t;
+        t.taskId = id;
+        return t;
+    };
     EventProgressMissionServiceModel done{1, "done", 1, true, false, std::nullopt};
     EventProgressMissionServiceModel laterCurrent{2, "first current", 9, false, true,
-                                                  std::vector<EventProgressTaskServiceModel>{{.taskId = 77}}};
+                                                  std::vector<EventProgressTaskServiceModel>{task(77)}};
     EventProgressMissionServiceModel earlierOrder{3, "second current", 1, false, true,
-                                                  std::vector<EventProgressTaskServiceModel>{{.taskId = 77}, {.taskId = 78}}};
+                                                  std::vector<EventProgressTaskServiceModel>{task(77), task(78)}};
     state.categories = std::vector<EventProgressCategoryServiceModel>{
         {10, "no missions", 0, std::nullopt},
         {11, "high order", 5, std::vector{done, laterCurrent}},

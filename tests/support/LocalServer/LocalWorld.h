@@ -66,9 +66,9 @@ struct LocalWorldOptions {
 
 // What a route answers while the fault is set, in place of its own reply.
 struct RouteFault {
-    std::optional<int> status;      // this HTTP status (with an envelope when resultCode is set)
-    std::optional<int> resultCode;  // an envelope with this code (HTTP 200 unless status is set)
-    std::string message;            // the envelope's message
+    std::optional<int> status{};      // this HTTP status (with an envelope when resultCode is set)
+    std::optional<int> resultCode{};  // an envelope with this code (HTTP 200 unless status is set)
+    std::string message{};            // the envelope's message
     std::chrono::milliseconds delay{0};  // the reply (own or faulty) waits this long
     bool drop = false;                   // the connection is closed without a reply
     int times = -1;                      // replies it applies to; -1: until cleared

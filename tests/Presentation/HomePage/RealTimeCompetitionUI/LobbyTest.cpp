@@ -68,7 +68,7 @@ TEST_F(LobbyTest, TheTablesAreListedAndTheirItemsReused) {
         EXPECT_EQ(views, made) << "an item view was made anew or lost";
         for (std::size_t i = 0; i < views.size(); ++i) {
             EXPECT_EQ(views[i]->gameObject()->activeSelf(), static_cast<int>(i) < c.tables) << i;
-            if (static_cast<int>(i) < c.tables) EXPECT_EQ(views[i]->data().id, 100 + static_cast<int>(i));
+            if (static_cast<int>(i) < c.tables) { EXPECT_EQ(views[i]->data().id, 100 + static_cast<int>(i)); }
         }
     }
 }

@@ -35,7 +35,7 @@ protected:
             EXPECT_FALSE(game.timer->isRunning());
             ASSERT_EQ(Logs(Platform::Engine::LogType::Error).size(), 1u);
             EXPECT_NE(Logs(Platform::Engine::LogType::Error)[0].find("skipped"), std::string::npos);
-            if (c.gameJson.size() > 2) EXPECT_FALSE(LoggedAnywhere(c.gameJson));
+            if (c.gameJson.size() > 2) { EXPECT_FALSE(LoggedAnywhere(c.gameJson)); }
             EXPECT_FALSE(LoggedAnywhere("secret-marker"));
             RunFrames(2);
         }

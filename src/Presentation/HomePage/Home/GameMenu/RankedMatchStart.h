@@ -46,11 +46,11 @@ public:
     // One flow's arguments, kept for its retries and for the creation repeated after unlimited play.
     struct Request {
         std::int32_t turnDuration = 0;
-        std::optional<std::int64_t> missionTaskId;
+        std::optional<std::int64_t> missionTaskId{};
         // Closed when the match was created or a paid way out was taken; may be none.
-        Platform::Engine::Weak<Core::Dialogs::DialogBox> dialog;
+        Platform::Engine::Weak<Core::Dialogs::DialogBox> dialog{};
         // Where the match page opens; none: the caller's own page.
-        Platform::Engine::Weak<Core::Page::Page> returnParent;
+        Platform::Engine::Weak<Core::Page::Page> returnParent{};
     };
 
     static constexpr const char* fullTitle = "رقابت";
