@@ -67,8 +67,12 @@ protected:
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
-            if (dispatcher->pendingCount() == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
-            else RunFrame();
+            if (dispatcher->pendingCount() == 0) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                continue;
+            }
+            RunFrame();
+            if (!done()) RunFollowUpFrame();
         }
         return true;
     }
@@ -76,8 +80,19 @@ protected:
     void Settle() {
         for (int i = 0; i < 20; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (dispatcher->pendingCount() == 0) continue;
             while (dispatcher->pendingCount() > 0) RunFrame();
+            RunFollowUpFrame();
         }
+    }
+
+private:
+    // After a frame that ran queued work. A wait that work began is first checked in
+    // the next frame, and what it waits for (a start's end, say) may have been queued
+    // and run within the same frame, leaving nothing queued: the next frame is run
+    // anyway, or the wait would never be checked.
+    void RunFollowUpFrame() {
+        if (dispatcher->pendingCount() == 0) RunFrame();
     }
 };
 
