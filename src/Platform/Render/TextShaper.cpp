@@ -251,6 +251,9 @@ std::vector<Cut> CutBySpans(std::u32string_view line, const std::vector<ShapedPi
         std::vector<Cut> cuts;  // logical order
         for (std::size_t k = 0; k < piece.text.size(); ++k) {
             const LineSpan* span = spanAt(piece.begin + k);
+            // A mark or joiner stays with its letter, drawn as the letter is: shaped
+            // alone it would stand on a dotted circle.
+            if (k > 0 && BindsToNeighbours(piece.text[k])) span = cuts.back().span;
             if (k > 0 && cuts.back().span != span) {
                 const bool join = JoinsAcross(line[piece.begin + k - 1], line[piece.begin + k]);
                 if (join) cuts.back().text.push_back(kJoiner);
@@ -369,13 +372,22 @@ TextShaper::Line TextShaper::Rasterize(std::u32string_view line, int pixelSize, 
         out.surface = SDL_CreateRGBSurfaceWithFormat(0, extent, out.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (out.surface) {
             SDL_FillRect(out.surface, nullptr, SDL_MapRGBA(out.surface->format, 255, 255, 255, 0));
-            SDL_LockSurface(out.surface);
+            // White lines (every plain one) take SDL's blit: over the clear white
+            // surface it gives what the "over" rule gives, faster.
+            const bool white = std::all_of(drawn.begin(), drawn.end(), [](const Drawn& d) { return d.rgba == 0xFFFFFFFFu; });
             int x = 0;
             for (const auto& d : drawn) {
-                if (d.surface) Composite(out.surface, d.surface, x, ascent - d.ascent, d.rgba);
+                if (d.surface && white) {
+                    SDL_SetSurfaceBlendMode(d.surface, SDL_BLENDMODE_BLEND);
+                    SDL_Rect at{x, ascent - d.ascent, d.surface->w, d.surface->h};
+                    SDL_BlitSurface(d.surface, nullptr, out.surface, &at);
+                } else if (d.surface) {
+                    SDL_LockSurface(out.surface);
+                    Composite(out.surface, d.surface, x, ascent - d.ascent, d.rgba);
+                    SDL_UnlockSurface(out.surface);
+                }
                 x += d.advance;
             }
-            SDL_UnlockSurface(out.surface);
         }
     }
     for (auto& d : drawn) SDL_FreeSurface(d.surface);

@@ -138,15 +138,21 @@ TEST_F(RichTextDrawing, AColouredRunIsDrawnInItsColourWhereItsWordsAreAndTheRest
 }
 
 TEST_F(RichTextDrawing, LettersJoinedAcrossAColourChangeStayJoined) {
-    Label("Split", "<color=red>ک</color>ت<b></b>اب", 500);
-    Label("Whole", "کتاب", 100);
+    Label("Split", "<color=red>ک</color>ت<b></b>اب", 700);
+    Label("Whole", "کتاب", 300);
+    // A mark coloured apart from its letter is drawn with the letter.
+    Label("MarkSplit", "<color=red>بـ</color>َ", -100);
+    Label("MarkWhole", "<color=red>بـَ</color>", -500);
     auto frame = Frame("rich_join");
-    Ink split = InkOf(frame, 500, Inked), whole = InkOf(frame, 100, Inked);
-    ASSERT_GT(InkOf(frame, 500, Reddish).count, 20);
+    Ink split = InkOf(frame, 700, Inked), whole = InkOf(frame, 300, Inked);
+    ASSERT_GT(InkOf(frame, 700, Reddish).count, 20);
     // Unjoined, the letters would take their wider isolated forms (9 pixels
     // more here); joined, only a ligature of the whole word is lost.
     EXPECT_NEAR(split.width(), whole.width(), 5);
     EXPECT_NEAR(static_cast<double>(split.count), static_cast<double>(whole.count), whole.count * 0.08);
+    Ink markSplit = InkOf(frame, -100, Inked), markWhole = InkOf(frame, -500, Inked);
+    EXPECT_EQ(markSplit.width(), markWhole.width());
+    EXPECT_NEAR(static_cast<double>(markSplit.count), static_cast<double>(markWhole.count), markWhole.count * 0.02);
 }
 
 TEST_F(RichTextDrawing, BoldSlantedAndSizedRunsAreDrawnThatWay) {
