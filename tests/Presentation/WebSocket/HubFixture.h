@@ -47,6 +47,27 @@ private:
     std::uint32_t value_;
 };
 
+// Runs a frame (`runFrame`) whenever `dispatcher` holds queued work, until `done` or
+// the real-time limit; false at the limit. Frames run only then, so virtual time moves
+// only where the test moves it. After a frame of queued work one more frame runs even
+// with nothing left queued: a wait that work began is first checked in the next frame,
+// and what it waits for (a start's end, say) may have been queued and run within the
+// same frame.
+inline bool PumpQueued(Presentation::WebSocket::MainThreadDispatcher& dispatcher, const std::function<void()>& runFrame,
+                       const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        if (dispatcher.pendingCount() == 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            continue;
+        }
+        runFrame();
+        if (!done() && dispatcher.pendingCount() == 0) runFrame();
+    }
+    return true;
+}
+
 class HubFixture : public RuntimeFixture {
 protected:
     Presentation::WebSocket::MainThreadDispatcher* dispatcher =
@@ -64,17 +85,7 @@ protected:
 
     // Runs a frame whenever the connection queued something, until `done`.
     bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            if (dispatcher->pendingCount() == 0) {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-                continue;
-            }
-            RunFrame();
-            if (!done()) RunFollowUpFrame();
-        }
-        return true;
+        return PumpQueued(*dispatcher, [this] { RunFrame(); }, done, limit);
     }
     // Lets what the connection already sent arrive and be run.
     void Settle() {
@@ -82,17 +93,8 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             if (dispatcher->pendingCount() == 0) continue;
             while (dispatcher->pendingCount() > 0) RunFrame();
-            RunFollowUpFrame();
+            RunFrame();  // see PumpQueued
         }
-    }
-
-private:
-    // After a frame that ran queued work. A wait that work began is first checked in
-    // the next frame, and what it waits for (a start's end, say) may have been queued
-    // and run within the same frame, leaving nothing queued: the next frame is run
-    // anyway, or the wait would never be checked.
-    void RunFollowUpFrame() {
-        if (dispatcher->pendingCount() == 0) RunFrame();
     }
 };
 

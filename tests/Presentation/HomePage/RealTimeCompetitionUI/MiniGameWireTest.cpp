@@ -7,16 +7,12 @@
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
-#include <chrono>
-#include <thread>
-
 #include "MiniGameFixture.h"
-#include "Domain/OAuthTokens.h"
+#include "Presentation/WebSocket/HubFixture.h"
 #include "Platform/SignalR/HubProtocol.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/Travia/RealtimeInformativeChallengeGame.h"
 #include "Presentation/WebSocket/MainThreadDispatcher.h"
 #include "Presentation/WebSocket/RealtimeMiniGameHub.h"
-#include "Services/Infrastructure/IUserTokenService.h"
 #include "WebApi/Infrastructure/ServerSettings.h"
 #include "support/ScriptedHub.h"
 
@@ -26,25 +22,12 @@ namespace {
 using Platform::UI::UiDriver;
 using Presentation::WebSocket::RealtimeMiniGameHub;
 
-class OneToken final : public Services::Infrastructure::IUserTokenService {
-public:
-    std::optional<Domain::OAuthTokens> tokens() const override {
-        Domain::OAuthTokens t;
-        t.accessToken = "token-1";
-        return t;
-    }
-    void tokens(std::optional<Domain::OAuthTokens>) override {}
-    std::optional<std::string> accessToken() const override { return std::string("token-1"); }
-    void InvalidateAccessToken() override {}
-    void Set(std::string, std::string, Core::Utils::DateTime, std::int32_t) override {}
-};
-
 class MiniGameWireTest : public MiniGameFixture {
 protected:
     Presentation::WebSocket::MainThreadDispatcher* dispatcher =
         Platform::Engine::GameObject::Create("Dispatcher")->AddComponent<Presentation::WebSocket::MainThreadDispatcher>();
     WebApi::Infrastructure::ServerSettings settings{"2", "http://hub.test"};
-    OneToken tokens;
+    FixedTokens tokens;
     ScriptedHub server;
     RealtimeMiniGameHub miniGameHub{settings, *dispatcher, tokens};
     MiniGames::RealtimeInformativeChallengeGame* trivia = nullptr;
@@ -73,15 +56,7 @@ protected:
     }
 
     // Runs a frame whenever the connection queued something, until `done`.
-    bool Pump(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            if (dispatcher->pendingCount() == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
-            else RunFrame();
-        }
-        return true;
-    }
+    bool Pump(const std::function<bool()>& done) { return PumpQueued(*dispatcher, [this] { RunFrame(); }, done); }
     bool Push(const std::string& target, const boost::json::array& arguments) {
         return server.Send(Platform::SignalR::WriteInvocation(target, arguments));
     }
