@@ -211,6 +211,10 @@ public:
 
     // Raised once per connection that started, after the state is disconnected:
     // with the error, or none after StopAsync or a close message without error.
+    // A start may be made as soon as the state reads disconnected, before the
+    // notice has run in the dispatcher; the notice then still belongs to the
+    // connection that ended (the state it finds is the new start's), and it is
+    // queued ahead of anything of the new start's, its token and its result.
     void OnClosed(ClosedHandler handler);
     // Raised after an automatic reconnect, which this client never makes; kept
     // so owners can subscribe as they would elsewhere.

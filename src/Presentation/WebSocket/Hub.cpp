@@ -77,7 +77,19 @@ void Hub::Initialize() {
     connection_ = builder.Build();
     connection_->OnClosed([this](const std::optional<std::string>& error) {
         Debug::LogWarning("SignalR closed, error: " + error.value_or(""));
-        Dispatch(onClose, std::nullopt, std::ref(static_cast<IHub&>(*this)), error);
+        if (!onClose.HasSubscribers()) return;
+        // The connection that closed came from the start that connected last: its
+        // result was queued ahead of this notice, and the result of any later start
+        // is queued after it.
+        Enqueue([this, error, closedStart = connectedStart_] {
+            struct Restore {
+                bool& flag;
+                bool was;
+                ~Restore() { flag = was; }
+            } restore{closeOvertaken_, closeOvertaken_};
+            closeOvertaken_ = startsMade_ > closedStart;
+            onClose.Raise(*this, error);
+        });
     });
     connection_->OnReconnected([this](const std::optional<std::string>& connectionId) {
         Dispatch(onReconnect, std::nullopt, std::ref(static_cast<IHub&>(*this)), connectionId);
@@ -126,7 +138,11 @@ Routine Hub::ConnectInternal(std::shared_ptr<HubConnectOperation> operation, Can
             co_return;
         }
         // The result is queued on the dispatcher, so the frame that runs it resumes this wait.
-        auto start = connection->StartAsync([](const Platform::SignalR::HubStartOperation&) {});
+        // It also marks which start the connection came from, for its close notice.
+        const auto number = ++startsMade_;
+        auto start = connection->StartAsync([this, number](const Platform::SignalR::HubStartOperation& result) {
+            if (result.succeeded()) connectedStart_ = number;
+        });
         co_await WaitUntil([&start, &cancelled] { return start->isDone() || cancelled(); });
         if (!start->isDone()) {
             start->Cancel();

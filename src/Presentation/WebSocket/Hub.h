@@ -67,7 +67,9 @@ public:
     virtual Platform::SignalR::HubConnection* connection() const = 0;
     virtual const std::string& name() const = 0;
 
-    // (hub, error): none after a close the client asked for.
+    // (hub, error): none after a close the client asked for. Once per connection
+    // that started; it comes a moment after the connection's state turned
+    // disconnected, and a connect may be asked for in between (closeOvertaken).
     Platform::Engine::Event<IHub&, Error> onClose;
     // (hub, initialConnect): true only for the first connect of the hub's life.
     Platform::Engine::Event<IHub&, bool> onConnect;
@@ -78,6 +80,13 @@ public:
     // Ends any connect attempt, then stops the connection.
     virtual std::shared_ptr<Platform::SignalR::HubStopOperation> Disconnect() = 0;
     virtual void Initialize() = 0;
+
+    // While onClose is raised: whether a connect was asked for after the closed
+    // connection had started, so a newer connection is on its way (or up) and the
+    // close is not the hub's last word; a handler that would end the hub's
+    // connection on a close leaves it then. False at any other time, and always
+    // for a hub that does not number its starts.
+    virtual bool closeOvertaken() const { return false; }
 };
 
 class Hub : public virtual IHub {
@@ -97,6 +106,7 @@ public:
     std::shared_ptr<HubConnectOperation> Connect(CancellationToken token = {}) override;
     std::shared_ptr<Platform::SignalR::HubStopOperation> Disconnect() override;
     void Initialize() override;
+    bool closeOvertaken() const override { return closeOvertaken_; }
 
     // hostAddress + "/signalr/" + hubName, as it stands.
     std::string CreateUrl(const std::string& hubName) const;
@@ -142,6 +152,13 @@ private:
     CancellationSource _attemptCancellation;
     bool _hasConnected = false;
     int failedStarts_ = 0;
+    // Main thread. Each start this hub makes is numbered; a start's result, which
+    // the connection queues ahead of that connection's close notice, records the
+    // number of the one that connected, and the close notice compares it with the
+    // newest when it is raised.
+    std::uint64_t startsMade_ = 0;
+    std::uint64_t connectedStart_ = 0;
+    bool closeOvertaken_ = false;
     std::unique_ptr<Platform::SignalR::HubConnection> connection_;
     std::string name_;
     Platform::Engine::RoutineRunner attempts_;

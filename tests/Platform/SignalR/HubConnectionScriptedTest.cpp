@@ -210,6 +210,48 @@ TEST_F(HubConnectionScriptedTest, AStopTheServerNeverCompletesEndsAtTheCloseTime
     EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
 }
 
+// The state turns disconnected on the I/O thread and the close notice runs later,
+// in the dispatcher. A start made in between connects; the notice still belongs
+// to the connection that ended and runs once, ahead of the new start's token
+// and result.
+TEST_F(HubConnectionScriptedTest, AStartMadeBeforeTheCloseNoticeRanConnectsAndTheNoticeComesFirst) {
+    struct Case {
+        const char* name;
+        std::function<bool()> close;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"lost", [&] { return hub.Lose(); }, "error: WebSocket connection lost"},
+        {"closed by the server", [&] { return hub.Send(WriteClose()); }, "clean"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closed.clear();
+        auto connection = Make();
+        ASSERT_TRUE(Start(*connection)->succeeded());
+        const int tokens = tokenCalls;
+        std::vector<std::string> order;
+        connection->OnClosed([&](const std::optional<std::string>&) {
+            order.push_back(std::string("notice, ") + ToString(connection->state()) +
+                            (tokenCalls > tokens ? ", token asked" : ""));
+        });
+        ASSERT_TRUE(c.close());
+        ASSERT_TRUE(dispatcher.WaitUntil([&] { return connection->state() == HubConnectionState::Disconnected; }));
+        auto again = connection->StartAsync(
+            [&](const HubStartOperation& result) { order.push_back(result.succeeded() ? "started" : result.error()); });
+        ASSERT_TRUE(dispatcher.RunUntil([&] { return order.size() == 2; }));
+        EXPECT_THAT(order, ::testing::ElementsAre("notice, Connecting", "started"));
+        EXPECT_EQ(tokenCalls, tokens + 1);
+        EXPECT_EQ(connection->state(), HubConnectionState::Connected);
+        EXPECT_THAT(closed, ::testing::ElementsAre(HasSubstr(c.notice)));
+
+        // The new connection's own end gives its own notice.
+        ASSERT_TRUE(hub.Lose());
+        ASSERT_TRUE(dispatcher.RunUntil([&] { return closed.size() == 2; }));
+        EXPECT_EQ(order.size(), 3u);
+    }
+}
+
 TEST_F(HubConnectionScriptedTest, ACloseDuringTheHandshakeKeepsItsCodeAndReason) {
     hub.SetHandshakeReply(std::nullopt);
     auto connection = Make();

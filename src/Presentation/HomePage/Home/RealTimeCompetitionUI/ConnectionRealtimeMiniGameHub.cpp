@@ -80,10 +80,12 @@ void ConnectionRealtimeMiniGameHub::Hub_OnReconnect(WebSocket::IHub&, const std:
     Debug::LogWarning("Hub_OnReconnect");
 }
 
-void ConnectionRealtimeMiniGameHub::Hub_OnClose(WebSocket::IHub&, const std::optional<std::string>& error) {
+void ConnectionRealtimeMiniGameHub::Hub_OnClose(WebSocket::IHub& hub, const std::optional<std::string>& error) {
     Debug::LogWarning("Hub_OnClose");
-    // A close with an error is reconnected by the close handler; one without is the end of this connection.
-    if (!error) onFinalClose.Raise();
+    // A close with an error is reconnected by the close handler; one without is the end of this
+    // connection, unless a connect was asked for since it started (the development key, pressed
+    // before the notice came): the final close's end action would stop that newer connection.
+    if (!error && !hub.closeOvertaken()) onFinalClose.Raise();
 }
 
 void ConnectionRealtimeMiniGameHub::Update() {

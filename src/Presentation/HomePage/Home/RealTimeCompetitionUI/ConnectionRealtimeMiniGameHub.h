@@ -11,7 +11,9 @@
 //
 // A close that no reconnect will follow (the server ended the connection
 // without an error) is announced on `onFinalClose`, so a page waiting for the
-// hub's last message is not left waiting. In development builds the key G
+// hub's last message is not left waiting; not when a connect was asked for
+// after that connection started (its notice comes a moment late), as a newer
+// connection is then on its way. In development builds the key G
 // starts the connect again (it changes nothing while the hub is not
 // disconnected). The tasks run on the component's own runner, so hiding the
 // lobby does not stop them. Main thread only.
