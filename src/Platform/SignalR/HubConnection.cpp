@@ -503,6 +503,9 @@ struct HubConnection::Impl {
             Log(HubLogLevel::Warning, "Start of " + RedactedUrl(url) + " failed: " + failure);
             CompleteStart(attempt, StartOutcome::Failed, failure);
         }
+        // A stop that ended this start ends with it: left set, it would make the next
+        // connection's error close look like one the client asked for.
+        stopRequested = false;
         CompleteStops();
     }
 

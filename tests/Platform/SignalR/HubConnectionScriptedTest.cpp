@@ -252,6 +252,23 @@ TEST_F(HubConnectionScriptedTest, AStartMadeBeforeTheCloseNoticeRanConnectsAndTh
     }
 }
 
+// A stop that ended a start is done with once that start is: the next
+// connection's own error is still an error.
+TEST_F(HubConnectionScriptedTest, AStopThatEndedAStartLeavesTheNextConnectionsCloseAsItIs) {
+    auto connection = Make();
+    bool done = false;
+    auto first = connection->StartAsync([&](const HubStartOperation&) { done = true; });
+    auto stop = connection->StopAsync();
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return done && stop->isDone(); }));
+    EXPECT_TRUE(first->cancelled());
+    EXPECT_TRUE(closed.empty()) << "a start that never connected has no close notice";
+
+    ASSERT_TRUE(Start(*connection)->succeeded());
+    ASSERT_TRUE(hub.Lose());
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return !closed.empty(); }));
+    EXPECT_THAT(closed, ::testing::ElementsAre(HasSubstr("error: WebSocket connection lost")));
+}
+
 TEST_F(HubConnectionScriptedTest, ACloseDuringTheHandshakeKeepsItsCodeAndReason) {
     hub.SetHandshakeReply(std::nullopt);
     auto connection = Make();
