@@ -215,29 +215,54 @@ namespace {
 // Output pixel of a world point.
 SDL_FPoint Out(Vector2 p, int height) { return {p.x, static_cast<float>(height) - p.y}; }
 
-// A quad from the world corners (lower-left, upper-left, upper-right, lower-right)
-// with texture coordinates from `uv` (x, y, width, height; v grows downwards in the texture).
-// Upright quads, nearly all of them, take the renderer's rectangle paths, which
-// are much faster in software than its triangles.
-// A translucent rectangle blended straight into the frame's pixels: SDL's
-// software blended fill goes pixel by pixel through its generic path.
-void BlendFill(SDL_Renderer* r, SDL_Surface* target, SDL_FRect dst, SDL_Color c) {
+// The pixels [x0, x1) x [y0, y1) of `target` inside the renderer's clip
+// rectangle, or none. Pending drawing reaches the target first, so what is
+// written next lands above it.
+struct PixelRect {
+    int x0, y0, x1, y1;
+};
+std::optional<PixelRect> TargetRect(SDL_Renderer* r, SDL_Surface* target, int x0, int y0, int x1, int y1) {
     SDL_RenderFlush(r);
     SDL_Rect clip;
     SDL_RenderGetClipRect(r, &clip);
     if (SDL_RectEmpty(&clip)) clip = {0, 0, target->w, target->h};
-    int x0 = std::max({0, clip.x, static_cast<int>(std::lround(dst.x))});
-    int y0 = std::max({0, clip.y, static_cast<int>(std::lround(dst.y))});
-    int x1 = std::min({target->w, clip.x + clip.w, static_cast<int>(std::lround(dst.x + dst.w))});
-    int y1 = std::min({target->h, clip.y + clip.h, static_cast<int>(std::lround(dst.y + dst.h))});
-    if (x1 <= x0 || y1 <= y0) return;
+    PixelRect out{std::max({0, clip.x, x0}), std::max({0, clip.y, y0}), std::min({target->w, clip.x + clip.w, x1}),
+                  std::min({target->h, clip.y + clip.h, y1})};
+    if (out.x1 <= out.x0 || out.y1 <= out.y0) return std::nullopt;
+    return out;
+}
+
+Uint32* Row(SDL_Surface* target, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch);
+}
+
+// An opaque rectangle written straight into the frame's pixels, covering the
+// pixels SDL's own fill would (it truncates the position and size, at least
+// one pixel each way): SDL's software fill streams past the cache, so whatever
+// is drawn over it next has to be read back from memory.
+void OpaqueFill(SDL_Renderer* r, SDL_Surface* target, SDL_FRect dst, SDL_Color c) {
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    const int w = std::max(static_cast<int>(dst.w), 1), h = std::max(static_cast<int>(dst.h), 1);
+    auto area = TargetRect(r, target, x, y, x + w, y + h);
+    if (!area) return;
+    const Uint32 pixel = SDL_MapRGBA(target->format, c.r, c.g, c.b, c.a);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int y = area->y0; y < area->y1; ++y) std::fill(Row(target, y) + area->x0, Row(target, y) + area->x1, pixel);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+// A translucent rectangle blended straight into the frame's pixels: SDL's
+// software blended fill goes pixel by pixel through its generic path.
+void BlendFill(SDL_Renderer* r, SDL_Surface* target, SDL_FRect dst, SDL_Color c) {
+    auto area = TargetRect(r, target, static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                           static_cast<int>(std::lround(dst.x + dst.w)), static_cast<int>(std::lround(dst.y + dst.h)));
+    if (!area) return;
     const Uint32 a = c.a, na = 255 - c.a;
     const Uint32 sr = c.r * a, sg = c.g * a, sb = c.b * a;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
-                                              static_cast<std::ptrdiff_t>(y) * target->pitch);
-        for (int x = x0; x < x1; ++x) {
+    for (int y = area->y0; y < area->y1; ++y) {
+        auto* row = Row(target, y);
+        for (int x = area->x0; x < area->x1; ++x) {
             Uint32 p = row[x];
             Uint32 dr = (p >> 16) & 0xFF, dg = (p >> 8) & 0xFF, db = p & 0xFF;
             dr = (sr + dr * na + 127) / 255;
@@ -249,6 +274,10 @@ void BlendFill(SDL_Renderer* r, SDL_Surface* target, SDL_FRect dst, SDL_Color c)
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
+// A quad from the world corners (lower-left, upper-left, upper-right, lower-right)
+// with texture coordinates from `uv` (x, y, width, height; v grows downwards in the texture).
+// Upright quads, nearly all of them, take the renderer's rectangle paths, which
+// are much faster in software than its triangles.
 void Quad(SDL_Renderer* r, SDL_Surface* target, SDL_Texture* t, const std::array<Vector2, 4>& corners, int height,
           SDL_Color color, Rect uv = {0, 0, 1, 1}) {
     const float u0 = uv.x, u1 = uv.x + uv.width, v0 = 1 - (uv.y + uv.height), v1 = 1 - uv.y;
@@ -259,6 +288,10 @@ void Quad(SDL_Renderer* r, SDL_Surface* target, SDL_Texture* t, const std::array
                       corners[1].y - corners[0].y};
         if (!t && color.a < 255 && target && target->format->format == SDL_PIXELFORMAT_ARGB8888) {
             BlendFill(r, target, dst, color);
+            return;
+        }
+        if (!t && color.a == 255 && target && target->format->BytesPerPixel == 4) {
+            OpaqueFill(r, target, dst, color);
             return;
         }
         if (!t) {
