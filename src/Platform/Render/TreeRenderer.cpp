@@ -66,7 +66,10 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, TextShaper& shaper, std::func
 SDL_Surface* TreeRenderer::Target() const { return target_ ? target_() : nullptr; }
 
 TreeRenderer::~TreeRenderer() {
-    for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
+    for (auto& [key, line] : lines_) {
+        SDL_DestroyTexture(line.texture);
+        SDL_FreeSurface(line.pixels);
+    }
     for (auto& [key, picture] : pictures_) SDL_DestroyTexture(picture.texture);
 }
 
@@ -462,9 +465,8 @@ void TreeRenderer::DrawPolyline(const UI::UILineRenderer& line, const Clip& clip
     SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
-const TreeRenderer::LineTexture& TreeRenderer::Cache(std::string key,
-                                                     const std::function<TextShaper::Line()>& rasterize,
-                                                     std::optional<SDL_Color> tint) {
+TreeRenderer::LineTexture& TreeRenderer::Cache(std::string key, const std::function<TextShaper::Line()>& rasterize,
+                                               std::optional<SDL_Color> tint) {
     auto it = lines_.find(key);
     if (it == lines_.end()) {
         TextShaper::Line shaped = rasterize();
@@ -487,10 +489,8 @@ const TreeRenderer::LineTexture& TreeRenderer::Cache(std::string key,
                 }
                 SDL_UnlockSurface(shaped.surface);
             }
-            made.texture = SDL_CreateTextureFromSurface(renderer_, shaped.surface);
-            if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
             made.width = std::max(made.width, shaped.surface->w);
-            SDL_FreeSurface(shaped.surface);
+            made.pixels = shaped.surface;
         }
         it = lines_.emplace(std::move(key), made).first;
     }
@@ -498,15 +498,15 @@ const TreeRenderer::LineTexture& TreeRenderer::Cache(std::string key,
     return it->second;
 }
 
-const TreeRenderer::LineTexture& TreeRenderer::Line(std::u32string_view line, int pixelSize, LineStyle style,
-                                                    SDL_Color color) {
+TreeRenderer::LineTexture& TreeRenderer::Line(std::u32string_view line, int pixelSize, LineStyle style,
+                                              SDL_Color color) {
     std::string key = TextShaper::LineKey(line, pixelSize, style);
     key.append({'#', static_cast<char>(color.r), static_cast<char>(color.g), static_cast<char>(color.b)});
     return Cache(std::move(key), [&] { return shaper_.Rasterize(line, pixelSize, style); }, color);
 }
 
-const TreeRenderer::LineTexture& TreeRenderer::Line(std::u32string_view line, int pixelSize,
-                                                    const std::vector<LineSpan>& spans, bool rightToLeft) {
+TreeRenderer::LineTexture& TreeRenderer::Line(std::u32string_view line, int pixelSize,
+                                              const std::vector<LineSpan>& spans, bool rightToLeft) {
     return Cache(TextShaper::LineKey(line, pixelSize, spans, rightToLeft),
                  [&] { return shaper_.Rasterize(line, pixelSize, spans, rightToLeft); }, std::nullopt);
 }
@@ -611,10 +611,10 @@ void TreeRenderer::DrawText(const UI::Text& text, Clip clip) {
         // A line drawn all alike is tinted as a whole: one cached line for every colour change.
         bool plain = spans.size() <= 1 && (spans.empty() || (spans[0].pixelSize == pixelSize && spans[0].bold == bold &&
                                                               !spans[0].italic && spans[0].rgba == (Rgba(c) | 0xFFu)));
-        const auto& line = plain ? Line(shownLine, pixelSize, {.bold = bold, .rightToLeft = rtl}, c)
-                                 : Line(shownLine, pixelSize, spans, rtl);
+        auto& line = plain ? Line(shownLine, pixelSize, {.bold = bold, .rightToLeft = rtl}, c)
+                           : Line(shownLine, pixelSize, spans, rtl);
         ++stats_.textLines;
-        if (!line.texture) continue;
+        if (!line.pixels) continue;
         float x = box.x0;
         bool right = a == A::TopRight || a == A::Right || a == A::BottomRight || (a == A::Justified && rtl);
         bool centre = a == A::Top || a == A::Center || a == A::Bottom;
@@ -624,11 +624,78 @@ void TreeRenderer::DrawText(const UI::Text& text, Clip clip) {
         // The line's own text is centred in the line box; larger or smaller
         // runs sit on the same baseline.
         float baseTop = lineTop + (lineHeight - static_cast<float>(line.baseAscent + line.baseDescent)) / 2;
-        SDL_FRect dst{std::round(x), std::round(baseTop + static_cast<float>(line.baseAscent - line.ascent)),
-                      static_cast<float>(line.width), static_cast<float>(line.height)};
-        SDL_SetTextureAlphaMod(line.texture, c.a);
-        SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+        DrawLine(line, static_cast<int>(std::round(x)),
+                 static_cast<int>(std::round(baseTop + static_cast<float>(line.baseAscent - line.ascent))), c.a);
     }
+}
+
+namespace {
+
+// Division by 255 of x in [0, 255 * 255], rounded down.
+constexpr Uint32 Div255(Uint32 x) { return (x + 1 + ((x + 1) >> 8)) >> 8; }
+
+// A line pixel over a frame pixel (both ARGB8888) as SDL 2's software blitter
+// on x86 blends a per-pixel alpha copy: per channel (line * a >> 8) +
+// (frame * (255 - a) >> 8), the alpha channel with 255 in place of a line's a;
+// a clear pixel leaves the frame, an opaque one replaces it.
+inline Uint32 Over(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const Uint32 na = 255 - a;
+    const Uint32 rb = ((((s & 0xFF00FFu) * a) >> 8) & 0xFF00FFu) + ((((d & 0xFF00FFu) * na) >> 8) & 0xFF00FFu);
+    const Uint32 g = ((((s >> 8) & 0xFFu) * a) >> 8) + ((((d >> 8) & 0xFFu) * na) >> 8);
+    const Uint32 alpha = ((a * 255) >> 8) + (((d >> 24) * na) >> 8);
+    return (alpha << 24) | (g << 8) | rb;
+}
+
+// The same with the line's alpha modulated by m < 255, as SDL's generic
+// blitter does it: a' = a * m / 255, the line's colour premultiplied by
+// a' / 255, then line + frame * (255 - a') / 255, each quotient rounded down.
+inline Uint32 OverFaded(Uint32 s, Uint32 d, Uint32 m) {
+    if ((s >> 24) == 0) return d;
+    const Uint32 a = Div255((s >> 24) * m), na = 255 - a;
+    auto channel = [&](int shift) {
+        return Div255(((s >> shift) & 0xFFu) * a) + Div255(((d >> shift) & 0xFFu) * na);
+    };
+    return ((a + Div255((d >> 24) * na)) << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
+}  // namespace
+
+void TreeRenderer::DrawLine(LineTexture& line, int x, int y, std::uint8_t alpha) {
+    SDL_Surface* target = Target();
+    if (target && target->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        line.pixels->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // Blended here, exactly as SDL would: its copy of a line with its alpha
+        // modulated goes pixel by pixel through the generic blitter.
+        auto area = TargetRect(renderer_, target, x, y, x + line.pixels->w, y + line.pixels->h);
+        if (!area) return;
+        if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+        SDL_LockSurface(line.pixels);
+        const int n = area->x1 - area->x0;
+        for (int row = area->y0; row < area->y1; ++row) {
+            const Uint32* s = Row(line.pixels, row - y) + (area->x0 - x);
+            Uint32* d = Row(target, row) + area->x0;
+            if (alpha == 255) {
+                for (int i = 0; i < n; ++i) d[i] = Over(s[i], d[i]);
+            } else {
+                for (int i = 0; i < n; ++i) d[i] = OverFaded(s[i], d[i], alpha);
+            }
+        }
+        SDL_UnlockSurface(line.pixels);
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        return;
+    }
+    if (!line.texture) {
+        line.texture = SDL_CreateTextureFromSurface(renderer_, line.pixels);
+        if (!line.texture) return;
+        SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(line.pixels->w),
+                  static_cast<float>(line.pixels->h)};
+    SDL_SetTextureAlphaMod(line.texture, alpha);
+    SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
 }
 
 void TreeRenderer::DrawOverlay() {
@@ -652,16 +719,14 @@ void TreeRenderer::DrawOverlay() {
                       : Rect{window.x + command.rect.x, window.y + command.rect.y, command.rect.width, command.rect.height};
         if (command.windowId < 0 && command.kind == UI::GuiCommand::Kind::Label) at = command.rect;
         int pixelSize = std::clamp(static_cast<int>(at.height * 0.7f), 10, 64);
-        const auto& line = Line(UI::TextLayout::DecodeUtf8(command.text), pixelSize, {}, c);
+        auto& line = Line(UI::TextLayout::DecodeUtf8(command.text), pixelSize, {}, c);
         ++stats_.textLines;
-        if (!line.texture) continue;
+        if (!line.pixels) continue;
         SDL_Rect clip{static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(std::ceil(at.width)),
                       static_cast<int>(std::ceil(at.height))};
         SDL_RenderSetClipRect(renderer_, &clip);
-        SDL_FRect dst{std::round(at.x), std::round(at.y + (at.height - static_cast<float>(line.height)) / 2),
-                      static_cast<float>(line.width), static_cast<float>(line.height)};
-        SDL_SetTextureAlphaMod(line.texture, c.a);
-        SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+        DrawLine(line, static_cast<int>(std::round(at.x)),
+                 static_cast<int>(std::round(at.y + (at.height - static_cast<float>(line.height)) / 2)), c.a);
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
 }
@@ -669,24 +734,24 @@ void TreeRenderer::DrawOverlay() {
 void TreeRenderer::DrawComposition(const Clip& clip) {
     // What the input method is composing, on a strip at the bottom.
     int pixelSize = std::max(12, height_ / 40);
-    const auto& line = Line(UI::TextLayout::DecodeUtf8(composition), pixelSize, {}, {255, 255, 255, 255});
+    auto& line = Line(UI::TextLayout::DecodeUtf8(composition), pixelSize, {}, {255, 255, 255, 255});
     SetClip(clip);
     SDL_FRect strip{0, static_cast<float>(height_ - line.height - 8), static_cast<float>(width_),
                     static_cast<float>(line.height + 8)};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 200);
     SDL_RenderFillRectF(renderer_, &strip);
-    if (!line.texture) return;
-    SDL_FRect dst{(static_cast<float>(width_) - static_cast<float>(line.width)) / 2, strip.y + 4,
-                  static_cast<float>(line.width), static_cast<float>(line.height)};
-    SDL_SetTextureAlphaMod(line.texture, 255);
-    SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+    if (!line.pixels) return;
+    // SDL places a copy at the whole pixel its position truncates to.
+    DrawLine(line, static_cast<int>((static_cast<float>(width_) - static_cast<float>(line.width)) / 2),
+             static_cast<int>(strip.y + 4), 255);
 }
 
 void TreeRenderer::TrimCaches() {
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.usedFrame >= kTrimPeriod) {
             SDL_DestroyTexture(it->second.texture);
+            SDL_FreeSurface(it->second.pixels);
             it = lines_.erase(it);
         } else {
             ++it;

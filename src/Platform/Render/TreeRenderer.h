@@ -20,6 +20,7 @@
 // output's pixels with the origin at the lower left, as the UI toolkit's.
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,7 +85,10 @@ public:
     };
 
 private:
+    // A shaped line: its pixels (ARGB8888), and an SDL texture of them made
+    // only when the line goes through SDL's own drawing.
     struct LineTexture {
+        SDL_Surface* pixels = nullptr;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         int ascent = 0, baseAscent = 0, baseDescent = 0;
@@ -111,12 +115,14 @@ private:
     void SetClip(const Clip& clip);
     Clip ClipOf(const Engine::GameObject& object) const;
     SDL_Texture* Picture(const UI::TexturePtr& texture);
-    const LineTexture& Line(std::u32string_view line, int pixelSize, LineStyle style, SDL_Color color);
+    LineTexture& Line(std::u32string_view line, int pixelSize, LineStyle style, SDL_Color color);
     // A line of spans, coloured by the shaper.
-    const LineTexture& Line(std::u32string_view line, int pixelSize, const std::vector<LineSpan>& spans,
+    LineTexture& Line(std::u32string_view line, int pixelSize, const std::vector<LineSpan>& spans,
                             bool rightToLeft);
-    const LineTexture& Cache(std::string key, const std::function<TextShaper::Line()>& rasterize,
-                             std::optional<SDL_Color> tint);
+    LineTexture& Cache(std::string key, const std::function<TextShaper::Line()>& rasterize,
+                       std::optional<SDL_Color> tint);
+    // Draws `line` with its top left at output pixel (x, y), its alpha times `alpha`.
+    void DrawLine(LineTexture& line, int x, int y, std::uint8_t alpha);
     void TrimCaches();
     SDL_Surface* Target() const;
 
