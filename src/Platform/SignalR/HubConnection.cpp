@@ -351,11 +351,13 @@ struct HubConnection::Impl {
                 timedOut = true;
                 tokenWait.cancel();
             });
-            CallOwner([this, ask, answer] {
+            // The wait is shared by every start: an answer wakes it only for its own
+            // start, as a cancelled start's answer may come while the next one waits.
+            CallOwner([this, ask, answer, id = attempt.id] {
                 ask();
-                Post([this, answer] {
+                Post([this, answer, id] {
                     answer->done = true;
-                    tokenWait.cancel();
+                    if (current && current->id == id) tokenWait.cancel();
                 });
             });
             tokenWait.expires_at(TimePoint::max());

@@ -269,6 +269,36 @@ TEST_F(HubConnectionScriptedTest, AStopThatEndedAStartLeavesTheNextConnectionsCl
     EXPECT_THAT(closed, ::testing::ElementsAre(HasSubstr("error: WebSocket connection lost")));
 }
 
+// A cancelled start's token is asked all the same once the dispatcher runs; its
+// answer, late, belongs to that start and not to the next one, which waits for
+// its own.
+TEST_F(HubConnectionScriptedTest, ALateTokenOfACancelledStartIsNotTakenForTheNextStartsToken) {
+    auto connection = Make();
+    auto first = connection->StartAsync([](const HubStartOperation&) {});
+    ASSERT_TRUE(dispatcher.WaitForQueued(1)) << "the token is asked";
+    first->Cancel();
+    ASSERT_TRUE(dispatcher.WaitUntil([&] { return first->isDone(); }));
+    ASSERT_TRUE(first->cancelled());
+    auto late = dispatcher.TakeAll();  // the first token request, then the start's end
+
+    bool done = false;
+    auto second = connection->StartAsync([&](const HubStartOperation&) { done = true; });
+    const auto asked = dispatcher.queued() + 1;
+    ASSERT_TRUE(dispatcher.WaitForQueued(asked)) << "the second token is asked: the start waits for it";
+    for (auto& call : late) call();  // the first token is answered now
+    // Calls through the I/O thread, one after the other, each logged: what the
+    // first answer set off there has run before the second token is answered.
+    for (const char* marker : {"One", "Two", "Three"}) {
+        const auto before = dispatcher.queued();
+        connection->Send(marker);
+        ASSERT_TRUE(dispatcher.WaitForQueued(before + 1));
+    }
+
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return done; }));
+    EXPECT_TRUE(second->succeeded()) << second->error();
+    EXPECT_EQ(tokenCalls, 2);
+}
+
 TEST_F(HubConnectionScriptedTest, ACloseDuringTheHandshakeKeepsItsCodeAndReason) {
     hub.SetHandshakeReply(std::nullopt);
     auto connection = Make();
