@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Platform/Engine/Runtime.h"
@@ -260,19 +261,36 @@ void BlendFill(SDL_Renderer* r, SDL_Surface* target, SDL_FRect dst, SDL_Color c)
     auto area = TargetRect(r, target, static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                            static_cast<int>(std::lround(dst.x + dst.w)), static_cast<int>(std::lround(dst.y + dst.h)));
     if (!area) return;
-    const Uint32 a = c.a, na = 255 - c.a;
-    const Uint32 sr = c.r * a, sg = c.g * a, sb = c.b * a;
+    // Per channel (colour * a + frame * (255 - a) + 127) / 255, that is
+    // round(v / 255) for v = colour * a + frame * (255 - a), which is
+    // (t + (t >> 8)) >> 8 for t = v + 128 (exact for v up to 255 * 255):
+    // sixteen bit lanes, four pixels at a time. The alpha lane gives 255.
+    using Bytes = Uint8 __attribute__((vector_size(16)));
+    using Lanes = Uint16 __attribute__((vector_size(32)));
+    const Uint16 na = static_cast<Uint16>(255 - c.a);
+    const Uint16 red = static_cast<Uint16>(c.r * c.a + 128), green = static_cast<Uint16>(c.g * c.a + 128),
+                 blue = static_cast<Uint16>(c.b * c.a + 128), full = 255 * 255 + 128;
+    // ARGB8888 in memory: blue, green, red, alpha on a little-endian machine.
+    constexpr bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+    const Uint16 a0 = little ? blue : full, a1 = little ? green : red, a2 = little ? red : green,
+                 a3 = little ? full : blue;
+    const Uint16 m0 = little ? na : 0, m3 = little ? 0 : na;
+    const Lanes add = {a0, a1, a2, a3, a0, a1, a2, a3, a0, a1, a2, a3, a0, a1, a2, a3};
+    const Lanes mul = {m0, na, na, m3, m0, na, na, m3, m0, na, na, m3, m0, na, na, m3};
+    auto blend = [&](Uint32* p, int count) {  // count in [1, 4]
+        Bytes in{};
+        std::memcpy(&in, p, static_cast<std::size_t>(count) * 4);
+        Lanes t = __builtin_convertvector(in, Lanes) * mul + add;
+        t = (t + (t >> 8)) >> 8;
+        Bytes out = __builtin_convertvector(t, Bytes);
+        std::memcpy(p, &out, static_cast<std::size_t>(count) * 4);
+    };
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int y = area->y0; y < area->y1; ++y) {
-        auto* row = Row(target, y);
-        for (int x = area->x0; x < area->x1; ++x) {
-            Uint32 p = row[x];
-            Uint32 dr = (p >> 16) & 0xFF, dg = (p >> 8) & 0xFF, db = p & 0xFF;
-            dr = (sr + dr * na + 127) / 255;
-            dg = (sg + dg * na + 127) / 255;
-            db = (sb + db * na + 127) / 255;
-            row[x] = 0xFF000000u | (dr << 16) | (dg << 8) | db;
-        }
+        Uint32* row = Row(target, y);
+        int x = area->x0;
+        for (; x + 4 <= area->x1; x += 4) blend(row + x, 4);
+        if (x < area->x1) blend(row + x, area->x1 - x);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
