@@ -1,17 +1,23 @@
-// The renderer writes some things straight into a software frame (opaque
-// rectangles, text lines) instead of asking SDL to draw them. The same tree
-// drawn through SDL's own drawing alone must give the same frame, pixel for
-// pixel: text at full and faded alpha, bold and coloured runs, lines cut by a
-// mask and by the frame's edge, rectangles on fractional pixels, the text
-// being composed. Skipped where this machine cannot draw.
+// The renderer writes some things straight into a software frame (flat
+// rectangles, text lines) instead of asking SDL to draw them; each must give
+// the frame SDL's own drawing would, pixel for pixel. The same tree drawn
+// through SDL alone gives the same frame: text at full and faded alpha, bold
+// and coloured runs, lines cut by a mask and by the frame's edge, rectangles
+// on fractional pixels, the text being composed. An opaque rectangle covers
+// exactly the pixels SDL's fill covers; a translucent one blends each pixel of
+// its rounded rectangle exactly; a mask with fractional edges clips both.
+// Skipped where this machine cannot draw.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Render/DesktopWindow.h"
+#include "Platform/Render/Png.h"
 #include "Platform/Render/TextShaper.h"
 #include "Platform/Render/TreeRenderer.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -49,22 +55,65 @@ const LabelCase kLabels[] = {
     {"نوشته پایین", {0, -930}, {700, 90}, {0.5f, 0, 0.5f, 1}, 0.85f, false, false, false},
 };
 
+struct FillCase {
+    const char* name;
+    Vector2 position, size;  // design units: the 540 x 960 frame halves them
+    SDL_Color color;
+    bool masked;
+};
+
+// Positions and sizes land on quarter and half output pixels; some rectangles
+// are thinner than a pixel, some reach past the frame.
+const FillCase kCases[] = {
+    {"quarters", {-301.5f, 351.5f}, {101, 41}, {200, 30, 40, 255}, false},
+    {"halves", {-121, 353}, {99, 39}, {20, 160, 60, 255}, false},
+    {"thin", {31.5f, 361.5f}, {1.5f, 61}, {10, 10, 10, 255}, false},
+    {"thin across", {151, 348.5f}, {121, 0.5f}, {10, 40, 200, 255}, false},
+    {"past the edge", {-520, -300}, {161.5f, 81.5f}, {90, 30, 140, 255}, false},
+    {"translucent", {-201.5f, 151.5f}, {181, 61}, {0, 0, 200, 128}, false},
+    {"faint", {101, 149}, {141.5f, 59.5f}, {250, 120, 0, 30}, false},
+    {"masked", {-100.5f, -201.5f}, {401, 201}, {0, 150, 150, 255}, true},
+    {"masked translucent", {120.5f, -150.5f}, {301, 151}, {200, 0, 100, 200}, true},
+};
+
+// Every pixel of `drawn` the colour of the same pixel of `expected` (ARGB8888).
+void ExpectSameFrame(const Platform::Render::Png::Image& drawn, SDL_Surface* expected) {
+    ASSERT_EQ(drawn.width, expected->w);
+    ASSERT_EQ(drawn.height, expected->h);
+    int wrong = 0;
+    for (int y = 0; y < expected->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(expected->pixels) + y * expected->pitch);
+        for (int x = 0; x < expected->w; ++x) {
+            const auto* got = &drawn.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(drawn.width) +
+                                           static_cast<std::size_t>(x)) * 4];
+            const Uint32 want = row[x];
+            if (got[0] == ((want >> 16) & 0xFF) && got[1] == ((want >> 8) & 0xFF) && got[2] == (want & 0xFF)) continue;
+            if (++wrong <= 5) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(got[0]) << "," << int(got[1]) << ","
+                              << int(got[2]) << ", expected " << ((want >> 16) & 0xFF) << "," << ((want >> 8) & 0xFF)
+                              << "," << (want & 0xFF);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 class DirectDrawing : public UiFixture {
 protected:
     void SetUp() override {
         std::string error;
         window = OpenOffscreenWindow(&error);
         if (!window) GTEST_SKIP() << "no off-screen drawing here: " << error;
-        fonts = FontFiles::Find(&error);
-        if (!fonts) GTEST_SKIP() << "no fonts here: " << error;
     }
     void TearDown() override { window.reset(); }
 
     std::unique_ptr<Platform::Render::DesktopWindow> window;
-    std::optional<FontFiles> fonts;
 };
 
 TEST_F(DirectDrawing, GivesTheFrameSdlsOwnDrawingGives) {
+    std::string error;
+    auto fonts = FontFiles::Find(&error);
+    if (!fonts) GTEST_SKIP() << "no fonts here: " << error;
     auto* backdrop = Object(canvas, "Backdrop");
     RectGeometry::Stretch(backdrop->rectTransform());
     backdrop->AddComponent<Image>()->color = {0.96f, 0.95f, 0.92f, 1};
@@ -105,21 +154,83 @@ TEST_F(DirectDrawing, GivesTheFrameSdlsOwnDrawingGives) {
         SDL_RenderFlush(renderer);
         EXPECT_EQ(tree.lastFrame().textLines, window->tree().lastFrame().textLines);
     }
-    int wrong = 0;
-    for (int y = 0; y < 960; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < 540; ++x) {
-            const auto* got = &direct.rgba[(static_cast<std::size_t>(y) * 540 + static_cast<std::size_t>(x)) * 4];
-            const Uint32 want = row[x];
-            if (got[0] == ((want >> 16) & 0xFF) && got[1] == ((want >> 8) & 0xFF) && got[2] == (want & 0xFF)) continue;
-            if (++wrong <= 5) {
-                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(got[0]) << "," << int(got[1]) << ","
-                              << int(got[2]) << ", SDL draws " << ((want >> 16) & 0xFF) << "," << ((want >> 8) & 0xFF)
-                              << "," << (want & 0xFF);
+    ExpectSameFrame(direct, surface);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+Color ToColor(SDL_Color c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+
+TEST_F(DirectDrawing, RectanglesLandOnTheSamePixelsAsSdlsOwnFillAndBlendEachPixelExactly) {
+    auto* backdrop = Object(canvas, "Backdrop");
+    RectGeometry::Stretch(backdrop->rectTransform());
+    backdrop->AddComponent<Image>()->color = ToColor({235, 230, 220, 255});
+    // A mask with edges on half pixels.
+    auto* mask = Object(canvas, "Mask", {10.5f, -175.5f}, {601, 301});
+    mask->AddComponent<Mask>()->showMaskGraphic = false;
+    mask->AddComponent<Image>();
+    std::vector<Image*> images;
+    for (const auto& c : kCases) {
+        auto* o = Object(c.masked ? mask : canvas, c.name, c.position, c.size);
+        if (c.masked) {  // placed in the canvas's frame whatever the mask's position
+            o->rectTransform().anchoredPosition = {c.position.x - 10.5f, c.position.y + 175.5f};
+        }
+        auto* image = o->AddComponent<Image>();
+        image->color = ToColor(c.color);
+        images.push_back(image);
+    }
+    RunFrame();
+    auto frame = window->Capture();
+
+    // The expected frame: SDL's software renderer fills the opaque rectangles;
+    // translucent ones blend (colour * a + frame * (255 - a) + 127) / 255 over
+    // their rounded rectangle.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 235, 230, 220, 255);
+    SDL_RenderClear(renderer);
+    auto outRect = [](const RectTransform& rt) {
+        auto c = RectGeometry::GetWorldCorners(rt);
+        return SDL_FRect{c[0].x, 960 - c[1].y, c[3].x - c[0].x, c[1].y - c[0].y};
+    };
+    SDL_FRect m = outRect(mask->rectTransform());
+    SDL_Rect maskClip{static_cast<int>(std::floor(m.x)), static_cast<int>(std::floor(m.y)),
+                      static_cast<int>(std::ceil(m.x + m.w) - std::floor(m.x)),
+                      static_cast<int>(std::ceil(m.y + m.h) - std::floor(m.y))};
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const auto& c = kCases[i];
+        SDL_FRect r = outRect(images[i]->rectTransform());
+        SDL_RenderSetClipRect(renderer, c.masked ? &maskClip : nullptr);
+        if (c.color.a == 255) {
+            SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, 255);
+            SDL_RenderFillRectF(renderer, &r);
+            continue;
+        }
+        SDL_RenderFlush(renderer);
+        SDL_Rect area{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), 0, 0};
+        area.w = static_cast<int>(std::lround(r.x + r.w)) - area.x;
+        area.h = static_cast<int>(std::lround(r.y + r.h)) - area.y;
+        SDL_Rect frameRect{0, 0, 540, 960}, clipped;
+        SDL_IntersectRect(&area, c.masked ? &maskClip : &frameRect, &clipped);
+        SDL_IntersectRect(&clipped, &frameRect, &clipped);
+        for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = clipped.x; x < clipped.x + clipped.w; ++x) {
+                auto blend = [&](Uint32 frameChannel, Uint32 colour) {
+                    return (colour * c.color.a + frameChannel * (255u - c.color.a) + 127) / 255;
+                };
+                Uint32 p = row[x];
+                row[x] = 0xFF000000u | (blend((p >> 16) & 0xFF, c.color.r) << 16) |
+                         (blend((p >> 8) & 0xFF, c.color.g) << 8) | blend(p & 0xFF, c.color.b);
             }
         }
     }
-    EXPECT_EQ(wrong, 0);
+    SDL_RenderFlush(renderer);
+
+    ExpectSameFrame(frame, surface);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
