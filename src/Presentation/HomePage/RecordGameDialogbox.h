@@ -42,6 +42,8 @@ public:
     Platform::UI::Text* coinText = nullptr;
     Platform::UI::Text* stepCountText = nullptr;
 
+    // The plain open of every dialog stays callable beside this one.
+    using Core::Dialogs::DialogBox::Open;
     RecordGameDialogbox* Open(const Step& step);
     void SetValues();
     void Continue();
