@@ -169,13 +169,10 @@ GameObject* DefaultDialogs::BuildPopupMenu(GameObject* parent, const std::vector
 }
 
 void DefaultDialogs::Register(DialogBoxManager& manager) {
-    auto add = [&](const char* name, Platform::UI::Template::Factory factory) {
-        manager.dialogs.push_back({Platform::UI::Template(name, std::move(factory)), name});
-    };
-    add(warningMessageBoxName, &BuildWarningMessageBox);
-    add(progressBoxName, &BuildProgressBox);
-    add(yesNoDialogName, &BuildYesNoDialog);
-    add(balloonBoxName, &BuildBalloonBox);
+    manager.AddTemplate(warningMessageBoxName, &BuildWarningMessageBox);
+    manager.AddTemplate(progressBoxName, &BuildProgressBox);
+    manager.AddTemplate(yesNoDialogName, &BuildYesNoDialog);
+    manager.AddTemplate(balloonBoxName, &BuildBalloonBox);
     if (manager.defaultDialogName.empty()) manager.defaultDialogName = warningMessageBoxName;
 }
 

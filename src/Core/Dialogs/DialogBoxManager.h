@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "Core/Dialogs/DialogBox.h"
@@ -46,6 +47,11 @@ public:
     Platform::Engine::Weak<Platform::Engine::GameObject> canvas;
     std::string defaultDialogName;
     std::vector<DialogBoxDescriptor> dialogs;
+
+    // Adds a dialog's template under `name`, made by `factory`.
+    void AddTemplate(const std::string& name, Platform::UI::Template::Factory factory) {
+        dialogs.push_back({Platform::UI::Template(name, std::move(factory)), name});
+    }
 
     static DialogBoxManager* current() { return current_.Get(); }
 

@@ -73,12 +73,11 @@ GameObject* BuildFullGameDialogBox(GameObject* parent) {
 
 void RegisterMatchDialogs(Core::Dialogs::DialogBoxManager& manager) {
     auto add = [&](const char* name, GameObject* (*build)(GameObject*)) {
-        manager.dialogs.push_back({Platform::UI::Template(name, [build](GameObject* parent) -> GameObject* {
-                                       auto* made = build(parent);
-                                       if (made) StyleDialog(*made);
-                                       return made;
-                                   }),
-                                   name});
+        manager.AddTemplate(name, [build](GameObject* parent) -> GameObject* {
+            auto* made = build(parent);
+            if (made) StyleDialog(*made);
+            return made;
+        });
     };
     add(Core::Dialogs::SinglePlayPopup::templateName, &BuildSinglePlayPopup);
     add(FullGameDialogBox::templateName, &BuildFullGameDialogBox);

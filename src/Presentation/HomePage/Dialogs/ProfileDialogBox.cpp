@@ -86,7 +86,7 @@ GameObject* BuildTemplate(GameObject* parent) {
 }  // namespace
 
 void ProfileDialogBox::Register(Core::Dialogs::DialogBoxManager& manager) {
-    manager.dialogs.push_back({Platform::UI::Template(templateName, BuildTemplate), templateName});
+    manager.AddTemplate(templateName, BuildTemplate);
 }
 
 }  // namespace Palquin::Presentation::HomePage::Dialogs
