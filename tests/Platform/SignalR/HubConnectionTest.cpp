@@ -439,6 +439,8 @@ TEST_F(HubConnectionTest, StopSendsACloseMessageAndCompletesWhenDisconnected) {
     auto seen = hub.Connections().at(0);
     ASSERT_TRUE(seen.closeMessage);
     EXPECT_FALSE(seen.closeMessage->error);
+    // The stop completes before the closed notice is handed on, so the notice may come a moment later.
+    ASSERT_TRUE(closed.WaitFor(1));
     EXPECT_THAT(closed.items(), ::testing::ElementsAre("clean"));
 }
 
