@@ -282,8 +282,9 @@ TEST_F(HubConnectionScriptedTest, ALateTokenOfACancelledStartIsNotTakenForTheNex
     auto late = dispatcher.TakeAll();  // the first token request, then the start's end
 
     bool done = false;
-    auto second = connection->StartAsync([&](const HubStartOperation&) { done = true; });
+    // Counted before the start: its token request may be queued before the start call returns.
     const auto asked = dispatcher.queued() + 1;
+    auto second = connection->StartAsync([&](const HubStartOperation&) { done = true; });
     ASSERT_TRUE(dispatcher.WaitForQueued(asked)) << "the second token is asked: the start waits for it";
     for (auto& call : late) call();  // the first token is answered now
     // Calls through the I/O thread, one after the other, each logged: what the
