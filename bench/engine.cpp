@@ -10,7 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Platform/Engine/Runtime.h"
@@ -177,6 +179,46 @@ void BM_ResumingTasks(benchmark::State& state) {
     state.SetLabel("no goal: for comparison");
 }
 BENCHMARK(BM_ResumingTasks)->Unit(benchmark::kMicrosecond);
+
+// One call as a Web API call makes it: a started task (the service's) awaits a
+// child (the API client's operation), which awaits a grandchild (the exchange),
+// which awaits an operation that is completed from outside the tasks; the next
+// frame resumes the chain and the outer task ends. Per call: the start, the three
+// frames, the wait's registration, the frame that picks the finished operation up,
+// and freeing it all. The empty frame is not subtracted: one frame per call is due.
+struct CallReply {
+    int value = 0;
+};
+Task<CallReply> AwaitExchange(AsyncOperationPtr operation) {
+    co_await operation;
+    co_return CallReply{1};
+}
+Routine AwaitOperation(AsyncOperationPtr operation, std::function<void(CallReply)> callback) {
+    Task<CallReply> exchange = AwaitExchange(std::move(operation));
+    CallReply reply = co_await exchange;
+    callback(reply);
+}
+Routine AwaitCall(AsyncOperationPtr operation, std::function<void(const CallReply&)> callback) {
+    std::optional<CallReply> reply;
+    Routine child = AwaitOperation(std::move(operation), [&reply](CallReply r) { reply = r; });
+    co_await child;
+    if (reply) callback(*reply);
+}
+void BM_AwaitedOperation(benchmark::State& state) {
+    Bench b;
+    b.Frame();
+    RoutineRunner runner;
+    int answered = 0;
+    for (auto _ : state) {
+        auto operation = std::make_shared<AsyncOperation>();
+        runner.Start(AwaitCall(operation, [&answered](const CallReply& r) { answered += r.value; }));
+        operation->Complete();
+        b.Frame();
+    }
+    if (answered != static_cast<int>(state.iterations())) state.SkipWithError("a call did not answer in its frame");
+    state.SetLabel("no goal: the engine's share of one Web API call, a frame included");
+}
+BENCHMARK(BM_AwaitedOperation)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -28,8 +28,7 @@ void WaitList::Clear(std::size_t i) {
     ++holes_;
 }
 
-void WaitList::Compact() {
-    if (holes_ == 0) return;
+void WaitList::Squeeze() {
     std::size_t out = 0;
     for (WaitNode* node : nodes_) {
         if (!node) continue;
@@ -132,7 +131,7 @@ void UnregisterWait(WaitNode& node) {
     if (node.heap) node.heap->Remove(node);
 }
 
-void RootFinished(RoutineEntry* entry, std::exception_ptr error) noexcept {
+void RootFinished(RoutineEntry* entry, const std::exception_ptr& error) noexcept {
     if (!entry) return;
     if (error) {
         if (Runtime* rt = Runtime::TryCurrent()) rt->ReportException(error, "task");
@@ -144,14 +143,15 @@ void RootFinished(RoutineEntry* entry, std::exception_ptr error) noexcept {
 }
 
 void Resume(RoutineEntry* entry, std::coroutine_handle<> handle) {
-    std::shared_ptr<RoutineEntry> keep;
-    if (entry) {
-        keep = entry->shared_from_this();
-        entry->running = true;
+    if (!entry) {
+        handle.resume();
+        return;
     }
+    // The runner holds the entry while it is listed; one it drops meanwhile (the task
+    // ended or was stopped) waits in `parked` until this resume is over.
+    ++entry->running;
     handle.resume();
-    if (entry) entry->running = false;
-    // `keep` going out of scope frees a task that ended or was stopped meanwhile.
+    if (--entry->running == 0 && entry->parked) std::shared_ptr<RoutineEntry> last = std::move(entry->parked);
 }
 
 void Cancel(RoutineEntry* entry) {
@@ -167,15 +167,14 @@ bool Coroutine::IsRunning() const {
 
 Coroutine RoutineRunner::Start(Routine routine) {
     if (!routine.valid() || routine.done()) return {};
-    auto entry = std::make_shared<Detail::RoutineEntry>();
+    auto entry = std::allocate_shared<Detail::RoutineEntry>(FramePool::Allocator<Detail::RoutineEntry>{});
     entry->routine = std::move(routine);
     entry->owner = this;
     auto handle = entry->routine.handle_;
-    handle.promise().root = entry.get();
-    entries_.push_back(entry);
-    Coroutine result(entry);
     Detail::RoutineEntry* raw = entry.get();
-    entry.reset();
+    handle.promise().root = raw;
+    Coroutine result(entry);
+    entries_.push_back(std::move(entry));
     Detail::Resume(raw, handle);
     return result;
 }
@@ -184,6 +183,7 @@ bool RoutineRunner::Stop(const Coroutine& coroutine) {
     auto entry = coroutine.entry_.lock();
     if (!entry || entry->owner != this) return false;
     Remove(entry.get());
+    Release(std::move(entry));
     return true;
 }
 
@@ -192,7 +192,7 @@ void RoutineRunner::StopAll() {
     auto stopped = std::move(entries_);
     entries_.clear();
     for (auto& e : stopped) e->owner = nullptr;
-    stopped.clear();
+    for (auto& e : stopped) Release(std::move(e));
 }
 
 void RoutineRunner::Remove(Detail::RoutineEntry* entry) {
@@ -202,7 +202,13 @@ void RoutineRunner::Remove(Detail::RoutineEntry* entry) {
     std::shared_ptr<Detail::RoutineEntry> removed = std::move(*it);
     entries_.erase(it);
     removed->owner = nullptr;
-    // Freed here unless it is running; then Detail::Resume frees it when it suspends.
+    Release(std::move(removed));
+}
+
+void RoutineRunner::Release(std::shared_ptr<Detail::RoutineEntry> entry) {
+    if (!entry || entry->running == 0 || entry.use_count() > 1) return;  // freed here, or by the other holder
+    Detail::RoutineEntry* raw = entry.get();
+    raw->parked = std::move(entry);
 }
 
 }  // namespace Palquin::Platform::Engine

@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "Platform/Engine/AsyncOperation.h"
+#include "Platform/Engine/FramePool.h"
 
 namespace Palquin::Platform::Engine {
 
@@ -115,7 +116,7 @@ struct WaitNode {
 
 void RegisterWait(WaitNode& node);
 void UnregisterWait(WaitNode& node);
-void RootFinished(RoutineEntry* entry, std::exception_ptr error) noexcept;
+void RootFinished(RoutineEntry* entry, const std::exception_ptr& error) noexcept;
 
 class WaitAwaiter {
 public:
@@ -180,6 +181,10 @@ public:
     std::coroutine_handle<> continuation;
     RoutineEntry* root = nullptr;
     std::exception_ptr exception;
+
+    // Frames come from the thread's frame pool (see FramePool.h).
+    static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FramePool::Free(frame, size); }
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
@@ -309,11 +314,14 @@ private:
     Task<U> task_;
 };
 
-class RoutineEntry : public std::enable_shared_from_this<RoutineEntry> {
+class RoutineEntry {
 public:
     Routine routine;
     RoutineRunner* owner = nullptr;
-    bool running = false;
+    // Resumes under way (nested ones included). An entry its runner lets go of while
+    // running parks its last reference in `parked`; the outermost resume frees it.
+    int running = 0;
+    std::shared_ptr<RoutineEntry> parked;
 };
 
 // Resumes a started task's innermost coroutine, keeping its bookkeeping alive
@@ -346,9 +354,12 @@ public:
     std::size_t runningCount() const { return entries_.size(); }
 
 private:
-    friend void Detail::RootFinished(Detail::RoutineEntry*, std::exception_ptr) noexcept;
+    friend void Detail::RootFinished(Detail::RoutineEntry*, const std::exception_ptr&) noexcept;
     friend void Detail::Cancel(Detail::RoutineEntry*);
     void Remove(Detail::RoutineEntry* entry);
+    // Drops a reference to an entry taken off the list: frees it now, or, while its
+    // task runs, when the running resume returns.
+    static void Release(std::shared_ptr<Detail::RoutineEntry> entry);
     std::vector<std::shared_ptr<Detail::RoutineEntry>> entries_;
 };
 

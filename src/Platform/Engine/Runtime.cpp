@@ -230,6 +230,7 @@ void Runtime::RunInvokes() {
 }
 
 void Runtime::CollectDue(Detail::DeadlineHeap& heap, double now) {
+    if (heap.empty() || now + kTolerance < heap.top().due) return;
     const std::int64_t frame = time_.frameCount;
     std::size_t early = dueScratch_.size();
     while (!heap.empty() && now + kTolerance >= heap.top().due) dueScratch_.push_back(&heap.Pop());
@@ -252,8 +253,10 @@ void Runtime::ResumeWaits() {
     dueScratch_.clear();
     CollectDue(scaledWaits_, time_.time);
     CollectDue(realtimeWaits_, time_.unscaledTime);
-    std::sort(dueScratch_.begin(), dueScratch_.end(),
-              [](const Detail::WaitNode* a, const Detail::WaitNode* b) { return a->sequence < b->sequence; });
+    if (dueScratch_.size() > 1) {
+        std::sort(dueScratch_.begin(), dueScratch_.end(),
+                  [](const Detail::WaitNode* a, const Detail::WaitNode* b) { return a->sequence < b->sequence; });
+    }
     for (Detail::WaitNode* node : dueScratch_) dueWaits_.Add(*node);
     dueScratch_.clear();
 
@@ -425,6 +428,7 @@ void Runtime::RequestDestroy(Object* object) {
 }
 
 void Runtime::ProcessDestroys() {
+    if (delayedDestroy_.empty() && pendingDestroy_.empty()) return;
     if (!delayedDestroy_.empty()) {
         std::vector<Object*> due;
         std::erase_if(delayedDestroy_, [&](const DelayedDestroy& d) {

@@ -67,13 +67,16 @@ class WaitList {
 public:
     void Add(WaitNode& node);
     void Remove(WaitNode& node);
-    void Compact();
+    void Compact() {
+        if (holes_ != 0) Squeeze();
+    }
     void DetachAll();
     std::size_t size() const { return nodes_.size(); }
     WaitNode* at(std::size_t i) const { return nodes_[i]; }
     void Clear(std::size_t i);
 
 private:
+    void Squeeze();
     std::vector<WaitNode*> nodes_;
     std::size_t holes_ = 0;
 };

@@ -248,6 +248,60 @@ TEST_F(RuntimeFixture, ATaskMayStopItselfWhileRunning) {
     EXPECT_EQ(host->runningCoroutineCount(), 0u);
 }
 
+// However a task is stopped while it runs, its body goes on to its next suspension
+// and its frame is freed there, once, before the frame step goes on.
+TEST_F(RuntimeFixture, ATaskStoppedWhileRunningIsFreedWhenItNextSuspends) {
+    struct Probe {
+        int* destroyed;
+        ~Probe() { ++*destroyed; }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(RoutineRunner& runner, const Coroutine& self)> stop;
+    };
+    const Case cases[] = {
+        {"Stop on its own handle", [](RoutineRunner& r, const Coroutine& self) { EXPECT_TRUE(r.Stop(self)); }},
+        {"StopAll of its runner", [](RoutineRunner& r, const Coroutine&) { r.StopAll(); }},
+        {"a task it starts stops it",
+         [](RoutineRunner& r, const Coroutine& self) {
+             r.Start([](RoutineRunner& r, Coroutine self) -> Routine {
+                 r.Stop(self);
+                 co_await NextFrame{};
+             }(r, self));
+         }},
+        {"stopped twice", [](RoutineRunner& r, const Coroutine& self) {
+             EXPECT_TRUE(r.Stop(self));
+             EXPECT_FALSE(r.Stop(self));
+             r.StopAll();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoutineRunner runner;
+        Coroutine self;
+        int destroyed = 0;
+        bool wentOn = false, resumedAfterStop = false;
+        auto body = [&]() -> Routine {
+            Probe probe{&destroyed};
+            co_await NextFrame{};
+            c.stop(runner, self);
+            EXPECT_EQ(destroyed, 0) << "still running: the frame is not freed under it";
+            wentOn = true;
+            co_await NextFrame{};
+            resumedAfterStop = true;
+        };
+        self = runner.Start(body());
+        RunFrame();
+        EXPECT_TRUE(wentOn);
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_FALSE(self.IsRunning());
+        RunFrames(2);
+        EXPECT_FALSE(resumedAfterStop);
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_EQ(runner.runningCount(), 0u);
+    }
+}
+
 TEST_F(RuntimeFixture, AnExceptionInATaskIsLoggedAndEndsItAndReachesTheAwaitingParent) {
     AllowExceptionLogs();
     auto thrower = []() -> Task<int> {
