@@ -48,11 +48,15 @@
 #include "WebApi/Infrastructure/IHttpRequest.h"
 #include "WebApi/Infrastructure/IPendingRequestService.h"
 #include "WebApi/Infrastructure/IUrlService.h"
+#include "WebApi/Infrastructure/QueryString.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -89,6 +93,51 @@ std::string QueryText(const std::optional<T>& value) {
 
 inline constexpr std::string_view SlotBusyMessage = "There's already an unproccessed request.";
 
+// An operation's path. A string literal is kept as a view (literals outlive every
+// task); any other text is copied, so the task never points at a caller's buffer.
+class OperationPath {
+public:
+    template <std::size_t N>
+    OperationPath(const char (&literal)[N]) : literal_(literal, N - 1) {}
+    // Any other text (a std::string, a const char*) is copied.
+    OperationPath(std::string text) : owned_(std::move(text)), isOwned_(true) {}
+    template <typename T>
+        requires std::is_same_v<std::remove_cvref_t<T>, const char*>
+    OperationPath(T&& text) : OperationPath(std::string(text)) {}
+
+    std::string_view view() const { return isOwned_ ? std::string_view(owned_) : literal_; }
+
+private:
+    std::string_view literal_;
+    std::string owned_;
+    bool isOwned_ = false;
+};
+
+// The flat query pairs of a GET (key, value, key, value, ...). The usual few are
+// held in place; a list handed over as a vector is kept as it is.
+class QueryPairs {
+public:
+    QueryPairs() = default;
+    QueryPairs(std::initializer_list<std::string> items) {
+        if (items.size() <= kInPlace) {
+            for (const std::string& item : items) inPlace_[count_++] = item;
+        } else {
+            spilled_.assign(items.begin(), items.end());
+        }
+    }
+    QueryPairs(std::vector<std::string> items) : spilled_(std::move(items)) {}
+
+    std::span<const std::string> view() const {
+        return count_ ? std::span<const std::string>(inPlace_.data(), count_) : std::span<const std::string>(spilled_);
+    }
+
+private:
+    static constexpr std::size_t kInPlace = 4;
+    std::array<std::string, kInPlace> inPlace_;
+    std::size_t count_ = 0;
+    std::vector<std::string> spilled_;
+};
+
 class ApiClient {
 protected:
     ApiClient(Infrastructure::IHttpRequest& httpRequest, Infrastructure::IUrlService& urlService,
@@ -104,36 +153,50 @@ protected:
 
     // GET of the path with the query pairs in order (key, value, key, value, ...).
     template <typename M = void>
-    Routine Get(std::string path, std::vector<std::string> keyValues, Replayed replayed, ApiCallback<M> callback) {
-        Infrastructure::RequestPtr request = _httpRequest.Get(_urlService.CreateUrl(path), keyValues);
-        co_await Exchange<M>(std::move(request), replayed, std::move(callback));
+    Routine Get(OperationPath path, QueryPairs keyValues, Replayed replayed, ApiCallback<M> callback) {
+        return Exchange<M>(
+            [this, path = std::move(path), keyValues = std::move(keyValues)] {
+                // The query goes on here (an odd count throws before anything exists), so
+                // the builder is handed the whole URL and appends nothing.
+                std::string url = Infrastructure::AppendQuery(_urlService.CreateUrl(path.view()), keyValues.view());
+                return _httpRequest.Get(std::move(url), {});
+            },
+            replayed, std::move(callback));
     }
 
     // POST of the input model written by the JSON service.
     template <typename M = void, typename Input>
-    Routine Post(std::string path, Input input, Replayed replayed, ApiCallback<M> callback) {
-        std::string body = _jsonService ? _jsonService->Serialize(input) : Core::Json::Write(input);
-        Infrastructure::RequestPtr request = _httpRequest.Post(_urlService.CreateUrl(path), std::string_view(body));
-        co_await Exchange<M>(std::move(request), replayed, std::move(callback));
+    Routine Post(OperationPath path, Input input, Replayed replayed, ApiCallback<M> callback) {
+        return Exchange<M>(
+            [this, path = std::move(path), input = std::move(input)] {
+                std::string body = _jsonService ? _jsonService->Serialize(input) : Core::Json::Write(input);
+                return _httpRequest.Post(_urlService.CreateUrl(path.view()), std::string_view(body));
+            },
+            replayed, std::move(callback));
     }
 
     // POST of a text the caller gives, verbatim.
     template <typename M = void>
-    Routine PostText(std::string path, std::string body, Replayed replayed, ApiCallback<M> callback) {
-        Infrastructure::RequestPtr request = _httpRequest.Post(_urlService.CreateUrl(path), std::string_view(body));
-        co_await Exchange<M>(std::move(request), replayed, std::move(callback));
+    Routine PostText(OperationPath path, std::string body, Replayed replayed, ApiCallback<M> callback) {
+        return Exchange<M>(
+            [this, path = std::move(path), body = std::move(body)] {
+                return _httpRequest.Post(_urlService.CreateUrl(path.view()), std::string_view(body));
+            },
+            replayed, std::move(callback));
     }
 
     // POST of an operation without input: the body is exactly one space.
     template <typename M = void>
-    Routine PostNone(std::string path, Replayed replayed, ApiCallback<M> callback) {
+    Routine PostNone(OperationPath path, Replayed replayed, ApiCallback<M> callback) {
         return PostText<M>(std::move(path), " ", replayed, std::move(callback));
     }
 
-    // Steps 3 to 7 for a request already built: store when replayed, send, settle
-    // the slot, classify, call back.
-    template <typename M = void>
-    Routine Exchange(Infrastructure::RequestPtr request, Replayed replayed, ApiCallback<M> callback) {
+    // Steps 1 to 7 in one task: build the request (`build()`, at the first advance),
+    // store it when replayed, send, settle the slot, classify, call back.
+    template <typename M = void, typename Build>
+        requires std::is_invocable_r_v<Infrastructure::RequestPtr, Build&>
+    Routine Exchange(Build build, Replayed replayed, ApiCallback<M> callback) {
+        Infrastructure::RequestPtr request = build();
         if (replayed == Replayed::Yes) {
             if (!_pendingRequestService) throw std::logic_error("A replayed operation needs the pending request store.");
             if (_pendingRequestService->pendingRequest()) {
@@ -142,10 +205,17 @@ protected:
             }
             _pendingRequestService->Store(*request);
         }
-        co_await request->Send();
+        Platform::Engine::AsyncOperationPtr sent = request->Send();
+        co_await sent;
         if (replayed == Replayed::Yes) _pendingRequestService->DeleteIfRequestSucceeded(*request);
-        HttpResponse<M> response = Classify<M>(*request);
-        if (callback) callback(std::move(response));
+        if (callback) callback(Classify<M>(*request));
+    }
+
+    // Steps 3 to 7 for a request already built.
+    template <typename M = void>
+    Routine Exchange(Infrastructure::RequestPtr request, Replayed replayed, ApiCallback<M> callback) {
+        return Exchange<M>([request = std::move(request)]() mutable { return std::move(request); }, replayed,
+                           std::move(callback));
     }
 
     Infrastructure::IHttpRequest& _httpRequest;

@@ -26,7 +26,7 @@ Models::Shared::UserReference UserOf(std::int64_t userId) {
     return input;
 }
 
-std::vector<std::string> StepQuery(std::int64_t gameId, std::int32_t stepIndex) {
+QueryPairs StepQuery(std::int64_t gameId, std::int32_t stepIndex) {
     return {"gameId", QueryText(gameId), "index", QueryText(stepIndex)};
 }
 

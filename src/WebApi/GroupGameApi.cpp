@@ -14,7 +14,7 @@ GroupGameAnswerApiInput StepOf(std::int64_t gameId, std::int32_t index) {
     return input;
 }
 
-std::vector<std::string> StepQuery(std::int64_t gameId, std::int32_t index) {
+QueryPairs StepQuery(std::int64_t gameId, std::int32_t index) {
     return {"gameId", QueryText(gameId), "index", QueryText(index)};
 }
 

@@ -13,7 +13,7 @@ UseExtraTimeApiInput StepOf(std::int64_t gameId, std::int32_t stepIndex) {
     return input;
 }
 
-std::vector<std::string> StepQuery(std::int64_t gameId, std::int32_t stepIndex) {
+QueryPairs StepQuery(std::int64_t gameId, std::int32_t stepIndex) {
     return {"gameId", QueryText(gameId), "index", QueryText(stepIndex)};
 }
 

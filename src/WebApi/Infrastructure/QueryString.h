@@ -7,6 +7,7 @@
 namespace Palquin::WebApi::Infrastructure {
 
 using Platform::Http::AppendQuery;
+using Platform::Http::AppendQueryComponent;
 using Platform::Http::EncodeQueryComponent;
 
 }  // namespace Palquin::WebApi::Infrastructure

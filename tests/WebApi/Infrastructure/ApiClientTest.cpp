@@ -50,6 +50,11 @@ public:
     Routine GetPairs(std::vector<std::string> keyValues, ApiCallback<> callback) {
         return Get("Tests/GetPairs", std::move(keyValues), Replayed::No, std::move(callback));
     }
+    // A path made at the call and more pairs than are held in place.
+    Routine GetBuilt(const std::string& area, std::string value, ApiCallback<> callback) {
+        return Get(area + "/GetPairs", {"a", value, "b", value + "&", "c", "", "d", "4"}, Replayed::No,
+                   std::move(callback));
+    }
     Routine GetList(ApiCallback<std::vector<Model>> callback) {
         return Get<std::vector<Model>>("Tests/GetList", {}, Replayed::No, std::move(callback));
     }
@@ -223,6 +228,20 @@ TEST_F(ApiClientFixture, QueryPairsReachTheServerAsBuilt) {
         ASSERT_EQ(server.RequestCount(), 1u);
         EXPECT_EQ(server.LastRequest()->target, c.target);
     }
+
+    // The texts the task was made from are gone before it first advances.
+    server.ClearRequests();
+    bool done = false;
+    std::optional<Routine> built;
+    {
+        std::string area = "Tests";
+        built.emplace(api.GetBuilt(area, std::string(20, 'v'), [&](HttpResponse<>) { done = true; }));
+        area.assign(40, 'x');
+    }
+    runner.Start(std::move(*built));
+    ASSERT_TRUE(Await([&] { return done; }));
+    EXPECT_EQ(server.LastRequest()->target,
+              "/api/v2/Tests/GetPairs?a=" + std::string(20, 'v') + "&b=" + std::string(20, 'v') + "%26&c=&d=4");
 }
 
 TEST_F(ApiClientFixture, BodiesAreTheModelOrExactlyOneSpace) {

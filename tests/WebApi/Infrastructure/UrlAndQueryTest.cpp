@@ -1,7 +1,9 @@
 #include "WebApi/Infrastructure/QueryString.h"
 #include "WebApi/Infrastructure/UrlService.h"
 
+#include <boost/url/encode.hpp>
 #include <boost/url/parse.hpp>
+#include <boost/url/rfc/unreserved_chars.hpp>
 #include <boost/url/url_view.hpp>
 #include <gtest/gtest.h>
 
@@ -69,4 +71,21 @@ TEST(QueryString, OddCountFailsBeforeAnythingIsBuilt) {
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "keyValues has to be even");
     }
+}
+
+// Every byte encodes as the URL library's RFC 3986 encoder does, alone and in a
+// URL built from a span of pairs, so the wire form of a query never changes.
+TEST(QueryString, EveryByteEncodesAsTheUrlLibraryDoes) {
+    std::string all;
+    for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
+    const std::string expected = boost::urls::encode(all, boost::urls::unreserved_chars);
+    EXPECT_EQ(EncodeQueryComponent(all), expected);
+    for (int c = 0; c < 256; ++c) {
+        const std::string one(1, static_cast<char>(c));
+        SCOPED_TRACE(c);
+        EXPECT_EQ(EncodeQueryComponent(one), boost::urls::encode(one, boost::urls::unreserved_chars));
+    }
+    const std::string pairs[] = {all, "v", "k", all};
+    EXPECT_EQ(AppendQuery("http://h/p", std::span<const std::string>(pairs)),
+              "http://h/p?" + expected + "=v&k=" + expected);
 }
