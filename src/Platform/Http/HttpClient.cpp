@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <random>
 #include <stdexcept>
@@ -74,8 +73,10 @@ struct Transfer {
     long timeoutMs = 0;
     // The header lines given to curl: our own list nodes over our own strings, so a
     // request that repeats most of the last one's headers (a new request id, the same
-    // token) rewrites only the lines that changed, in place.
-    HeaderList sentHeaders;  // the request headers the lines were built from
+    // token) rewrites only the lines that changed, in place. The lines of a shared
+    // block stand as long as the next request holds the same block.
+    SharedHeadersPtr sentBlock;  // the block and own headers the lines were built from
+    HeaderList sentOwn;
     std::vector<std::string> headerLines;
     std::vector<curl_slist> headerNodes;
     bool headersSet = false;
@@ -112,18 +113,22 @@ struct Transfer {
         WebRequest& request = *self->request;
         if (line.starts_with("HTTP/")) {
             // A new response starts (after a 100 Continue, say): forget the previous one's headers.
-            request.responseHeaders_.clear();
+            request.rawResponseHeaders_.clear();
             request.statusLine_ = Trim(line);
-        } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-            request.responseHeaders_.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+        } else if (line.find(':') != std::string_view::npos) {
+            // Kept as they came; WebRequest splits them into pairs if anyone asks.
+            if (request.rawResponseHeaders_.empty()) request.rawResponseHeaders_.reserve(256);
+            request.rawResponseHeaders_.append(line);
+            if (!line.ends_with('\n')) request.rawResponseHeaders_.push_back('\n');
         }
+        request.responseHeadersSplit_ = false;
         return total;
     }
 };
 
 struct HttpClient::Impl {
     CURLM* multi = nullptr;
-    std::map<CURL*, std::unique_ptr<Transfer>> running;
+    std::vector<std::unique_ptr<Transfer>> running;  // a few at a time: searched in order
     std::vector<std::unique_ptr<Transfer>> idle;  // handles kept for reuse, most recent last
     Engine::Subscription frameHook;
     std::string trustedPem;
@@ -183,7 +188,8 @@ void HttpClient::Impl::ConfigureFixed(Transfer& t, const Profile& profile) {
     CURL* e = t.easy;
     curl_easy_reset(e);
     t.headersSet = false;
-    t.sentHeaders.clear();
+    t.sentBlock.reset();
+    t.sentOwn.clear();
     t.timeoutMs = 0;
     t.profile = profile;
     t.configured = true;
@@ -221,10 +227,14 @@ void HttpClient::Impl::ConfigureFixed(Transfer& t, const Profile& profile) {
 
 // The caller's headers go out as given; curl's own defaults that the caller did not
 // ask for are removed, and so is "Expect: 100-continue". Only the lines whose header
-// differs from the one this handle last sent are rebuilt.
+// differs from the one this handle last sent are rebuilt; a shared block is the same
+// when it is the same object.
 void HttpClient::Impl::SetHeaders(Transfer& t) {
-    const HeaderList& wanted = t.request->requestHeaders();
-    if (t.headersSet && t.sentHeaders == wanted) return;
+    const RequestHeaders& wanted = t.request->requestHeaderParts();
+    const SharedHeadersPtr& block = wanted.shared();
+    const HeaderList& own = wanted.own();
+    const bool sameBlock = t.headersSet && block == t.sentBlock;
+    if (sameBlock && t.sentOwn == own) return;
     bool hasContentType = false, hasAccept = false, hasExpect = false;
     std::size_t count = 0;
     auto put = [&t, &count](auto&&... parts) {
@@ -233,19 +243,23 @@ void HttpClient::Impl::SetHeaders(Transfer& t) {
         line.clear();
         (line.append(parts), ...);
     };
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        const auto& [name, value] = wanted[i];
+    // `stands`: the same header sat at this place last time, so its line is kept.
+    auto add = [&](const std::pair<std::string, std::string>& header, bool stands) {
+        const auto& [name, value] = header;
         hasContentType |= EqualsIgnoreCase(name, "Content-Type");
         hasAccept |= EqualsIgnoreCase(name, "Accept");
         hasExpect |= EqualsIgnoreCase(name, "Expect");
-        if (t.headersSet && i < t.sentHeaders.size() && t.sentHeaders[i] == wanted[i] && count < t.headerLines.size()) {
-            ++count;  // the same header in the same place: its line stands
-            continue;
+        if (stands && count < t.headerLines.size()) {
+            ++count;
+            return;
         }
         // "Name;" is curl's way of sending a header with an empty value.
         if (value.empty()) put(std::string_view(name), std::string_view(";"));
         else put(std::string_view(name), std::string_view(": "), std::string_view(value));
-    }
+    };
+    if (block)
+        for (const auto& header : block->list()) add(header, sameBlock);
+    for (std::size_t i = 0; i < own.size(); ++i) add(own[i], sameBlock && i < t.sentOwn.size() && t.sentOwn[i] == own[i]);
     if (!hasContentType) put(std::string_view("Content-Type:"));
     if (!hasAccept) put(std::string_view("Accept:"));
     if (!hasExpect) put(std::string_view("Expect:"));
@@ -255,7 +269,8 @@ void HttpClient::Impl::SetHeaders(Transfer& t) {
         t.headerNodes[i].data = t.headerLines[i].data();
         t.headerNodes[i].next = i + 1 < count ? &t.headerNodes[i + 1] : nullptr;
     }
-    t.sentHeaders = wanted;
+    t.sentBlock = block;
+    t.sentOwn = own;
     t.headersSet = true;
     curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, count ? t.headerNodes.data() : nullptr);
 }
@@ -294,6 +309,7 @@ bool HttpClient::Impl::Configure(Transfer& t) {
 void HttpClient::Impl::Finish(Transfer& t, CURLcode code, std::string abortText) {
     WebRequest& r = *t.request;
     r.abort_ = nullptr;
+    r.abortClient_ = nullptr;
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     r.responseCode_ = status;
@@ -348,8 +364,8 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
 
 HttpClient::~HttpClient() {
     impl_->frameHook = {};
-    for (auto& [easy, transfer] : impl_->running) {
-        curl_multi_remove_handle(impl_->multi, easy);
+    for (auto& transfer : impl_->running) {
+        curl_multi_remove_handle(impl_->multi, transfer->easy);
         impl_->Finish(*transfer, CURLE_ABORTED_BY_CALLBACK, "Request aborted");
         Impl::Discard(*transfer);
     }
@@ -382,11 +398,11 @@ WebRequestPtr HttpClient::Send(WebRequestPtr request) {
         impl_->ReturnTransfer(std::move(transfer));
         return request;
     }
-    CURL* easy = transfer->easy;
-    impl_->running.emplace(easy, std::move(transfer));
+    impl_->running.push_back(std::move(transfer));
     impl_->settled = false;
     // Finishing the transfer clears this, so it never outlives the client.
-    request->abort_ = [impl = impl_.get(), raw = request.get()] { impl->Abort(raw); };
+    request->abortClient_ = impl_.get();
+    request->abort_ = [](void* impl, WebRequest& raw) { static_cast<Impl*>(impl)->Abort(&raw); };
     return request;
 }
 
@@ -394,9 +410,9 @@ void HttpClient::Abort(const WebRequestPtr& request) { impl_->Abort(request.get(
 
 void HttpClient::Impl::Abort(const WebRequest* request) {
     for (auto it = running.begin(); it != running.end(); ++it) {
-        if (it->second->request.get() == request) {
-            curl_multi_remove_handle(multi, it->first);
-            auto transfer = std::move(it->second);
+        if ((*it)->request.get() == request) {
+            curl_multi_remove_handle(multi, (*it)->easy);
+            auto transfer = std::move(*it);
             running.erase(it);
             Finish(*transfer, CURLE_ABORTED_BY_CALLBACK, "Request aborted");
             ReturnTransfer(std::move(transfer));
@@ -423,9 +439,10 @@ void HttpClient::Poll(std::chrono::milliseconds wait) {
         if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
         CURLcode code = message->data.result;
-        auto it = impl_->running.find(easy);
+        auto it = std::find_if(impl_->running.begin(), impl_->running.end(),
+                               [easy](const auto& t) { return t->easy == easy; });
         if (it == impl_->running.end()) continue;
-        auto transfer = std::move(it->second);
+        auto transfer = std::move(*it);
         impl_->running.erase(it);
         curl_multi_remove_handle(impl_->multi, easy);
         impl_->Finish(*transfer, code);

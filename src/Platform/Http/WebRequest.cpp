@@ -17,6 +17,13 @@ std::optional<std::string> Find(const HeaderList& headers, std::string_view name
     return std::nullopt;
 }
 
+std::string Trim(std::string_view s) {
+    auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    auto last = s.find_last_not_of(" \t\r\n");
+    return std::string(s.substr(first, last - first + 1));
+}
+
 std::string FileUrl(const std::filesystem::path& path) {
     static const char* hex = "0123456789ABCDEF";
     std::string out = "file://";
@@ -39,7 +46,7 @@ WebRequest::WebRequest(std::string method, std::string url) : method_(std::move(
 
 void WebRequest::Abandoned() {
     // Taken out first: the abort finishes the transfer, which clears it.
-    if (auto abort = std::exchange(abort_, nullptr)) abort();
+    if (auto abort = std::exchange(abort_, nullptr)) abort(std::exchange(abortClient_, nullptr), *this);
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
@@ -59,28 +66,42 @@ std::shared_ptr<WebRequest> WebRequest::GetFile(const std::filesystem::path& pat
 }
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
-    if (name.empty()) throw std::invalid_argument("Header name is empty");
-    auto breaks = [](std::string_view s) { return Text::HasLineBreakOrNul(s); };
-    if (breaks(name) || name.find(':') != std::string::npos || name.find(' ') != std::string::npos)
-        throw std::invalid_argument("Header name \"" + name + "\" is not a valid header name");
-    if (breaks(value))
-        throw std::invalid_argument("Header value of \"" + name + "\" holds a line break");
-    for (auto& [key, existing] : requestHeaders_) {
-        if (EqualsIgnoreCase(key, name)) {
-            existing = std::move(value);
-            return;
-        }
+    if (std::string problem = HeaderProblem(name, value); !problem.empty()) throw std::invalid_argument(problem);
+    requestHeaders_.Set(name, std::move(value));
+}
+
+void WebRequest::SetSharedRequestHeaders(SharedHeadersPtr block) {
+    if (!block) return;
+    if (!block->problem().empty()) {
+        // Refused at the same header as one by one: the ones before it are set.
+        for (const auto& [name, value] : block->list()) SetRequestHeader(name, value);
     }
-    if (requestHeaders_.empty()) requestHeaders_.reserve(6);
-    requestHeaders_.emplace_back(std::move(name), std::move(value));
+    requestHeaders_.SetShared(std::move(block));
 }
 
 std::optional<std::string> WebRequest::GetRequestHeader(std::string_view name) const {
-    return Find(requestHeaders_, name);
+    if (auto value = requestHeaders_.Find(name)) return std::string(*value);
+    return std::nullopt;
+}
+
+const HeaderList& WebRequest::responseHeaders() const {
+    if (!responseHeadersSplit_) {
+        responseHeadersSplit_ = true;
+        responseHeaders_.clear();
+        std::string_view rest = rawResponseHeaders_;
+        while (!rest.empty()) {
+            std::size_t end = rest.find('\n');
+            std::string_view line = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            if (auto colon = line.find(':'); colon != std::string_view::npos)
+                responseHeaders_.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+        }
+    }
+    return responseHeaders_;
 }
 
 std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) const {
-    return Find(responseHeaders_, name);
+    return Find(responseHeaders(), name);
 }
 
 }  // namespace Palquin::Platform::Http

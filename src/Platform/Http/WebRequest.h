@@ -13,6 +13,7 @@
 // client completes it from Poll(), so its results are plain fields.
 
 #include "Platform/Engine/AsyncOperation.h"
+#include "Platform/Http/RequestHeaders.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,8 +26,6 @@
 #include <vector>
 
 namespace Palquin::Platform::Http {
-
-using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
 // The transfer's outcome.
 enum class WebRequestResult {
@@ -55,8 +54,13 @@ public:
     // line break (or a name holding ':') is refused with std::invalid_argument, so an
     // outside value can never add headers of its own.
     void SetRequestHeader(std::string name, std::string value);
+    // The same as SetRequestHeader for each of the block's headers, in order (and
+    // refused the same way), but the block is held rather than copied.
+    void SetSharedRequestHeaders(SharedHeadersPtr block);
     std::optional<std::string> GetRequestHeader(std::string_view name) const;
-    const HeaderList& requestHeaders() const { return requestHeaders_; }
+    const HeaderList& requestHeaders() const { return requestHeaders_.All(); }
+    // The block and the request's own headers, as the client sends them.
+    const RequestHeaders& requestHeaderParts() const { return requestHeaders_; }
 
     // Raw bytes sent as the body; absent means no body.
     void SetUploadData(std::string bytes) { upload_ = std::move(bytes); }
@@ -76,7 +80,7 @@ public:
     // Results; meaningful once isDone().
     WebRequestResult result() const { return result_; }
     long responseCode() const { return responseCode_; }  // 0 when no HTTP answer came
-    const HeaderList& responseHeaders() const { return responseHeaders_; }
+    const HeaderList& responseHeaders() const;
     std::optional<std::string> GetResponseHeader(std::string_view name) const;
     const std::string& downloadedData() const { return body_; }  // empty without a download buffer
     // Hands the body over to the caller; downloadedData() is empty afterwards.
@@ -96,16 +100,22 @@ private:
     std::string method_;
     std::string url_;
     bool fileRequest_ = false;
-    HeaderList requestHeaders_;
+    RequestHeaders requestHeaders_;
     std::optional<std::string> upload_;
     bool keepBody_ = true;
     std::optional<std::filesystem::path> downloadFile_;
 
     bool sent_ = false;
-    std::function<void()> abort_;  // set by the client while the transfer runs
+    // Set by the client while the transfer runs.
+    void (*abort_)(void* client, WebRequest& request) = nullptr;
+    void* abortClient_ = nullptr;
     WebRequestResult result_ = WebRequestResult::InProgress;
     long responseCode_ = 0;
-    HeaderList responseHeaders_;
+    // The header lines of the final response as they came; split into pairs on the
+    // first read, since most callers never read them.
+    std::string rawResponseHeaders_;
+    mutable HeaderList responseHeaders_;
+    mutable bool responseHeadersSplit_ = false;
     std::string statusLine_;
     std::string body_;
     std::string error_;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Palquin::Services::Infrastructure {
 
@@ -25,6 +26,10 @@ public:
     virtual void tokens(std::optional<Domain::OAuthTokens> value) = 0;
     // The access token of the held record; absent when none is held or it was cleared.
     virtual std::optional<std::string> accessToken() const = 0;
+    // True when the access token (empty when none is held) is exactly `text`: for
+    // callers that keep something made from the token and only need to know
+    // whether it still holds, without a copy of the token each time.
+    virtual bool AccessTokenIs(std::string_view text) const { return accessToken().value_or(std::string()) == text; }
     // Clears the access token and stores the record; the refresh token and the
     // expiry stay.
     virtual void InvalidateAccessToken() = 0;

@@ -84,11 +84,19 @@ bool RequestPreprocessorService::IsServerUrl(std::string_view url, std::string_v
 void RequestPreprocessorService::Set(WebApi::Infrastructure::Request& request) {
     if (!device_.isEditor) request.timeout = TimeoutSeconds;
     if (!SameServer(request.url(), ServerOrigin(_serverSettings.hostAddress))) return;
-    std::string authorization = "Bearer ";
-    if (auto token = _userTokenService.accessToken()) authorization += *token;
-    request.SetRequestHeader("Authorization", std::move(authorization));
-    request.SetRequestHeader("Content-type", "application/json; charset=UTF-8");
-    request.SetRequestHeader("User-Agent", device_.deviceModel + "; " + device_.operatingSystem);
+    // The three headers are the same on every request until the token changes: they
+    // are made once as a shared block, which the request and the transport hold
+    // instead of copying the token.
+    if (!headers_ || !_userTokenService.AccessTokenIs(headersToken_)) {
+        std::string token = _userTokenService.accessToken().value_or(std::string());
+        headers_ = WebApi::Infrastructure::Request::ShareHeaders({
+            {"Authorization", "Bearer " + token},
+            {"Content-type", "application/json; charset=UTF-8"},
+            {"User-Agent", device_.deviceModel + "; " + device_.operatingSystem},
+        });
+        headersToken_ = std::move(token);
+    }
+    request.SetSharedHeaders(headers_);
 }
 
 }  // namespace Palquin::Services::Infrastructure

@@ -14,6 +14,7 @@
 // composition root). Main thread only.
 
 #include "Services/Infrastructure/IUserTokenService.h"
+#include "Platform/Http/RequestHeaders.h"
 #include "WebApi/Infrastructure/IHttpPreprocessor.h"
 #include "WebApi/Infrastructure/ServerSettings.h"
 
@@ -61,6 +62,9 @@ private:
     const IUserTokenService& _userTokenService;
     const WebApi::Infrastructure::ServerSettings& _serverSettings;
     RequestDevice device_;
+    // The headers last made, and the token they carry.
+    Platform::Http::SharedHeadersPtr headers_;
+    std::string headersToken_;
 };
 
 }  // namespace Palquin::Services::Infrastructure

@@ -36,6 +36,12 @@ std::optional<std::string> UserTokenService::accessToken() const {
     return tokens_->accessToken;
 }
 
+bool UserTokenService::AccessTokenIs(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    const std::optional<std::string>* held = tokens_ ? &tokens_->accessToken : nullptr;
+    return held && *held ? std::string_view(**held) == text : text.empty();
+}
+
 void UserTokenService::tokens(std::optional<OAuthTokens> value) {
     std::optional<OAuthTokens> snapshot;
     bool insert = false;

@@ -58,6 +58,7 @@ public:
     std::optional<Domain::OAuthTokens> tokens() const override;
     void tokens(std::optional<Domain::OAuthTokens> value) override;
     std::optional<std::string> accessToken() const override;
+    bool AccessTokenIs(std::string_view text) const override;
     void InvalidateAccessToken() override;
     void Set(std::string accessToken, std::string refreshToken, Core::Utils::DateTime currentTime,
              std::int32_t expireDuration) override;

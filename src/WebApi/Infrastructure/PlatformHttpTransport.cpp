@@ -21,7 +21,9 @@ TransportResult PlatformHttpTransport::Map(WebRequestResult result) {
 Platform::Engine::AsyncOperationPtr PlatformHttpTransport::Start(const RequestPtr& request) {
     auto web = std::make_shared<WebRequest>(request->method(), request->url());
     try {
-        for (const auto& [name, value] : request->headers()) web->SetRequestHeader(name, value);
+        // The shared block is handed on as it is; only the request's own are copied.
+        web->SetSharedRequestHeaders(request->headerParts().shared());
+        for (const auto& [name, value] : request->headerParts().own()) web->SetRequestHeader(name, value);
     } catch (const std::exception& e) {
         // A header the client refuses: the request never leaves, as if unconnected.
         request->SetOutcome(TransportResult::ConnectionError, 0, e.what(), {});

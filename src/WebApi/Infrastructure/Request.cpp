@@ -26,22 +26,15 @@ void Request::SetRequestHeader(std::string_view rawName, std::string rawValue) {
         cleanedName = Clean(std::string(rawName));
         name = cleanedName;
     }
-    std::string value = Clean(std::move(rawValue));
-    for (auto& [n, v] : headers_) {
-        if (Platform::Text::EqualsIgnoreCase(n, name)) {
-            v = std::move(value);
-            return;
-        }
-    }
-    // A request carries a handful of headers (the hook's three, the pending slot's two).
-    if (headers_.empty()) headers_.reserve(6);
-    headers_.emplace_back(std::string(name), std::move(value));
+    headers_.Set(name, Clean(std::move(rawValue)));
 }
 
-std::optional<std::string_view> Request::GetRequestHeader(std::string_view name) const {
-    for (const auto& [n, v] : headers_)
-        if (Platform::Text::EqualsIgnoreCase(n, name)) return std::string_view(v);
-    return std::nullopt;
+SharedHeadersPtr Request::ShareHeaders(HeaderList headers) {
+    for (auto& [name, value] : headers) {
+        name = Clean(std::move(name));
+        value = Clean(std::move(value));
+    }
+    return std::make_shared<const SharedHeaders>(std::move(headers));
 }
 
 Platform::Engine::AsyncOperationPtr Request::Send() {

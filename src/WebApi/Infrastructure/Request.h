@@ -13,6 +13,7 @@
 // own thread before completing the operation that Send returned.
 
 #include "Platform/Engine/AsyncOperation.h"
+#include "Platform/Http/RequestHeaders.h"
 #include "WebApi/Infrastructure/ReplyClassifier.h"
 
 #include <cstdint>
@@ -29,7 +30,9 @@ namespace Palquin::WebApi::Infrastructure {
 class IHttpTransport;
 class Request;
 using RequestPtr = std::shared_ptr<Request>;
-using HeaderList = std::vector<std::pair<std::string, std::string>>;
+using HeaderList = Platform::Http::HeaderList;
+using Platform::Http::SharedHeaders;
+using Platform::Http::SharedHeadersPtr;
 
 class Request : public std::enable_shared_from_this<Request> {
 public:
@@ -47,8 +50,15 @@ public:
     // new names keep the order in which they were first set. CR, LF and NUL are
     // dropped from names and values.
     void SetRequestHeader(std::string_view name, std::string value);
-    std::optional<std::string_view> GetRequestHeader(std::string_view name) const;
-    const HeaderList& headers() const { return headers_; }
+    // The same as SetRequestHeader for each of the block's headers, in order; the
+    // block is held rather than copied (see Platform/Http/RequestHeaders.h).
+    void SetSharedHeaders(SharedHeadersPtr block) { headers_.SetShared(std::move(block)); }
+    // A block of headers for SetSharedHeaders, cleaned as SetRequestHeader cleans.
+    static SharedHeadersPtr ShareHeaders(HeaderList headers);
+    std::optional<std::string_view> GetRequestHeader(std::string_view name) const { return headers_.Find(name); }
+    const HeaderList& headers() const { return headers_.All(); }
+    // The block and the request's own headers, for transports.
+    const Platform::Http::RequestHeaders& headerParts() const { return headers_; }
 
     // Seconds; 0 means no time-out.
     int timeout = 0;
@@ -84,7 +94,7 @@ private:
     std::string method_;
     std::string url_;
     std::optional<std::string> upload_;
-    HeaderList headers_;
+    Platform::Http::RequestHeaders headers_;
     IHttpTransport* transport_;
     Platform::Engine::AsyncOperationPtr operation_;
     TransportResult result_ = TransportResult::InProgress;

@@ -137,8 +137,14 @@ TEST_F(HttpClientTest, APooledHandleSendsOnlyWhatItsOwnRequestAsks) {
         std::string method;
         std::optional<std::string> body;
         Testing::HeaderList headers;
+        int block = -1;  // a shared block sent before the headers, from `blocks`
     };
     const std::string token = "Bearer " + std::string(600, 't');
+    const SharedHeadersPtr blocks[] = {
+        std::make_shared<const SharedHeaders>(HeaderList{{"Authorization", token}, {"Content-type", "application/json"}}),
+        std::make_shared<const SharedHeaders>(HeaderList{{"Authorization", "Bearer renewed"}, {"Content-type", "application/json"}}),
+        std::make_shared<const SharedHeaders>(HeaderList{{"User-Agent", "Pixel 7; Android"}}),
+    };
     const Case cases[] = {
         {"get with two headers", "GET", std::nullopt, {{"Authorization", "Bearer a"}, {"RequestId", "1"}}},
         {"get with one changed, one gone", "GET", std::nullopt, {{"Authorization", "Bearer b"}}},
@@ -156,6 +162,13 @@ TEST_F(HttpClientTest, APooledHandleSendsOnlyWhatItsOwnRequestAsks) {
         {"a header put first", "GET", std::nullopt, {{"X-First", "1"}, {"Authorization", token}, {"RequestId", "4"}}},
         {"an empty value and one more", "GET", std::nullopt, {{"X-First", ""}, {"Authorization", token}, {"RequestId", "4"}, {"X-Last", "z"}}},
         {"the id alone", "GET", std::nullopt, {{"RequestId", "4"}}},
+        {"a block and an id", "GET", std::nullopt, {{"RequestId", "5"}}, 0},
+        {"the same block, a new id", "GET", std::nullopt, {{"RequestId", "6"}, {"IsRetry", "true"}}, 0},
+        {"a renewed block", "GET", std::nullopt, {{"RequestId", "6"}, {"IsRetry", "true"}}, 1},
+        {"the renewed block alone", "GET", std::nullopt, {}, 1},
+        {"the first block again", "POST", " ", {{"RequestId", "7"}}, 0},
+        {"a shorter block", "GET", std::nullopt, {{"RequestId", "7"}}, 2},
+        {"no block after one", "GET", std::nullopt, {{"RequestId", "7"}}},
     };
     for (const char* method : {"GET", "HEAD", "POST", "PUT", "DELETE"})
         server.Route(method, "/pool", LoopbackReply::Text("ok"));
@@ -165,7 +178,13 @@ TEST_F(HttpClientTest, APooledHandleSendsOnlyWhatItsOwnRequestAsks) {
             server.ClearRequests();
             auto request = std::make_shared<WebRequest>(c.method, server.Url("/pool?n=" + std::to_string(round)));
             if (c.body) request->SetUploadData(*c.body);
+            Testing::HeaderList expected;
+            if (c.block >= 0) {
+                request->SetSharedRequestHeaders(blocks[c.block]);
+                for (const auto& header : blocks[c.block]->list()) expected.push_back(header);
+            }
             for (const auto& [name, value] : c.headers) request->SetRequestHeader(name, value);
+            expected.insert(expected.end(), c.headers.begin(), c.headers.end());
             Run(request);
             EXPECT_EQ(request->result(), WebRequestResult::Success);
             ASSERT_EQ(server.RequestCount(), 1u);
@@ -177,7 +196,7 @@ TEST_F(HttpClientTest, APooledHandleSendsOnlyWhatItsOwnRequestAsks) {
             Testing::HeaderList own;
             for (const auto& [name, value] : seen.headers)
                 if (name != "Host" && name != "Content-Length") own.emplace_back(name, value);
-            EXPECT_EQ(own, c.headers);
+            EXPECT_EQ(own, expected);
         }
     }
     EXPECT_EQ(server.ConnectionCount(), 1u);
@@ -348,6 +367,17 @@ TEST_F(HttpClientTest, RequestHeadersReplaceByNameAndRefuseLineBreaks) {
     EXPECT_THROW(request.SetRequestHeader("X: y", "v"), std::invalid_argument);
     EXPECT_THROW(request.SetRequestHeader("", "v"), std::invalid_argument);
     EXPECT_EQ(request.requestHeaders(), expected);
+
+    // A shared block is refused at the same header, with the same words, as one by
+    // one; the headers before it are set.
+    auto bad = std::make_shared<const SharedHeaders>(HeaderList{{"C", "4"}, {"X: y", "v"}, {"D", "5"}});
+    try {
+        request.SetSharedRequestHeaders(bad);
+        ADD_FAILURE() << "expected a refusal";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Header name \"X: y\" is not a valid header name");
+    }
+    EXPECT_EQ(request.requestHeaders(), (HeaderList{{"A", "3"}, {"B", "2"}, {"C", "4"}}));
 }
 
 TEST_F(HttpClientTest, SendingTwiceIsRefused) {

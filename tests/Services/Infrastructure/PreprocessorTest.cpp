@@ -60,6 +60,51 @@ TEST_F(HookFixture, GetAndPostToTheServerCarryTheThreeHeadersAndTheTimeout) {
     }
 }
 
+// The headers are made once and shared until the token changes: each request
+// carries the token of the moment it was built, and a later change leaves the
+// requests already built as they were.
+TEST_F(HookFixture, EachRequestCarriesTheTokenOfItsBuildAndKeepsIt) {
+    const std::string url = "http://127.0.0.1:5000/api/v2/A/B";
+    tokens.token = "tok-1";
+    RequestPtr first = builder.Get(url, {});
+    RequestPtr again = builder.Get(url, {});
+    tokens.token = std::string(600, 'x');
+    RequestPtr renewed = builder.Get(url, {});
+    tokens.token.reset();
+    RequestPtr cleared = builder.Get(url, {});
+    tokens.token = "tok-1";
+    RequestPtr back = builder.Get(url, {});
+    struct Case {
+        const char* name;
+        const RequestPtr& request;
+        std::string authorization;
+    };
+    const Case cases[] = {
+        {"first", first, "Bearer tok-1"},
+        {"same token", again, "Bearer tok-1"},
+        {"renewed", renewed, "Bearer " + std::string(600, 'x')},
+        {"cleared", cleared, "Bearer "},
+        {"back to the first", back, "Bearer tok-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HeaderList expected{{"Authorization", c.authorization},
+                                  {"Content-type", "application/json; charset=UTF-8"},
+                                  {"User-Agent", "Pixel 7; Android OS 14 / API-34"}};
+        EXPECT_EQ(c.request->headers(), expected);
+    }
+
+    // Headers set on one request after the hook stay on it alone.
+    first->SetRequestHeader("authorization", "Bearer other");
+    first->SetRequestHeader("RequestId", "r-1");
+    EXPECT_EQ(first->headers(), (HeaderList{{"Authorization", "Bearer other"},
+                                            {"Content-type", "application/json; charset=UTF-8"},
+                                            {"User-Agent", "Pixel 7; Android OS 14 / API-34"},
+                                            {"RequestId", "r-1"}}));
+    EXPECT_EQ(again->GetRequestHeader("Authorization"), std::optional<std::string_view>("Bearer tok-1"));
+    EXPECT_FALSE(again->GetRequestHeader("RequestId").has_value());
+}
+
 TEST_F(HookFixture, AClearedTokenSendsBearerAlone) {
     tokens.token.reset();
     RequestPtr r = builder.Get("http://127.0.0.1:5000/api/v2/A/B", {});

@@ -180,3 +180,21 @@ TEST_F(TokenFixture, ReadsFromOtherThreadsSeeWholeTokens) {
     reader.join();
     EXPECT_EQ(torn.load(), 0);
 }
+
+// The comparison the request hook asks every request: the held token, or empty
+// when there is none or it was cleared, against a text.
+TEST_F(TokenFixture, AccessTokenIsComparesWithTheHeldTokenOrEmpty) {
+    UserTokenService service = UserTokenService::WithLegacyReader(rows, reader);
+    EXPECT_TRUE(service.AccessTokenIs(""));  // a fresh install holds an empty token
+    EXPECT_FALSE(service.AccessTokenIs("a"));
+    service.Set("tok-1", "r", device, 10);
+    EXPECT_TRUE(service.AccessTokenIs("tok-1"));
+    EXPECT_FALSE(service.AccessTokenIs("tok-"));
+    EXPECT_FALSE(service.AccessTokenIs("tok-12"));
+    EXPECT_FALSE(service.AccessTokenIs(""));
+    service.InvalidateAccessToken();
+    EXPECT_TRUE(service.AccessTokenIs(""));
+    EXPECT_FALSE(service.AccessTokenIs("tok-1"));
+    service.tokens(std::nullopt);
+    EXPECT_TRUE(service.AccessTokenIs(""));
+}
