@@ -2,10 +2,12 @@
 // status, the client's error text and the body, read into typed models.
 // Input: one byte for the transport result and the presence of a body, two bytes of
 // status, one byte for the model, the error text up to a newline, then the body.
-// Checked: success and failure exclude each other, and a failure of ours always says why.
+// Checked: success and failure exclude each other, a failure of ours always says why,
+// and the typed handler (streamed read) classifies exactly as the tree read does.
 
 #include "Core/Json/JsonCodec.h"
 #include "FuzzInput.h"
+#include "WebApi/Infrastructure/HttpResponseHandler.h"
 #include "WebApi/Infrastructure/ReplyClassifier.h"
 #include "WebApi/Models/Games/GameModels.h"
 #include "WebApi/Models/Groups/GroupModels.h"
@@ -28,11 +30,25 @@ void Check(const HttpResponseStatus& r) {
 }
 
 template <class M>
+std::string Seen(const HttpResponse<M>& r) {
+    std::string seen = std::to_string(r.isSucceeded) + std::to_string(r.isApiError) + std::to_string(r.isHttpError) +
+                       std::to_string(r.isNetworkError) + std::to_string(r.isProtocolError) +
+                       std::to_string(static_cast<int>(r.resultCode)) + r.errorMessage.value_or("-");
+    if (r.result)
+        seen += "result" + std::to_string(r.result->hasCode) + std::to_string(static_cast<int>(r.result->code())) +
+                r.result->message.value_or("-");
+    if (r.payload) seen += Palquin::Core::Json::Write(*r.payload);
+    return seen;
+}
+
+template <class M>
 void Classified(const TransferOutcome& outcome) {
     auto response = Classify<M>(outcome, [](const boost::json::value& model) {
         return std::move(*Palquin::Core::Json::FromValue<M>(model));
     });
     Check(response);
+    // The typed handler's read (streamed where it can be) classifies as the tree does.
+    if (Seen(ClassifyModel<M>(outcome)) != Seen(response)) std::abort();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The JSON service reading the large models a reply carries: the game-data snapshot,
 // a match, a group. The first byte picks the model; the rest is the reply text.
 // Reading may fail with JsonError (the documented outcome); anything else is a fault.
-// Whatever was read is written back and read again: the writer's text must parse.
+// The service's read (streamed) and the read through a parsed tree must agree on the
+// model or the error. Whatever was read is written back and read again: the writer's
+// text must parse.
 
 #include "Core/Json/JsonService.h"
 #include "FuzzInput.h"
@@ -17,8 +19,26 @@ using Palquin::Core::Json::JsonError;
 using Palquin::Core::Json::JsonService;
 namespace Models = Palquin::WebApi::Models;
 
+// The model as written, or the error's text: what a read gave.
+template <class T, class Read>
+std::string Outcome(Read&& read) {
+    try {
+        auto value = read();
+        return value ? "model " + Palquin::Core::Json::Write(*value) : std::string("nothing");
+    } catch (const JsonError& e) {
+        return std::string("error ") + e.what();
+    }
+}
+
 template <class T>
 void RoundTrip(const JsonService& json, std::string_view text) {
+    // The service's read (streamed where it can be) must give what the read through
+    // the parsed tree gives: the same model or the same error.
+    if (!Palquin::Core::Json::Detail::IsBlank(text)) {
+        auto service = Outcome<T>([&] { return json.Deserialize<T>(text); });
+        auto tree = Outcome<T>([&] { return Palquin::Core::Json::Detail::ReadThroughTree<T>(text); });
+        if (service != tree) std::abort();
+    }
     std::optional<T> value;
     try {
         value = json.Deserialize<T>(text);

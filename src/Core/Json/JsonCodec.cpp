@@ -9,8 +9,8 @@ namespace Palquin::Core::Json::Detail {
 
 namespace {
 
-const char* KindName(const boost::json::value& v) {
-    switch (v.kind()) {
+const char* KindName(boost::json::kind kind) {
+    switch (kind) {
         case boost::json::kind::null: return "null";
         case boost::json::kind::bool_: return "a boolean";
         case boost::json::kind::int64:
@@ -97,6 +97,18 @@ std::optional<std::string> MendLoneSurrogates(std::string_view text) {
     }
     return mended;
 }
+
+// A streamed number or boolean as a value, for the texts of errors.
+boost::json::value AsValue(const Scalar& s) {
+    switch (s.kind()) {
+        case boost::json::kind::bool_: return s.get_bool();
+        case boost::json::kind::int64: return s.get_int64();
+        case boost::json::kind::uint64: return s.get_uint64();
+        case boost::json::kind::double_: return s.get_double();
+        default: return boost::json::value(s.get_string());
+    }
+}
+const boost::json::value& AsValue(const boost::json::value& v) { return v; }
 
 bool ParseIntegerText(std::string_view text, std::int64_t& out) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -217,11 +229,12 @@ void AppendDateTime(std::string& out, const DateTime& value) {
     out += '"';
 }
 
-void ThrowWrongKind(const char* expected, const boost::json::value& got) {
+void ThrowWrongKind(const char* expected, boost::json::kind got) {
     throw JsonError(std::string("Cannot read ") + expected + " from " + KindName(got));
 }
 
-std::int64_t ReadInt64(const boost::json::value& v, std::int64_t min, std::int64_t max, const char* expected) {
+template <class V>
+std::int64_t ReadInt64(const V& v, std::int64_t min, std::int64_t max, const char* expected) {
     std::int64_t result = 0;
     bool ok = false;
     switch (v.kind()) {
@@ -248,16 +261,17 @@ std::int64_t ReadInt64(const boost::json::value& v, std::int64_t min, std::int64
             ok = ParseIntegerText(v.get_string(), result);
             break;
         default:
-            ThrowWrongKind(expected, v);
+            ThrowWrongKind(expected, v.kind());
     }
     if (!ok || result < min || result > max) {
-        std::string shown = v.is_string() ? std::string(v.get_string()) : boost::json::serialize(v);
+        std::string shown = v.is_string() ? std::string(v.get_string()) : boost::json::serialize(AsValue(v));
         throw JsonError(std::string("Value ") + shown + " is not a valid " + expected);
     }
     return result;
 }
 
-double ReadDouble(const boost::json::value& v, const char* expected) {
+template <class V>
+double ReadDouble(const V& v, const char* expected) {
     switch (v.kind()) {
         case boost::json::kind::int64: return static_cast<double>(v.get_int64());
         case boost::json::kind::uint64: return static_cast<double>(v.get_uint64());
@@ -273,11 +287,12 @@ double ReadDouble(const boost::json::value& v, const char* expected) {
             throw JsonError(std::string("Value ") + std::string(text) + " is not a valid " + expected);
         }
         default:
-            ThrowWrongKind(expected, v);
+            ThrowWrongKind(expected, v.kind());
     }
 }
 
-bool ReadBool(const boost::json::value& v) {
+template <class V>
+bool ReadBool(const V& v) {
     switch (v.kind()) {
         case boost::json::kind::bool_: return v.get_bool();
         case boost::json::kind::int64: return v.get_int64() != 0;
@@ -289,16 +304,17 @@ bool ReadBool(const boost::json::value& v) {
             throw JsonError("Value " + std::string(text) + " is not a valid bool");
         }
         default:
-            ThrowWrongKind("bool", v);
+            ThrowWrongKind("bool", v.kind());
     }
 }
 
-void ReadString(const boost::json::value& v, std::string& out) {
+template <class V>
+void ReadString(const V& v, std::string& out) {
     switch (v.kind()) {
         case boost::json::kind::string: AssignValidUtf8(out, v.get_string()); return;
         case boost::json::kind::bool_:
         case boost::json::kind::int64:
-        case boost::json::kind::uint64: out = boost::json::serialize(v); return;
+        case boost::json::kind::uint64: out = boost::json::serialize(AsValue(v)); return;
         case boost::json::kind::double_: {
             // The shortest text that reads back the same (what the server writes: "1.5",
             // "100.0"), not the serializer's "1.5E0".
@@ -308,7 +324,7 @@ void ReadString(const boost::json::value& v, std::string& out) {
             else out = std::isnan(d) ? "NaN" : d > 0 ? "Infinity" : "-Infinity";
             return;
         }
-        default: ThrowWrongKind("text", v);
+        default: ThrowWrongKind("text", v.kind());
     }
 }
 
@@ -355,19 +371,35 @@ void AssignValidUtf8(std::string& out, std::string_view text) {
     }
 }
 
-DateTime ReadDateTime(const boost::json::value& v) {
-    if (!v.is_string()) ThrowWrongKind("date-time", v);
+template <class V>
+DateTime ReadDateTime(const V& v) {
+    if (!v.is_string()) ThrowWrongKind("date-time", v.kind());
     auto parsed = DateTime::ParseIso(v.get_string());
     if (!parsed) throw JsonError("Value " + std::string(v.get_string()) + " is not a valid date-time");
     return *parsed;
 }
 
-boost::json::value Parse(std::string_view text, boost::json::storage_ptr storage) {
+#define PALQUIN_JSON_SCALAR_READERS(V)                                                     \
+    template std::int64_t ReadInt64(const V&, std::int64_t, std::int64_t, const char*); \
+    template double ReadDouble(const V&, const char*);                                  \
+    template bool ReadBool(const V&);                                                   \
+    template void ReadString(const V&, std::string&);                                   \
+    template DateTime ReadDateTime(const V&);
+PALQUIN_JSON_SCALAR_READERS(boost::json::value)
+PALQUIN_JSON_SCALAR_READERS(Scalar)
+#undef PALQUIN_JSON_SCALAR_READERS
+
+boost::json::parse_options ParseOptions() {
     boost::json::parse_options options;
     options.max_depth = 256;  // deeper than any reply; still bounded against hostile input
     // Broken UTF-8 inside strings is kept here and becomes U+FFFD where a string is
     // read or written: one cut character must not make the whole reply unreadable.
     options.allow_invalid_utf8 = true;
+    return options;
+}
+
+boost::json::value Parse(std::string_view text, boost::json::storage_ptr storage) {
+    const boost::json::parse_options options = ParseOptions();
     // The parser's own scratch space lives on the stack; the tree goes to `storage`
     // (an arena when the caller maps it and drops it at once).
     unsigned char scratch[BOOST_JSON_STACK_BUFFER_SIZE];

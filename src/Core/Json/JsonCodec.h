@@ -11,10 +11,12 @@
 // with the path of the member that failed. Any thread; no shared mutable state.
 
 #include "Core/Json/JsonModel.h"
+#include "Core/Json/JsonStream.h"
 #include "Platform/Text/Ascii.h"
 
 #include <boost/describe.hpp>
 #include <boost/json/monotonic_resource.hpp>
+#include <boost/json/parse_options.hpp>
 #include <boost/json/value.hpp>
 #include <boost/mp11/algorithm.hpp>
 
@@ -100,6 +102,9 @@ template <class T>
 struct ObjectTable;  // per-type member table, built once
 
 template <class T>
+struct StreamOps;  // the streaming reader's operations for T (after ObjectTable)
+
+template <class T>
 void WriteObject(std::string& out, const T& value) {
     out += '{';
     bool first = true;
@@ -165,18 +170,37 @@ void WriteValue(std::string& out, const T& value) {
 
 // ---- reading ------------------------------------------------------------------
 
-[[noreturn]] void ThrowWrongKind(const char* expected, const boost::json::value& got);
-std::int64_t ReadInt64(const boost::json::value& v, std::int64_t min, std::int64_t max, const char* expected);
-double ReadDouble(const boost::json::value& v, const char* expected);
-bool ReadBool(const boost::json::value& v);
-void ReadString(const boost::json::value& v, std::string& out);
+[[noreturn]] void ThrowWrongKind(const char* expected, boost::json::kind got);
+[[noreturn]] inline void ThrowWrongKind(const char* expected, const boost::json::value& got) {
+    ThrowWrongKind(expected, got.kind());
+}
+// The scalar readers take a parsed value or a Scalar of the streaming reader (V is
+// one of the two), so both sides read by the same code.
+template <class V>
+std::int64_t ReadInt64(const V& v, std::int64_t min, std::int64_t max, const char* expected);
+template <class V>
+double ReadDouble(const V& v, const char* expected);
+template <class V>
+bool ReadBool(const V& v);
+template <class V>
+void ReadString(const V& v, std::string& out);
+template <class V>
+DateTime ReadDateTime(const V& v);
+#define PALQUIN_JSON_SCALAR_READERS(V)                                                               \
+    extern template std::int64_t ReadInt64(const V&, std::int64_t, std::int64_t, const char*);     \
+    extern template double ReadDouble(const V&, const char*);                                      \
+    extern template bool ReadBool(const V&);                                                       \
+    extern template void ReadString(const V&, std::string&);                                       \
+    extern template DateTime ReadDateTime(const V&);
+PALQUIN_JSON_SCALAR_READERS(boost::json::value)
+PALQUIN_JSON_SCALAR_READERS(Scalar)
+#undef PALQUIN_JSON_SCALAR_READERS
 // The text with every broken UTF-8 sequence replaced by U+FFFD.
 void AssignValidUtf8(std::string& out, std::string_view text);
-DateTime ReadDateTime(const boost::json::value& v);
 using Platform::Text::EqualsIgnoreCase;
 
-template <class E>
-E ReadEnum(const boost::json::value& v) {
+template <class E, class V>
+E ReadEnum(const V& v) {
     using U = std::underlying_type_t<E>;
     if (v.is_string()) {
         if constexpr (boost::describe::has_describe_enumerators<E>::value) {
@@ -194,45 +218,12 @@ E ReadEnum(const boost::json::value& v) {
 template <class T> void ReadValue(const boost::json::value& v, T& out);
 
 template <class T>
-void ReadObject(const boost::json::object& object, T& out) {
-    const auto& table = ObjectTable<T>::Get();
-    const auto& entries = table.entries;
-    std::size_t hint = 0;
-    for (const auto& member : object) {
-        std::string_view key = member.key();
-        const auto* entry = static_cast<const typename ObjectTable<T>::Entry*>(nullptr);
-        // Members usually arrive in declaration order and exact case: try the next one first.
-        if (hint < entries.size() && entries[hint].name == key) {
-            entry = &entries[hint];
-        } else {
-            for (const auto& candidate : entries) {
-                if (candidate.name == key) {
-                    entry = &candidate;
-                    break;
-                }
-            }
-            if (entry == nullptr) {
-                for (const auto& candidate : entries) {
-                    if (EqualsIgnoreCase(candidate.name, key)) {
-                        entry = &candidate;
-                        break;
-                    }
-                }
-            }
-        }
-        if (entry == nullptr) continue;  // a member the model lacks
-        hint = static_cast<std::size_t>(entry - entries.data()) + 1;
-        if (member.value().is_null()) continue;  // keeps the constructor's value
-        try {
-            entry->read(member.value(), out);
-        } catch (const JsonError& e) {
-            throw e.WithOuter(entry->name, false);
-        }
-    }
-}
+constexpr bool IsScalarModel = std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+                               std::is_same_v<T, std::string> || std::is_same_v<T, DateTime>;
 
-template <class T>
-void ReadValue(const boost::json::value& v, T& out) {
+// A scalar member from a parsed value or a streamed Scalar.
+template <class T, class V>
+void ReadScalar(const V& v, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
         out = ReadBool(v);
     } else if constexpr (IsInteger<T>) {
@@ -250,8 +241,47 @@ void ReadValue(const boost::json::value& v, T& out) {
         out = ReadEnum<T>(v);
     } else if constexpr (std::is_same_v<T, std::string>) {
         ReadString(v, out);
-    } else if constexpr (std::is_same_v<T, DateTime>) {
+    } else {
+        static_assert(std::is_same_v<T, DateTime>);
         out = ReadDateTime(v);
+    }
+}
+
+// The entry a member key names: the exact name first, then any letter case. Members
+// usually arrive in declaration order and exact case, so the one after the last
+// match (`hint`) is tried first.
+template <class Entry>
+const Entry* FindEntry(const std::vector<Entry>& entries, std::size_t hint, std::string_view key) {
+    if (hint < entries.size() && entries[hint].name == key) return &entries[hint];
+    for (const auto& candidate : entries)
+        if (candidate.name == key) return &candidate;
+    for (const auto& candidate : entries)
+        if (EqualsIgnoreCase(candidate.name, key)) return &candidate;
+    return nullptr;
+}
+
+template <class T>
+void ReadObject(const boost::json::object& object, T& out) {
+    const auto& table = ObjectTable<T>::Get();
+    const auto& entries = table.entries;
+    std::size_t hint = 0;
+    for (const auto& member : object) {
+        const auto* entry = FindEntry(entries, hint, member.key());
+        if (entry == nullptr) continue;  // a member the model lacks
+        hint = static_cast<std::size_t>(entry - entries.data()) + 1;
+        if (member.value().is_null()) continue;  // keeps the constructor's value
+        try {
+            entry->read(member.value(), out);
+        } catch (const JsonError& e) {
+            throw e.WithOuter(entry->name, false);
+        }
+    }
+}
+
+template <class T>
+void ReadValue(const boost::json::value& v, T& out) {
+    if constexpr (IsScalarModel<T>) {
+        ReadScalar(v, out);
     } else if constexpr (std::is_same_v<T, boost::json::value>) {
         out = boost::json::value(v, boost::json::storage_ptr());
     } else if constexpr (IsOptional<T>::value) {
@@ -317,6 +347,7 @@ struct ObjectTable {
         bool (*isNull)(const T&);
         void (*write)(std::string&, const T&);
         void (*read)(const boost::json::value&, T&);
+        Slot (*slot)(T&);  // where the streaming reader puts the member's value
     };
     std::vector<Entry> entries;
 
@@ -344,6 +375,8 @@ private:
                     [](const T& self) { return IsNullValue(self.*Descriptor::pointer); },
                     [](std::string& out, const T& self) { WriteValue(out, self.*Descriptor::pointer); },
                     [](const boost::json::value& v, T& self) { ReadValue(v, self.*Descriptor::pointer); },
+                    [](T& self) { return StreamOps<std::remove_cvref_t<decltype(self.*Descriptor::pointer)>>::Of(
+                                      self.*Descriptor::pointer); },
                 });
             });
         }
@@ -369,14 +402,148 @@ private:
                 ReadValue(v, value);
                 (self.*property.setter)(std::move(value));
             },
+            [](T& self) { return Slot{&self, &PropertySlot<I>::ops}; },
         });
     }
+
+    // A property is read as the tree reader reads it: get, read into the copy, set.
+    // Only scalars stream; a property holding a container is left to the tree.
+    template <std::size_t I>
+    struct PropertySlot {
+        static constexpr auto property = std::get<I>(T::JsonProperties());
+        using Value = std::remove_cvref_t<decltype((std::declval<const T&>().*property.getter)())>;
+        static void Scalar(void* target, const Detail::Scalar& s) {
+            T& self = *static_cast<T*>(target);
+            Value value = (self.*property.getter)();
+            StreamOps<Value>::Scalar(&value, s);
+            (self.*property.setter)(std::move(value));
+        }
+        static void Open(void*, StreamFrame&, bool) { throw StreamFallback{}; }
+        static constexpr SlotOps ops{&Scalar, &Open};
+    };
+};
+
+// ---- streaming into a model ------------------------------------------------------------
+// Each operation does what ReadValue does for the same value, in the same order.
+
+template <class T>
+void StreamObjectKey(StreamFrame& frame, std::string_view key) {
+    const auto& entries = ObjectTable<T>::Get().entries;
+    const auto* entry = FindEntry(entries, frame.hint, key);
+    if (entry == nullptr) return;  // a member the model lacks: skipped
+    const auto index = static_cast<std::size_t>(entry - entries.data());
+    frame.hint = index + 1;
+    frame.Meet(index);
+    frame.next = entry->slot(*static_cast<T*>(frame.target));
+}
+
+template <class T>
+void StreamVectorElement(StreamFrame& frame) {
+    auto& items = *static_cast<T*>(frame.target);
+    // The length is not known before the end: room for a few at once spares the
+    // short lists most replies hold two or three regrowths.
+    if (items.capacity() == 0) items.reserve(4);
+    items.emplace_back();
+    frame.next = StreamOps<typename T::value_type>::Of(items.back());
+}
+
+template <class T>
+void StreamMapKey(StreamFrame& frame, std::string_view key) {
+    std::string text;
+    AssignValidUtf8(text, key);
+    auto [place, added] = static_cast<T*>(frame.target)->try_emplace(std::move(text));
+    // Two keys that read the same: the tree keeps an exact duplicate at its first
+    // place, so the order of assignment is left to it.
+    if (!added) throw StreamFallback{};
+    frame.next = StreamOps<typename T::mapped_type>::Of(place->second);
+}
+
+template <class T>
+struct StreamOps {
+    static Slot Of(T& value) { return Slot{&value, &ops}; }
+
+    static void Scalar(void* target, const Detail::Scalar& s) {
+        T& out = *static_cast<T*>(target);
+        if constexpr (IsScalarModel<T>) {
+            ReadScalar(s, out);
+        } else if constexpr (std::is_same_v<T, boost::json::value>) {
+            switch (s.kind()) {
+                case boost::json::kind::bool_: out = s.get_bool(); break;
+                case boost::json::kind::int64: out = s.get_int64(); break;
+                case boost::json::kind::uint64: out = s.get_uint64(); break;
+                case boost::json::kind::double_: out = s.get_double(); break;
+                default: out = boost::json::value(s.get_string()); break;
+            }
+        } else if constexpr (IsOptional<T>::value) {
+            if (!out) out.emplace();
+            StreamOps<typename T::value_type>::Scalar(&*out, s);
+        } else if constexpr (IsSharedPtr<T>::value) {
+            if (!out) out = std::make_shared<typename T::element_type>();
+            StreamOps<typename T::element_type>::Scalar(out.get(), s);
+        } else {
+            throw StreamFallback{};  // a container from a scalar: the tree reader's error
+        }
+    }
+
+    static void Open(void* target, StreamFrame& frame, bool array) {
+        T& out = *static_cast<T*>(target);
+        if constexpr (IsOptional<T>::value) {
+            if (!out) out.emplace();
+            StreamOps<typename T::value_type>::Open(&*out, frame, array);
+        } else if constexpr (IsSharedPtr<T>::value) {
+            if (!out) out = std::make_shared<typename T::element_type>();
+            StreamOps<typename T::element_type>::Open(out.get(), frame, array);
+        } else if constexpr (IsVector<T>::value) {
+            if (!array) throw StreamFallback{};
+            out.clear();  // the tree reader assigns a new list: the same on success
+            frame.target = &out;
+            frame.element = &StreamVectorElement<T>;
+        } else if constexpr (IsStringMap<T>::value) {
+            if (array) throw StreamFallback{};
+            out.clear();
+            frame.target = &out;
+            frame.key = &StreamMapKey<T>;
+        } else if constexpr (Described<T> || HasProperties<T>) {
+            if (array) throw StreamFallback{};
+            frame.target = &out;
+            frame.key = &StreamObjectKey<T>;
+            frame.Reserve(ObjectTable<T>::Get().entries.size());
+        } else {
+            throw StreamFallback{};  // a raw value or a scalar from a container
+        }
+    }
+
+    static constexpr SlotOps ops{&Scalar, &Open};
 };
 
 // Parses strict JSON (no comments, no trailing commas, nothing after the value);
 // throws JsonError.
 boost::json::value Parse(std::string_view text, boost::json::storage_ptr storage = {});
+// The options of every parse, streamed or not.
+boost::json::parse_options ParseOptions();
 bool IsBlank(std::string_view text);
+
+// The two ways of reading a whole text (Read below picks): through a parsed tree,
+// and straight from the text (false when the tree must read it).
+template <class T>
+std::optional<T> ReadThroughTree(std::string_view text) {
+    // The parsed tree is scratch: one arena, released at once after mapping.
+    unsigned char buffer[4096];
+    boost::json::monotonic_resource arena(buffer, sizeof buffer);
+    const boost::json::value root = Parse(text, &arena);
+    if (root.is_null()) return std::nullopt;
+    T result{};
+    ReadValue(root, result);
+    return result;
+}
+
+template <class T>
+bool ReadStreamed(std::string_view text, std::optional<T>& out) {
+    out.reset();
+    if (StreamRead(text, StreamOps<std::optional<T>>::Of(out))) return true;
+    out.reset();
+    return false;
+}
 
 }  // namespace Detail
 
@@ -415,10 +582,11 @@ boost::json::value ToValue(const T& value) {
 template <class T>
 std::optional<T> Read(std::string_view text) {
     if (Detail::IsBlank(text)) return std::nullopt;
-    // The parsed tree is scratch: one arena, released at once after mapping.
-    unsigned char buffer[4096];
-    boost::json::monotonic_resource arena(buffer, sizeof buffer);
-    return FromValue<T>(Detail::Parse(text, &arena));
+    std::optional<T> result;
+    // Anything the streaming read does not match (errors included) reads through the
+    // tree, so results and errors are the tree reader's.
+    if (!Detail::ReadStreamed(text, result)) result = Detail::ReadThroughTree<T>(text);
+    return result;
 }
 
 // A model chosen at run time: JsonType::Of<QuadrupleQuestion>().

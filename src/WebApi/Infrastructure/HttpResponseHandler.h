@@ -16,16 +16,35 @@
 
 namespace Palquin::WebApi::Infrastructure {
 
+// The outcome classified, its model read by the JSON service's rules (Json::FromValue)
+// straight into the payload: from the text where it can be, through the parsed tree
+// otherwise.
+template <typename M>
+HttpResponse<M> ClassifyModel(const TransferOutcome& outcome) {
+    HttpResponse<M> response;
+    using Payload = std::optional<M>;
+    ModelSink sink{&response.payload,
+                   [](void* payload, const boost::json::value& model) {
+                       // FromValue gives nothing only for null, which never reaches here.
+                       static_cast<Payload*>(payload)->emplace(std::move(*Core::Json::FromValue<M>(model)));
+                   },
+                   [](void* payload) {
+                       auto& model = static_cast<Payload*>(payload)->emplace();
+                       return Core::Json::Detail::StreamOps<M>::Of(model);
+                   },
+                   [](void* payload) { static_cast<Payload*>(payload)->reset(); }};
+    ClassifyInto(response, outcome, sink);
+    if (!response.result) response.payload.reset();  // a model only beside a read envelope
+    return response;
+}
+
 class IHttpResponseHandler {
 public:
     virtual ~IHttpResponseHandler() = default;
 
     template <typename M>
     HttpResponse<M> Handle(const Request& request) const {
-        return Classify<M>(request.Outcome(), [](const boost::json::value& model) {
-            // FromValue gives nothing only for null, which never reaches here.
-            return std::move(*Core::Json::FromValue<M>(model));
-        });
+        return ClassifyModel<M>(request.Outcome());
     }
     virtual HttpResponse<> Handle(const Request& request) const = 0;
 };

@@ -17,11 +17,77 @@ std::string TextOr(std::string_view text, std::string_view fallback) {
 
 enum class Reading { Read, Empty, Unreadable };
 
+namespace Detail = Core::Json::Detail;
+
+// The envelope as the streaming reader fills it: the result's members by the
+// result's table, the model (any letter case) into the sink.
+struct StreamedEnvelope {
+    Result result;
+    ModelSink sink;
+    bool opened = false;    // the body is an object
+    bool modelMet = false;  // a second model member is left to the tree reader
+
+    static void Key(Detail::StreamFrame& frame, std::string_view key) {
+        auto& self = *static_cast<StreamedEnvelope*>(frame.target);
+        if (Platform::Text::EqualsIgnoreCase(key, "model")) {
+            if (self.modelMet) throw Detail::StreamFallback{};
+            self.modelMet = true;
+            if (self.sink.open) frame.next = Detail::Slot{&self, &modelOps};  // else skipped
+            return;
+        }
+        // The result's own members, read as its table reads them.
+        frame.target = &self.result;
+        try {
+            Detail::StreamObjectKey<Result>(frame, key);
+        } catch (...) {
+            frame.target = &self;
+            throw;
+        }
+        frame.target = &self;
+    }
+
+    // The model slot opens the sink's model only for a value that is not null.
+    static void ModelScalar(void* target, const Detail::Scalar& value) {
+        const Detail::Slot model = Open(target);
+        model.ops->scalar(model.target, value);
+    }
+    static void ModelOpen(void* target, Detail::StreamFrame& frame, bool array) {
+        const Detail::Slot model = Open(target);
+        model.ops->open(model.target, frame, array);
+    }
+    static Detail::Slot Open(void* target) {
+        auto& self = *static_cast<StreamedEnvelope*>(target);
+        return self.sink.open(self.sink.context);
+    }
+    static constexpr Detail::SlotOps modelOps{&ModelScalar, &ModelOpen};
+
+    static void RootScalar(void*, const Detail::Scalar&) { throw Detail::StreamFallback{}; }
+    static void RootOpen(void* target, Detail::StreamFrame& frame, bool array) {
+        if (array) throw Detail::StreamFallback{};
+        auto& self = *static_cast<StreamedEnvelope*>(target);
+        self.opened = true;
+        frame.target = &self;
+        frame.key = &Key;
+        frame.Reserve(Core::Json::Detail::ObjectTable<Result>::Get().entries.size());
+    }
+    static constexpr Detail::SlotOps rootOps{&RootScalar, &RootOpen};
+};
+
 // Reads the envelope from the body with the JSON service's rules. On Read,
 // `envelope` is filled (possibly without a code) and the model, if any, has been
 // handed to the sink.
 Reading ReadEnvelope(std::optional<std::string_view> body, Result& envelope, ModelSink sink) {
     if (!body || body->empty()) return Reading::Empty;
+    // Straight from the text where the sink can take the model so (or no model is
+    // wanted); anything else, errors included, reads through the tree below.
+    if (sink.open != nullptr || sink.read == nullptr) {
+        StreamedEnvelope streamed{Result{}, sink};
+        if (Detail::StreamRead(*body, Detail::Slot{&streamed, &StreamedEnvelope::rootOps}) && streamed.opened) {
+            envelope = std::move(streamed.result);
+            return Reading::Read;
+        }
+        if (sink.discard) sink.discard(sink.context);
+    }
     try {
         // The parsed tree is scratch, as in the JSON service's own reads.
         unsigned char buffer[4096];

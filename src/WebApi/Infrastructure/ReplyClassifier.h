@@ -11,6 +11,7 @@
 // Never throws for bad input: any failure to read the body becomes a flag and one
 // of the fixed English texts below.
 
+#include "Core/Json/JsonStream.h"
 #include "WebApi/Infrastructure/HttpResponse.h"
 
 #include <cstdint>
@@ -56,6 +57,11 @@ inline constexpr std::string_view UnexpectedTransport = "Unexpected transport re
 struct ModelSink {
     void* context = nullptr;
     void (*read)(void* context, const boost::json::value& model) = nullptr;
+    // Optional, for a model read by the JSON service's rules: a fresh model in the
+    // context and the slot to stream it into, so the body is read without a parsed
+    // tree. `discard` drops it again when the body is then read through the tree.
+    Core::Json::Detail::Slot (*open)(void* context) = nullptr;
+    void (*discard)(void* context) = nullptr;
 };
 
 // Fills `response` (flags, status, code, message, result) from the outcome. The

@@ -1,5 +1,9 @@
 #include "WebApi/Infrastructure/ReplyClassifier.h"
 
+#include "WebApi/Infrastructure/HttpRequest.h"
+#include "WebApi/Infrastructure/HttpResponseHandler.h"
+#include "WebApi/Models/Games/GameModels.h"
+
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
@@ -175,4 +179,92 @@ TEST(ReplyClassifier, ReaderErrorsOfAnyKindBecomeUnparsed) {
     EXPECT_EQ(r.errorMessage, std::string("Response body could not be parsed."));
     EXPECT_FALSE(r.payload.has_value());
     EXPECT_FALSE(r.result.has_value());
+}
+
+namespace {
+
+using Palquin::WebApi::Models::Games::GameApiOutput;
+using Palquin::WebApi::Models::Games::GetStepApiOutput;
+
+class NoTransport : public IHttpTransport {
+public:
+    Palquin::Platform::Engine::AsyncOperationPtr Start(const RequestPtr&) override { return nullptr; }
+};
+
+// Everything a caller sees of a response, the model as the writer writes it.
+template <class M>
+std::string Seen(const HttpResponse<M>& r) {
+    std::string seen = std::to_string(r.isSucceeded) + std::to_string(r.isApiError) + std::to_string(r.isHttpError) +
+                       std::to_string(r.isNetworkError) + std::to_string(r.isProtocolError) + " " +
+                       std::to_string(static_cast<int>(r.resultCode)) + " " + r.errorMessage.value_or("-") + " " +
+                       std::to_string(r.httpStatusCode);
+    if (r.result) {
+        seen += " result " + std::to_string(r.result->hasCode) + " " + std::to_string(static_cast<int>(r.result->code())) +
+                " " + r.result->message.value_or("-");
+    }
+    if constexpr (!std::is_void_v<M>) {
+        if (r.payload) seen += " payload " + Palquin::Core::Json::Write(*r.payload);
+    }
+    return seen;
+}
+
+// The typed handler reads the body straight from the text; the classifier with a
+// reader of its own reads it through the parsed tree. Both must agree on every body.
+template <class M>
+void ExpectHandlerSameAsTree(const std::vector<std::string>& bodies) {
+    NoTransport transport;
+    HttpRequest builder(nullptr, transport);
+    HttpResponseHandler handler;
+    for (std::int64_t status : {200, 404}) {
+        for (const std::string& body : bodies) {
+            SCOPED_TRACE(std::to_string(status) + " " + body);
+            RequestPtr request = builder.Get("http://127.0.0.1:1/x", {});
+            request->SetOutcome(TransportResult::Success, status, "", body);
+            const TransferOutcome outcome = request->Outcome();
+            const auto tree = Classify<M>(outcome, [](const boost::json::value& model) {
+                return std::move(*Palquin::Core::Json::FromValue<M>(model));
+            });
+            EXPECT_EQ(Seen(handler.Handle<M>(*request)), Seen(tree));
+            // Without a model: the envelope alone, against a tree read that ignores the model.
+            const auto plainTree = Classify<int>(outcome, [](const boost::json::value&) { return 0; });
+            HttpResponse<> plainOfTree = plainTree;
+            EXPECT_EQ(Seen(handler.Handle(*request)), Seen(plainOfTree));
+        }
+    }
+}
+
+}  // namespace
+
+TEST(ReplyClassifier, TypedHandlerReadsEveryBodyAsTheTreeDoes) {
+    const std::string step = R"({"triviaQuestionId":12,"index":2,"choiceA":"الف","gameId":5,"question":"q","time":20})";
+    ExpectHandlerSameAsTree<GetStepApiOutput>({
+        R"({"code":0,"message":null,"model":)" + step + "}",
+        R"({"model":)" + step + R"(,"code":0})",
+        R"({"Code":0,"MESSAGE":"m","Model":)" + step + "}",
+        R"({"code":0,"model":null})",
+        R"({"code":0})",
+        R"({"code":0,"model":)" + step + R"(,"Model":null})",
+        R"({"code":0,"model":{"index":1},"model":{"index":2}})",
+        R"({"code":0,"model":{"index":1},"MODEL":{"index":2}})",
+        R"({"code":0,"model":{"index":1},"model":null})",
+        R"({"code":0,"code":1,"model":{"index":1}})",
+        R"({"code":0,"model":{"index":"x"}})",
+        R"({"code":0,"model":{"index":1,"index":3}})",
+        R"({"code":0,"model":[1]})",
+        R"({"code":0,"model":5})",
+        R"({"code":"0","model":{"question":"a)" "\xff" R"("}})",
+        R"({"code":3,"message":"bad","model":{"index":4}})",
+        R"({"code":0,"message":5})",
+        R"({"code":"x"})",
+        R"({"message":"no code"})",
+        R"({"code":null,"message":null})",
+        R"({"code":0,"other":{"deep":[[{"model":1}]]},"model":{"index":9}})",
+        "null", "[]", R"("x")", "{", R"({"code":0} x)", "   ", "",
+    });
+    const std::string round = R"({"questions":[{"choiceA":"a","correctAnswer":"B","id":1}],"index":0})";
+    ExpectHandlerSameAsTree<GameApiOutput>({
+        R"({"code":0,"model":{"id":7,"rounds":[)" + round + "," + round + R"(],"state":3,"turn":"SecondUser"}})",
+        R"({"code":0,"model":{"id":7,"rounds":[{"questions":[{"correctAnswer":"Z"}]}]}})",
+        R"({"code":0,"model":{"rounds":{"a":1}}})",
+    });
 }
