@@ -3,6 +3,7 @@
 #include <boost/json/parser.hpp>
 #include <boost/json/serialize.hpp>
 
+#include <bit>
 #include <cstring>
 
 namespace Palquin::Core::Json::Detail {
@@ -43,6 +44,21 @@ std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end)
     }
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return n;
+}
+
+// Whether the eight bytes (loaded in memory order) are four two-byte sequences:
+// each even byte a lead 0xC2..0xDF, each odd byte a continuation 0x80..0xBF.
+bool IsFourPairs(std::uint64_t word) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;  // the byte-by-byte walk serves
+    } else {
+        // Byte 0 (a lead) is the lowest: lead 110xxxxx, continuation 10xxxxxx.
+        if ((word & 0xC0E0C0E0C0E0C0E0ULL) != 0x80C080C080C080C0ULL) return false;
+        // 0xC0 and 0xC1 (bits 1-4 clear) start overlong forms: each lead's bits must
+        // be non-zero, tested in every 16-bit lane at once (no lane carries over).
+        const std::uint64_t leads = word & 0x001E001E001E001EULL;
+        return ((leads + 0x7FFF7FFF7FFF7FFFULL) & 0x8000800080008000ULL) == 0x8000800080008000ULL;
+    }
 }
 
 int HexValue(char c) {
@@ -332,14 +348,19 @@ void AssignValidUtf8(std::string& out, std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     // Walk the valid prefix first (most texts are wholly valid) and copy it at once.
-    // Plain ASCII goes eight bytes a step, and the two-byte sequences Persian text is
-    // made of are checked in place; only longer sequences take the general check.
+    // Plain ASCII goes eight bytes a step, and so do four two-byte sequences in a row
+    // (a Persian word); other two-byte sequences are checked in place; only longer
+    // sequences take the general check.
     const auto* valid = p;
     while (valid < end) {
         if (end - valid >= 8) {
             std::uint64_t word;
             std::memcpy(&word, valid, sizeof word);
             if ((word & 0x8080808080808080ULL) == 0) {
+                valid += 8;
+                continue;
+            }
+            if (IsFourPairs(word)) {
                 valid += 8;
                 continue;
             }

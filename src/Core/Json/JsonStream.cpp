@@ -6,8 +6,9 @@
 #include <boost/json/object.hpp>
 #include <boost/json/string.hpp>
 
-#include <array>
+#include <new>
 #include <string>
+#include <type_traits>
 
 namespace Palquin::Core::Json::Detail {
 
@@ -42,7 +43,7 @@ public:
     bool on_key(boost::json::string_view s, std::size_t, boost::system::error_code& ec) {
         if (skip_ > 0) return true;
         const std::string_view key = Whole(s);
-        StreamFrame& frame = frames_[depth_ - 1];
+        StreamFrame& frame = Frame(depth_ - 1);
         try {
             frame.key(frame, key);
         } catch (...) {
@@ -92,7 +93,7 @@ private:
             root_ = {};
             return root;
         }
-        StreamFrame& frame = frames_[depth_ - 1];
+        StreamFrame& frame = Frame(depth_ - 1);
         if (frame.element) frame.element(frame);
         Slot next = frame.next;
         frame.next = {};
@@ -121,8 +122,8 @@ private:
                 return true;
             }
             if (depth_ == kMaxFrames) return Fail(ec);
-            StreamFrame& frame = frames_[depth_];
-            frame = StreamFrame{};
+            // Frames are made as they open: a short reply touches only the few it uses.
+            StreamFrame& frame = *new (&frames_[depth_]) StreamFrame{};
             frame.more = &more_;
             frame.moreBase = more_.size();
             slot.ops->open(slot.target, frame, array);
@@ -139,7 +140,7 @@ private:
             return true;
         }
         --depth_;
-        more_.resize(frames_[depth_].moreBase);
+        more_.resize(Frame(depth_).moreBase);
         return true;
     }
 
@@ -154,6 +155,8 @@ private:
         return whole_;
     }
 
+    StreamFrame& Frame(std::size_t index) { return *std::launder(reinterpret_cast<StreamFrame*>(&frames_[index])); }
+
     static bool Fail(boost::system::error_code& ec) {
         ec = boost::json::error::exception;
         return false;
@@ -162,7 +165,11 @@ private:
     Slot root_;
     std::size_t depth_ = 0;
     std::size_t skip_ = 0;  // levels of a skipped container still open
-    std::array<StreamFrame, kMaxFrames> frames_;
+    static_assert(std::is_trivially_destructible_v<StreamFrame>);
+    struct FrameStorage {
+        alignas(StreamFrame) unsigned char bytes[sizeof(StreamFrame)];
+    };
+    FrameStorage frames_[kMaxFrames];
     std::vector<std::uint64_t> more_;
     std::string part_;
     std::string whole_;

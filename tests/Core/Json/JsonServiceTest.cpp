@@ -533,6 +533,54 @@ TEST_F(JsonServiceTest, OutsideEdgeCases) {
     EXPECT_THROW(json.Deserialize<Everything>(R"({"title":"\uZZZZ"})"), JsonError);
 }
 
+// The length of the well-formed UTF-8 sequence at `p` by the table of well-formed
+// byte sequences, or 0.
+std::size_t WellFormedLength(const unsigned char* p, std::size_t left) {
+    auto in = [&](std::size_t i, unsigned lo, unsigned hi) { return i < left && p[i] >= lo && p[i] <= hi; };
+    const unsigned c = p[0];
+    if (c <= 0x7F) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return in(1, 0x80, 0xBF) ? 2 : 0;
+    if (c == 0xE0) return in(1, 0xA0, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+    if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+    if (c == 0xED) return in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
+    if (c == 0xF0) return in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+    if (c == 0xF4) return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+    return 0;
+}
+
+TEST(Utf8Repair, EveryBrokenByteBecomesOneReplacementAndTheRestIsKept) {
+    // Random texts of the bytes that matter (leads of every length, the overlong
+    // leads 0xC0/0xC1, surrogate and out-of-range starts, continuations, ASCII), with
+    // runs of Persian pairs, against a plain walk by the table above.
+    const unsigned char alphabet[] = {'a', ' ', 0xC0, 0xC1, 0xC2, 0xD8, 0xDB, 0xDF, 0xE0, 0xE2, 0xED,
+                                      0xEF, 0xF0, 0xF4, 0xF5, 0x80, 0x8F, 0x9F, 0xA0, 0xB3, 0xBF, 0xFF};
+    std::mt19937 random(16);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i) {
+            if (random() % 3 == 0) text += "\xD8\xB3";  // a whole Persian letter
+            else text += static_cast<char>(alphabet[random() % sizeof alphabet]);
+        }
+        std::string expected;
+        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t n = WellFormedLength(p + i, text.size() - i);
+            if (n == 0) {
+                expected += "\xEF\xBF\xBD";
+                ++i;
+            } else {
+                expected.append(text, i, n);
+                i += n;
+            }
+        }
+        std::string repaired = "stale";
+        Palquin::Core::Json::Detail::AssignValidUtf8(repaired, text);
+        ASSERT_EQ(repaired, expected) << "round " << round;
+    }
+}
+
 TEST_F(JsonServiceTest, DeepNestingFailsCleanly) {
     std::string deep(100000, '[');
     EXPECT_THROW(json.Deserialize<std::vector<int>>(deep), JsonError);
