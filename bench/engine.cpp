@@ -220,6 +220,21 @@ void BM_AwaitedOperation(benchmark::State& state) {
 }
 BENCHMARK(BM_AwaitedOperation)->Unit(benchmark::kNanosecond);
 
+// A frame of an otherwise empty runtime with the frame hooks the app has (the HTTP
+// client's and the downloader's polls, the event system, deferred calls at input;
+// the window's draw at the end), each doing nothing: what raising them costs.
+void BM_FrameWithHooks(benchmark::State& state) {
+    Bench b;
+    int calls = 0;
+    std::vector<Subscription> hooks;
+    for (int i = 0; i < 4; ++i) hooks.push_back(b.runtime.AddFrameHook(FramePhase::Input, [&calls] { ++calls; }));
+    hooks.push_back(b.runtime.AddFrameHook(FramePhase::FrameEnd, [&calls] { ++calls; }));
+    for (auto _ : state) b.Frame();
+    benchmark::DoNotOptimize(calls);
+    state.SetLabel("no goal: the frame's fixed cost with five hooks");
+}
+BENCHMARK(BM_FrameWithHooks)->Unit(benchmark::kNanosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
