@@ -101,7 +101,9 @@ void Runtime::Guard(const char* where, F&& f) {
 
 void Runtime::RunFrame() {
     if (inFrame_) throw std::logic_error("RunFrame called inside a frame");
-    Runtime* saved = current_.exchange(this);
+    // Plain loads and stores: readers load it relaxed, so a locked exchange orders nothing.
+    Runtime* saved = current_.load(std::memory_order_relaxed);
+    current_.store(this, std::memory_order_relaxed);
     inFrame_ = true;
     AdvanceTime();
     RaiseHooks(FramePhase::Input);
@@ -122,7 +124,7 @@ void Runtime::RunFrame() {
     Compact();
     RaiseHooks(FramePhase::FrameEnd);
     inFrame_ = false;
-    current_.store(saved);
+    current_.store(saved, std::memory_order_relaxed);
 }
 
 long Runtime::RunPaced(long maxFrames) {
