@@ -54,7 +54,6 @@
 #include <charconv>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -118,11 +117,15 @@ private:
 class QueryPairs {
 public:
     QueryPairs() = default;
-    QueryPairs(std::initializer_list<std::string> items) {
-        if (items.size() <= kInPlace) {
-            for (const std::string& item : items) inPlace_[count_++] = item;
+    // {"gameId", QueryText(gameId), ...}: each text moved into place.
+    template <typename... Texts>
+        requires(sizeof...(Texts) > 0 && (std::is_constructible_v<std::string, Texts &&> && ...))
+    QueryPairs(Texts&&... items) {
+        if constexpr (sizeof...(Texts) <= kInPlace) {
+            ((inPlace_[count_++] = std::string(std::forward<Texts>(items))), ...);
         } else {
-            spilled_.assign(items.begin(), items.end());
+            spilled_.reserve(sizeof...(Texts));
+            (spilled_.emplace_back(std::forward<Texts>(items)), ...);
         }
     }
     QueryPairs(std::vector<std::string> items) : spilled_(std::move(items)) {}

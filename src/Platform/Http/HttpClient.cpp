@@ -36,6 +36,15 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(first, last - first + 1));
 }
 
+// The headers curl adds by itself unless the request sets them.
+constexpr unsigned kContentType = 1, kAccept = 2, kExpect = 4;
+unsigned NameBit(std::string_view name) {
+    if (EqualsIgnoreCase(name, "Content-Type")) return kContentType;
+    if (EqualsIgnoreCase(name, "Accept")) return kAccept;
+    if (EqualsIgnoreCase(name, "Expect")) return kExpect;
+    return 0;
+}
+
 // Failures in taking in what arrived, as opposed to failing to talk at all.
 bool IsDataProcessingError(CURLcode code) {
     switch (code) {
@@ -77,6 +86,8 @@ struct Transfer {
     // block stand as long as the next request holds the same block.
     SharedHeadersPtr sentBlock;  // the block and own headers the lines were built from
     HeaderList sentOwn;
+    std::size_t blockLines = 0;  // the first lines, made from sentBlock
+    unsigned blockNames = 0;     // which of curl's default headers sentBlock sets (NameBit)
     std::vector<std::string> headerLines;
     std::vector<curl_slist> headerNodes;
     bool headersSet = false;
@@ -190,6 +201,8 @@ void HttpClient::Impl::ConfigureFixed(Transfer& t, const Profile& profile) {
     t.headersSet = false;
     t.sentBlock.reset();
     t.sentOwn.clear();
+    t.blockLines = 0;
+    t.blockNames = 0;
     t.timeoutMs = 0;
     t.profile = profile;
     t.configured = true;
@@ -235,7 +248,6 @@ void HttpClient::Impl::SetHeaders(Transfer& t) {
     const HeaderList& own = wanted.own();
     const bool sameBlock = t.headersSet && block == t.sentBlock;
     if (sameBlock && t.sentOwn == own) return;
-    bool hasContentType = false, hasAccept = false, hasExpect = false;
     std::size_t count = 0;
     auto put = [&t, &count](auto&&... parts) {
         if (count == t.headerLines.size()) t.headerLines.emplace_back();
@@ -243,26 +255,33 @@ void HttpClient::Impl::SetHeaders(Transfer& t) {
         line.clear();
         (line.append(parts), ...);
     };
-    // `stands`: the same header sat at this place last time, so its line is kept.
-    auto add = [&](const std::pair<std::string, std::string>& header, bool stands) {
+    // "Name;" is curl's way of sending a header with an empty value.
+    auto line = [&put](const std::pair<std::string, std::string>& header) {
         const auto& [name, value] = header;
-        hasContentType |= EqualsIgnoreCase(name, "Content-Type");
-        hasAccept |= EqualsIgnoreCase(name, "Accept");
-        hasExpect |= EqualsIgnoreCase(name, "Expect");
-        if (stands && count < t.headerLines.size()) {
-            ++count;
-            return;
-        }
-        // "Name;" is curl's way of sending a header with an empty value.
         if (value.empty()) put(std::string_view(name), std::string_view(";"));
         else put(std::string_view(name), std::string_view(": "), std::string_view(value));
     };
-    if (block)
-        for (const auto& header : block->list()) add(header, sameBlock);
-    for (std::size_t i = 0; i < own.size(); ++i) add(own[i], sameBlock && i < t.sentOwn.size() && t.sentOwn[i] == own[i]);
-    if (!hasContentType) put(std::string_view("Content-Type:"));
-    if (!hasAccept) put(std::string_view("Accept:"));
-    if (!hasExpect) put(std::string_view("Expect:"));
+    if (sameBlock) {
+        count = t.blockLines;  // the block's lines stand
+    } else {
+        t.blockNames = 0;
+        if (block)
+            for (const auto& header : block->list()) {
+                t.blockNames |= NameBit(header.first);
+                line(header);
+            }
+        t.blockLines = count;
+    }
+    unsigned names = t.blockNames;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        names |= NameBit(own[i].first);
+        // The same header at the same place as last time: its line stands.
+        if (sameBlock && i < t.sentOwn.size() && t.sentOwn[i] == own[i] && count < t.headerLines.size()) ++count;
+        else line(own[i]);
+    }
+    if (!(names & kContentType)) put(std::string_view("Content-Type:"));
+    if (!(names & kAccept)) put(std::string_view("Accept:"));
+    if (!(names & kExpect)) put(std::string_view("Expect:"));
     t.headerLines.resize(count);
     t.headerNodes.resize(count);
     for (std::size_t i = 0; i < count; ++i) {

@@ -23,19 +23,28 @@ std::size_t EncodedSize(std::string_view text) {
     return n;
 }
 
-}  // namespace
-
-void AppendQueryComponent(std::string& out, std::string_view text) {
+// Writes the encoded form at `out` (room for EncodedSize(text) characters); returns its end.
+char* EncodeInto(char* out, std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
     for (unsigned char c : text) {
         if (kUnreserved[c]) {
-            out.push_back(static_cast<char>(c));
+            *out++ = static_cast<char>(c);
         } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
+            out[0] = '%';
+            out[1] = hex[c >> 4];
+            out[2] = hex[c & 15];
+            out += 3;
         }
     }
+    return out;
+}
+
+}  // namespace
+
+void AppendQueryComponent(std::string& out, std::string_view text) {
+    const std::size_t at = out.size();
+    out.resize(at + EncodedSize(text));
+    EncodeInto(out.data() + at, text);
 }
 
 std::string EncodeQueryComponent(std::string_view text) {
@@ -50,12 +59,14 @@ std::string AppendQuery(std::string url, std::span<const std::string> keyValues)
     if (keyValues.size() % 2 != 0) throw std::invalid_argument("keyValues has to be even");
     std::size_t size = url.size() + keyValues.size();  // "?", "=" and "&" separators
     for (const std::string& part : keyValues) size += EncodedSize(part);
-    url.reserve(size);
+    const std::size_t at = url.size();
+    url.resize(size);
+    char* out = url.data() + at;
     for (std::size_t i = 0; i < keyValues.size(); i += 2) {
-        url.push_back(i == 0 ? '?' : '&');
-        AppendQueryComponent(url, keyValues[i]);
-        url.push_back('=');
-        AppendQueryComponent(url, keyValues[i + 1]);
+        *out++ = i == 0 ? '?' : '&';
+        out = EncodeInto(out, keyValues[i]);
+        *out++ = '=';
+        out = EncodeInto(out, keyValues[i + 1]);
     }
     return url;
 }

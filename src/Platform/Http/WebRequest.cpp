@@ -79,6 +79,14 @@ void WebRequest::SetSharedRequestHeaders(SharedHeadersPtr block) {
     requestHeaders_.SetShared(std::move(block));
 }
 
+void WebRequest::SetRequestHeaders(RequestHeaders headers) {
+    if (headers.shared() && !headers.shared()->problem().empty())
+        throw std::invalid_argument(headers.shared()->problem());
+    for (const auto& [name, value] : headers.own())
+        if (std::string problem = HeaderProblem(name, value); !problem.empty()) throw std::invalid_argument(problem);
+    requestHeaders_ = std::move(headers);
+}
+
 std::optional<std::string> WebRequest::GetRequestHeader(std::string_view name) const {
     if (auto value = requestHeaders_.Find(name)) return std::string(*value);
     return std::nullopt;

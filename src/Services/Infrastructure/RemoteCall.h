@@ -50,7 +50,7 @@ Routine RemoteCall(const InternetReachabilityChecker& reachability, IServiceResp
         co_return;
     }
     std::optional<HttpResponse<M>> reply;
-    co_await startApi(ApiCallback<M>([&reply](HttpResponse<M> r) { reply = std::move(r); }));
+    co_await startApi(ApiCallback<M>([&reply](HttpResponse<M>&& r) { reply.emplace(std::move(r)); }));
     if (!reply) co_return;  // the API task ended without answering (it cannot, but never call back twice)
     Out output{};
     if (reply->payload) output = map(*reply->payload);
@@ -77,7 +77,7 @@ Routine RemoteCallPlain(const InternetReachabilityChecker& reachability, IServic
         co_return;
     }
     std::optional<HttpResponse<>> reply;
-    co_await startApi(ApiCallback<>([&reply](HttpResponse<> r) { reply = std::move(r); }));
+    co_await startApi(ApiCallback<>([&reply](HttpResponse<>&& r) { reply.emplace(std::move(r)); }));
     if (!reply) co_return;
     update(*reply);
     ServiceResponse<> response = handler.Handle(*reply);

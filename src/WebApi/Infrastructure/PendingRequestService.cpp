@@ -35,30 +35,29 @@ PendingRequestService::PendingRequestService(IHttpRequest& httpRequest, IPending
 }
 
 std::string PendingRequestService::NewId() {
-    // Bytes of the cryptographic generator (seeded by the system), drawn 64 ids at a
-    // time: a draw costs microseconds, whatever its size.
-    constexpr std::size_t kIdBytes = 16, kIdsPerDraw = 64;
+    // Bytes of the cryptographic generator (seeded by the system), drawn 256 ids at a
+    // time: a draw costs the same fixed setup whatever its size.
+    constexpr std::size_t kIdBytes = 16, kIdsPerDraw = 256;
     thread_local Platform::Crypto::Bytes pool;
     thread_local std::size_t used = 0;
     if (used + kIdBytes > pool.size()) {
         pool = Platform::Crypto::RandomBytes(kIdBytes * kIdsPerDraw);
         used = 0;
     }
-    std::uint8_t bytes[kIdBytes];
-    std::copy_n(pool.begin() + static_cast<std::ptrdiff_t>(used), kIdBytes, bytes);
-    std::fill_n(pool.begin() + static_cast<std::ptrdiff_t>(used), kIdBytes, std::uint8_t{0});  // handed out once
+    std::uint8_t* bytes = pool.data() + used;
     used += kIdBytes;
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
     static constexpr char hex[] = "0123456789abcdef";
-    std::string id;
-    id.reserve(36);
+    char text[36];
+    char* out = text;
     for (std::size_t i = 0; i < kIdBytes; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) id.push_back('-');
-        id.push_back(hex[bytes[i] >> 4]);
-        id.push_back(hex[bytes[i] & 0x0F]);
+        if (i == 4 || i == 6 || i == 8 || i == 10) *out++ = '-';
+        *out++ = hex[bytes[i] >> 4];
+        *out++ = hex[bytes[i] & 0x0F];
     }
-    return id;
+    std::fill_n(bytes, kIdBytes, std::uint8_t{0});  // handed out once
+    return std::string(text, sizeof text);
 }
 
 void PendingRequestService::Store(Request& request) {

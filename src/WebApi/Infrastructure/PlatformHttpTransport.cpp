@@ -22,8 +22,7 @@ Platform::Engine::AsyncOperationPtr PlatformHttpTransport::Start(const RequestPt
     auto web = std::make_shared<WebRequest>(request->method(), request->url());
     try {
         // The shared block is handed on as it is; only the request's own are copied.
-        web->SetSharedRequestHeaders(request->headerParts().shared());
-        for (const auto& [name, value] : request->headerParts().own()) web->SetRequestHeader(name, value);
+        web->SetRequestHeaders(request->headerParts());
     } catch (const std::exception& e) {
         // A header the client refuses: the request never leaves, as if unconnected.
         request->SetOutcome(TransportResult::ConnectionError, 0, e.what(), {});

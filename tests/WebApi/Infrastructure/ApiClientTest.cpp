@@ -381,3 +381,35 @@ TEST_F(ApiClientFixture, AReplayedOperationMeetingABusySlotCallsBackWithoutSendi
     ASSERT_TRUE(Await([&] { return plain.has_value(); }));
     EXPECT_TRUE(plain->isSucceeded);
 }
+
+// A header the wire cannot carry fails the request as a connection error naming
+// the header, and nothing is sent, whether it is the request's own or in a block.
+TEST_F(ApiClientFixture, AHeaderTheWireRefusesFailsTheRequestUnsent) {
+    server.Route("GET", ApiPath("Tests/GetPairs"), LoopbackReply::Envelope(0, ""));
+    struct Case {
+        const char* name;
+        HeaderList block;
+        HeaderList own;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"own name with a space", {}, {{"RequestId", "1"}, {"Bad Name", "v"}}, "Header name \"Bad Name\" is not a valid header name"},
+        {"own empty name", {{"Authorization", "Bearer a"}}, {{"", "v"}}, "Header name is empty"},
+        {"a colon in a block", {{"Authorization", "Bearer a"}, {"X: y", "v"}}, {{"RequestId", "1"}},
+         "Header name \"X: y\" is not a valid header name"},
+    };
+    HttpRequest plain(nullptr, transport);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearRequests();
+        RequestPtr request = plain.Get(server.BaseUrl() + ApiPath("Tests/GetPairs"), {});
+        if (!c.block.empty()) request->SetSharedHeaders(Request::ShareHeaders(c.block));
+        for (const auto& [name, value] : c.own) request->SetRequestHeader(name, value);
+        auto operation = request->Send();
+        ASSERT_TRUE(operation->isDone());
+        EXPECT_EQ(request->result(), TransportResult::ConnectionError);
+        EXPECT_EQ(request->error(), c.error);
+        RunFrames(3);
+        EXPECT_EQ(server.RequestCount(), 0u);
+    }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -265,4 +266,16 @@ TEST_F(SlotFixture, ADiskThatRefusesWritesNeverBreaksTheCall) {
     Answer(*r, TransportResult::Success, 200);
     EXPECT_TRUE(slot.DeleteIfRequestSucceeded(*r));
     EXPECT_EQ(slot.pendingRequest(), nullptr);
+}
+
+// Ids come from a pool of random bytes drawn a few hundred at a time: across
+// several draws each is well formed and none repeats.
+TEST(PendingRequestIds, ManyIdsAcrossDrawsAreWellFormedAndDistinct) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 1200; ++i) {
+        std::string id = PendingRequestService::NewId();
+        ASSERT_EQ(id.size(), 36u);
+        ASSERT_TRUE(std::regex_match(id, kIdShape)) << id;
+        ASSERT_TRUE(seen.insert(id).second) << "repeated " << id;
+    }
 }
