@@ -174,7 +174,7 @@ struct HttpClient::Impl {
     void ReturnTransfer(std::unique_ptr<Transfer> t) {
         t->request.reset();
         t->fileError.clear();
-        t->tempPath.clear();
+        if (!t->tempPath.empty()) t->tempPath.clear();  // clearing a path is not free
         if (idle.size() < 16) {
             idle.push_back(std::move(t));
         } else {
