@@ -52,14 +52,20 @@ private:
 // only where the test moves it. After a frame of queued work one more frame runs even
 // with nothing left queued: a wait that work began is first checked in the next frame,
 // and what it waits for (a start's end, say) may have been queued and run within the
-// same frame.
+// same frame. While nothing is queued, `idleFrame` (when given) runs about once a
+// millisecond: a frame that moves no virtual time, so a wait on something another
+// thread changes without queuing anything (a connection's state, an operation it
+// completes) is checked again, as the app's continuous frames check it.
 inline bool PumpQueued(Presentation::WebSocket::MainThreadDispatcher& dispatcher, const std::function<void()>& runFrame,
-                       const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+                       const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5),
+                       const std::function<void()>& idleFrame = {}) {
     const auto end = std::chrono::steady_clock::now() + limit;
+    int idle = 0;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
         if (dispatcher.pendingCount() == 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (idleFrame && ++idle % 5 == 0) idleFrame();
             continue;
         }
         runFrame();
@@ -85,7 +91,14 @@ protected:
 
     // Runs a frame whenever the connection queued something, until `done`.
     bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-        return PumpQueued(*dispatcher, [this] { RunFrame(); }, done, limit);
+        return PumpQueued(*dispatcher, [this] { RunFrame(); }, done, limit, [this] { RunStillFrame(); });
+    }
+    // A frame that moves no virtual time.
+    void RunStillFrame() {
+        const double delta = engine.frameDelta;
+        engine.frameDelta = 0;
+        RunFrame();
+        engine.frameDelta = delta;
     }
     // Lets what the connection already sent arrive and be run.
     void Settle() {
