@@ -12,10 +12,24 @@
 
 namespace Palquin::Platform::Engine::FramePool {
 
+namespace {
+
+// Gives a block back to the heap, with its size where the compiler offers sized
+// deallocation (clang leaves it off unless asked).
+void HeapFree(void* block, [[maybe_unused]] std::size_t size) noexcept {
+#if defined(__cpp_sized_deallocation)
+    ::operator delete(block, size);
+#else
+    ::operator delete(block);
+#endif
+}
+
+}  // namespace
+
 #ifdef PALQUIN_FRAME_POOL_OFF
 
 void* Allocate(std::size_t size) { return ::operator new(size); }
-void Free(void* block, std::size_t size) noexcept { ::operator delete(block, size); }
+void Free(void* block, std::size_t size) noexcept { HeapFree(block, size); }
 bool Parks() { return false; }
 std::size_t ParkedBytes() { return 0; }
 
@@ -49,7 +63,7 @@ struct Drain {
             lists.heads[c] = nullptr;
             while (b) {
                 FreeBlock* next = b->next;
-                ::operator delete(b, (c + 1) * kStep);
+                HeapFree(b, (c + 1) * kStep);
                 b = next;
             }
         }
@@ -80,12 +94,12 @@ void Free(void* block, std::size_t size) noexcept {
     if (!block) return;
     const std::size_t c = size == 0 ? 0 : (size - 1) / kStep;
     if (c >= kClasses) {
-        ::operator delete(block, size);
+        HeapFree(block, size);
         return;
     }
     const std::size_t bytes = (c + 1) * kStep;
     if (lists.closed || lists.parked + bytes > kMaxParked) {
-        ::operator delete(block, bytes);
+        HeapFree(block, bytes);
         return;
     }
     if (!lists.armed) Arm();
