@@ -21,7 +21,9 @@ TEST(FramePool, AFreedBlockServesTheNextRequestOfItsSizeClassOnly) {
         static_cast<char*>(first)[size - 1] = 1;  // the whole size is usable
         FramePool::Free(first, size);
         void* again = FramePool::Allocate(size);
-        if (size <= 2048) EXPECT_EQ(again, first) << "parked and handed out again";
+        if (size <= 2048) {
+            EXPECT_EQ(again, first) << "parked and handed out again";
+        }
         FramePool::Free(again, size);
     }
     void* small = FramePool::Allocate(100);
@@ -36,7 +38,9 @@ TEST(FramePool, AThreadParksAtMostItsCapAndTheRestGoesBackToTheHeap) {
     for (int i = 0; i < 2000; ++i) blocks.push_back(FramePool::Allocate(1024));
     for (void* b : blocks) FramePool::Free(b, 1024);
     EXPECT_LE(FramePool::ParkedBytes(), 256u * 1024u);
-    if (FramePool::Parks()) EXPECT_GT(FramePool::ParkedBytes(), 0u);
+    if (FramePool::Parks()) {
+        EXPECT_GT(FramePool::ParkedBytes(), 0u);
+    }
     // Parked blocks are handed out again, whatever their number.
     blocks.clear();
     for (int i = 0; i < 2000; ++i) blocks.push_back(FramePool::Allocate(1024));
