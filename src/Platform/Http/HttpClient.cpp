@@ -29,13 +29,6 @@ void GlobalInit() {
 
 using Text::EqualsIgnoreCase;
 
-std::string Trim(std::string_view s) {
-    auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    auto last = s.find_last_not_of(" \t\r\n");
-    return std::string(s.substr(first, last - first + 1));
-}
-
 // The headers curl adds by itself unless the request sets them.
 constexpr unsigned kContentType = 1, kAccept = 2, kExpect = 4;
 unsigned NameBit(std::string_view name) {
@@ -125,7 +118,7 @@ struct Transfer {
         if (line.starts_with("HTTP/")) {
             // A new response starts (after a 100 Continue, say): forget the previous one's headers.
             request.rawResponseHeaders_.clear();
-            request.statusLine_ = Trim(line);
+            request.statusLine_ = std::string(Text::TrimAsciiSpace(line));
         } else if (line.find(':') != std::string_view::npos) {
             // Kept as they came; WebRequest splits them into pairs if anyone asks.
             if (request.rawResponseHeaders_.empty()) request.rawResponseHeaders_.reserve(256);

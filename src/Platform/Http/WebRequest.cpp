@@ -17,13 +17,6 @@ std::optional<std::string> Find(const HeaderList& headers, std::string_view name
     return std::nullopt;
 }
 
-std::string Trim(std::string_view s) {
-    auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    auto last = s.find_last_not_of(" \t\r\n");
-    return std::string(s.substr(first, last - first + 1));
-}
-
 std::string FileUrl(const std::filesystem::path& path) {
     static const char* hex = "0123456789ABCDEF";
     std::string out = "file://";
@@ -102,7 +95,8 @@ const HeaderList& WebRequest::responseHeaders() const {
             std::string_view line = rest.substr(0, end);
             rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
             if (auto colon = line.find(':'); colon != std::string_view::npos)
-                responseHeaders_.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+                responseHeaders_.emplace_back(std::string(Text::TrimAsciiSpace(line.substr(0, colon))),
+                                              std::string(Text::TrimAsciiSpace(line.substr(colon + 1))));
         }
     }
     return responseHeaders_;

@@ -28,4 +28,11 @@ inline bool HasLineBreakOrNul(std::string_view text) {
     return n != 0 && (std::memchr(p, '\r', n) || std::memchr(p, '\n', n) || std::memchr(p, '\0', n));
 }
 
+// The text without the spaces, tabs and line ends around it (a protocol line's value).
+constexpr std::string_view TrimAsciiSpace(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 }  // namespace Palquin::Platform::Text
