@@ -195,16 +195,18 @@ void ReportCpu(benchmark::State& state, double cpu, const char* goal) {
 
 // ---- over loopback -------------------------------------------------------------
 
-void CallOverLoopback(benchmark::State& state, Reply reply) {
-    Testing::LoopbackServer server;
-    server.Route("GET", kPaths[static_cast<int>(reply)], Testing::LoopbackReply::Json(ReplyText(reply)));
+// The app's side: its HTTP client on libcurl under the whole road, driven as the app's
+// frame loop drives it.
+struct AppLoop {
     Platform::Http::HttpClient client;
-    PlatformHttpTransport transport(client);
-    Road road(server.BaseUrl(), transport);
+    PlatformHttpTransport transport{client};
+    Road road;
+    Reply reply;
     std::int64_t id = 0;
-    double cpu = 0;
-    for (auto _ : state) {
-        double before = ThreadCpuMicros();
+
+    AppLoop(const std::string& baseUrl, Reply r) : road(baseUrl, transport), reply(r) {}
+
+    void Once() {
         bool done = false;
         road.Start(reply, ++id, done);
         while (!done) {
@@ -212,6 +214,17 @@ void CallOverLoopback(benchmark::State& state, Reply reply) {
             road.clock->Advance(std::chrono::microseconds(100));
             road.runtime.RunFrame();
         }
+    }
+};
+
+void CallOverLoopback(benchmark::State& state, Reply reply) {
+    Testing::LoopbackServer server;
+    server.Route("GET", kPaths[static_cast<int>(reply)], Testing::LoopbackReply::Json(ReplyText(reply)));
+    AppLoop app(server.BaseUrl(), reply);
+    double cpu = 0;
+    for (auto _ : state) {
+        double before = ThreadCpuMicros();
+        app.Once();
         cpu += ThreadCpuMicros() - before;
     }
     ReportCpu(state, cpu,
@@ -224,70 +237,92 @@ void BM_CallOverLoopback_Match(benchmark::State& state) { CallOverLoopback(state
 // The reference: the same request (URL, headers, time-out) by hand on one kept-alive
 // easy handle, its options set once.
 enum class Parse { None, Plain, Arena };
-void BareCurl(benchmark::State& state, Reply reply, Parse parse) {
-    Testing::LoopbackServer server;
-    server.Route("GET", kPaths[static_cast<int>(reply)], Testing::LoopbackReply::Json(ReplyText(reply)));
-    // The URL and headers the app's builder and hook make for this call.
-    InstantTransport unused(ReplyText(reply));
-    Road road(server.BaseUrl(), unused);
-    RequestPtr sample = road.apiBuilder->Get(road.urls.CreateUrl(reply == Reply::Step ? "TurnBasedGames/GetStep"
-                                                                                       : "TurnBasedGames/GetGame"),
-                                             reply == Reply::Step
-                                                 ? std::vector<std::string>{"gameId", "100001", "index", "1"}
-                                                 : std::vector<std::string>{"gameId", "100001"});
-    curl_slist* headers = nullptr;
-    for (const auto& [name, value] : sample->headers()) headers = curl_slist_append(headers, (name + ": " + value).c_str());
-    if (reply == Reply::Step) {
-        // The step is a replayed operation: the pending slot adds these two.
-        headers = curl_slist_append(headers, "RequestId: 0f8e6c1a-4b2d-4e7f-9a3c-5d6b7e8f9a0b");
-        headers = curl_slist_append(headers, "IsRetry: false");
+class BareLoop {
+public:
+    BareLoop(const std::string& baseUrl, Reply reply) {
+        // The URL and headers the app's builder and hook make for this call.
+        InstantTransport unused(ReplyText(reply));
+        Road road(baseUrl, unused);
+        RequestPtr sample = road.apiBuilder->Get(
+            road.urls.CreateUrl(reply == Reply::Step ? "TurnBasedGames/GetStep" : "TurnBasedGames/GetGame"),
+            reply == Reply::Step ? std::vector<std::string>{"gameId", "100001", "index", "1"}
+                                 : std::vector<std::string>{"gameId", "100001"});
+        for (const auto& [name, value] : sample->headers())
+            headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
+        if (reply == Reply::Step) {
+            // The step is a replayed operation: the pending slot adds these two.
+            headers_ = curl_slist_append(headers_, "RequestId: 0f8e6c1a-4b2d-4e7f-9a3c-5d6b7e8f9a0b");
+            headers_ = curl_slist_append(headers_, "IsRetry: false");
+        }
+        headers_ = curl_slist_append(headers_, "Accept:");
+        headers_ = curl_slist_append(headers_, "Expect:");
+        url_ = sample->url();
+        curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
+        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(sample->timeout) * 1000L);
+        curl_easy_setopt(easy_, CURLOPT_PROXY, "");
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) {
+            static_cast<std::string*>(user)->append(data, size * count);
+            return size * count;
+        });
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
     }
-    headers = curl_slist_append(headers, "Accept:");
-    headers = curl_slist_append(headers, "Expect:");
-    std::string body;
-    CURLM* multi = curl_multi_init();
-    CURL* easy = curl_easy_init();
-    curl_easy_setopt(easy, CURLOPT_URL, sample->url().c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(sample->timeout) * 1000L);
-    curl_easy_setopt(easy, CURLOPT_PROXY, "");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) {
-        static_cast<std::string*>(user)->append(data, size * count);
-        return size * count;
-    });
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-    double cpu = 0;
-    std::int64_t failures = 0;
-    for (auto _ : state) {
-        double before = ThreadCpuMicros();
-        body.clear();
-        curl_multi_add_handle(multi, easy);
+    BareLoop(const BareLoop&) = delete;
+    BareLoop& operator=(const BareLoop&) = delete;
+    ~BareLoop() {
+        curl_easy_cleanup(easy_);
+        curl_multi_cleanup(multi_);
+        curl_slist_free_all(headers_);
+    }
+
+    // One transfer (and the parse asked for); false when the transfer failed.
+    bool Once(Parse parse) {
+        body_.clear();
+        curl_multi_add_handle(multi_, easy_);
         int running = 1;
         while (running) {
-            curl_multi_perform(multi, &running);
-            if (running) curl_multi_poll(multi, nullptr, 0, 1, nullptr);
+            curl_multi_perform(multi_, &running);
+            if (running) curl_multi_poll(multi_, nullptr, 0, 1, nullptr);
         }
+        bool ok = true;
         int queued = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi, &queued)) {
-            if (m->msg == CURLMSG_DONE && m->data.result != CURLE_OK) ++failures;
+        while (CURLMsg* m = curl_multi_info_read(multi_, &queued)) {
+            if (m->msg == CURLMSG_DONE && m->data.result != CURLE_OK) ok = false;
         }
-        curl_multi_remove_handle(multi, easy);
+        curl_multi_remove_handle(multi_, easy_);
         if (parse == Parse::Plain) {
-            auto value = boost::json::parse(body);
+            auto value = boost::json::parse(body_);
             benchmark::DoNotOptimize(value);
         } else if (parse == Parse::Arena) {
             unsigned char buffer[4096];
             boost::json::monotonic_resource arena(buffer, sizeof buffer);
-            auto value = boost::json::parse(body, &arena);
+            auto value = boost::json::parse(body_, &arena);
             benchmark::DoNotOptimize(value);
         }
+        return ok;
+    }
+
+private:
+    curl_slist* headers_ = nullptr;
+    std::string url_;
+    std::string body_;
+    CURLM* multi_ = curl_multi_init();
+    CURL* easy_ = curl_easy_init();
+};
+
+void BareCurl(benchmark::State& state, Reply reply, Parse parse) {
+    Testing::LoopbackServer server;
+    server.Route("GET", kPaths[static_cast<int>(reply)], Testing::LoopbackReply::Json(ReplyText(reply)));
+    BareLoop bare(server.BaseUrl(), reply);
+    double cpu = 0;
+    std::int64_t failures = 0;
+    for (auto _ : state) {
+        double before = ThreadCpuMicros();
+        if (!bare.Once(parse)) ++failures;
         cpu += ThreadCpuMicros() - before;
     }
     if (failures) state.SkipWithError("a bare transfer failed");
-    curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi);
-    curl_slist_free_all(headers);
     ReportCpu(state, cpu, "reference");
 }
 void BM_BareCurl_Step(benchmark::State& state) { BareCurl(state, Reply::Step, Parse::None); }
@@ -297,6 +332,49 @@ void BM_BareCurlAndParse_Match(benchmark::State& state) { BareCurl(state, Reply:
 void BM_BareCurlAndArenaParse_Step(benchmark::State& state) { BareCurl(state, Reply::Step, Parse::Arena); }
 // A stricter floor than the goal's: the parse into an arena, as the app parses.
 void BM_BareCurlAndArenaParse_Match(benchmark::State& state) { BareCurl(state, Reply::Match, Parse::Arena); }
+
+// The call and its reference taken in turn within one run, on one server: each
+// iteration makes one bare transfer and one call (in alternating order), so that the
+// machine's state (other load, how the scheduler places the client and the server
+// thread) weighs on both alike. "ratio" is the call's client CPU over the reference's.
+void InTurn(benchmark::State& state, Reply reply, Parse parse) {
+    Testing::LoopbackServer server;
+    server.Route("GET", kPaths[static_cast<int>(reply)], Testing::LoopbackReply::Json(ReplyText(reply)));
+    BareLoop bare(server.BaseUrl(), reply);
+    AppLoop app(server.BaseUrl(), reply);
+    double bareCpu = 0;
+    double callCpu = 0;
+    std::int64_t failures = 0;
+    bool bareFirst = true;
+    auto timeBare = [&] {
+        double before = ThreadCpuMicros();
+        if (!bare.Once(parse)) ++failures;
+        bareCpu += ThreadCpuMicros() - before;
+    };
+    auto timeCall = [&] {
+        double before = ThreadCpuMicros();
+        app.Once();
+        callCpu += ThreadCpuMicros() - before;
+    };
+    for (auto _ : state) {
+        if (bareFirst) {
+            timeBare();
+            timeCall();
+        } else {
+            timeCall();
+            timeBare();
+        }
+        bareFirst = !bareFirst;
+    }
+    if (failures) state.SkipWithError("a bare transfer failed");
+    state.counters["bare_cpu_us"] = benchmark::Counter(bareCpu, benchmark::Counter::kAvgIterations);
+    state.counters["call_cpu_us"] = benchmark::Counter(callCpu, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = bareCpu > 0 ? callCpu / bareCpu : 0;
+    state.SetLabel(reply == Reply::Step ? "goal: ratio <= 1.2 (reference: BareCurl)"
+                                        : "goal: ratio <= 1.2 (reference: BareCurlAndParse)");
+}
+void BM_InTurn_Step(benchmark::State& state) { InTurn(state, Reply::Step, Parse::None); }
+void BM_InTurn_Match(benchmark::State& state) { InTurn(state, Reply::Match, Parse::Plain); }
 
 // The transport alone: the same request built as a WebRequest each time and run by
 // the app's HTTP client, without the API client, hook or classification around it.
@@ -336,6 +414,8 @@ BENCHMARK(BM_BareCurl_Match)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_BareCurlAndParse_Match)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_BareCurlAndArenaParse_Match)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CallOverLoopback_Match)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_InTurn_Step)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_InTurn_Match)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // ---- the stages, no socket -----------------------------------------------------
 
