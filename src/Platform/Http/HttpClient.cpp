@@ -119,7 +119,7 @@ struct Transfer {
             // A new response starts (after a 100 Continue, say): forget the previous one's headers.
             request.rawResponseHeaders_.clear();
             request.statusLine_ = std::string(Text::TrimAsciiSpace(line));
-        } else if (line.find(':') != std::string_view::npos) {
+        } else if (request.keepResponseHeaders_ && line.find(':') != std::string_view::npos) {
             // Kept as they came; WebRequest splits them into pairs if anyone asks.
             if (request.rawResponseHeaders_.empty()) request.rawResponseHeaders_.reserve(256);
             request.rawResponseHeaders_.append(line);
@@ -390,6 +390,16 @@ WebRequestPtr HttpClient::Send(WebRequestPtr request) {
     if (!request) throw std::invalid_argument("No request to send");
     if (request->sent_) throw std::logic_error("The request was already sent");
     request->sent_ = true;
+    if (request->headersUnchecked_) {
+        request->headersUnchecked_ = false;
+        if (std::string problem = request->requestHeaders_.Problem(); !problem.empty()) {
+            // Refused before anything leaves, as SetRequestHeader would have refused it.
+            request->result_ = WebRequestResult::ConnectionError;
+            request->error_ = std::move(problem);
+            request->Complete();
+            return request;
+        }
+    }
 
     auto transfer = impl_->TakeTransfer(Impl::ProfileOf(*request, impl_->trustGeneration));
     if (!transfer) {

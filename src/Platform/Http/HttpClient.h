@@ -33,8 +33,9 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     // Starts the transfer and returns the same request. Sending a request twice
-    // throws std::logic_error. A request that cannot even start (a malformed URL)
-    // is completed at once with a connection error.
+    // throws std::logic_error. A request that cannot even start (a malformed URL, a
+    // header given through EditRequestHeaders that cannot go on the wire) is
+    // completed at once with a connection error.
     WebRequestPtr Send(WebRequestPtr request);
 
     // Ends a running transfer as a connection error "Request aborted".

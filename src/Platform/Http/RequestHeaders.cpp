@@ -90,6 +90,13 @@ std::optional<std::string_view> RequestHeaders::Find(std::string_view name) cons
     return std::nullopt;
 }
 
+std::string RequestHeaders::Problem() const {
+    if (shared_ && !shared_->problem().empty()) return shared_->problem();
+    for (const auto& [name, value] : own_)
+        if (std::string problem = HeaderProblem(name, value); !problem.empty()) return problem;
+    return {};
+}
+
 const HeaderList& RequestHeaders::All() const {
     if (!shared_) return own_;
     if (!allBuilt_) {

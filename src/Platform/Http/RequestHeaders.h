@@ -56,6 +56,9 @@ public:
 
     std::optional<std::string_view> Find(std::string_view name) const;
     bool empty() const { return !shared_ && own_.empty(); }
+    // The first HeaderProblem, the block's before the request's own, or empty when
+    // every header can go on the wire.
+    std::string Problem() const;
 
     // The two parts, for transports: the block (may be null), then the request's own.
     const SharedHeadersPtr& shared() const { return shared_; }

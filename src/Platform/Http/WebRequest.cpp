@@ -73,10 +73,7 @@ void WebRequest::SetSharedRequestHeaders(SharedHeadersPtr block) {
 }
 
 void WebRequest::SetRequestHeaders(RequestHeaders headers) {
-    if (headers.shared() && !headers.shared()->problem().empty())
-        throw std::invalid_argument(headers.shared()->problem());
-    for (const auto& [name, value] : headers.own())
-        if (std::string problem = HeaderProblem(name, value); !problem.empty()) throw std::invalid_argument(problem);
+    if (std::string problem = headers.Problem(); !problem.empty()) throw std::invalid_argument(problem);
     requestHeaders_ = std::move(headers);
 }
 

@@ -65,6 +65,14 @@ public:
     const HeaderList& requestHeaders() const { return requestHeaders_.All(); }
     // The block and the request's own headers, as the client sends them.
     const RequestHeaders& requestHeaderParts() const { return requestHeaders_; }
+    // The headers to change in place, for a builder that keeps its headers here from
+    // the start. They are checked when the request is sent instead: one that cannot go
+    // on the wire makes the client complete the request at once as a connection error
+    // with the text SetRequestHeader would have thrown, and nothing leaves.
+    RequestHeaders& EditRequestHeaders() {
+        headersUnchecked_ = true;
+        return requestHeaders_;
+    }
 
     // Raw bytes sent as the body; absent means no body.
     void SetUploadData(std::string bytes) { upload_ = std::move(bytes); }
@@ -77,6 +85,10 @@ public:
     // folder and renamed into place only when the whole transfer succeeded.
     void SetDownloadFile(std::filesystem::path path) { downloadFile_ = std::move(path); }
     const std::optional<std::filesystem::path>& downloadFile() const { return downloadFile_; }
+
+    // The response's header lines are kept for responseHeaders() unless this is turned
+    // off (for callers that read none); the status line is kept either way.
+    void KeepResponseHeaders(bool keep) { keepResponseHeaders_ = keep; }
 
     // Whole seconds for the entire transfer; 0 waits forever.
     int timeout = 0;
@@ -105,8 +117,10 @@ private:
     std::string url_;
     bool fileRequest_ = false;
     RequestHeaders requestHeaders_;
+    bool headersUnchecked_ = false;  // changed through EditRequestHeaders since the last check
     std::optional<std::string> upload_;
     bool keepBody_ = true;
+    bool keepResponseHeaders_ = true;
     std::optional<std::filesystem::path> downloadFile_;
 
     bool sent_ = false;

@@ -7,7 +7,10 @@
 //   PlatformHttpTransport transport(client);
 //   HttpRequest builder(&hook, transport);
 //
-// Holds a reference to the client (owned by the composition root). Main thread.
+// The request goes to the client as it is: the transfer it carries inside shares
+// its ownership, so the client holds the request until the transfer ends, and the
+// outcome is read from that transfer. Holds a reference to the client (owned by
+// the composition root). Main thread.
 
 #include "Platform/Http/HttpClient.h"
 #include "WebApi/Infrastructure/Request.h"
@@ -19,8 +22,6 @@ public:
     explicit PlatformHttpTransport(Platform::Http::HttpClient& client) : client_(client) {}
 
     Platform::Engine::AsyncOperationPtr Start(const RequestPtr& request) override;
-
-    static TransportResult Map(Platform::Http::WebRequestResult result);
 
 private:
     Platform::Http::HttpClient& client_;

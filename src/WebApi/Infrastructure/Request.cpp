@@ -26,7 +26,7 @@ void Request::SetRequestHeader(std::string_view rawName, std::string rawValue) {
         cleanedName = Clean(std::string(rawName));
         name = cleanedName;
     }
-    headers_.Set(name, Clean(std::move(rawValue)));
+    web_.EditRequestHeaders().Set(name, Clean(std::move(rawValue)));
 }
 
 SharedHeadersPtr Request::ShareHeaders(HeaderList headers) {
@@ -37,19 +37,35 @@ SharedHeadersPtr Request::ShareHeaders(HeaderList headers) {
     return std::make_shared<const SharedHeaders>(std::move(headers));
 }
 
-Platform::Engine::AsyncOperationPtr Request::Send() {
-    if (operation_) return operation_;
-    if (transport_) {
-        operation_ = transport_->Start(shared_from_this());
+TransportResult Request::Map(Platform::Http::WebRequestResult result) {
+    using Platform::Http::WebRequestResult;
+    switch (result) {
+    case WebRequestResult::Success: return TransportResult::Success;
+    case WebRequestResult::ConnectionError: return TransportResult::ConnectionError;
+    case WebRequestResult::ProtocolError: return TransportResult::ProtocolError;
+    case WebRequestResult::DataProcessingError: return TransportResult::DataProcessingError;
+    case WebRequestResult::InProgress: break;
     }
-    if (!operation_) {
+    return TransportResult::InProgress;
+}
+
+Platform::Engine::AsyncOperationPtr Request::Send() {
+    if (carriedByWeb_) return SharedWebRequest();
+    if (operation_) return operation_;
+    Platform::Engine::AsyncOperationPtr operation = transport_ ? transport_->Start(shared_from_this()) : nullptr;
+    if (operation && operation.get() == &web_) {
+        carriedByWeb_ = true;
+        return operation;
+    }
+    if (!operation) {
         // Nothing can carry the request: report it as a transfer that never connected.
         if (result_ == TransportResult::InProgress)
             SetOutcome(TransportResult::ConnectionError, 0, "No HTTP transport.", {});
-        operation_ = std::make_shared<Platform::Engine::AsyncOperation>();
-        operation_->Complete();
+        operation = std::make_shared<Platform::Engine::AsyncOperation>();
+        operation->Complete();
     }
-    return operation_;
+    operation_ = operation;
+    return operation;
 }
 
 }  // namespace Palquin::WebApi::Infrastructure

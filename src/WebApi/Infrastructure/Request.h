@@ -8,16 +8,18 @@
 //   co_await r->Send();                                      // inside a Routine
 //   HttpResponse<Game> reply = responseHandler.Handle<Game>(*r);
 //
-// The object only carries data; the transport that moves it is given by the
-// builder. Main thread only, except that a transport may fill the outcome on its
-// own thread before completing the operation that Send returned.
+// The object carries data and, inside it, the platform transfer that moves it:
+// the URL, upload and headers live in that transfer from the start, so a transport
+// over the platform HTTP client sends this very object (see PlatformHttpTransport).
+// Main thread only, except that a transport may fill the outcome on its own thread
+// before completing the operation that Send returned.
 
 #include "Platform/Engine/AsyncOperation.h"
 #include "Platform/Http/RequestHeaders.h"
+#include "Platform/Http/WebRequest.h"
 #include "WebApi/Infrastructure/ReplyClassifier.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,28 +39,31 @@ using Platform::Http::SharedHeadersPtr;
 class Request : public std::enable_shared_from_this<Request> {
 public:
     Request(std::string method, std::string url, std::optional<std::string> upload, IHttpTransport* transport)
-        : method_(std::move(method)), url_(std::move(url)), upload_(std::move(upload)), transport_(transport) {}
+        : web_(std::move(method), std::move(url)), transport_(transport) {
+        if (upload) web_.SetUploadData(std::move(*upload));
+    }
     Request(const Request&) = delete;
     Request& operator=(const Request&) = delete;
 
-    const std::string& method() const { return method_; }
-    const std::string& url() const { return url_; }
+    const std::string& method() const { return web_.method(); }
+    const std::string& url() const { return web_.url(); }
     // The raw upload bytes; absent for a request without an upload (GET).
-    const std::optional<std::string>& upload() const { return upload_; }
+    const std::optional<std::string>& upload() const { return web_.uploadData(); }
 
     // Sets a header, replacing one of the same name (names compared without case);
     // new names keep the order in which they were first set. CR, LF and NUL are
-    // dropped from names and values.
+    // dropped from names and values. A header the wire still cannot carry (an empty
+    // name, a name holding ':' or a space) fails the request when it is sent.
     void SetRequestHeader(std::string_view name, std::string value);
     // The same as SetRequestHeader for each of the block's headers, in order; the
     // block is held rather than copied (see Platform/Http/RequestHeaders.h).
-    void SetSharedHeaders(SharedHeadersPtr block) { headers_.SetShared(std::move(block)); }
+    void SetSharedHeaders(SharedHeadersPtr block) { web_.EditRequestHeaders().SetShared(std::move(block)); }
     // A block of headers for SetSharedHeaders, cleaned as SetRequestHeader cleans.
     static SharedHeadersPtr ShareHeaders(HeaderList headers);
-    std::optional<std::string_view> GetRequestHeader(std::string_view name) const { return headers_.Find(name); }
-    const HeaderList& headers() const { return headers_.All(); }
+    std::optional<std::string_view> GetRequestHeader(std::string_view name) const { return headerParts().Find(name); }
+    const HeaderList& headers() const { return headerParts().All(); }
     // The block and the request's own headers, for transports.
-    const Platform::Http::RequestHeaders& headerParts() const { return headers_; }
+    const Platform::Http::RequestHeaders& headerParts() const { return web_.requestHeaderParts(); }
 
     // Seconds; 0 means no time-out.
     int timeout = 0;
@@ -66,51 +71,44 @@ public:
     // Starts the one transfer of this request; the operation completes once the
     // outcome below is filled. A second call returns the first operation.
     Platform::Engine::AsyncOperationPtr Send();
-    bool isSent() const { return operation_ != nullptr; }
-    bool isDone() const { return operation_ && operation_->isDone(); }
+    bool isSent() const { return carriedByWeb_ || operation_ != nullptr; }
+    bool isDone() const { return carriedByWeb_ ? web_.isDone() : operation_ && operation_->isDone(); }
 
     // The outcome, valid once the operation is done.
-    TransportResult result() const { return Collected().result_; }
-    std::int64_t responseCode() const { return Collected().responseCode_; }
-    const std::string& error() const { return Collected().error_; }
-    const std::string& downloadText() const { return Collected().download_; }
-    TransferOutcome Outcome() const {
-        const Request& r = Collected();
-        return {r.result_, r.responseCode_, r.error_, std::string_view(r.download_)};
-    }
+    TransportResult result() const { return carriedByWeb_ ? Map(web_.result()) : result_; }
+    std::int64_t responseCode() const { return carriedByWeb_ ? web_.responseCode() : responseCode_; }
+    const std::string& error() const { return carriedByWeb_ ? web_.error() : error_; }
+    const std::string& downloadText() const { return carriedByWeb_ ? web_.downloadedData() : download_; }
+    TransferOutcome Outcome() const { return {result(), responseCode(), error(), std::string_view(downloadText())}; }
 
-    // For transports: records the outcome. Call before completing the operation.
+    // For transports that move the request by other means: records the outcome. Call
+    // before completing the operation.
     void SetOutcome(TransportResult result, std::int64_t responseCode, std::string error, std::string body) {
         result_ = result;
         responseCode_ = responseCode;
         error_ = std::move(error);
         download_ = std::move(body);
     }
-    // For transports whose operation completes by itself: `collect` is called once,
-    // on the first read after the operation is done, to record the outcome.
-    void SetOutcomeSource(std::function<void(Request&)> collect) { collect_ = std::move(collect); }
+
+    // For transports over the platform HTTP client: the transfer inside this request,
+    // and a pointer to it that shares the request's ownership. When Start returns
+    // that transfer as the operation, the outcome above is read from it.
+    Platform::Http::WebRequest& webRequest() { return web_; }
+    Platform::Http::WebRequestPtr SharedWebRequest() { return {shared_from_this(), &web_}; }
+
+    static TransportResult Map(Platform::Http::WebRequestResult result);
 
 private:
-    std::string method_;
-    std::string url_;
-    std::optional<std::string> upload_;
-    Platform::Http::RequestHeaders headers_;
+    Platform::Http::WebRequest web_;
     IHttpTransport* transport_;
+    // Set when the transport's operation is web_ itself; it is not held then, since
+    // it shares this request's ownership and would keep the request alive forever.
+    bool carriedByWeb_ = false;
     Platform::Engine::AsyncOperationPtr operation_;
     TransportResult result_ = TransportResult::InProgress;
     std::int64_t responseCode_ = 0;
     std::string error_;
     std::string download_;
-    mutable std::function<void(Request&)> collect_;
-
-    const Request& Collected() const {
-        if (collect_ && operation_ && operation_->isDone()) {
-            auto collect = std::move(collect_);
-            collect_ = nullptr;
-            collect(const_cast<Request&>(*this));
-        }
-        return *this;
-    }
 };
 
 // Moves requests over the wire. `Start` begins the transfer and returns the

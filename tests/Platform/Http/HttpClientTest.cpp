@@ -380,6 +380,72 @@ TEST_F(HttpClientTest, RequestHeadersReplaceByNameAndRefuseLineBreaks) {
     EXPECT_EQ(request.requestHeaders(), (HeaderList{{"A", "3"}, {"B", "2"}, {"C", "4"}}));
 }
 
+// Headers changed in place are checked when the request is sent: one the wire cannot
+// carry completes it at once as a connection error with the setter's words, and
+// nothing reaches the server; good ones go out in order.
+TEST_F(HttpClientTest, HeadersEditedInPlaceAreCheckedWhenSent) {
+    server.Route("GET", "/h", LoopbackReply::Text("h"));
+    struct Case {
+        const char* name;
+        HeaderList block;
+        HeaderList own;
+        std::string error;  // empty: sent
+    };
+    const Case cases[] = {
+        {"all good", {{"Authorization", "Bearer a"}}, {{"RequestId", "1"}, {"IsRetry", "false"}}, ""},
+        {"own line break", {}, {{"X", "v\r\nInjected: 1"}}, "Header value of \"X\" holds a line break"},
+        {"own colon", {{"Authorization", "Bearer a"}}, {{"X: y", "v"}}, "Header name \"X: y\" is not a valid header name"},
+        {"own empty name", {}, {{"", "v"}}, "Header name is empty"},
+        {"block space before own colon", {{"A b", "1"}}, {{"X: y", "v"}}, "Header name \"A b\" is not a valid header name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearRequests();
+        auto request = WebRequest::Get(server.Url("/h"));
+        if (!c.block.empty()) request->EditRequestHeaders().SetShared(std::make_shared<const SharedHeaders>(c.block));
+        for (const auto& [name, value] : c.own) request->EditRequestHeaders().Set(name, value);
+        if (c.error.empty()) {
+            Run(std::move(request));
+            ASSERT_EQ(server.RequestCount(), 1u);
+            const auto seen = server.Requests().front();
+            for (const auto& [name, value] : c.block) EXPECT_EQ(seen.Header(name), value);
+            for (const auto& [name, value] : c.own) EXPECT_EQ(seen.Header(name), value);
+            continue;
+        }
+        client.Send(request);
+        ASSERT_TRUE(request->isDone());
+        EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+        EXPECT_EQ(request->error(), c.error);
+        EXPECT_EQ(client.activeTransfers(), 0u);
+        client.Poll(50ms);
+        EXPECT_EQ(server.RequestCount(), 0u);
+    }
+}
+
+// A request that keeps no response headers still has its body, status and status line.
+TEST_F(HttpClientTest, ResponseHeadersCanBeLeftOut) {
+    server.Route("GET", "/ok", LoopbackReply::Text("ok").WithHeader("X-Reply", "1"));
+    server.Route("GET", "/gone", LoopbackReply::Text("gone", 404).WithHeader("X-Reply", "1"));
+    struct Case {
+        const char* path;
+        long status;
+        std::string error;
+        std::string body;
+    };
+    const Case cases[] = {{"/ok", 200, "", "ok"}, {"/gone", 404, "HTTP/1.1 404 Not Found", "gone"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto request = WebRequest::Get(server.Url(c.path));
+        request->KeepResponseHeaders(false);
+        Run(request);
+        EXPECT_EQ(request->responseCode(), c.status);
+        EXPECT_EQ(request->error(), c.error);
+        EXPECT_EQ(request->downloadedData(), c.body);
+        EXPECT_TRUE(request->responseHeaders().empty());
+        EXPECT_EQ(request->GetResponseHeader("X-Reply"), std::nullopt);
+    }
+}
+
 TEST_F(HttpClientTest, SendingTwiceIsRefused) {
     server.Route("GET", "/k", LoopbackReply::Text("k"));
     auto request = Run(WebRequest::Get(server.Url("/k")));

@@ -413,3 +413,52 @@ TEST_F(ApiClientFixture, AHeaderTheWireRefusesFailsTheRequestUnsent) {
         EXPECT_EQ(server.RequestCount(), 0u);
     }
 }
+
+// The platform client holds a request while its transfer runs and lets it go when
+// the transfer ends, whether it finished, or was abandoned by its only task; the
+// outcome read from the request is the transfer's.
+TEST_F(ApiClientFixture, ARequestLivesAsLongAsItsTransferOrItsHolder) {
+    server.Route("GET", ApiPath("Tests/Quick"), LoopbackReply::Envelope(0, "", "7"));
+    server.Route("GET", ApiPath("Tests/Slow"), LoopbackReply::Envelope(0, "").WithDelay(300ms));
+    HttpRequest plain(nullptr, transport);
+    struct Case {
+        const char* name;
+        const char* path;
+        bool abandon;  // the awaiting task goes away while the transfer runs
+    };
+    const Case cases[] = {{"finished", "Tests/Quick", false}, {"abandoned", "Tests/Slow", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RequestPtr request = plain.Get(server.BaseUrl() + ApiPath(c.path), {});
+        std::weak_ptr<Request> watch = request;
+        bool resumed = false;
+        std::optional<Palquin::Platform::Engine::RoutineRunner> tasks(std::in_place);
+        tasks->Start([](RequestPtr r, bool& resumed) -> Routine {
+            auto sent = r->Send();
+            co_await sent;
+            resumed = true;
+        }(request, resumed));
+        EXPECT_TRUE(request->isSent());
+        if (c.abandon) {
+            request.reset();
+            EXPECT_FALSE(watch.expired()) << "the transfer holds its request";
+            RunFrames(2);
+            tasks.reset();  // the only task awaiting the transfer goes away
+            RunFrame();
+            EXPECT_FALSE(resumed);
+            EXPECT_EQ(client.activeTransfers(), 0u);
+            EXPECT_TRUE(watch.expired());
+            continue;
+        }
+        ASSERT_TRUE(Await([&] { return resumed; }));
+        EXPECT_TRUE(request->isDone());
+        EXPECT_EQ(request->result(), TransportResult::Success);
+        EXPECT_EQ(request->responseCode(), 200);
+        EXPECT_EQ(request->error(), "");
+        EXPECT_EQ(request->downloadText(), Palquin::Testing::EnvelopeJson(0, "", "7"));
+        EXPECT_EQ(request->Send(), request->Send()) << "a second send gives the same operation";
+        tasks.reset();
+        request.reset();
+        EXPECT_TRUE(watch.expired());
+    }
+}
