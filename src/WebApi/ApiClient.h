@@ -54,6 +54,8 @@
 #include <charconv>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -113,30 +115,55 @@ private:
 };
 
 // The flat query pairs of a GET (key, value, key, value, ...). The usual few are
-// held in place; a list handed over as a vector is kept as it is.
+// built in place (a move of the pairs moves only the texts there are); a list
+// handed over as a vector is kept as it is.
 class QueryPairs {
 public:
     QueryPairs() = default;
-    // {"gameId", QueryText(gameId), ...}: each text moved into place.
+    // {"gameId", QueryText(gameId), ...}: each text made in place from its argument.
     template <typename... Texts>
         requires(sizeof...(Texts) > 0 && (std::is_constructible_v<std::string, Texts &&> && ...))
     QueryPairs(Texts&&... items) {
         if constexpr (sizeof...(Texts) <= kInPlace) {
-            ((inPlace_[count_++] = std::string(std::forward<Texts>(items))), ...);
+            try {
+                (Emplace(std::forward<Texts>(items)), ...);
+            } catch (...) {
+                DestroyInPlace();
+                throw;
+            }
         } else {
             spilled_.reserve(sizeof...(Texts));
             (spilled_.emplace_back(std::forward<Texts>(items)), ...);
         }
     }
     QueryPairs(std::vector<std::string> items) : spilled_(std::move(items)) {}
+    QueryPairs(QueryPairs&& other) noexcept : spilled_(std::move(other.spilled_)) {
+        for (std::size_t i = 0; i < other.count_; ++i) Emplace(std::move(other.inPlace()[i]));
+    }
+    QueryPairs(const QueryPairs&) = delete;
+    QueryPairs& operator=(const QueryPairs&) = delete;
+    QueryPairs& operator=(QueryPairs&&) = delete;
+    ~QueryPairs() { DestroyInPlace(); }
 
     std::span<const std::string> view() const {
-        return count_ ? std::span<const std::string>(inPlace_.data(), count_) : std::span<const std::string>(spilled_);
+        return count_ ? std::span<const std::string>(inPlace(), count_) : std::span<const std::string>(spilled_);
     }
 
 private:
     static constexpr std::size_t kInPlace = 4;
-    std::array<std::string, kInPlace> inPlace_;
+    template <typename Text>
+    void Emplace(Text&& text) {
+        ::new (static_cast<void*>(storage_ + count_ * sizeof(std::string))) std::string(std::forward<Text>(text));
+        ++count_;
+    }
+    std::string* inPlace() { return std::launder(reinterpret_cast<std::string*>(storage_)); }
+    const std::string* inPlace() const { return std::launder(reinterpret_cast<const std::string*>(storage_)); }
+    void DestroyInPlace() noexcept {
+        for (std::size_t i = 0; i < count_; ++i) std::destroy_at(inPlace() + i);
+        count_ = 0;
+    }
+
+    alignas(std::string) unsigned char storage_[kInPlace * sizeof(std::string)];
     std::size_t count_ = 0;
     std::vector<std::string> spilled_;
 };
@@ -154,38 +181,41 @@ protected:
           _pendingRequestService(pendingRequestService) {}
     ~ApiClient() = default;
 
+    // Each operation is its own task: its arguments are moved into the task's frame
+    // once, and the request is built from them at the first advance.
+
     // GET of the path with the query pairs in order (key, value, key, value, ...).
     template <typename M = void>
     Routine Get(OperationPath path, QueryPairs keyValues, Replayed replayed, ApiCallback<M> callback) {
-        return Exchange<M>(
-            [this, path = std::move(path), keyValues = std::move(keyValues)] {
-                // The query goes on here (an odd count throws before anything exists), so
-                // the builder is handed the whole URL and appends nothing.
-                std::string url = Infrastructure::AppendQuery(_urlService.CreateUrl(path.view()), keyValues.view());
-                return _httpRequest.Get(std::move(url), {});
-            },
-            replayed, std::move(callback));
+        // The query goes on here (an odd count throws before anything exists), so
+        // the builder is handed the whole URL and appends nothing.
+        Infrastructure::RequestPtr request = _httpRequest.Get(
+            Infrastructure::AppendQuery(_urlService.CreateUrl(path.view()), keyValues.view()), {});
+        Platform::Engine::AsyncOperationPtr sent = Begin(*request, replayed);
+        const bool busy = !sent;
+        if (!busy) co_await std::move(sent);
+        Answer<M>(*request, replayed, busy, callback);
     }
 
     // POST of the input model written by the JSON service.
     template <typename M = void, typename Input>
     Routine Post(OperationPath path, Input input, Replayed replayed, ApiCallback<M> callback) {
-        return Exchange<M>(
-            [this, path = std::move(path), input = std::move(input)] {
-                std::string body = _jsonService ? _jsonService->Serialize(input) : Core::Json::Write(input);
-                return _httpRequest.Post(_urlService.CreateUrl(path.view()), std::string_view(body));
-            },
-            replayed, std::move(callback));
+        Infrastructure::RequestPtr request = PostOf(path.view(), _jsonService ? _jsonService->Serialize(input)
+                                                                              : Core::Json::Write(input));
+        Platform::Engine::AsyncOperationPtr sent = Begin(*request, replayed);
+        const bool busy = !sent;
+        if (!busy) co_await std::move(sent);
+        Answer<M>(*request, replayed, busy, callback);
     }
 
     // POST of a text the caller gives, verbatim.
     template <typename M = void>
     Routine PostText(OperationPath path, std::string body, Replayed replayed, ApiCallback<M> callback) {
-        return Exchange<M>(
-            [this, path = std::move(path), body = std::move(body)] {
-                return _httpRequest.Post(_urlService.CreateUrl(path.view()), std::string_view(body));
-            },
-            replayed, std::move(callback));
+        Infrastructure::RequestPtr request = PostOf(path.view(), body);
+        Platform::Engine::AsyncOperationPtr sent = Begin(*request, replayed);
+        const bool busy = !sent;
+        if (!busy) co_await std::move(sent);
+        Answer<M>(*request, replayed, busy, callback);
     }
 
     // POST of an operation without input: the body is exactly one space.
@@ -199,26 +229,17 @@ protected:
     template <typename M = void, typename Build>
         requires std::is_invocable_r_v<Infrastructure::RequestPtr, Build&>
     Routine Exchange(Build build, Replayed replayed, ApiCallback<M> callback) {
-        Infrastructure::RequestPtr request = build();
-        if (replayed == Replayed::Yes) {
-            if (!_pendingRequestService) throw std::logic_error("A replayed operation needs the pending request store.");
-            if (_pendingRequestService->pendingRequest()) {
-                if (callback) callback(SlotBusy<M>());
-                co_return;
-            }
-            _pendingRequestService->Store(*request);
-        }
-        Platform::Engine::AsyncOperationPtr sent = request->Send();
-        co_await sent;
-        if (replayed == Replayed::Yes) _pendingRequestService->DeleteIfRequestSucceeded(*request);
-        if (callback) callback(Classify<M>(*request));
+        Routine exchange = Exchange<M>(build(), replayed, std::move(callback));
+        co_await exchange;
     }
 
     // Steps 3 to 7 for a request already built.
     template <typename M = void>
     Routine Exchange(Infrastructure::RequestPtr request, Replayed replayed, ApiCallback<M> callback) {
-        return Exchange<M>([request = std::move(request)]() mutable { return std::move(request); }, replayed,
-                           std::move(callback));
+        Platform::Engine::AsyncOperationPtr sent = Begin(*request, replayed);
+        const bool busy = !sent;
+        if (!busy) co_await std::move(sent);
+        Answer<M>(*request, replayed, busy, callback);
     }
 
     Infrastructure::IHttpRequest& _httpRequest;
@@ -228,6 +249,33 @@ protected:
     Infrastructure::IPendingRequestService* _pendingRequestService;
 
 private:
+    Infrastructure::RequestPtr PostOf(std::string_view path, std::string_view body) {
+        return _httpRequest.Post(_urlService.CreateUrl(path), body);
+    }
+
+    // Steps 3 and 4: a replayed operation takes the pending slot, then the transfer
+    // starts. Null when the slot holds another request: nothing is sent.
+    Platform::Engine::AsyncOperationPtr Begin(Infrastructure::Request& request, Replayed replayed) {
+        if (replayed == Replayed::Yes) {
+            if (!_pendingRequestService) throw std::logic_error("A replayed operation needs the pending request store.");
+            if (_pendingRequestService->pendingRequest()) return nullptr;
+            _pendingRequestService->Store(request);
+        }
+        return request.Send();
+    }
+
+    // Steps 5 to 7: the slot is settled, the reply classified and the callback called
+    // (a busy slot answers its own failure).
+    template <typename M>
+    void Answer(const Infrastructure::Request& request, Replayed replayed, bool busy, ApiCallback<M>& callback) {
+        if (busy) {
+            if (callback) callback(SlotBusy<M>());
+            return;
+        }
+        if (replayed == Replayed::Yes) _pendingRequestService->DeleteIfRequestSucceeded(request);
+        if (callback) callback(Classify<M>(request));
+    }
+
     template <typename M>
     HttpResponse<M> Classify(const Infrastructure::Request& request) {
         if constexpr (std::is_void_v<M>) return _httpResponseHandler.Handle(request);

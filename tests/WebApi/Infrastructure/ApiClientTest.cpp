@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -461,4 +462,33 @@ TEST_F(ApiClientFixture, ARequestLivesAsLongAsItsTransferOrItsHolder) {
         request.reset();
         EXPECT_TRUE(watch.expired());
     }
+}
+
+// Pairs built in place or handed over as a vector keep every text, in order, through
+// the moves an operation makes of them on the way into its task.
+TEST(QueryPairsTest, TextsSurviveMovesInPlaceAndSpilled) {
+    std::string lvalue = "kept";
+    struct Case {
+        const char* name;
+        std::function<QueryPairs()> make;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"none", [] { return QueryPairs(); }, {}},
+        {"one pair in place", [] { return QueryPairs("id", QueryText(7)); }, {"id", "7"}},
+        {"four in place, a long text among them",
+         [&] { return QueryPairs("a", std::string(40, 'x'), "b", lvalue); },
+         {"a", std::string(40, 'x'), "b", "kept"}},
+        {"six spill", [] { return QueryPairs("a", "1", "b", "2", "c", "3"); }, {"a", "1", "b", "2", "c", "3"}},
+        {"a vector", [] { return QueryPairs(std::vector<std::string>{"k", "v"}); }, {"k", "v"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QueryPairs first = c.make();
+        QueryPairs second(std::move(first));
+        QueryPairs third(std::move(second));
+        auto view = third.view();
+        EXPECT_EQ(std::vector<std::string>(view.begin(), view.end()), c.expected);
+    }
+    EXPECT_EQ(lvalue, "kept");  // an lvalue text is copied, not moved from
 }
