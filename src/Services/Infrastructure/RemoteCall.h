@@ -17,6 +17,8 @@
 //           std::move(callback));
 //   }
 //
+// The map, the update and the response handler run as the API task hands its reply
+// over (its pending slot already settled); the callback follows once that task ended.
 // Out is the service's output type: an optional, a list or a model; a reply
 // without a payload gives Out{}. Main thread; the references must outlive the task.
 
@@ -40,6 +42,27 @@ struct NoCacheUpdate {
     void operator()(const Reply&, const Output&) const {}
 };
 
+namespace Detail {
+// What a remote call's answer is made with; the API's callback reaches it through
+// one pointer, so the callback needs no storage of its own and the reply is read
+// where the API task hands it over, not moved out first.
+template <typename Out, typename M, typename Map, typename Update>
+struct RemoteAnswer {
+    Map& map;
+    Update& update;
+    IServiceResponseHandler& handler;
+    std::optional<ServiceResponse<Out>> response;
+
+    void operator()(HttpResponse<M>& reply) {
+        if (response) return;  // an API that answers twice is heard once
+        Out output{};
+        if (reply.payload) output = map(*reply.payload);
+        update(reply, output);
+        response.emplace(handler.Handle(reply, std::move(output)));
+    }
+};
+}  // namespace Detail
+
 template <typename Out, typename M, typename StartApi, typename Map, typename Update>
 Routine RemoteCall(const InternetReachabilityChecker& reachability, IServiceResponseHandler& handler,
                    StartApi startApi, Map map, Update update, ServiceCallback<Out> callback) {
@@ -49,14 +72,11 @@ Routine RemoteCall(const InternetReachabilityChecker& reachability, IServiceResp
         if (callback) callback(unreachable);
         co_return;
     }
-    std::optional<HttpResponse<M>> reply;
-    co_await startApi(ApiCallback<M>([&reply](HttpResponse<M>&& r) { reply.emplace(std::move(r)); }));
-    if (!reply) co_return;  // the API task ended without answering (it cannot, but never call back twice)
-    Out output{};
-    if (reply->payload) output = map(*reply->payload);
-    update(*reply, output);
-    ServiceResponse<Out> response = handler.Handle(*reply, std::move(output));
-    if (callback) callback(response);
+    Detail::RemoteAnswer<Out, M, Map, Update> answer{map, update, handler, std::nullopt};
+    Routine api = startApi(ApiCallback<M>([&answer](HttpResponse<M>&& r) { answer(r); }));
+    co_await api;
+    if (!answer.response) co_return;  // the API task ended without answering (it cannot, but never call back twice)
+    if (callback) callback(*answer.response);
 }
 
 template <typename Out, typename M, typename StartApi, typename Map>

@@ -251,3 +251,46 @@ TEST_F(ServiceRoad, AnUnreachableDeviceAnswersAtOnceAndSendsNothing) {
     auto reachable = Run<ItemResponse>([&](auto cb) { return service.GetItem(1, cb); });
     EXPECT_TRUE(reachable->isSucceeded);
 }
+
+namespace {
+// An API task that hands over the same reply twice, then ends.
+Routine AnswersTwice(HttpResponse<ItemApiModel> reply, ApiCallback<ItemApiModel> done) {
+    done(reply);
+    done(reply);
+    co_return;
+}
+}  // namespace
+
+// The map, the cache update and the central preprocessor each hear a reply once,
+// all before the service's callback, which is called once, even when a faulty API
+// task calls back twice.
+TEST_F(ServiceRoad, AReplyIsMappedUpdatedAndPreprocessedOnceBeforeTheCallback) {
+    HttpResponse<ItemApiModel> reply;
+    reply.httpStatusCode = 200;
+    reply.isApiError = true;
+    reply.resultCode = ApiResultCode::GeneralError;  // the preprocessor reacts to it
+    reply.payload = ItemApiModel{4, "four"};
+    std::vector<std::string> order;
+    responses.onGeneralError = [&](const std::optional<std::string>&) { order.push_back("preprocess"); };
+    std::optional<ItemResponse> answer;
+    runner.Start(RemoteCall<std::optional<ItemServiceModel>, ItemApiModel>(
+        reachability, serviceResponses, [&](ApiCallback<ItemApiModel> done) { return AnswersTwice(reply, std::move(done)); },
+        [&](const ItemApiModel& m) {
+            order.push_back("map");
+            return std::optional(ItemServiceModel{m.id, m.title.value_or("")});
+        },
+        [&](const HttpResponse<ItemApiModel>& r, const std::optional<ItemServiceModel>& out) {
+            order.push_back("update");
+            EXPECT_EQ(r.payload->id, 4);
+            EXPECT_EQ(out->title, "four");
+        },
+        [&](const ItemResponse& r) {
+            order.push_back("callback");
+            answer = r;
+        }));
+    EXPECT_EQ(order, (std::vector<std::string>{"map", "update", "preprocess", "callback"}));
+    ASSERT_TRUE(answer && answer->output);
+    EXPECT_TRUE(answer->isHandled);
+    EXPECT_EQ(answer->output->id, 4);
+    EXPECT_EQ(answer->output->title, "four");
+}
