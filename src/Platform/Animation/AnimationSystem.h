@@ -31,6 +31,8 @@ public:
 
     // One animation step; the runtime runs it once a frame.
     void Step(float deltaTime, float unscaledDeltaTime);
+    // True when a step would do nothing (no tween, no animator); the runtime skips it.
+    bool idle() const { return animators_.empty() && tweens_.idle(); }
 
     // Animators come in when enabled and go when disabled or destroyed.
     void Register(Animator* animator);

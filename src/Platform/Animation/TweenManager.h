@@ -118,6 +118,8 @@ public:
 
     // Advances every playing tween by `deltaTime`, or by `unscaledDeltaTime` when it ignores the time scale.
     void Update(float deltaTime, float unscaledDeltaTime);
+    // True when an update would do nothing: no tween, none waiting, none to free.
+    bool idle() const { return tweens_.empty() && pending_.empty() && graveyard_.empty(); }
 
     // Each returns how many tweens it reached. Kills leave values where they are
     // unless `complete`. Tweens inside sequences are reached through their sequence only.

@@ -105,22 +105,28 @@ void Runtime::RunFrame() {
     Runtime* saved = current_.load(std::memory_order_relaxed);
     current_.store(this, std::memory_order_relaxed);
     inFrame_ = true;
+    // A step with nothing to do is skipped here, so an idle frame touches little
+    // more than this function.
     AdvanceTime();
     RaiseHooks(FramePhase::Input);
-    RunStarts();
-    RunUpdates(false);
-    RunInvokes();
+    if (!pendingStart_.empty()) RunStarts();
+    if (!hookLists_[Component::kUpdateHook].items.empty()) RunUpdates(false);
+    if (!invokes_.empty()) RunInvokes();
     ResumeWaits();
-    Guard("animation", [this] {
-        animation_->Step(static_cast<float>(time_.deltaTime), static_cast<float>(time_.unscaledDeltaTime));
-    });
+    if (!animation_->idle()) {
+        Guard("animation", [this] {
+            animation_->Step(static_cast<float>(time_.deltaTime), static_cast<float>(time_.unscaledDeltaTime));
+        });
+    }
     RaiseHooks(FramePhase::Animation);
-    RunUpdates(true);
-    RunInterfacePass();
-    ResumeEndOfFrameWaits();
-    ProcessDestroys();
-    ProcessSceneLoads();
-    ProcessDestroys();
+    if (!hookLists_[Component::kLateUpdateHook].items.empty()) RunUpdates(true);
+    if (!hookLists_[Component::kOnGUIHook].items.empty()) RunInterfacePass();
+    if (endOfFrameWaits_.size() != 0) ResumeEndOfFrameWaits();
+    if (HasDestroys()) ProcessDestroys();
+    if (!sceneRequests_.empty()) {
+        ProcessSceneLoads();
+        if (HasDestroys()) ProcessDestroys();
+    }
     Compact();
     RaiseHooks(FramePhase::FrameEnd);
     inFrame_ = false;
@@ -430,7 +436,7 @@ void Runtime::RequestDestroy(Object* object) {
 }
 
 void Runtime::ProcessDestroys() {
-    if (delayedDestroy_.empty() && pendingDestroy_.empty()) return;
+    if (!HasDestroys()) return;
     if (!delayedDestroy_.empty()) {
         std::vector<Object*> due;
         std::erase_if(delayedDestroy_, [&](const DelayedDestroy& d) {

@@ -213,6 +213,7 @@ private:
     void ForgetTree(GameObject* object);
     void ForgetComponent(Component* component);
     void ProcessDestroys();
+    bool HasDestroys() const { return !delayedDestroy_.empty() || !pendingDestroy_.empty(); }
     void ProcessSceneLoads();
     void DoLoadScene(int buildIndex);
     void Compact();
