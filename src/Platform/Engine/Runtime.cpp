@@ -259,8 +259,8 @@ void Runtime::ResumeWaits() {
     // order they were registered; the polled list is already in that order, and the
     // two are walked together so every wait resumes in registration order.
     dueScratch_.clear();
-    CollectDue(scaledWaits_, time_.time);
-    CollectDue(realtimeWaits_, time_.unscaledTime);
+    if (!scaledWaits_.empty()) CollectDue(scaledWaits_, time_.time);
+    if (!realtimeWaits_.empty()) CollectDue(realtimeWaits_, time_.unscaledTime);
     if (dueScratch_.size() > 1) {
         std::sort(dueScratch_.begin(), dueScratch_.end(),
                   [](const Detail::WaitNode* a, const Detail::WaitNode* b) { return a->sequence < b->sequence; });

@@ -68,7 +68,13 @@ public:
     void Add(WaitNode& node);
     void Remove(WaitNode& node);
     void Compact() {
-        if (holes_ != 0) Squeeze();
+        if (holes_ == 0) return;
+        if (holes_ == nodes_.size()) {  // every wait left (the usual case: the one waiting task resumed)
+            nodes_.clear();
+            holes_ = 0;
+            return;
+        }
+        Squeeze();
     }
     void DetachAll();
     std::size_t size() const { return nodes_.size(); }
