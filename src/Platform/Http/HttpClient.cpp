@@ -62,7 +62,11 @@ struct Profile {
     std::string method;
     bool hasBody = false;
     std::uint64_t trustGeneration = 0;
-    bool operator==(const Profile&) const = default;
+    // Whether a handle set up for this profile suits the request, without copying its method.
+    bool Fits(const WebRequest& r, std::uint64_t generation) const {
+        return fileRequest == r.isFileRequest() && hasBody == r.uploadData().has_value() &&
+               trustGeneration == generation && method == r.method();
+    }
 };
 
 // One easy handle and the state its callbacks see. It stays with its handle in the
@@ -84,6 +88,7 @@ struct Transfer {
     std::vector<std::string> headerLines;
     std::vector<curl_slist> headerNodes;
     bool headersSet = false;
+    bool added = false;  // handed to the multi handle for this request
     char errorBuffer[CURL_ERROR_SIZE] = {};
     int fd = -1;
     std::filesystem::path tempPath;
@@ -143,11 +148,11 @@ struct HttpClient::Impl {
         return Profile{r.isFileRequest(), r.method(), r.uploadData().has_value(), trustGeneration};
     }
 
-    // A handle configured for the same profile when one is idle, else any idle one,
-    // else a new one. Null only when curl cannot make a handle.
-    std::unique_ptr<Transfer> TakeTransfer(const Profile& profile) {
+    // A handle configured for the request's profile when one is idle, else any idle
+    // one, else a new one. Null only when curl cannot make a handle.
+    std::unique_ptr<Transfer> TakeTransfer(const WebRequest& request) {
         for (auto it = idle.rbegin(); it != idle.rend(); ++it) {
-            if ((*it)->configured && (*it)->profile == profile) {
+            if ((*it)->configured && (*it)->profile.Fits(request, trustGeneration)) {
                 auto t = std::move(*it);
                 idle.erase(std::next(it).base());
                 return t;
@@ -166,6 +171,7 @@ struct HttpClient::Impl {
 
     void ReturnTransfer(std::unique_ptr<Transfer> t) {
         t->request.reset();
+        t->added = false;
         t->fileError.clear();
         if (!t->tempPath.empty()) t->tempPath.clear();  // clearing a path is not free
         if (idle.size() < 16) {
@@ -181,9 +187,11 @@ struct HttpClient::Impl {
     }
 
     void Finish(Transfer& transfer, CURLcode code, std::string abortText = {});
-    bool Configure(Transfer& transfer);
+    // False when the transfer cannot start: `refusal` then names a header the wire
+    // cannot carry, or is empty when the download file could not be made.
+    bool Configure(Transfer& transfer, std::string& refusal);
     void ConfigureFixed(Transfer& transfer, const Profile& profile);
-    void SetHeaders(Transfer& transfer);
+    std::string SetHeaders(Transfer& transfer);
     void Abort(const WebRequest* request);
 };
 
@@ -231,28 +239,59 @@ void HttpClient::Impl::ConfigureFixed(Transfer& t, const Profile& profile) {
     }
 }
 
+namespace {
+
+// "Name: value", or "Name;", curl's way of sending a header with an empty value.
+void WriteHeaderLine(std::string& line, const std::pair<std::string, std::string>& header) {
+    const auto& [name, value] = header;
+    line.assign(name);
+    if (value.empty()) line.push_back(';');
+    else line.append(": ").append(value);
+}
+
+}  // namespace
+
 // The caller's headers go out as given; curl's own defaults that the caller did not
 // ask for are removed, and so is "Expect: 100-continue". Only the lines whose header
 // differs from the one this handle last sent are rebuilt; a shared block is the same
-// when it is the same object.
-void HttpClient::Impl::SetHeaders(Transfer& t) {
-    const RequestHeaders& wanted = t.request->requestHeaderParts();
+// when it is the same object. Headers set in place (EditRequestHeaders) are checked
+// here, where only what differs from the lines last sent needs it: the first one the
+// wire cannot carry is returned, and the handle builds all its lines anew next time.
+std::string HttpClient::Impl::SetHeaders(Transfer& t) {
+    const WebRequest& request = *t.request;
+    const RequestHeaders& wanted = request.requestHeaderParts();
     const SharedHeadersPtr& block = wanted.shared();
     const HeaderList& own = wanted.own();
     const bool sameBlock = t.headersSet && block == t.sentBlock;
-    if (sameBlock && t.sentOwn == own) return;
+    if (sameBlock && SameHeaderNames(own, t.sentOwn)) {
+        // The usual case (the same token, a new request id): the same lines in the same
+        // places, so only the values that changed are written, in place; curl reads the
+        // list it already holds when the transfer starts. The names went out before.
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            if (own[i].second == t.sentOwn[i].second) continue;
+            if (request.headersUnchecked_) {
+                if (std::string problem = HeaderProblem(own[i].first, own[i].second); !problem.empty()) {
+                    t.headersSet = false;
+                    return problem;
+                }
+            }
+            std::string& line = t.headerLines[t.blockLines + i];
+            WriteHeaderLine(line, own[i]);
+            t.headerNodes[t.blockLines + i].data = line.data();
+            t.sentOwn[i].second = own[i].second;
+        }
+        return {};
+    }
+    if (request.headersUnchecked_) {
+        if (std::string problem = wanted.Problem(); !problem.empty()) {
+            t.headersSet = false;
+            return problem;
+        }
+    }
     std::size_t count = 0;
-    auto put = [&t, &count](auto&&... parts) {
+    auto next = [&t, &count]() -> std::string& {
         if (count == t.headerLines.size()) t.headerLines.emplace_back();
-        std::string& line = t.headerLines[count++];
-        line.clear();
-        (line.append(parts), ...);
-    };
-    // "Name;" is curl's way of sending a header with an empty value.
-    auto line = [&put](const std::pair<std::string, std::string>& header) {
-        const auto& [name, value] = header;
-        if (value.empty()) put(std::string_view(name), std::string_view(";"));
-        else put(std::string_view(name), std::string_view(": "), std::string_view(value));
+        return t.headerLines[count++];
     };
     if (sameBlock) {
         count = t.blockLines;  // the block's lines stand
@@ -261,20 +300,18 @@ void HttpClient::Impl::SetHeaders(Transfer& t) {
         if (block)
             for (const auto& header : block->list()) {
                 t.blockNames |= NameBit(header.first);
-                line(header);
+                WriteHeaderLine(next(), header);
             }
         t.blockLines = count;
     }
     unsigned names = t.blockNames;
-    for (std::size_t i = 0; i < own.size(); ++i) {
-        names |= NameBit(own[i].first);
-        // The same header at the same place as last time: its line stands.
-        if (sameBlock && i < t.sentOwn.size() && t.sentOwn[i] == own[i] && count < t.headerLines.size()) ++count;
-        else line(own[i]);
+    for (const auto& header : own) {
+        names |= NameBit(header.first);
+        WriteHeaderLine(next(), header);
     }
-    if (!(names & kContentType)) put(std::string_view("Content-Type:"));
-    if (!(names & kAccept)) put(std::string_view("Accept:"));
-    if (!(names & kExpect)) put(std::string_view("Expect:"));
+    if (!(names & kContentType)) next() = "Content-Type:";
+    if (!(names & kAccept)) next() = "Accept:";
+    if (!(names & kExpect)) next() = "Expect:";
     t.headerLines.resize(count);
     t.headerNodes.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -285,13 +322,13 @@ void HttpClient::Impl::SetHeaders(Transfer& t) {
     t.sentOwn = own;
     t.headersSet = true;
     curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, count ? t.headerNodes.data() : nullptr);
+    return {};
 }
 
-bool HttpClient::Impl::Configure(Transfer& t) {
+bool HttpClient::Impl::Configure(Transfer& t, std::string& refusal) {
     WebRequest& r = *t.request;
     CURL* e = t.easy;
-    const Profile profile = ProfileOf(r, trustGeneration);
-    if (!t.configured || !(t.profile == profile)) ConfigureFixed(t, profile);
+    if (!t.configured || !t.profile.Fits(r, trustGeneration)) ConfigureFixed(t, ProfileOf(r, trustGeneration));
     t.errorBuffer[0] = '\0';
     curl_easy_setopt(e, CURLOPT_URL, r.url().c_str());
     const long timeoutMs = r.timeout > 0 ? static_cast<long>(r.timeout) * 1000L : 0L;
@@ -303,7 +340,8 @@ bool HttpClient::Impl::Configure(Transfer& t) {
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.uploadData()->size()));
         curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.uploadData()->data());
     }
-    SetHeaders(t);
+    refusal = SetHeaders(t);
+    if (!refusal.empty()) return false;
 
     if (r.downloadFile()) {
         const auto& target = *r.downloadFile();
@@ -322,8 +360,9 @@ void HttpClient::Impl::Finish(Transfer& t, CURLcode code, std::string abortText)
     WebRequest& r = *t.request;
     r.abort_ = nullptr;
     r.abortClient_ = nullptr;
+    // A handle that never started this request still reports its last one's status.
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (t.added) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     r.responseCode_ = status;
 
     if (!abortText.empty()) {
@@ -390,18 +429,8 @@ WebRequestPtr HttpClient::Send(WebRequestPtr request) {
     if (!request) throw std::invalid_argument("No request to send");
     if (request->sent_) throw std::logic_error("The request was already sent");
     request->sent_ = true;
-    if (request->headersUnchecked_) {
-        request->headersUnchecked_ = false;
-        if (std::string problem = request->requestHeaders_.Problem(); !problem.empty()) {
-            // Refused before anything leaves, as SetRequestHeader would have refused it.
-            request->result_ = WebRequestResult::ConnectionError;
-            request->error_ = std::move(problem);
-            request->Complete();
-            return request;
-        }
-    }
 
-    auto transfer = impl_->TakeTransfer(Impl::ProfileOf(*request, impl_->trustGeneration));
+    auto transfer = impl_->TakeTransfer(*request);
     if (!transfer) {
         request->result_ = WebRequestResult::ConnectionError;
         request->error_ = "Could not create a transfer";
@@ -409,10 +438,14 @@ WebRequestPtr HttpClient::Send(WebRequestPtr request) {
         return request;
     }
     transfer->request = request;
-    bool ready = impl_->Configure(*transfer);
+    std::string refusal;
+    bool ready = impl_->Configure(*transfer, refusal);
     CURLMcode added = ready ? curl_multi_add_handle(impl_->multi, transfer->easy) : CURLM_OK;
     if (!ready || added != CURLM_OK) {
-        if (!ready) {
+        if (!refusal.empty()) {
+            // A header that cannot go on the wire: refused as SetRequestHeader would refuse it.
+            impl_->Finish(*transfer, CURLE_FAILED_INIT, std::move(refusal));
+        } else if (!ready) {
             impl_->Finish(*transfer, CURLE_WRITE_ERROR);
         } else {
             impl_->Finish(*transfer, CURLE_FAILED_INIT, curl_multi_strerror(added));
@@ -420,6 +453,7 @@ WebRequestPtr HttpClient::Send(WebRequestPtr request) {
         impl_->ReturnTransfer(std::move(transfer));
         return request;
     }
+    transfer->added = true;
     impl_->running.push_back(std::move(transfer));
     impl_->settled = false;
     // Finishing the transfer clears this, so it never outlives the client.

@@ -24,14 +24,14 @@ void SetIn(HeaderList& list, std::string_view name, std::string value) {
     list.emplace_back(std::string(name), std::move(value));
 }
 
-bool SameNames(const HeaderList& a, const HeaderList& b) {
+}  // namespace
+
+bool SameHeaderNames(const HeaderList& a, const HeaderList& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i].first != b[i].first) return false;
     return true;
 }
-
-}  // namespace
 
 std::string HeaderProblem(std::string_view name, std::string_view value) {
     if (name.empty()) return "Header name is empty";
@@ -72,7 +72,7 @@ void RequestHeaders::Set(std::string_view name, std::string value) {
 void RequestHeaders::SetShared(SharedHeadersPtr block) {
     if (!block) return;
     allBuilt_ = false;
-    if (own_.empty() && (!shared_ || shared_ == block || SameNames(shared_->list(), block->list()))) {
+    if (own_.empty() && (!shared_ || shared_ == block || SameHeaderNames(shared_->list(), block->list()))) {
         shared_ = std::move(block);
         return;
     }

@@ -29,6 +29,8 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 // Why a header cannot go on the wire (an empty name; a name holding ':', a space or
 // a line break; a value holding a line break), or empty when it can.
 std::string HeaderProblem(std::string_view name, std::string_view value);
+// The same names (exactly, case included) in the same order.
+bool SameHeaderNames(const HeaderList& a, const HeaderList& b);
 
 class SharedHeaders {
 public:

@@ -164,6 +164,9 @@ TEST_F(HttpClientTest, APooledHandleSendsOnlyWhatItsOwnRequestAsks) {
         {"the id alone", "GET", std::nullopt, {{"RequestId", "4"}}},
         {"a block and an id", "GET", std::nullopt, {{"RequestId", "5"}}, 0},
         {"the same block, a new id", "GET", std::nullopt, {{"RequestId", "6"}, {"IsRetry", "true"}}, 0},
+        {"the same names, a value emptied", "GET", std::nullopt, {{"RequestId", "6"}, {"IsRetry", ""}}, 0},
+        {"the same names, a long value", "GET", std::nullopt, {{"RequestId", std::string(300, 'i')}, {"IsRetry", "x"}}, 0},
+        {"the same names, both changed", "GET", std::nullopt, {{"RequestId", "6"}, {"IsRetry", "true"}}, 0},
         {"a renewed block", "GET", std::nullopt, {{"RequestId", "6"}, {"IsRetry", "true"}}, 1},
         {"the renewed block alone", "GET", std::nullopt, {}, 1},
         {"the first block again", "POST", " ", {{"RequestId", "7"}}, 0},
@@ -381,34 +384,48 @@ TEST_F(HttpClientTest, RequestHeadersReplaceByNameAndRefuseLineBreaks) {
 }
 
 // Headers changed in place are checked when the request is sent: one the wire cannot
-// carry completes it at once as a connection error with the setter's words, and
-// nothing reaches the server; good ones go out in order.
+// carry completes it at once as a connection error with the setter's words (and no
+// status, though the pooled handle answered 200 before), and nothing reaches the
+// server; good ones go out in order. A handle that sent the same names checks only
+// the values that changed, so the cases run in order on one handle.
 TEST_F(HttpClientTest, HeadersEditedInPlaceAreCheckedWhenSent) {
     server.Route("GET", "/h", LoopbackReply::Text("h"));
+    const SharedHeadersPtr blocks[] = {
+        std::make_shared<const SharedHeaders>(HeaderList{{"Authorization", "Bearer a"}}),
+        std::make_shared<const SharedHeaders>(HeaderList{{"A b", "1"}}),
+    };
     struct Case {
         const char* name;
-        HeaderList block;
+        int block;  // from `blocks`, or -1
         HeaderList own;
         std::string error;  // empty: sent
     };
     const Case cases[] = {
-        {"all good", {{"Authorization", "Bearer a"}}, {{"RequestId", "1"}, {"IsRetry", "false"}}, ""},
-        {"own line break", {}, {{"X", "v\r\nInjected: 1"}}, "Header value of \"X\" holds a line break"},
-        {"own colon", {{"Authorization", "Bearer a"}}, {{"X: y", "v"}}, "Header name \"X: y\" is not a valid header name"},
-        {"own empty name", {}, {{"", "v"}}, "Header name is empty"},
-        {"block space before own colon", {{"A b", "1"}}, {{"X: y", "v"}}, "Header name \"A b\" is not a valid header name"},
+        {"all good", 0, {{"RequestId", "1"}, {"IsRetry", "false"}}, ""},
+        {"the same names, a value with a line break", 0, {{"RequestId", "2\r\nX: 1"}, {"IsRetry", "false"}},
+         "Header value of \"RequestId\" holds a line break"},
+        {"the same names, a NUL in the other value", 0, {{"RequestId", "1"}, {"IsRetry", std::string("f\0", 2)}},
+         "Header value of \"IsRetry\" holds a line break"},
+        {"the same names, good values again", 0, {{"RequestId", "3"}, {"IsRetry", "true"}}, ""},
+        {"own line break", -1, {{"X", "v\r\nInjected: 1"}}, "Header value of \"X\" holds a line break"},
+        {"own colon", 0, {{"X: y", "v"}}, "Header name \"X: y\" is not a valid header name"},
+        {"own empty name", -1, {{"", "v"}}, "Header name is empty"},
+        {"block space before own colon", 1, {{"X: y", "v"}}, "Header name \"A b\" is not a valid header name"},
+        {"good after refusals", 0, {{"RequestId", "4"}, {"IsRetry", "true"}}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.ClearRequests();
         auto request = WebRequest::Get(server.Url("/h"));
-        if (!c.block.empty()) request->EditRequestHeaders().SetShared(std::make_shared<const SharedHeaders>(c.block));
+        if (c.block >= 0) request->EditRequestHeaders().SetShared(blocks[c.block]);
         for (const auto& [name, value] : c.own) request->EditRequestHeaders().Set(name, value);
         if (c.error.empty()) {
-            Run(std::move(request));
+            Run(request);
+            EXPECT_EQ(request->result(), WebRequestResult::Success);
             ASSERT_EQ(server.RequestCount(), 1u);
             const auto seen = server.Requests().front();
-            for (const auto& [name, value] : c.block) EXPECT_EQ(seen.Header(name), value);
+            if (c.block >= 0)
+                for (const auto& [name, value] : blocks[c.block]->list()) EXPECT_EQ(seen.Header(name), value);
             for (const auto& [name, value] : c.own) EXPECT_EQ(seen.Header(name), value);
             continue;
         }
@@ -416,6 +433,7 @@ TEST_F(HttpClientTest, HeadersEditedInPlaceAreCheckedWhenSent) {
         ASSERT_TRUE(request->isDone());
         EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
         EXPECT_EQ(request->error(), c.error);
+        EXPECT_EQ(request->responseCode(), 0);
         EXPECT_EQ(client.activeTransfers(), 0u);
         client.Poll(50ms);
         EXPECT_EQ(server.RequestCount(), 0u);

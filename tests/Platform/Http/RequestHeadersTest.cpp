@@ -85,7 +85,7 @@ TEST(RequestHeaders, ABlockIsHeldNotCopiedWhileTheRequestHasNoneOfItsOwn) {
 TEST(RequestHeaders, ProblemsAreNamedAsTheWireRefusesThem) {
     struct Case {
         HeaderList headers;
-        const char* problem;
+        std::string problem;
     };
     const Case cases[] = {
         {{{"A", "1"}}, ""},
@@ -96,11 +96,27 @@ TEST(RequestHeaders, ProblemsAreNamedAsTheWireRefusesThem) {
         {{{"X\r\n", "v"}}, "Header name \"X\r\n\" is not a valid header name"},
         {{{"X", "v\r\nInjected: 1"}, {"", ""}}, "Header value of \"X\" holds a line break"},
         {{{"X", std::string("a\0b", 3)}}, "Header value of \"X\" holds a line break"},
+        // Breaks at either end of short and long texts.
+        {{{"RequestId", std::string(47, 'a') + "\n"}}, "Header value of \"RequestId\" holds a line break"},
+        {{{"RequestId", "\r" + std::string(48, 'a')}}, "Header value of \"RequestId\" holds a line break"},
+        {{{"Authorization", "Bearer " + std::string(600, 't') + '\0'}}, "Header value of \"Authorization\" holds a line break"},
+        {{{"Authorization", "Bearer " + std::string(600, 't')}}, ""},
+        {{{std::string(60, 'N') + "\n", "v"}}, "Header name \"" + std::string(60, 'N') + "\n\" is not a valid header name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
         EXPECT_EQ(SharedHeaders(c.headers).problem(), c.problem);
+        // The same headers as a request's own are named alike.
+        RequestHeaders own;
+        for (const auto& [name, value] : c.headers) own.Set(name, value);
+        EXPECT_EQ(own.Problem(), c.problem);
     }
+
+    // A request's block is named before its own headers.
+    RequestHeaders both;
+    both.SetShared(std::make_shared<const SharedHeaders>(HeaderList{{"A b", "1"}}));
+    both.Set("X: y", "v");
+    EXPECT_EQ(both.Problem(), "Header name \"A b\" is not a valid header name");
 }
 
 }  // namespace
