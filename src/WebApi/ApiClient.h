@@ -51,7 +51,6 @@
 #include "WebApi/Infrastructure/QueryString.h"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,12 +74,28 @@ enum class Replayed : bool { No = false, Yes = true };
 inline std::string QueryText(std::string_view text) { return std::string(text); }
 inline std::string QueryText(const char* text) { return text ? std::string(text) : std::string(); }
 inline std::string QueryText(const std::optional<std::string>& text) { return text.value_or(std::string()); }
+// One small digit loop serves every integer type, so all operations share its code.
+inline std::string DecimalText(std::uint64_t magnitude, bool negative) {
+    char buffer[21];  // 20 digits of the largest value, or a sign and 19
+    char* const end = buffer + sizeof buffer;
+    char* first = end;
+    do {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) *--first = '-';
+    return std::string(first, end);
+}
 template <typename T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
 std::string QueryText(T value) {
-    char buffer[24];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
+    if constexpr (std::is_signed_v<T>) {
+        // The magnitude in unsigned arithmetic, so the smallest value has one too.
+        const auto wide = static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+        return DecimalText(value < 0 ? 0 - wide : wide, value < 0);
+    } else {
+        return DecimalText(static_cast<std::uint64_t>(value), false);
+    }
 }
 template <typename E>
     requires std::is_enum_v<E>

@@ -58,7 +58,7 @@ struct RemoteAnswer {
         Out output{};
         if (reply.payload) output = map(*reply.payload);
         update(reply, output);
-        response.emplace(handler.Handle(reply, std::move(output)));
+        handler.HandleInPlace(response.emplace(reply, std::move(output)));
     }
 };
 }  // namespace Detail

@@ -30,6 +30,8 @@ public:
         Preprocess(r);
         return r;
     }
+    // The same for a response its caller has already made from the reply, in place.
+    void HandleInPlace(ServiceResponse<>& response) { Preprocess(response); }
 
 protected:
     virtual void Preprocess(ServiceResponse<>& response) = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -491,4 +492,29 @@ TEST(QueryPairsTest, TextsSurviveMovesInPlaceAndSpilled) {
         EXPECT_EQ(std::vector<std::string>(view.begin(), view.end()), c.expected);
     }
     EXPECT_EQ(lvalue, "kept");  // an lvalue text is copied, not moved from
+}
+
+// Numbers go out in plain decimal, as std::to_string writes them, at both ends of
+// every width.
+TEST(QueryPairsTest, NumbersAreSentInDecimal) {
+    using Limits64 = std::numeric_limits<std::int64_t>;
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {QueryText(0), "0"},
+        {QueryText(7), "7"},
+        {QueryText(-1), "-1"},
+        {QueryText(100001), "100001"},
+        {QueryText(std::int32_t{-2147483647 - 1}), "-2147483648"},
+        {QueryText(Limits64::min()), std::to_string(Limits64::min())},
+        {QueryText(Limits64::max()), std::to_string(Limits64::max())},
+        {QueryText(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615"},
+        {QueryText(std::uint8_t{255}), "255"},
+        {QueryText(std::int16_t{-300}), "-300"},
+        {QueryText(std::optional<std::int64_t>{}), ""},
+        {QueryText(std::optional<std::int64_t>{-42}), "-42"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
 }
