@@ -424,8 +424,9 @@ TEST_F(HttpClientTest, HeadersEditedInPlaceAreCheckedWhenSent) {
             EXPECT_EQ(request->result(), WebRequestResult::Success);
             ASSERT_EQ(server.RequestCount(), 1u);
             const auto seen = server.Requests().front();
-            if (c.block >= 0)
+            if (c.block >= 0) {
                 for (const auto& [name, value] : blocks[c.block]->list()) EXPECT_EQ(seen.Header(name), value);
+            }
             for (const auto& [name, value] : c.own) EXPECT_EQ(seen.Header(name), value);
             continue;
         }
