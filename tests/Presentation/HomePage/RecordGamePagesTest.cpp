@@ -2,11 +2,14 @@
 // played from the home list against the local world.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MatchScreenFixture.h"
 #include "Platform/Engine/Application.h"
+#include "Platform/Http/HttpClient.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
@@ -55,10 +58,20 @@ protected:
         });
     }
 
-    // Waits until the runner's task is done and its progress box gone.
+    // Waits until the runner's task is done and its progress box gone, and until no
+    // transfer is under way: a screen's own call answers over the loopback server, which
+    // can take longer than a run of frames on a busy machine (frames with a short real
+    // pause then, up to ten seconds).
     void Settle() {
         auto& runner = Get<Presentation::ServiceRunners::ServiceRunner>();
         RunUntil([&] { return runner.queue().count() == 0 && !runner.currentProgressBox(); }, 3000);
+        RunFrames(3);
+        auto& http = Get<Platform::Http::HttpClient>();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (http.activeTransfers() > 0 && std::chrono::steady_clock::now() < end) {
+            RunFrame();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
         RunFrames(3);
     }
     void OpenSubjects() {
