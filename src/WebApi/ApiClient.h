@@ -239,16 +239,8 @@ protected:
         return PostText<M>(std::move(path), " ", replayed, std::move(callback));
     }
 
-    // Steps 1 to 7 in one task: build the request (`build()`, at the first advance),
-    // store it when replayed, send, settle the slot, classify, call back.
-    template <typename M = void, typename Build>
-        requires std::is_invocable_r_v<Infrastructure::RequestPtr, Build&>
-    Routine Exchange(Build build, Replayed replayed, ApiCallback<M> callback) {
-        Routine exchange = Exchange<M>(build(), replayed, std::move(callback));
-        co_await exchange;
-    }
-
-    // Steps 3 to 7 for a request already built.
+    // The same two steps for a request already built: store it when replayed, send,
+    // settle the slot, classify, call back.
     template <typename M = void>
     Routine Exchange(Infrastructure::RequestPtr request, Replayed replayed, ApiCallback<M> callback) {
         Platform::Engine::AsyncOperationPtr sent = Begin(*request, replayed);
@@ -268,8 +260,8 @@ private:
         return _httpRequest.Post(_urlService.CreateUrl(path), body);
     }
 
-    // Steps 3 and 4: a replayed operation takes the pending slot, then the transfer
-    // starts. Null when the slot holds another request: nothing is sent.
+    // The first step's end: a replayed operation takes the pending slot, then the
+    // transfer starts. Null when the slot holds another request: nothing is sent.
     Platform::Engine::AsyncOperationPtr Begin(Infrastructure::Request& request, Replayed replayed) {
         if (replayed == Replayed::Yes) {
             if (!_pendingRequestService) throw std::logic_error("A replayed operation needs the pending request store.");
@@ -279,8 +271,8 @@ private:
         return request.Send();
     }
 
-    // Steps 5 to 7: the slot is settled, the reply classified and the callback called
-    // (a busy slot answers its own failure).
+    // The second step: the slot is settled, the reply classified and the callback
+    // called (a busy slot answers its own failure).
     template <typename M>
     void Answer(const Infrastructure::Request& request, Replayed replayed, bool busy, ApiCallback<M>& callback) {
         if (busy) {

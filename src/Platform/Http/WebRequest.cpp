@@ -72,11 +72,6 @@ void WebRequest::SetSharedRequestHeaders(SharedHeadersPtr block) {
     requestHeaders_.SetShared(std::move(block));
 }
 
-void WebRequest::SetRequestHeaders(RequestHeaders headers) {
-    if (std::string problem = headers.Problem(); !problem.empty()) throw std::invalid_argument(problem);
-    requestHeaders_ = std::move(headers);
-}
-
 std::optional<std::string> WebRequest::GetRequestHeader(std::string_view name) const {
     if (auto value = requestHeaders_.Find(name)) return std::string(*value);
     return std::nullopt;

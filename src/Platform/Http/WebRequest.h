@@ -57,10 +57,6 @@ public:
     // The same as SetRequestHeader for each of the block's headers, in order (and
     // refused the same way), but the block is held rather than copied.
     void SetSharedRequestHeaders(SharedHeadersPtr block);
-    // Replaces every request header with these, in their order. Refused as a whole
-    // (std::invalid_argument naming the first header that cannot go on the wire, as
-    // SetRequestHeader would) before anything changes.
-    void SetRequestHeaders(RequestHeaders headers);
     std::optional<std::string> GetRequestHeader(std::string_view name) const;
     const HeaderList& requestHeaders() const { return requestHeaders_.All(); }
     // The block and the request's own headers, as the client sends them.
