@@ -30,6 +30,10 @@ public:
     // callers that keep something made from the token and only need to know
     // whether it still holds, without a copy of the token each time.
     virtual bool AccessTokenIs(std::string_view text) const { return accessToken().value_or(std::string()) == text; }
+    // A number that is different after every change of the held record (never 0), so
+    // such a caller can tell with one read that nothing changed since it last looked;
+    // 0 when the implementation counts no changes (then ask AccessTokenIs).
+    virtual std::uint64_t accessTokenVersion() const { return 0; }
     // Clears the access token and stores the record; the refresh token and the
     // expiry stay.
     virtual void InvalidateAccessToken() = 0;

@@ -87,14 +87,21 @@ void RequestPreprocessorService::Set(WebApi::Infrastructure::Request& request) {
     // The three headers are the same on every request until the token changes: they
     // are made once as a shared block, which the request and the transport hold
     // instead of copying the token.
-    if (!headers_ || !_userTokenService.AccessTokenIs(headersToken_)) {
-        std::string token = _userTokenService.accessToken().value_or(std::string());
-        headers_ = WebApi::Infrastructure::Request::ShareHeaders({
-            {"Authorization", "Bearer " + token},
-            {"Content-type", "application/json; charset=UTF-8"},
-            {"User-Agent", device_.deviceModel + "; " + device_.operatingSystem},
-        });
-        headersToken_ = std::move(token);
+    // While the token store's version stays the one read when the block was checked,
+    // the token is the same too, and neither the token nor its lock is touched.
+    const std::uint64_t version = _userTokenService.accessTokenVersion();
+    if (!headers_ || version == 0 || version != headersVersion_) {
+        if (!headers_ || !_userTokenService.AccessTokenIs(headersToken_)) {
+            std::string token = _userTokenService.accessToken().value_or(std::string());
+            headers_ = WebApi::Infrastructure::Request::ShareHeaders({
+                {"Authorization", "Bearer " + token},
+                {"Content-type", "application/json; charset=UTF-8"},
+                {"User-Agent", device_.deviceModel + "; " + device_.operatingSystem},
+            });
+            headersToken_ = std::move(token);
+        }
+        // Read before the token, so a change in between only costs one more check.
+        headersVersion_ = version;
     }
     request.SetSharedHeaders(headers_);
 }

@@ -18,6 +18,7 @@
 #include "WebApi/Infrastructure/IHttpPreprocessor.h"
 #include "WebApi/Infrastructure/ServerSettings.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -62,9 +63,11 @@ private:
     const IUserTokenService& _userTokenService;
     const WebApi::Infrastructure::ServerSettings& _serverSettings;
     RequestDevice device_;
-    // The headers last made, and the token they carry.
+    // The headers last made, the token they carry, and the token store's version
+    // when they were last found current.
     Platform::Http::SharedHeadersPtr headers_;
     std::string headersToken_;
+    std::uint64_t headersVersion_ = 0;
 };
 
 }  // namespace Palquin::Services::Infrastructure

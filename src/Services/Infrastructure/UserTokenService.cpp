@@ -48,6 +48,7 @@ void UserTokenService::tokens(std::optional<OAuthTokens> value) {
     {
         std::lock_guard lock(mutex_);
         tokens_ = std::move(value);
+        version_.fetch_add(1, std::memory_order_release);
         snapshot = tokens_;
         insert = snapshot && !snapshot->entityId;
     }
@@ -60,6 +61,7 @@ void UserTokenService::InvalidateAccessToken() {
         std::lock_guard lock(mutex_);
         if (!tokens_) return;
         tokens_->accessToken.reset();
+        version_.fetch_add(1, std::memory_order_release);
         snapshot = tokens_;
     }
     Write(std::move(*snapshot), !snapshot->entityId);
@@ -73,6 +75,7 @@ void UserTokenService::Set(std::string accessToken, std::string refreshToken, Co
         std::lock_guard lock(mutex_);
         if (!tokens_) tokens_.emplace();
         tokens_->Set(std::move(accessToken), std::move(refreshToken), currentTime, expireDuration);
+        version_.fetch_add(1, std::memory_order_release);
         snapshot = *tokens_;
         insert = !snapshot.entityId;
     }

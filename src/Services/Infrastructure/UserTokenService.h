@@ -13,12 +13,15 @@
 // Every change is written through; when the write fails (the repository logs it,
 // without any token) the change stays in memory for the run and the next change
 // writes the whole record again.
-// One mutex guards the held record; storage calls are made outside it.
+// One mutex guards the held record; storage calls are made outside it. A version
+// number counts its changes, so the request hook needs no lock while nothing changes.
 
 #include "Core/Persistent/StoreData/StoreResult.h"
 #include "Platform/Storage/PreferenceStore.h"
 #include "Services/Infrastructure/IUserTokenService.h"
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -59,6 +62,7 @@ public:
     void tokens(std::optional<Domain::OAuthTokens> value) override;
     std::optional<std::string> accessToken() const override;
     bool AccessTokenIs(std::string_view text) const override;
+    std::uint64_t accessTokenVersion() const override { return version_.load(std::memory_order_acquire); }
     void InvalidateAccessToken() override;
     void Set(std::string accessToken, std::string refreshToken, Core::Utils::DateTime currentTime,
              std::int32_t expireDuration) override;
@@ -73,6 +77,8 @@ private:
     ITokenRecordStore& _repository;
     mutable std::mutex mutex_;
     std::optional<Domain::OAuthTokens> tokens_;
+    // Counts the changes of tokens_; bumped under the mutex after each, read without it.
+    std::atomic<std::uint64_t> version_{1};
 };
 
 }  // namespace Palquin::Services::Infrastructure

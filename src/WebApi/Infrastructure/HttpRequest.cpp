@@ -10,8 +10,9 @@ RequestPtr HttpRequest::Finish(RequestPtr request) {
 }
 
 RequestPtr HttpRequest::Get(std::string url, const std::vector<std::string>& keyValues) {
-    std::string full = AppendQuery(std::move(url), keyValues);  // throws before anything exists
-    return Finish(std::make_shared<Request>("GET", std::move(full), std::nullopt, &transport_));
+    // Most callers hand over a whole URL and no pairs; then it is taken as it is.
+    if (!keyValues.empty()) url = AppendQuery(std::move(url), keyValues);  // throws before anything exists
+    return Finish(std::make_shared<Request>("GET", std::move(url), std::nullopt, &transport_));
 }
 
 RequestPtr HttpRequest::Post(std::string url, std::span<const std::byte> data) {

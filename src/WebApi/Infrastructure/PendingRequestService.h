@@ -42,9 +42,7 @@ public:
     PendingRequestService(IHttpRequest& httpRequest, IPendingRequestStore& repository,
                           IHttpResponseHandler& httpResponseHandler);
 
-    const Domain::PendingRequests::PendingRequest* pendingRequest() const override {
-        return pendingRequest_ ? &*pendingRequest_ : nullptr;
-    }
+    const Domain::PendingRequests::PendingRequest* pendingRequest() const override { return held_ ? &row_ : nullptr; }
     void Delete() override;
     bool DeleteIfRequestSucceeded(const Request& request) override;
     void ClearCache() override;
@@ -63,7 +61,10 @@ private:
     IHttpRequest& _httpRequest;
     [[maybe_unused]] IHttpResponseHandler& _httpResponseHandler;  // given when made; read by nothing here
     IPendingRequestStore& _repository;
-    std::optional<Domain::PendingRequests::PendingRequest> pendingRequest_;
+    // The held request while held_. Emptying the slot keeps the row's URL and id texts,
+    // so the next request is written into the room they already have.
+    Domain::PendingRequests::PendingRequest row_;
+    bool held_ = false;
 };
 
 }  // namespace Palquin::WebApi::Infrastructure

@@ -1,11 +1,13 @@
 #include "Services/Infrastructure/RequestPreprocessorService.h"
 #include "Services/Infrastructure/ResponsePreprocessorService.h"
+#include "Services/Infrastructure/UserTokenService.h"
 #include "WebApi/Infrastructure/HttpRequest.h"
 
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,6 +105,65 @@ TEST_F(HookFixture, EachRequestCarriesTheTokenOfItsBuildAndKeepsIt) {
                                             {"RequestId", "r-1"}}));
     EXPECT_EQ(again->GetRequestHeader("Authorization"), std::optional<std::string_view>("Bearer tok-1"));
     EXPECT_FALSE(again->GetRequestHeader("RequestId").has_value());
+}
+
+// Over the real token store the hook reads its version instead of the token: the
+// block is shared while nothing changed and made anew after each change, always
+// with the token of the moment.
+TEST(RequestPreprocessorService, FollowsEveryChangeOfTheRealTokenStore) {
+    class Rows : public ITokenRecordStore {
+    public:
+        Palquin::Core::Persistent::StoreData::StoreResult<std::vector<Palquin::Domain::OAuthTokens>> GetAll() override {
+            return {};
+        }
+        Palquin::Core::Persistent::StoreData::StoreStatus Insert(Palquin::Domain::OAuthTokens& e) override {
+            e.entityId = "row";
+            return {};
+        }
+        Palquin::Core::Persistent::StoreData::StoreStatus Update(const Palquin::Domain::OAuthTokens&) override {
+            return {};
+        }
+    } rows;
+    UserTokenService tokens = UserTokenService::WithLegacyReader(rows, {});
+    ServerSettings settings{"2", "http://127.0.0.1:5000"};
+    RequestPreprocessorService hook = RequestPreprocessorService::WithDevice(tokens, settings, {false, "P", "O"});
+    NoTransport transport;
+    HttpRequest builder{&hook, transport};
+    const std::string url = "http://127.0.0.1:5000/api/v2/A/B";
+    const Palquin::Core::Utils::DateTime now = Palquin::Core::Utils::DateTime::FromParts(
+        2026, 1, 2, 10, 0, 0, 0, Palquin::Core::Utils::DateTimeKind::Utc);
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;  // empty: nothing changes before the request
+        std::string authorization;
+        bool newBlock;
+    };
+    const Step steps[] = {
+        {"fresh install", {}, "Bearer ", true},
+        {"unchanged", {}, "Bearer ", false},
+        {"signed in", [&] { tokens.Set("tok-1", "r", now, 10); }, "Bearer tok-1", true},
+        {"unchanged again", {}, "Bearer tok-1", false},
+        {"same token set again", [&] { tokens.Set("tok-1", "r", now, 10); }, "Bearer tok-1", false},
+        {"refreshed", [&] { tokens.Set(std::string(600, 'x'), "r", now, 10); }, "Bearer " + std::string(600, 'x'), true},
+        {"cleared", [&] { tokens.InvalidateAccessToken(); }, "Bearer ", true},
+        {"record replaced", [&] {
+             Palquin::Domain::OAuthTokens record;
+             record.accessToken = "tok-2";
+             tokens.tokens(record);
+         }, "Bearer tok-2", true},
+        {"record dropped", [&] { tokens.tokens(std::nullopt); }, "Bearer ", true},
+    };
+    Palquin::Platform::Http::SharedHeadersPtr last;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.change) s.change();
+        RequestPtr r = builder.Get(url, {});
+        EXPECT_EQ(r->GetRequestHeader("Authorization"), std::optional<std::string_view>(s.authorization));
+        ASSERT_NE(r->headerParts().shared(), nullptr);
+        EXPECT_EQ(r->headerParts().shared() != last, s.newBlock);
+        last = r->headerParts().shared();
+    }
 }
 
 TEST_F(HookFixture, AClearedTokenSendsBearerAlone) {

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -197,4 +199,35 @@ TEST_F(TokenFixture, AccessTokenIsComparesWithTheHeldTokenOrEmpty) {
     EXPECT_FALSE(service.AccessTokenIs("tok-1"));
     service.tokens(std::nullopt);
     EXPECT_TRUE(service.AccessTokenIs(""));
+}
+
+// The version the request hook reads instead of the token: a new one after every
+// change of the record, the same one while only reads happen, never 0.
+TEST_F(TokenFixture, TheVersionChangesWithEveryChangeAndOnlyThen) {
+    UserTokenService service = UserTokenService::WithLegacyReader(rows, reader);
+    std::set<std::uint64_t> seen{service.accessTokenVersion()};
+    const auto changes = [&](const char* name, const std::function<void()>& act, bool changed) {
+        SCOPED_TRACE(name);
+        const std::uint64_t before = service.accessTokenVersion();
+        act();
+        const std::uint64_t after = service.accessTokenVersion();
+        EXPECT_NE(after, 0u);
+        if (changed) {
+            EXPECT_TRUE(seen.insert(after).second) << "a version came back: " << after;
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    };
+    changes("read the token", [&] { (void)service.accessToken(); }, false);
+    changes("compare the token", [&] { (void)service.AccessTokenIs("x"); }, false);
+    changes("read the record", [&] { (void)service.tokens(); }, false);
+    changes("sign-in", [&] { service.Set("tok-1", "r", device, 10); }, true);
+    changes("the same token again", [&] { service.Set("tok-1", "r", device, 10); }, true);
+    changes("cleared", [&] { service.InvalidateAccessToken(); }, true);
+    changes("record replaced", [&] { service.tokens(OAuthTokens{}); }, true);
+    changes("record dropped", [&] { service.tokens(std::nullopt); }, true);
+    changes("nothing held to clear", [&] { service.InvalidateAccessToken(); }, false);
+    rows.failWrites = true;
+    changes("refresh on a full disk", [&] { service.Set("tok-2", "r", device, 10); }, true);
+    EXPECT_TRUE(service.AccessTokenIs("tok-2"));
 }

@@ -26,7 +26,9 @@ public:
     Palquin::Core::Persistent::StoreData::StoreResult<std::vector<PendingRequest>> GetAll() override {
         return {rows, failReads ? "unreadable" : ""};
     }
+    int insertsOfRowsWithAnId = 0;
     StoreStatus Insert(PendingRequest& e) override {
+        if (e.entityId) ++insertsOfRowsWithAnId;
         e.entityId = "row-" + std::to_string(nextId++);
         if (failWrites) return StoreStatus::Fail("disk full");
         rows.push_back(e);
@@ -111,6 +113,55 @@ TEST_F(SlotFixture, GetIsStoredWithoutBodyAndIdsDiffer) {
     slot.Delete();
     slot.Store(*builder.Get("http://h/p", {}));
     EXPECT_NE(*slot.pendingRequest()->id, first);
+}
+
+// One slot serves request after request: each row holds exactly its own request,
+// nothing of the one before (body, row id, URL or id), whatever their order.
+TEST_F(SlotFixture, EachStoredRowHoldsOnlyItsOwnRequest) {
+    struct Case {
+        const char* name;
+        bool post;
+        std::string url;
+        std::string body;
+        bool answered;  // emptied by its reply, else by ClearCache
+    };
+    const Case cases[] = {
+        {"a long POST", true, "http://h/api/v1/Supports/AddReport/" + std::string(120, 'p'), std::string(3000, 'b'), true},
+        {"a short GET after it", false, "http://h/g", "", true},
+        {"a POST with an empty body", true, "http://h/api/v1/Shops/Buy", "", false},
+        {"a GET with a query", false, "http://h/api/v1/TurnBasedGames/GetStep?gameId=1&index=2", "", true},
+    };
+    auto slot = Make();
+    std::set<std::string> ids;
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RequestPtr r = c.post ? builder.Post(c.url, std::string_view(c.body)) : builder.Get(c.url, {});
+        slot.Store(*r);
+        ASSERT_NE(slot.pendingRequest(), nullptr);
+        const PendingRequest& held = *slot.pendingRequest();
+        EXPECT_EQ(held.method, c.post ? RequestMethod::Post : RequestMethod::Get);
+        EXPECT_EQ(held.url, c.url);
+        EXPECT_EQ(held.postData, c.post ? std::optional<std::string>(c.body) : std::nullopt);
+        EXPECT_EQ(held.entityId, "row-" + std::to_string(++row));
+        ASSERT_TRUE(held.id.has_value());
+        EXPECT_TRUE(std::regex_match(*held.id, kIdShape)) << *held.id;
+        EXPECT_TRUE(ids.insert(*held.id).second);
+        EXPECT_EQ(r->GetRequestHeader("RequestId"), std::optional<std::string_view>(*held.id));
+        ASSERT_EQ(store.rows.size(), 1u);
+        EXPECT_EQ(store.rows[0], held);
+        if (c.answered) {
+            Answer(*r, TransportResult::Success, 200);
+            EXPECT_TRUE(slot.DeleteIfRequestSucceeded(*r));
+        } else {
+            slot.ClearCache();
+        }
+        EXPECT_EQ(slot.pendingRequest(), nullptr);
+        EXPECT_TRUE(store.rows.empty());
+        // The emptied slot no longer recognises the request.
+        EXPECT_FALSE(slot.DeleteIfRequestSucceeded(*r));
+    }
+    EXPECT_EQ(store.insertsOfRowsWithAnId, 0);
 }
 
 TEST_F(SlotFixture, UnknownMethodIsRefusedAndLeavesTheSlotEmpty) {
