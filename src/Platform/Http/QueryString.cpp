@@ -39,6 +39,15 @@ char* EncodeInto(char* out, std::string_view text) {
     return out;
 }
 
+// Writes "?k=v&k=v..." for the flat pairs at `out` (room for the encoded size); returns its end.
+char* EncodePairs(char* out, std::span<const std::string> keyValues) {
+    for (std::size_t i = 0; i < keyValues.size(); ++i) {
+        *out++ = i == 0 ? '?' : i % 2 ? '=' : '&';
+        out = EncodeInto(out, keyValues[i]);
+    }
+    return out;
+}
+
 }  // namespace
 
 void AppendQueryComponent(std::string& out, std::string_view text) {
@@ -57,17 +66,22 @@ std::string EncodeQueryComponent(std::string_view text) {
 std::string AppendQuery(std::string url, std::span<const std::string> keyValues) {
     if (keyValues.empty()) return url;
     if (keyValues.size() % 2 != 0) throw std::invalid_argument("keyValues has to be even");
-    std::size_t size = url.size() + keyValues.size();  // "?", "=" and "&" separators
+    // "?k=v&k=v": a separator per part, and each part at most three times its length.
+    std::size_t longest = keyValues.size();
+    for (const std::string& part : keyValues) longest += 3 * part.size();
+    // A short query (the usual ids and indexes) is encoded on the stack in one pass and
+    // appended at once; a longer one is measured first, so the URL grows exactly once.
+    constexpr std::size_t kShortQuery = 192;
+    if (longest <= kShortQuery) {
+        char text[kShortQuery];
+        url.append(text, static_cast<std::size_t>(EncodePairs(text, keyValues) - text));
+        return url;
+    }
+    std::size_t size = url.size() + keyValues.size();
     for (const std::string& part : keyValues) size += EncodedSize(part);
     const std::size_t at = url.size();
     url.resize(size);
-    char* out = url.data() + at;
-    for (std::size_t i = 0; i < keyValues.size(); i += 2) {
-        *out++ = i == 0 ? '?' : '&';
-        out = EncodeInto(out, keyValues[i]);
-        *out++ = '=';
-        out = EncodeInto(out, keyValues[i + 1]);
-    }
+    EncodePairs(url.data() + at, keyValues);
     return url;
 }
 

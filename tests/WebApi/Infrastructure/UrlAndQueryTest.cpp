@@ -9,6 +9,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Palquin::WebApi::Infrastructure;
@@ -29,7 +30,14 @@ TEST(QueryString, AppendsPairsInOrderAndEncodesEveryComponent) {
     struct Case {
         const char* name;
         std::vector<std::string> keyValues;
-        const char* expected;
+        std::string expected;
+    };
+    // Queries up to a couple of hundred characters are encoded on the stack, longer
+    // ones in place: both sides of the line, and well past it, read the same.
+    const auto times = [](std::string_view text, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += text;
+        return out;
     };
     const Case cases[] = {
         {"no pairs: bare URL", {}, "http://h/p"},
@@ -42,6 +50,11 @@ TEST(QueryString, AppendsPairsInOrderAndEncodesEveryComponent) {
         {"unreserved characters verbatim", {"k", "Az09-._~"}, "http://h/p?k=Az09-._~"},
         {"Persian text as UTF-8 octets", {"n", "\xd8\xb9\xd9\x84\xdb\x8c"}, "http://h/p?n=%D8%B9%D9%84%DB%8C"},
         {"percent itself", {"p", "100%"}, "http://h/p?p=100%25"},
+        {"just short enough for the stack", {"k", std::string(62, '&')}, "http://h/p?k=" + times("%26", 62)},
+        {"just too long for the stack", {"k", std::string(63, '&')}, "http://h/p?k=" + times("%26", 63)},
+        {"long plain text", {"a", std::string(500, 'x'), "b", "1"}, "http://h/p?a=" + std::string(500, 'x') + "&b=1"},
+        {"many pairs", {"a", "1", "b", "2", "c", "3", "d", "4", "e", std::string(70, ' ')},
+         "http://h/p?a=1&b=2&c=3&d=4&e=" + times("%20", 70)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
