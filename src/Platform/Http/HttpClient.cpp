@@ -38,6 +38,19 @@ unsigned NameBit(std::string_view name) {
     return 0;
 }
 
+// The status of a status line curl accepted ("HTTP/1.1 404 Not Found", "HTTP/2 200"): the
+// three digits after the first space, as curl reads them; 0 when they are not there.
+long StatusCodeOf(std::string_view statusLine) {
+    const std::size_t space = statusLine.find(' ');
+    if (space == std::string_view::npos || statusLine.size() - space < 4) return 0;
+    long code = 0;
+    for (const char c : statusLine.substr(space + 1, 3)) {
+        if (c < '0' || c > '9') return 0;
+        code = code * 10 + (c - '0');
+    }
+    return code;
+}
+
 // Failures in taking in what arrived, as opposed to failing to talk at all.
 bool IsDataProcessingError(CURLcode code) {
     switch (code) {
@@ -123,7 +136,9 @@ struct Transfer {
         if (line.starts_with("HTTP/")) {
             // A new response starts (after a 100 Continue, say): forget the previous one's headers.
             request.rawResponseHeaders_.clear();
-            request.statusLine_ = std::string(Text::TrimAsciiSpace(line));
+            const std::string_view status = Text::TrimAsciiSpace(line);
+            request.statusLine_.assign(status);
+            request.responseCode_ = StatusCodeOf(status);
         } else if (request.keepResponseHeaders_ && line.find(':') != std::string_view::npos) {
             // Kept as they came; WebRequest splits them into pairs if anyone asks.
             if (request.rawResponseHeaders_.empty()) request.rawResponseHeaders_.reserve(256);
@@ -267,18 +282,24 @@ std::string HttpClient::Impl::SetHeaders(Transfer& t) {
         // The usual case (the same token, a new request id): the same lines in the same
         // places, so only the values that changed are written, in place; curl reads the
         // list it already holds when the transfer starts. The names went out before.
+        // The names passed the check when they went out, so only a changed value needs it.
         for (std::size_t i = 0; i < own.size(); ++i) {
-            if (own[i].second == t.sentOwn[i].second) continue;
-            if (request.headersUnchecked_) {
-                if (std::string problem = HeaderProblem(own[i].first, own[i].second); !problem.empty()) {
-                    t.headersSet = false;
-                    return problem;
-                }
+            const std::string& value = own[i].second;
+            std::string& sent = t.sentOwn[i].second;
+            if (value == sent) continue;
+            if (request.headersUnchecked_ && Text::HasLineBreakOrNul(value)) {
+                t.headersSet = false;
+                return HeaderProblem(own[i].first, value);
             }
             std::string& line = t.headerLines[t.blockLines + i];
-            WriteHeaderLine(line, own[i]);
+            if (!value.empty() && !sent.empty()) {
+                line.resize(own[i].first.size() + 2);  // "Name: " stands
+                line.append(value);
+            } else {
+                WriteHeaderLine(line, own[i]);
+            }
             t.headerNodes[t.blockLines + i].data = line.data();
-            t.sentOwn[i].second = own[i].second;
+            sent = value;
         }
         return {};
     }
@@ -360,10 +381,11 @@ void HttpClient::Impl::Finish(Transfer& t, CURLcode code, std::string abortText)
     WebRequest& r = *t.request;
     r.abort_ = nullptr;
     r.abortClient_ = nullptr;
-    // A handle that never started this request still reports its last one's status.
-    long status = 0;
-    if (t.added) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-    r.responseCode_ = status;
+    // Read from the final response's status line as it came (0 when none came), so no
+    // question to curl is needed, and a handle that never started this request cannot
+    // report its last one's status.
+    if (!t.added) r.responseCode_ = 0;
+    const long status = r.responseCode_;
 
     if (!abortText.empty()) {
         r.result_ = WebRequestResult::ConnectionError;

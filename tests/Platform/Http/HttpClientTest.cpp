@@ -252,6 +252,9 @@ TEST_F(HttpClientTest, FailuresWithoutAnExchangeAreConnectionErrors) {
     }
     server.Route("GET", "/slow", LoopbackReply::Text("late").WithGate(std::make_shared<LoopbackGate>()));  // never opens
     server.Route("GET", "/drop", LoopbackReply::Close());
+    // The pooled handle last carried an answer: its status must not carry over.
+    server.Route("GET", "/missing", LoopbackReply::Text("no", 404));
+    EXPECT_EQ(Run(WebRequest::Get(server.Url("/missing")))->responseCode(), 404);
     struct Case {
         const char* name;
         std::string url;
