@@ -139,13 +139,14 @@ struct Transfer {
             const std::string_view status = Text::TrimAsciiSpace(line);
             request.statusLine_.assign(status);
             request.responseCode_ = StatusCodeOf(status);
+            request.responseHeadersSplit_ = false;
         } else if (request.keepResponseHeaders_ && line.find(':') != std::string_view::npos) {
             // Kept as they came; WebRequest splits them into pairs if anyone asks.
             if (request.rawResponseHeaders_.empty()) request.rawResponseHeaders_.reserve(256);
             request.rawResponseHeaders_.append(line);
             if (!line.ends_with('\n')) request.rawResponseHeaders_.push_back('\n');
+            request.responseHeadersSplit_ = false;
         }
-        request.responseHeadersSplit_ = false;
         return total;
     }
 };
@@ -201,7 +202,7 @@ struct HttpClient::Impl {
         t.easy = nullptr;
     }
 
-    void Finish(Transfer& transfer, CURLcode code, std::string abortText = {});
+    void Finish(Transfer& transfer, CURLcode code, std::string_view abortText = {});
     // False when the transfer cannot start: `refusal` then names a header the wire
     // cannot carry, or is empty when the download file could not be made.
     bool Configure(Transfer& transfer, std::string& refusal);
@@ -377,7 +378,7 @@ bool HttpClient::Impl::Configure(Transfer& t, std::string& refusal) {
     return true;
 }
 
-void HttpClient::Impl::Finish(Transfer& t, CURLcode code, std::string abortText) {
+void HttpClient::Impl::Finish(Transfer& t, CURLcode code, std::string_view abortText) {
     WebRequest& r = *t.request;
     r.abort_ = nullptr;
     r.abortClient_ = nullptr;
@@ -389,7 +390,7 @@ void HttpClient::Impl::Finish(Transfer& t, CURLcode code, std::string abortText)
 
     if (!abortText.empty()) {
         r.result_ = WebRequestResult::ConnectionError;
-        r.error_ = std::move(abortText);
+        r.error_.assign(abortText);
     } else if (code == CURLE_OK) {
         if (r.isFileRequest() || (status >= 200 && status <= 299)) {
             r.result_ = WebRequestResult::Success;
@@ -466,7 +467,7 @@ WebRequestPtr HttpClient::Send(WebRequestPtr request) {
     if (!ready || added != CURLM_OK) {
         if (!refusal.empty()) {
             // A header that cannot go on the wire: refused as SetRequestHeader would refuse it.
-            impl_->Finish(*transfer, CURLE_FAILED_INIT, std::move(refusal));
+            impl_->Finish(*transfer, CURLE_FAILED_INIT, refusal);
         } else if (!ready) {
             impl_->Finish(*transfer, CURLE_WRITE_ERROR);
         } else {

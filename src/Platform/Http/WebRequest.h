@@ -100,6 +100,15 @@ public:
     const std::string& error() const { return error_; }          // empty on success
     bool isSent() const { return sent_; }
 
+    // For whoever moves a request by other means than the client (a scripted transport):
+    // records the outcome in place of one the client would find. Does not complete it.
+    void RecordOutcome(WebRequestResult result, long responseCode, std::string error, std::string body) {
+        result_ = result;
+        responseCode_ = responseCode;
+        error_ = std::move(error);
+        body_ = std::move(body);
+    }
+
 protected:
     // The last task awaiting it went away: the client ends the transfer as a
     // connection error "Request aborted" (see AsyncOperation.h for shared ones).

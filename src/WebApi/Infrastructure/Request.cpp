@@ -11,22 +11,27 @@ namespace {
 
 // A header line ends at CR or LF, so a value holding one could smuggle in
 // further headers; such characters (and NUL) never belong in a value.
+void DropLineBreaks(std::string& text) {
+    if (Platform::Text::HasLineBreakOrNul(text))
+        std::erase_if(text, [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
+
 std::string Clean(std::string text) {
-    if (!Platform::Text::HasLineBreakOrNul(text)) return text;
-    std::erase_if(text, [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+    DropLineBreaks(text);
     return text;
 }
 
 }  // namespace
 
-void Request::SetRequestHeader(std::string_view rawName, std::string rawValue) {
+void Request::SetRequestHeader(std::string_view rawName, std::string value) {
     std::string cleanedName;
     std::string_view name = rawName;
     if (Platform::Text::HasLineBreakOrNul(rawName)) {
         cleanedName = Clean(std::string(rawName));
         name = cleanedName;
     }
-    web_.EditRequestHeaders().Set(name, Clean(std::move(rawValue)));
+    DropLineBreaks(value);
+    web_.EditRequestHeaders().Set(name, std::move(value));
 }
 
 SharedHeadersPtr Request::ShareHeaders(HeaderList headers) {
@@ -49,6 +54,18 @@ TransportResult Request::Map(Platform::Http::WebRequestResult result) {
     return TransportResult::InProgress;
 }
 
+Platform::Http::WebRequestResult Request::ToWeb(TransportResult result) {
+    using Platform::Http::WebRequestResult;
+    switch (result) {
+    case TransportResult::Success: return WebRequestResult::Success;
+    case TransportResult::ConnectionError: return WebRequestResult::ConnectionError;
+    case TransportResult::ProtocolError: return WebRequestResult::ProtocolError;
+    case TransportResult::DataProcessingError: return WebRequestResult::DataProcessingError;
+    case TransportResult::InProgress: break;
+    }
+    return WebRequestResult::InProgress;
+}
+
 Platform::Engine::AsyncOperationPtr Request::Send() {
     if (carriedByWeb_) return SharedWebRequest();
     if (operation_) return operation_;
@@ -59,7 +76,7 @@ Platform::Engine::AsyncOperationPtr Request::Send() {
     }
     if (!operation) {
         // Nothing can carry the request: report it as a transfer that never connected.
-        if (result_ == TransportResult::InProgress)
+        if (result() == TransportResult::InProgress)
             SetOutcome(TransportResult::ConnectionError, 0, "No HTTP transport.", {});
         operation = std::make_shared<Platform::Engine::AsyncOperation>();
         operation->Complete();

@@ -74,41 +74,39 @@ public:
     bool isSent() const { return carriedByWeb_ || operation_ != nullptr; }
     bool isDone() const { return carriedByWeb_ ? web_.isDone() : operation_ && operation_->isDone(); }
 
-    // The outcome, valid once the operation is done.
-    TransportResult result() const { return carriedByWeb_ ? Map(web_.result()) : result_; }
-    std::int64_t responseCode() const { return carriedByWeb_ ? web_.responseCode() : responseCode_; }
-    const std::string& error() const { return carriedByWeb_ ? web_.error() : error_; }
-    const std::string& downloadText() const { return carriedByWeb_ ? web_.downloadedData() : download_; }
-    TransferOutcome Outcome() const { return {result(), responseCode(), error(), std::string_view(downloadText())}; }
+    // The outcome, valid once the operation is done. Whatever moved the request, it
+    // is kept in the transfer inside (see SetOutcome).
+    TransportResult result() const { return Map(web_.result()); }
+    std::int64_t responseCode() const { return web_.responseCode(); }
+    const std::string& error() const { return web_.error(); }
+    const std::string& downloadText() const { return web_.downloadedData(); }
+    TransferOutcome Outcome() const {
+        return {Map(web_.result()), web_.responseCode(), web_.error(), std::string_view(web_.downloadedData())};
+    }
 
     // For transports that move the request by other means: records the outcome. Call
     // before completing the operation.
     void SetOutcome(TransportResult result, std::int64_t responseCode, std::string error, std::string body) {
-        result_ = result;
-        responseCode_ = responseCode;
-        error_ = std::move(error);
-        download_ = std::move(body);
+        web_.RecordOutcome(ToWeb(result), static_cast<long>(responseCode), std::move(error), std::move(body));
     }
 
     // For transports over the platform HTTP client: the transfer inside this request,
     // and a pointer to it that shares the request's ownership. When Start returns
-    // that transfer as the operation, the outcome above is read from it.
+    // that transfer as the operation, the request is done when the transfer is.
     Platform::Http::WebRequest& webRequest() { return web_; }
     Platform::Http::WebRequestPtr SharedWebRequest() { return {shared_from_this(), &web_}; }
 
     static TransportResult Map(Platform::Http::WebRequestResult result);
 
 private:
+    static Platform::Http::WebRequestResult ToWeb(TransportResult result);
+
     Platform::Http::WebRequest web_;
     IHttpTransport* transport_;
     // Set when the transport's operation is web_ itself; it is not held then, since
     // it shares this request's ownership and would keep the request alive forever.
     bool carriedByWeb_ = false;
     Platform::Engine::AsyncOperationPtr operation_;
-    TransportResult result_ = TransportResult::InProgress;
-    std::int64_t responseCode_ = 0;
-    std::string error_;
-    std::string download_;
 };
 
 // Moves requests over the wire. `Start` begins the transfer and returns the
