@@ -113,3 +113,28 @@ TEST(Request, WithoutATransportItFailsAsANetworkError) {
     HttpResponse<> classified = Classify(r->Outcome());
     EXPECT_TRUE(classified.isNetworkError);
 }
+
+TEST(Request, AnOutcomeRecordedByATransportReadsBackAsGiven) {
+    const TransportResult results[] = {TransportResult::Success, TransportResult::ConnectionError,
+                                       TransportResult::ProtocolError, TransportResult::DataProcessingError};
+    for (TransportResult result : results) {
+        SCOPED_TRACE(static_cast<int>(result));
+        ScriptedTransport transport;
+        HttpRequest builder(nullptr, transport);
+        RequestPtr r = builder.Get("http://h/p", {});
+        auto op = r->Send();
+        EXPECT_EQ(r->result(), TransportResult::InProgress);
+        r->SetOutcome(result, 404, "HTTP/1.1 404 Not Found", R"({"code":1})");
+        op->Complete();
+        EXPECT_TRUE(r->isDone());
+        EXPECT_EQ(r->result(), result);
+        EXPECT_EQ(r->responseCode(), 404);
+        EXPECT_EQ(r->error(), "HTTP/1.1 404 Not Found");
+        EXPECT_EQ(r->downloadText(), R"({"code":1})");
+        const TransferOutcome outcome = r->Outcome();
+        EXPECT_EQ(outcome.transport, result);
+        EXPECT_EQ(outcome.statusCode, 404);
+        EXPECT_EQ(outcome.errorText, "HTTP/1.1 404 Not Found");
+        EXPECT_EQ(outcome.body, std::optional<std::string_view>(R"({"code":1})"));
+    }
+}
