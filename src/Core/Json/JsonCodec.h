@@ -199,9 +199,28 @@ PALQUIN_JSON_SCALAR_READERS(Scalar)
 void AssignValidUtf8(std::string& out, std::string_view text);
 using Platform::Text::EqualsIgnoreCase;
 
+// A streamed integer that fits T, the usual case, taken without the common reader
+// (which reads the rest and words every error).
+template <class T>
+bool TakeStreamedInteger(const Scalar& v, T& out) {
+    if (v.kind() != boost::json::kind::int64) return false;
+    const std::int64_t i = v.get_int64();
+    if constexpr (std::is_signed_v<T>) {
+        if (i < std::int64_t{std::numeric_limits<T>::min()} || i > std::int64_t{std::numeric_limits<T>::max()}) return false;
+    } else {
+        if (i < 0 || static_cast<std::uint64_t>(i) > std::uint64_t{std::numeric_limits<T>::max()}) return false;
+    }
+    out = static_cast<T>(i);
+    return true;
+}
+
 template <class E, class V>
 E ReadEnum(const V& v) {
     using U = std::underlying_type_t<E>;
+    if constexpr (std::is_same_v<V, Scalar>) {
+        U value;
+        if (TakeStreamedInteger(v, value)) return static_cast<E>(value);
+    }
     if (v.is_string()) {
         if constexpr (boost::describe::has_describe_enumerators<E>::value) {
             std::string_view text = v.get_string();
@@ -227,6 +246,9 @@ void ReadScalar(const V& v, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
         out = ReadBool(v);
     } else if constexpr (IsInteger<T>) {
+        if constexpr (std::is_same_v<V, Scalar>) {
+            if (TakeStreamedInteger(v, out)) return;
+        }
         if constexpr (std::is_unsigned_v<T>) {
             out = static_cast<T>(ReadInt64(v, 0, static_cast<std::int64_t>(std::min<std::uint64_t>(
                                                      std::numeric_limits<T>::max(), std::numeric_limits<std::int64_t>::max())),
@@ -240,7 +262,8 @@ void ReadScalar(const V& v, T& out) {
     } else if constexpr (std::is_enum_v<T>) {
         out = ReadEnum<T>(v);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        ReadString(v, out);
+        if (v.is_string()) AssignValidUtf8(out, v.get_string());
+        else ReadString(v, out);
     } else {
         static_assert(std::is_same_v<T, DateTime>);
         out = ReadDateTime(v);
@@ -250,11 +273,19 @@ void ReadScalar(const V& v, T& out) {
 // The entry a member key names: the exact name first, then any letter case. Members
 // usually arrive in declaration order and exact case, so the one after the last
 // match (`hint`) is tried first.
+// Member names are short: compared in place, without a library call.
+inline bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 template <class Entry>
 const Entry* FindEntry(const std::vector<Entry>& entries, std::size_t hint, std::string_view key) {
-    if (hint < entries.size() && entries[hint].name == key) return &entries[hint];
+    if (hint < entries.size() && SameName(entries[hint].name, key)) return &entries[hint];
     for (const auto& candidate : entries)
-        if (candidate.name == key) return &candidate;
+        if (SameName(candidate.name, key)) return &candidate;
     for (const auto& candidate : entries)
         if (EqualsIgnoreCase(candidate.name, key)) return &candidate;
     return nullptr;
@@ -540,7 +571,8 @@ std::optional<T> ReadThroughTree(std::string_view text) {
 template <class T>
 bool ReadStreamed(std::string_view text, std::optional<T>& out) {
     out.reset();
-    if (StreamRead(text, StreamOps<std::optional<T>>::Of(out))) return true;
+    constexpr auto restart = [](void* target) { static_cast<std::optional<T>*>(target)->reset(); };
+    if (StreamRead(text, StreamOps<std::optional<T>>::Of(out), restart)) return true;
     out.reset();
     return false;
 }

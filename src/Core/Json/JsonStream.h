@@ -110,9 +110,10 @@ struct StreamFrame {
     void Meet(std::size_t index) {
         std::uint64_t& word = index < 64 ? seen : (*more)[moreBase + (index - 64) / 64];
         const std::uint64_t bit = std::uint64_t{1} << (index % 64);
-        if (word & bit) throw StreamFallback{};
+        if (word & bit) [[unlikely]] Fallback();
         word |= bit;
     }
+    [[noreturn, gnu::cold, gnu::noinline]] static void Fallback() { throw StreamFallback{}; }
     // Room for the marks of a table of `entries` members (the reader sets `more`
     // and `moreBase` before it opens a frame and gives the room back on its end).
     void Reserve(std::size_t entries) {
@@ -123,6 +124,18 @@ struct StreamFrame {
 // Reads the whole text into `root` (a null text leaves it untouched). False when
 // the text must be read through the tree instead; `root` is then partly written
 // and must be discarded.
-bool StreamRead(std::string_view text, Slot root);
+//
+// A small loop reads the plain JSON replies are made of; a text it does not take
+// (an exponent, a long number, an error) is read again from the start by the full
+// parser, after `restart` has emptied the root (it may be null only for a root
+// that keeps nothing, such as a skipped one).
+bool StreamRead(std::string_view text, Slot root, void (*restart)(void* target) = nullptr);
+
+// The two passes of StreamRead apart, for tests. The plain pass gives Read, Tree (a
+// destination refused a value: the tree must read it) or Full (the text is the full
+// parser's to read); the full parser gives StreamRead's own answer.
+enum class PlainOutcome { Read, Tree, Full };
+PlainOutcome StreamReadPlain(std::string_view text, Slot root);
+bool StreamReadFull(std::string_view text, Slot root);
 
 }  // namespace Palquin::Core::Json::Detail

@@ -71,6 +71,15 @@ struct StreamedEnvelope {
         frame.Reserve(Core::Json::Detail::ObjectTable<Result>::Get().entries.size());
     }
     static constexpr Detail::SlotOps rootOps{&RootScalar, &RootOpen};
+
+    // Empties the envelope for a second reading of the text.
+    static void Restart(void* target) {
+        auto& self = *static_cast<StreamedEnvelope*>(target);
+        self.result = Result{};
+        self.opened = false;
+        self.modelMet = false;
+        if (self.sink.discard) self.sink.discard(self.sink.context);
+    }
 };
 
 // Reads the envelope from the body with the JSON service's rules. On Read,
@@ -82,7 +91,7 @@ Reading ReadEnvelope(std::optional<std::string_view> body, Result& envelope, Mod
     // wanted); anything else, errors included, reads through the tree below.
     if (sink.open != nullptr || sink.read == nullptr) {
         StreamedEnvelope streamed{Result{}, sink};
-        if (Detail::StreamRead(*body, Detail::Slot{&streamed, &StreamedEnvelope::rootOps}) && streamed.opened) {
+        if (Detail::StreamRead(*body, Detail::Slot{&streamed, &StreamedEnvelope::rootOps}, &StreamedEnvelope::Restart) && streamed.opened) {
             envelope = std::move(streamed.result);
             return Reading::Read;
         }

@@ -260,6 +260,10 @@ TEST(ReplyClassifier, TypedHandlerReadsEveryBodyAsTheTreeDoes) {
         R"({"code":null,"message":null})",
         R"({"code":0,"other":{"deep":[[{"model":1}]]},"model":{"index":9}})",
         "null", "[]", R"("x")", "{", R"({"code":0} x)", "   ", "",
+        // Numbers the quick pass leaves to the full parser, before, in and after the model.
+        R"({"code":0e0,"message":"m","model":{"index":2}})",
+        R"({"code":0,"message":"m","model":{"index":2,"time":2E1,"gameId":12345678901234567890}})",
+        R"({"code":0,"model":{"index":2},"extra":[1.5e400,-0.1234567890123456]})",
     });
     const std::string round = R"({"questions":[{"choiceA":"a","correctAnswer":"B","id":1}],"index":0})";
     ExpectHandlerSameAsTree<GameApiOutput>({
@@ -267,4 +271,50 @@ TEST(ReplyClassifier, TypedHandlerReadsEveryBodyAsTheTreeDoes) {
         R"({"code":0,"model":{"id":7,"rounds":[{"questions":[{"correctAnswer":"Z"}]}]}})",
         R"({"code":0,"model":{"rounds":{"a":1}}})",
     });
+}
+
+TEST(ReplyClassifier, ABodyReadAgainStartsFromAFreshEnvelopeAndModel) {
+    // The model sink counts how the body reached it: streamed (opened, perhaps dropped
+    // and opened again) or through the tree.
+    struct Counts {
+        int opened = 0;
+        int discarded = 0;
+        int treeReads = 0;
+        std::optional<GetStepApiOutput> model;
+    };
+    const ModelSink sink{
+        nullptr, [](void* c, const boost::json::value&) { ++static_cast<Counts*>(c)->treeReads; },
+        [](void* c) {
+            auto& counts = *static_cast<Counts*>(c);
+            ++counts.opened;
+            return Palquin::Core::Json::Detail::StreamOps<GetStepApiOutput>::Of(counts.model.emplace());
+        },
+        [](void* c) {
+            auto& counts = *static_cast<Counts*>(c);
+            ++counts.discarded;
+            counts.model.reset();
+        }};
+    struct Case {
+        const char* body;
+        int opened, discarded;
+    };
+    for (const Case& c : {Case{R"({"code":0,"message":"m","model":{"index":2,"time":20}})", 1, 0},
+                          Case{R"({"code":0,"message":"m","model":{"index":2,"time":2e1}})", 2, 1},
+                          Case{R"({"message":"m","model":{"time":20,"index":2},"code":0.0e1})", 2, 1}}) {
+        SCOPED_TRACE(c.body);
+        Counts counts;
+        ModelSink counted = sink;
+        counted.context = &counts;
+        HttpResponse<> r;
+        ClassifyInto(r, {TransportResult::Success, 200, "", c.body}, counted);
+        EXPECT_TRUE(r.isSucceeded);
+        ASSERT_TRUE(r.result.has_value());
+        EXPECT_EQ(r.result->message, std::optional<std::string>("m"));
+        EXPECT_EQ(counts.opened, c.opened);
+        EXPECT_EQ(counts.discarded, c.discarded);
+        EXPECT_EQ(counts.treeReads, 0);
+        ASSERT_TRUE(counts.model.has_value());
+        EXPECT_EQ(counts.model->index, 2);
+        EXPECT_EQ(counts.model->time, 20);
+    }
 }
