@@ -24,14 +24,17 @@ constexpr std::size_t kIdLength = 36;
 void WriteNewId(char* out) {
     // Bytes of the cryptographic generator (seeded by the system), drawn 256 ids at a
     // time: a draw costs the same fixed setup whatever its size.
+    // The pool is plain bytes, so reaching it needs no per-thread set-up check.
     constexpr std::size_t kIdBytes = 16, kIdsPerDraw = 256;
-    thread_local Platform::Crypto::Bytes pool;
-    thread_local std::size_t used = 0;
-    if (used + kIdBytes > pool.size()) {
-        pool = Platform::Crypto::RandomBytes(kIdBytes * kIdsPerDraw);
+    thread_local std::uint8_t pool[kIdBytes * kIdsPerDraw];
+    thread_local std::size_t used = sizeof pool;
+    if (used + kIdBytes > sizeof pool) {
+        Platform::Crypto::Bytes fresh = Platform::Crypto::RandomBytes(sizeof pool);
+        std::copy(fresh.begin(), fresh.end(), pool);
+        Platform::Crypto::Cleanse(fresh);  // no copy left behind
         used = 0;
     }
-    std::uint8_t* bytes = pool.data() + used;
+    std::uint8_t* bytes = pool + used;
     used += kIdBytes;
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant

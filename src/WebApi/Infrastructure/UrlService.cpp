@@ -1,5 +1,7 @@
 #include "WebApi/Infrastructure/UrlService.h"
 
+#include <algorithm>
+
 namespace Palquin::WebApi::Infrastructure {
 
 std::string UrlService::CreateUrl(std::string_view apiPath, std::optional<std::string_view> version) const {
@@ -7,11 +9,13 @@ std::string UrlService::CreateUrl(std::string_view apiPath, std::optional<std::s
     const std::string_view parts[] = {_serverSettings.hostAddress, "/api/v", v, "/", apiPath};
     std::size_t size = 0;
     for (std::string_view part : parts) size += part.size();
-    std::string url;
-    // Room for a short query too, so appending one does not move the text again.
+    // Made with room for a short query too, so appending one does not move the text
+    // again; the parts are copied in one loop (less code to fetch than five appends).
     constexpr std::size_t kQueryRoom = 40;
-    url.reserve(size + kQueryRoom);
-    for (std::string_view part : parts) url.append(part);  // one loop: less code to fetch than five appends
+    std::string url(size + kQueryRoom, '\0');
+    char* out = url.data();
+    for (std::string_view part : parts) out = std::copy(part.begin(), part.end(), out);
+    url.resize(size);
     return url;
 }
 
