@@ -513,8 +513,12 @@ void HttpClient::Poll(std::chrono::milliseconds wait) {
         curl_multi_perform(impl_->multi, &stillRunning);
     }
     impl_->settled = true;
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
+    // curl tells how many messages are left after each one it hands out, so the loop
+    // ends with the last without asking again (removing a handle only drops messages).
+    int queued = 1;
+    while (queued > 0) {
+        CURLMsg* message = curl_multi_info_read(impl_->multi, &queued);
+        if (!message) break;
         if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
         CURLcode code = message->data.result;
