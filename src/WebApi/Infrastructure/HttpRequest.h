@@ -18,7 +18,9 @@ public:
     RequestPtr Post(std::string url, std::string_view data) override;
 
 private:
-    RequestPtr Finish(RequestPtr request);
+    void Preprocess(Request& request) {
+        if (_httpPreprocessor) _httpPreprocessor->Set(request);
+    }
 
     IHttpPreprocessor* _httpPreprocessor;
     IHttpTransport& transport_;
