@@ -38,19 +38,6 @@ unsigned NameBit(std::string_view name) {
     return 0;
 }
 
-// The status of a status line curl accepted ("HTTP/1.1 404 Not Found", "HTTP/2 200"): the
-// three digits after the first space, as curl reads them; 0 when they are not there.
-long StatusCodeOf(std::string_view statusLine) {
-    const std::size_t space = statusLine.find(' ');
-    if (space == std::string_view::npos || statusLine.size() - space < 4) return 0;
-    long code = 0;
-    for (const char c : statusLine.substr(space + 1, 3)) {
-        if (c < '0' || c > '9') return 0;
-        code = code * 10 + (c - '0');
-    }
-    return code;
-}
-
 // Failures in taking in what arrived, as opposed to failing to talk at all.
 bool IsDataProcessingError(CURLcode code) {
     switch (code) {
@@ -128,25 +115,14 @@ struct Transfer {
         return total;
     }
 
+    // Most lines are headers nobody keeps (the Web API reads none): they cost a test and
+    // a return; the request takes in the others.
     static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-        auto* self = static_cast<Transfer*>(user);
         const size_t total = size * count;
-        std::string_view line(data, total);
-        WebRequest& request = *self->request;
-        if (line.starts_with("HTTP/")) {
-            // A new response starts (after a 100 Continue, say): forget the previous one's headers.
-            request.rawResponseHeaders_.clear();
-            const std::string_view status = Text::TrimAsciiSpace(line);
-            request.statusLine_.assign(status);
-            request.responseCode_ = StatusCodeOf(status);
-            request.responseHeadersSplit_ = false;
-        } else if (request.keepResponseHeaders_ && line.find(':') != std::string_view::npos) {
-            // Kept as they came; WebRequest splits them into pairs if anyone asks.
-            if (request.rawResponseHeaders_.empty()) request.rawResponseHeaders_.reserve(256);
-            request.rawResponseHeaders_.append(line);
-            if (!line.ends_with('\n')) request.rawResponseHeaders_.push_back('\n');
-            request.responseHeadersSplit_ = false;
-        }
+        const std::string_view line(data, total);
+        WebRequest& request = *static_cast<Transfer*>(user)->request;
+        if (line.starts_with("HTTP/")) request.TakeStatusLine(line);
+        else if (request.keepResponseHeaders_) request.TakeHeaderLine(line);
         return total;
     }
 };

@@ -33,7 +33,41 @@ std::string FileUrl(const std::filesystem::path& path) {
     return out;
 }
 
+// The status of a status line curl accepted ("HTTP/1.1 404 Not Found", "HTTP/2 200"): the
+// three digits after the first space, as curl reads them; 0 when they are not there.
+long StatusCodeOf(std::string_view statusLine) {
+    const std::size_t space = statusLine.find(' ');
+    if (space == std::string_view::npos || statusLine.size() - space < 4) return 0;
+    long code = 0;
+    for (const char c : statusLine.substr(space + 1, 3)) {
+        if (c < '0' || c > '9') return 0;
+        code = code * 10 + (c - '0');
+    }
+    return code;
+}
+
 }  // namespace
+
+void WebRequest::TakeStatusLine(std::string_view line) {
+    rawResponseHeaders_.clear();
+    // It starts with "HTTP/", so only its end needs trimming (the CR LF, any spaces).
+    std::string_view status = line;
+    while (!status.empty() && (status.back() == ' ' || status.back() == '\t' || status.back() == '\r' ||
+                               status.back() == '\n'))
+        status.remove_suffix(1);
+    statusLine_.assign(status);
+    responseCode_ = StatusCodeOf(status);
+    responseHeadersSplit_ = false;
+}
+
+void WebRequest::TakeHeaderLine(std::string_view line) {
+    if (!keepResponseHeaders_ || line.find(':') == std::string_view::npos) return;
+    // Kept as they came; split into pairs if anyone asks.
+    if (rawResponseHeaders_.empty()) rawResponseHeaders_.reserve(256);
+    rawResponseHeaders_.append(line);
+    if (!line.ends_with('\n')) rawResponseHeaders_.push_back('\n');
+    responseHeadersSplit_ = false;
+}
 
 WebRequest::WebRequest(std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {}
 

@@ -118,6 +118,12 @@ private:
     friend class HttpClient;
     friend struct Transfer;
 
+    // For the client, as the response's lines arrive: the status line of a new response
+    // (after a 100 Continue, say: the previous one's headers are dropped), and a header
+    // line, kept when headers are kept.
+    void TakeStatusLine(std::string_view line);
+    void TakeHeaderLine(std::string_view line);
+
     std::string method_;
     std::string url_;
     bool fileRequest_ = false;
