@@ -1,6 +1,5 @@
 #include "Platform/Engine/Routine.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "Platform/Engine/Runtime.h"
@@ -147,68 +146,79 @@ void Resume(RoutineEntry* entry, std::coroutine_handle<> handle) {
         handle.resume();
         return;
     }
-    // The runner holds the entry while it is listed; one it drops meanwhile (the task
-    // ended or was stopped) waits in `parked` until this resume is over.
+    // An entry its runner drops meanwhile (the task ended or was stopped) is released
+    // once this resume, the outermost one, is over.
     ++entry->running;
     handle.resume();
-    if (--entry->running == 0 && entry->parked) std::shared_ptr<RoutineEntry> last = std::move(entry->parked);
+    if (--entry->running == 0 && !entry->owner) Release(entry);
 }
 
 void Cancel(RoutineEntry* entry) {
     if (entry && entry->owner) entry->owner->Remove(entry);
 }
 
-}  // namespace Detail
-
-bool Coroutine::IsRunning() const {
-    auto e = entry_.lock();
-    return e && e->owner != nullptr;
+void Release(RoutineEntry* entry) noexcept {
+    if (entry->owner || entry->running != 0 || entry->state != RoutineEntry::State::Live) return;
+    // Destroying the frames runs their locals' destructors, which may drop handles
+    // to this entry: it is freed only after, by whoever lets go last.
+    entry->state = RoutineEntry::State::Dying;
+    entry->routine.Reset();
+    entry->state = RoutineEntry::State::Dead;
+    if (entry->handles == 0) FreeEntry(entry);
 }
+
+void FreeEntry(RoutineEntry* entry) noexcept {
+    entry->~RoutineEntry();
+    FramePool::Free(entry, sizeof(RoutineEntry));
+}
+
+}  // namespace Detail
 
 Coroutine RoutineRunner::Start(Routine routine) {
     if (!routine.valid() || routine.done()) return {};
-    auto entry = std::allocate_shared<Detail::RoutineEntry>(FramePool::Allocator<Detail::RoutineEntry>{});
+    auto* entry = ::new (FramePool::Allocate(sizeof(Detail::RoutineEntry))) Detail::RoutineEntry;
     entry->routine = std::move(routine);
     entry->owner = this;
+    entry->prev = last_;
+    (last_ ? last_->next : first_) = entry;
+    last_ = entry;
+    ++count_;
     auto handle = entry->routine.handle_;
-    Detail::RoutineEntry* raw = entry.get();
-    handle.promise().root = raw;
-    Coroutine result(entry);
-    entries_.push_back(std::move(entry));
-    Detail::Resume(raw, handle);
+    handle.promise().root = entry;
+    Coroutine result(entry);  // keeps the record while the first step runs
+    Detail::Resume(entry, handle);
     return result;
 }
 
 bool RoutineRunner::Stop(const Coroutine& coroutine) {
-    auto entry = coroutine.entry_.lock();
+    Detail::RoutineEntry* entry = coroutine.entry_;
     if (!entry || entry->owner != this) return false;
-    Remove(entry.get());
-    Release(std::move(entry));
+    Remove(entry);
     return true;
 }
 
 void RoutineRunner::StopAll() {
-    if (entries_.empty()) return;
-    auto stopped = std::move(entries_);
-    entries_.clear();
-    for (auto& e : stopped) e->owner = nullptr;
-    for (auto& e : stopped) Release(std::move(e));
+    // The whole list is taken first, so tasks started while these are destroyed stay.
+    Detail::RoutineEntry* entry = std::exchange(first_, nullptr);
+    last_ = nullptr;
+    count_ = 0;
+    for (Detail::RoutineEntry* e = entry; e; e = e->next) e->owner = nullptr;
+    while (entry) {
+        Detail::RoutineEntry* next = entry->next;
+        entry->prev = entry->next = nullptr;
+        Detail::Release(entry);
+        entry = next;
+    }
 }
 
-void RoutineRunner::Remove(Detail::RoutineEntry* entry) {
-    auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [entry](const auto& e) { return e.get() == entry; });
-    if (it == entries_.end()) return;
-    std::shared_ptr<Detail::RoutineEntry> removed = std::move(*it);
-    entries_.erase(it);
-    removed->owner = nullptr;
-    Release(std::move(removed));
-}
-
-void RoutineRunner::Release(std::shared_ptr<Detail::RoutineEntry> entry) {
-    if (!entry || entry->running == 0 || entry.use_count() > 1) return;  // freed here, or by the other holder
-    Detail::RoutineEntry* raw = entry.get();
-    raw->parked = std::move(entry);
+void RoutineRunner::Remove(Detail::RoutineEntry* entry) noexcept {
+    if (entry->owner != this) return;
+    (entry->prev ? entry->prev->next : first_) = entry->next;
+    (entry->next ? entry->next->prev : last_) = entry->prev;
+    entry->prev = entry->next = nullptr;
+    --count_;
+    entry->owner = nullptr;
+    Detail::Release(entry);
 }
 
 }  // namespace Palquin::Platform::Engine

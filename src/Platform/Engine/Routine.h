@@ -80,16 +80,24 @@ class DeadlineHeap;
 
 // Handle to a started task; answers false from IsRunning once it ended or stopped.
 // Awaiting it (`co_await StartCoroutine(...)`) waits until it is no longer running.
+// Copyable; a handle outliving its task keeps only the task's small record.
 class Coroutine {
 public:
     Coroutine() = default;
+    Coroutine(const Coroutine& other) noexcept;
+    Coroutine(Coroutine&& other) noexcept : entry_(std::exchange(other.entry_, nullptr)) {}
+    Coroutine& operator=(Coroutine other) noexcept {
+        std::swap(entry_, other.entry_);
+        return *this;
+    }
+    ~Coroutine();
     bool IsRunning() const;
     explicit operator bool() const { return IsRunning(); }
 
 private:
     friend class RoutineRunner;
-    explicit Coroutine(std::weak_ptr<Detail::RoutineEntry> e) : entry_(std::move(e)) {}
-    std::weak_ptr<Detail::RoutineEntry> entry_;
+    explicit Coroutine(Detail::RoutineEntry* e) noexcept;
+    Detail::RoutineEntry* entry_ = nullptr;
 };
 
 namespace Detail {
@@ -126,37 +134,52 @@ public:
         node_.kind = WaitKind::Predicate;
         node_.negate = negate;
     }
-    explicit WaitAwaiter(std::shared_ptr<AsyncOperation> op) : operation_(std::move(op)) {
-        node_.kind = WaitKind::Operation;
-    }
     WaitAwaiter(const WaitAwaiter&) = delete;
     WaitAwaiter& operator=(const WaitAwaiter&) = delete;
     ~WaitAwaiter() {
         if (node_.list || node_.heap) UnregisterWait(node_);
-        // Destroyed while still waiting: the task was cancelled.
-        if (counted_) operation_->RemoveWaiter(/*cancelled=*/true);
     }
 
     bool await_ready() const {
-        switch (node_.kind) {
-            case WaitKind::Predicate:
-                return !predicate_ || predicate_() != node_.negate;
-            case WaitKind::Operation:
-                return !operation_ || operation_->isDone();
-            default:
-                return false;
-        }
+        if (node_.kind == WaitKind::Predicate) return !predicate_ || predicate_() != node_.negate;
+        return false;
     }
     template <typename Promise>
     void await_suspend(std::coroutine_handle<Promise> h) {
         node_.handle = h;
         node_.entry = h.promise().root;
         node_.predicate = &predicate_;
+        RegisterWait(node_);
+    }
+    void await_resume() const noexcept {}
+
+private:
+    WaitNode node_;
+    std::function<bool()> predicate_;
+};
+
+// An awaited operation: counted as its waiter while suspended (see AsyncOperation.h).
+class OperationAwaiter {
+public:
+    explicit OperationAwaiter(std::shared_ptr<AsyncOperation> op) : operation_(std::move(op)) {
+        node_.kind = WaitKind::Operation;
+    }
+    OperationAwaiter(const OperationAwaiter&) = delete;
+    OperationAwaiter& operator=(const OperationAwaiter&) = delete;
+    ~OperationAwaiter() {
+        if (node_.list) UnregisterWait(node_);
+        // Destroyed while still waiting: the task was cancelled.
+        if (counted_) operation_->RemoveWaiter(/*cancelled=*/true);
+    }
+
+    bool await_ready() const { return !operation_ || operation_->isDone(); }
+    template <typename Promise>
+    void await_suspend(std::coroutine_handle<Promise> h) {
+        node_.handle = h;
+        node_.entry = h.promise().root;
         node_.operation = operation_.get();
-        if (operation_) {
-            operation_->AddWaiter();
-            counted_ = true;
-        }
+        operation_->AddWaiter();
+        counted_ = true;
         RegisterWait(node_);
     }
     void await_resume() noexcept {
@@ -169,7 +192,6 @@ public:
 private:
     bool counted_ = false;
     WaitNode node_;
-    std::function<bool()> predicate_;
     std::shared_ptr<AsyncOperation> operation_;
 };
 
@@ -215,8 +237,8 @@ public:
     }
     template <typename Op>
         requires std::is_base_of_v<AsyncOperation, Op>
-    WaitAwaiter await_transform(std::shared_ptr<Op> op) {
-        return WaitAwaiter(std::shared_ptr<AsyncOperation>(std::move(op)));
+    OperationAwaiter await_transform(std::shared_ptr<Op> op) {
+        return OperationAwaiter(std::shared_ptr<AsyncOperation>(std::move(op)));
     }
     template <typename U>
     TaskAwaiter<U> await_transform(Task<U>&& task) {
@@ -314,15 +336,27 @@ private:
     Task<U> task_;
 };
 
+// A started task's record. Its runner lists it until the task ends or is stopped;
+// the task's frames are destroyed once it is off the list and no resume of it is
+// under way; the record itself goes when no Coroutine handle points at it either.
+// Main thread only, so the counts are plain integers.
 class RoutineEntry {
 public:
+    enum class State : std::uint8_t { Live, Dying, Dead };
+
     Routine routine;
-    RoutineRunner* owner = nullptr;
-    // Resumes under way (nested ones included). An entry its runner lets go of while
-    // running parks its last reference in `parked`; the outermost resume frees it.
-    int running = 0;
-    std::shared_ptr<RoutineEntry> parked;
+    RoutineRunner* owner = nullptr;  // null once off its runner's list
+    RoutineEntry* prev = nullptr;    // neighbours in the runner's list
+    RoutineEntry* next = nullptr;
+    int running = 0;                 // resumes under way, nested ones included
+    int handles = 0;                 // Coroutine handles pointing here
+    State state = State::Live;
 };
+
+// Destroys the task of an entry that is off its list and not running, and frees
+// the entry when no handle is left (else the last handle frees it).
+void Release(RoutineEntry* entry) noexcept;
+void FreeEntry(RoutineEntry* entry) noexcept;
 
 // Resumes a started task's innermost coroutine, keeping its bookkeeping alive
 // while it runs, so the task may stop itself or its owner may drop it meanwhile.
@@ -331,6 +365,16 @@ void Resume(RoutineEntry* entry, std::coroutine_handle<> handle);
 void Cancel(RoutineEntry* entry);
 
 }  // namespace Detail
+
+inline Coroutine::Coroutine(Detail::RoutineEntry* e) noexcept : entry_(e) { ++e->handles; }
+inline Coroutine::Coroutine(const Coroutine& other) noexcept : entry_(other.entry_) {
+    if (entry_) ++entry_->handles;
+}
+inline Coroutine::~Coroutine() {
+    if (entry_ && --entry_->handles == 0 && entry_->state == Detail::RoutineEntry::State::Dead)
+        Detail::FreeEntry(entry_);
+}
+inline bool Coroutine::IsRunning() const { return entry_ && entry_->owner != nullptr; }
 
 // Owns started tasks. Components have one; services that return routines can be
 // run with one owned by whoever waits for them. Destroying the runner stops its
@@ -351,16 +395,18 @@ public:
     // Returns false when the task was not running on this runner.
     bool Stop(const Coroutine& coroutine);
     void StopAll();
-    std::size_t runningCount() const { return entries_.size(); }
+    std::size_t runningCount() const { return count_; }
 
 private:
     friend void Detail::RootFinished(Detail::RoutineEntry*, const std::exception_ptr&) noexcept;
     friend void Detail::Cancel(Detail::RoutineEntry*);
-    void Remove(Detail::RoutineEntry* entry);
-    // Drops a reference to an entry taken off the list: frees it now, or, while its
-    // task runs, when the running resume returns.
-    static void Release(std::shared_ptr<Detail::RoutineEntry> entry);
-    std::vector<std::shared_ptr<Detail::RoutineEntry>> entries_;
+    // Takes the entry off the list and releases it (its task is destroyed now, or,
+    // while it runs, when the running resume returns).
+    void Remove(Detail::RoutineEntry* entry) noexcept;
+    // In start order.
+    Detail::RoutineEntry* first_ = nullptr;
+    Detail::RoutineEntry* last_ = nullptr;
+    std::size_t count_ = 0;
 };
 
 }  // namespace Palquin::Platform::Engine

@@ -108,7 +108,7 @@ void Runtime::RunFrame() {
     // A step with nothing to do is skipped here, so an idle frame touches little
     // more than this function.
     AdvanceTime();
-    RaiseHooks(FramePhase::Input);
+    if (hooks_[static_cast<int>(FramePhase::Input)].HasSubscribers()) RaiseHooks(FramePhase::Input);
     if (!pendingStart_.empty()) RunStarts();
     if (!hookLists_[Component::kUpdateHook].items.empty()) RunUpdates(false);
     if (!invokes_.empty()) RunInvokes();
@@ -118,7 +118,7 @@ void Runtime::RunFrame() {
             animation_->Step(static_cast<float>(time_.deltaTime), static_cast<float>(time_.unscaledDeltaTime));
         });
     }
-    RaiseHooks(FramePhase::Animation);
+    if (hooks_[static_cast<int>(FramePhase::Animation)].HasSubscribers()) RaiseHooks(FramePhase::Animation);
     if (!hookLists_[Component::kLateUpdateHook].items.empty()) RunUpdates(true);
     if (!hookLists_[Component::kOnGUIHook].items.empty()) RunInterfacePass();
     if (endOfFrameWaits_.size() != 0) ResumeEndOfFrameWaits();
@@ -128,7 +128,7 @@ void Runtime::RunFrame() {
         if (HasDestroys()) ProcessDestroys();
     }
     Compact();
-    RaiseHooks(FramePhase::FrameEnd);
+    if (hooks_[static_cast<int>(FramePhase::FrameEnd)].HasSubscribers()) RaiseHooks(FramePhase::FrameEnd);
     inFrame_ = false;
     current_.store(saved, std::memory_order_relaxed);
 }
@@ -175,7 +175,8 @@ Subscription Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook)
     });
 }
 
-void Runtime::RaiseHooks(FramePhase phase) { hooks_[static_cast<int>(phase)].Raise(); }
+// Out of line, so a frame's straight path holds only the checks of its steps.
+[[gnu::noinline]] void Runtime::RaiseHooks(FramePhase phase) { hooks_[static_cast<int>(phase)].Raise(); }
 
 void Runtime::RunStarts() {
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {

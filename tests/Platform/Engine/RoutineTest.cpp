@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -300,6 +301,105 @@ TEST_F(RuntimeFixture, ATaskStoppedWhileRunningIsFreedWhenItNextSuspends) {
         EXPECT_EQ(destroyed, 1);
         EXPECT_EQ(runner.runningCount(), 0u);
     }
+}
+
+// A handle keeps only the task's record: the task's frame goes when the task ends
+// or is stopped, whoever holds handles, and a handle dropped by that very frame
+// (a task holding the last handle to itself) frees the record once, afterwards.
+TEST_F(RuntimeFixture, HandlesOutliveTheirTaskAndItsRunner) {
+    struct Probe {
+        int* destroyed;
+        ~Probe() { ++*destroyed; }
+    };
+    struct Case {
+        const char* name;
+        // Ends the task started on `runner`, whose frame holds the only handle to it.
+        std::function<void(std::unique_ptr<RoutineRunner>& runner, bool& finish)> end;
+    };
+    const Case cases[] = {
+        {"it ends", [](std::unique_ptr<RoutineRunner>&, bool& finish) { finish = true; }},
+        {"StopAll", [](std::unique_ptr<RoutineRunner>& r, bool&) { r->StopAll(); }},
+        {"its runner is destroyed", [](std::unique_ptr<RoutineRunner>& r, bool&) { r.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto runner = std::make_unique<RoutineRunner>();
+        int destroyed = 0;
+        bool finish = false;
+        Coroutine* held = nullptr;
+        auto body = [&](Coroutine& mine) -> Routine {
+            Probe probe{&destroyed};
+            co_await NextFrame{};   // `mine` is set once Start returned
+            Coroutine self = mine;  // a copy in the frame
+            held = &self;
+            mine = Coroutine();     // now the frame's copy is the only handle
+            while (!finish) co_await NextFrame{};
+            EXPECT_TRUE(self.IsRunning()) << "running until its body ends";
+        };
+        Coroutine outer;
+        outer = runner->Start(body(outer));
+        RunFrame();  // the body takes its copy and drops the outer handle
+        ASSERT_NE(held, nullptr);
+        EXPECT_FALSE(outer.IsRunning());
+        EXPECT_EQ(destroyed, 0);
+        c.end(runner, finish);
+        RunFrame();
+        EXPECT_EQ(destroyed, 1);
+        if (runner) EXPECT_EQ(runner->runningCount(), 0u);
+    }
+
+    // Handles copied out stay answerable after the task and its runner are gone.
+    std::vector<Coroutine> copies;
+    {
+        RoutineRunner runner;
+        Coroutine first = runner.Start([]() -> Routine { co_await WaitForSeconds(5); }());
+        copies = {first, first};
+        Coroutine moved = std::move(first);
+        EXPECT_FALSE(first.IsRunning());
+        EXPECT_TRUE(moved.IsRunning());
+        copies.push_back(runner.Start([]() -> Routine { co_return; }()));  // ended in its first step
+        EXPECT_EQ(runner.runningCount(), 1u);
+    }
+    for (const Coroutine& h : copies) EXPECT_FALSE(h.IsRunning());
+    RoutineRunner other;
+    EXPECT_FALSE(other.Stop(copies.front())) << "a handle of another runner's task";
+}
+
+// StopAll takes the whole list first: a task started while the stopped ones are
+// destroyed stays, and a stopped one a destructor stops again is already off.
+TEST_F(RuntimeFixture, StopAllKeepsTasksStartedWhileItDestroysTheStopped) {
+    RoutineRunner runner;
+    int late = 0;
+    Coroutine second;
+    struct OnDestroy {
+        std::function<void()> fn;
+        ~OnDestroy() { fn(); }
+    };
+    std::vector<std::string> order;
+    runner.Start([](RoutineRunner& r, Coroutine& second, int& late, std::vector<std::string>& order) -> Routine {
+        OnDestroy d{[&] {
+            order.push_back("first");
+            EXPECT_FALSE(r.Stop(second));
+            r.Start([](int& late) -> Routine {
+                for (;;) {
+                    co_await NextFrame{};
+                    ++late;
+                }
+            }(late));
+        }};
+        co_await WaitForSeconds(100);
+    }(runner, second, late, order));
+    second = runner.Start([](std::vector<std::string>& order) -> Routine {
+        OnDestroy d{[&] { order.push_back("second"); }};
+        co_await WaitForSeconds(100);
+    }(order));
+    EXPECT_EQ(runner.runningCount(), 2u);
+    runner.StopAll();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"})) << "stopped in start order";
+    EXPECT_FALSE(second.IsRunning());
+    EXPECT_EQ(runner.runningCount(), 1u);
+    RunFrames(2);
+    EXPECT_EQ(late, 2);
 }
 
 TEST_F(RuntimeFixture, AnExceptionInATaskIsLoggedAndEndsItAndReachesTheAwaitingParent) {
