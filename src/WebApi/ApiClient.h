@@ -111,22 +111,23 @@ inline constexpr std::string_view SlotBusyMessage = "There's already an unprocce
 
 // An operation's path. A string literal is kept as a view (literals outlive every
 // task); any other text is copied, so the task never points at a caller's buffer.
+// The copy lives on the heap: the usual literal path then moves and dies as two
+// plain pointers.
 class OperationPath {
 public:
     template <std::size_t N>
     OperationPath(const char (&literal)[N]) : literal_(literal, N - 1) {}
     // Any other text (a std::string, a const char*) is copied.
-    OperationPath(std::string text) : owned_(std::move(text)), isOwned_(true) {}
+    OperationPath(std::string text) : owned_(std::make_unique<std::string>(std::move(text))) {}
     template <typename T>
         requires std::is_same_v<std::remove_cvref_t<T>, const char*>
     OperationPath(T&& text) : OperationPath(std::string(text)) {}
 
-    std::string_view view() const { return isOwned_ ? std::string_view(owned_) : literal_; }
+    std::string_view view() const { return owned_ ? std::string_view(*owned_) : literal_; }
 
 private:
     std::string_view literal_;
-    std::string owned_;
-    bool isOwned_ = false;
+    std::unique_ptr<std::string> owned_;
 };
 
 // The flat query pairs of a GET (key, value, key, value, ...). The usual few are
@@ -275,7 +276,7 @@ private:
     // called (a busy slot answers its own failure).
     template <typename M>
     void Answer(const Infrastructure::Request& request, Replayed replayed, bool busy, ApiCallback<M>& callback) {
-        if (busy) {
+        if (busy) [[unlikely]] {
             if (callback) callback(SlotBusy<M>());
             return;
         }

@@ -55,8 +55,7 @@ struct RemoteAnswer {
 
     void operator()(HttpResponse<M>& reply) {
         if (response) return;  // an API that answers twice is heard once
-        Out output{};
-        if (reply.payload) output = map(*reply.payload);
+        Out output = reply.payload ? Out(map(*reply.payload)) : Out{};
         update(reply, output);
         handler.HandleInPlace(response.emplace(reply, std::move(output)));
     }
@@ -66,7 +65,7 @@ struct RemoteAnswer {
 template <typename Out, typename M, typename StartApi, typename Map, typename Update>
 Routine RemoteCall(const InternetReachabilityChecker& reachability, IServiceResponseHandler& handler,
                    StartApi startApi, Map map, Update update, ServiceCallback<Out> callback) {
-    if (reachability.IsNotReachable()) {
+    if (reachability.IsNotReachable()) [[unlikely]] {
         ServiceResponse<Out> unreachable;
         unreachable.MarkAsUnreachableInternet();
         if (callback) callback(unreachable);

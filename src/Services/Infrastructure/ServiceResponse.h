@@ -43,7 +43,8 @@ public:
     ServiceResponse& operator=(const ServiceResponse&) = default;
     ServiceResponse(ServiceResponse&&) noexcept = default;
     ServiceResponse& operator=(ServiceResponse&&) noexcept = default;
-    virtual ~ServiceResponse() = default;
+    // Not virtual: responses are values, never deleted through the base.
+    ~ServiceResponse() = default;
 
     // Status 200, result Ok, succeeded: the answer of a query served locally.
     static ServiceResponse CreateSucceededResponse();
