@@ -46,18 +46,29 @@ std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end)
     return n;
 }
 
-// Whether the eight bytes (loaded in memory order) are four two-byte sequences:
-// each even byte a lead 0xC2..0xDF, each odd byte a continuation 0x80..0xBF.
-bool IsFourPairs(std::uint64_t word) {
+// How far the eight bytes (loaded in memory order) can be stepped over as valid
+// text made of ASCII and two-byte sequences (Persian letters, spaces, digits): 8,
+// or 7 when the last byte is a lead whose continuation is the next word's first; 0
+// for anything else (a longer sequence, a broken one), which the caller walks.
+std::size_t PairsStep(std::uint64_t word) {
     if constexpr (std::endian::native != std::endian::little) {
-        return false;  // the byte-by-byte walk serves
+        return 0;  // the byte-by-byte walk serves
     } else {
-        // Byte 0 (a lead) is the lowest: lead 110xxxxx, continuation 10xxxxxx.
-        if ((word & 0xC0E0C0E0C0E0C0E0ULL) != 0x80C080C080C080C0ULL) return false;
-        // 0xC0 and 0xC1 (bits 1-4 clear) start overlong forms: each lead's bits must
-        // be non-zero, tested in every 16-bit lane at once (no lane carries over).
-        const std::uint64_t leads = word & 0x001E001E001E001EULL;
-        return ((leads + 0x7FFF7FFF7FFF7FFFULL) & 0x8000800080008000ULL) == 0x8000800080008000ULL;
+        constexpr std::uint64_t kTop = 0x8080808080808080ULL;
+        // Byte 0 is the lowest. Per byte, in its top bit: bit 7, bit 6 and bit 5.
+        const std::uint64_t high = word & kTop;
+        const std::uint64_t bit6 = (word << 1) & kTop;
+        const std::uint64_t bit5 = (word << 2) & kTop;
+        if (high & bit6 & bit5) return 0;  // the lead of a longer sequence, or 0xF8 and up
+        const std::uint64_t leads = high & bit6;       // 110xxxxx
+        const std::uint64_t continuations = high & ~bit6;  // 10xxxxxx
+        // Each lead followed by a continuation, and each continuation after a lead.
+        if (continuations != (leads << 8)) return 0;
+        // 0xC0 and 0xC1 start overlong forms: each lead's bits 1-4 must not all be
+        // clear (tested in every byte at once; no byte carries over).
+        const std::uint64_t nonzero = ((word & 0x1E1E1E1E1E1E1E1EULL) + 0x7F7F7F7F7F7F7F7FULL) & kTop;
+        if (leads & ~nonzero) return 0;
+        return (leads >> 63) ? 7 : 8;
     }
 }
 
@@ -348,9 +359,9 @@ void AssignValidUtf8(std::string& out, std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     // Walk the valid prefix first (most texts are wholly valid) and copy it at once.
-    // Plain ASCII goes eight bytes a step, and so do four two-byte sequences in a row
-    // (a Persian word); other two-byte sequences are checked in place; only longer
-    // sequences take the general check.
+    // Plain ASCII goes eight bytes a step, and so does ASCII mixed with two-byte
+    // sequences (Persian words and the spaces between them); other two-byte sequences
+    // are checked in place; only longer sequences take the general check.
     const auto* valid = p;
     while (valid < end) {
         if (end - valid >= 8) {
@@ -360,8 +371,8 @@ void AssignValidUtf8(std::string& out, std::string_view text) {
                 valid += 8;
                 continue;
             }
-            if (IsFourPairs(word)) {
-                valid += 8;
+            if (const std::size_t step = PairsStep(word)) {
+                valid += step;
                 continue;
             }
         }

@@ -25,6 +25,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -273,12 +274,24 @@ void ReadScalar(const V& v, T& out) {
 // The entry a member key names: the exact name first, then any letter case. Members
 // usually arrive in declaration order and exact case, so the one after the last
 // match (`hint`) is tried first.
-// Member names are short: compared in place, without a library call.
+// Member names are short: up to 16 bytes are compared as two words that may overlap.
 inline bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    const auto word = [](const char* p, auto zero) {
+        decltype(zero) w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    if (n >= 8 && n <= 16)
+        return word(x, std::uint64_t{}) == word(y, std::uint64_t{}) &&
+               word(x + n - 8, std::uint64_t{}) == word(y + n - 8, std::uint64_t{});
+    if (n >= 4 && n < 8)
+        return word(x, std::uint32_t{}) == word(y, std::uint32_t{}) &&
+               word(x + n - 4, std::uint32_t{}) == word(y + n - 4, std::uint32_t{});
+    return n == 0 || std::memcmp(x, y, n) == 0;
 }
 
 template <class Entry>
@@ -373,12 +386,13 @@ void ReadValue(const boost::json::value& v, T& out) {
 template <class T>
 struct ObjectTable {
     struct Entry {
+        // What a streamed member's key meets first, side by side.
         std::string_view name;
+        Slot (*slot)(T&);  // where the streaming reader puts the member's value
         std::string quotedName;  // "name": ready to append
         bool (*isNull)(const T&);
         void (*write)(std::string&, const T&);
         void (*read)(const boost::json::value&, T&);
-        Slot (*slot)(T&);  // where the streaming reader puts the member's value
     };
     std::vector<Entry> entries;
 
@@ -402,12 +416,13 @@ private:
             boost::mp11::mp_for_each<Members>([&](auto D) {
                 using Descriptor = decltype(D);
                 table.entries.push_back(Entry{
-                    D.name, Quote(D.name),
+                    D.name,
+                    [](T& self) { return StreamOps<std::remove_cvref_t<decltype(self.*Descriptor::pointer)>>::Of(
+                                      self.*Descriptor::pointer); },
+                    Quote(D.name),
                     [](const T& self) { return IsNullValue(self.*Descriptor::pointer); },
                     [](std::string& out, const T& self) { WriteValue(out, self.*Descriptor::pointer); },
                     [](const boost::json::value& v, T& self) { ReadValue(v, self.*Descriptor::pointer); },
-                    [](T& self) { return StreamOps<std::remove_cvref_t<decltype(self.*Descriptor::pointer)>>::Of(
-                                      self.*Descriptor::pointer); },
                 });
             });
         }
@@ -425,7 +440,9 @@ private:
         static constexpr auto property = std::get<I>(T::JsonProperties());
         using Value = std::remove_cvref_t<decltype((std::declval<const T&>().*property.getter)())>;
         table.entries.push_back(Entry{
-            property.name, Quote(property.name),
+            property.name,
+            [](T& self) { return Slot{&self, &PropertySlot<I>::ops}; },
+            Quote(property.name),
             [](const T& self) { return IsNullValue((self.*property.getter)()); },
             [](std::string& out, const T& self) { WriteValue(out, (self.*property.getter)()); },
             [](const boost::json::value& v, T& self) {
@@ -433,7 +450,6 @@ private:
                 ReadValue(v, value);
                 (self.*property.setter)(std::move(value));
             },
-            [](T& self) { return Slot{&self, &PropertySlot<I>::ops}; },
         });
     }
 
