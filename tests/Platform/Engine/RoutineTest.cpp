@@ -345,7 +345,9 @@ TEST_F(RuntimeFixture, HandlesOutliveTheirTaskAndItsRunner) {
         c.end(runner, finish);
         RunFrame();
         EXPECT_EQ(destroyed, 1);
-        if (runner) EXPECT_EQ(runner->runningCount(), 0u);
+        if (runner) {
+            EXPECT_EQ(runner->runningCount(), 0u);
+        }
     }
 
     // Handles copied out stay answerable after the task and its runner are gone.
