@@ -258,8 +258,8 @@ std::string HttpClient::Impl::SetHeaders(Transfer& t) {
     if (sameBlock && SameHeaderNames(own, t.sentOwn)) {
         // The usual case (the same token, a new request id): the same lines in the same
         // places, so only the values that changed are written, in place; curl reads the
-        // list it already holds when the transfer starts. The names went out before.
-        // The names passed the check when they went out, so only a changed value needs it.
+        // list it already holds when the transfer starts. The names passed the check
+        // when they went out, so only a changed value needs it.
         for (std::size_t i = 0; i < own.size(); ++i) {
             const std::string& value = own[i].second;
             std::string& sent = t.sentOwn[i].second;

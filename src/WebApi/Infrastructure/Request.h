@@ -80,9 +80,7 @@ public:
     std::int64_t responseCode() const { return web_.responseCode(); }
     const std::string& error() const { return web_.error(); }
     const std::string& downloadText() const { return web_.downloadedData(); }
-    TransferOutcome Outcome() const {
-        return {Map(web_.result()), web_.responseCode(), web_.error(), std::string_view(web_.downloadedData())};
-    }
+    TransferOutcome Outcome() const { return {result(), responseCode(), error(), std::string_view(downloadText())}; }
 
     // For transports that move the request by other means: records the outcome. Call
     // before completing the operation.
