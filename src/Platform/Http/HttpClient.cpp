@@ -259,12 +259,13 @@ std::string HttpClient::Impl::SetHeaders(Transfer& t) {
         // The usual case (the same token, a new request id): the same lines in the same
         // places, so only the values that changed are written, in place; curl reads the
         // list it already holds when the transfer starts. The names passed the check
-        // when they went out, so only a changed value needs it.
+        // when they went out, so only a changed value needs it, unless its builder
+        // vouched for the values (EditCleanRequestHeaders).
         for (std::size_t i = 0; i < own.size(); ++i) {
             const std::string& value = own[i].second;
             std::string& sent = t.sentOwn[i].second;
             if (value == sent) continue;
-            if (request.headersUnchecked_ && Text::HasLineBreakOrNul(value)) {
+            if (request.headerValuesUnchecked_ && Text::HasLineBreakOrNul(value)) {
                 t.headersSet = false;
                 return HeaderProblem(own[i].first, value);
             }

@@ -67,6 +67,14 @@ public:
     // with the text SetRequestHeader would have thrown, and nothing leaves.
     RequestHeaders& EditRequestHeaders() {
         headersUnchecked_ = true;
+        headerValuesUnchecked_ = true;
+        return requestHeaders_;
+    }
+    // The same, for a builder that drops CR, LF and NUL from every value it sets and
+    // sets no block with a problem: the names are still checked when the request is
+    // sent, the values need no second look.
+    RequestHeaders& EditCleanRequestHeaders() {
+        headersUnchecked_ = true;
         return requestHeaders_;
     }
 
@@ -129,6 +137,7 @@ private:
     bool fileRequest_ = false;
     RequestHeaders requestHeaders_;
     bool headersUnchecked_ = false;  // changed through EditRequestHeaders since the last check
+    bool headerValuesUnchecked_ = false;  // and the values too (not through EditCleanRequestHeaders only)
     std::optional<std::string> upload_;
     bool keepBody_ = true;
     bool keepResponseHeaders_ = true;

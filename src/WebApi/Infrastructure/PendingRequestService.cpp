@@ -102,8 +102,9 @@ void PendingRequestService::Store(Request& request) {
     std::string& id = row.id ? *row.id : row.id.emplace();
     id.resize(kIdLength);
     WriteNewId(id.data());
-    request.SetRequestHeader("RequestId", id);
-    request.SetRequestHeader("IsRetry", "false");
+    // Both values are made here, so they need no cleaning.
+    request.SetCleanRequestHeader("RequestId", id);
+    request.SetCleanRequestHeader("IsRetry", "false");
     held_ = true;
     if (!_repository.Insert(row)) {
         // The disk refused the row: the request is still held for this run (and

@@ -31,7 +31,7 @@ void Request::SetRequestHeader(std::string_view rawName, std::string value) {
         name = cleanedName;
     }
     DropLineBreaks(value);
-    web_.EditRequestHeaders().Set(name, std::move(value));
+    web_.EditCleanRequestHeaders().Set(name, std::move(value));
 }
 
 SharedHeadersPtr Request::ShareHeaders(HeaderList headers) {

@@ -55,9 +55,20 @@ public:
     // dropped from names and values. A header the wire still cannot carry (an empty
     // name, a name holding ':' or a space) fails the request when it is sent.
     void SetRequestHeader(std::string_view name, std::string value);
+    // The same for a name and value the caller made itself and knows to hold no CR,
+    // LF or NUL (a literal, an identifier it wrote): nothing is looked for or dropped.
+    // Never for a value that came from outside.
+    void SetCleanRequestHeader(std::string_view name, std::string value) {
+        web_.EditCleanRequestHeaders().Set(name, std::move(value));
+    }
     // The same as SetRequestHeader for each of the block's headers, in order; the
     // block is held rather than copied (see Platform/Http/RequestHeaders.h).
-    void SetSharedHeaders(SharedHeadersPtr block) { web_.EditRequestHeaders().SetShared(std::move(block)); }
+    void SetSharedHeaders(SharedHeadersPtr block) {
+        // A block made by ShareHeaders holds clean values; any block's problem was found
+        // when it was made, and one that has a problem gets all its headers checked.
+        (block && !block->problem().empty() ? web_.EditRequestHeaders() : web_.EditCleanRequestHeaders())
+            .SetShared(std::move(block));
+    }
     // A block of headers for SetSharedHeaders, cleaned as SetRequestHeader cleans.
     static SharedHeadersPtr ShareHeaders(HeaderList headers);
     std::optional<std::string_view> GetRequestHeader(std::string_view name) const { return headerParts().Find(name); }

@@ -402,6 +402,7 @@ TEST_F(HttpClientTest, HeadersEditedInPlaceAreCheckedWhenSent) {
         int block;  // from `blocks`, or -1
         HeaderList own;
         std::string error;  // empty: sent
+        bool vouched = false;  // set through EditCleanRequestHeaders: the names are checked all the same
     };
     const Case cases[] = {
         {"all good", 0, {{"RequestId", "1"}, {"IsRetry", "false"}}, ""},
@@ -415,13 +416,19 @@ TEST_F(HttpClientTest, HeadersEditedInPlaceAreCheckedWhenSent) {
         {"own empty name", -1, {{"", "v"}}, "Header name is empty"},
         {"block space before own colon", 1, {{"X: y", "v"}}, "Header name \"A b\" is not a valid header name"},
         {"good after refusals", 0, {{"RequestId", "4"}, {"IsRetry", "true"}}, ""},
+        {"vouched values, the same names", 0, {{"RequestId", "5"}, {"IsRetry", "false"}}, "", true},
+        {"vouched values, a name with a space", -1, {{"A b", "1"}}, "Header name \"A b\" is not a valid header name",
+         true},
+        {"vouched values, an empty name", 0, {{"", "v"}}, "Header name is empty", true},
+        {"vouched values again", 0, {{"RequestId", "6"}, {"IsRetry", "true"}}, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.ClearRequests();
         auto request = WebRequest::Get(server.Url("/h"));
         if (c.block >= 0) request->EditRequestHeaders().SetShared(blocks[c.block]);
-        for (const auto& [name, value] : c.own) request->EditRequestHeaders().Set(name, value);
+        for (const auto& [name, value] : c.own)
+            (c.vouched ? request->EditCleanRequestHeaders() : request->EditRequestHeaders()).Set(name, value);
         if (c.error.empty()) {
             Run(request);
             EXPECT_EQ(request->result(), WebRequestResult::Success);

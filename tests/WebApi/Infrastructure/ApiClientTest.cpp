@@ -416,6 +416,41 @@ TEST_F(ApiClientFixture, AHeaderTheWireRefusesFailsTheRequestUnsent) {
     }
 }
 
+// The values a request's setters drop line breaks from are not looked at again when
+// sent, but a block that was made with a line break in a value is refused, also when
+// it lands among the request's own headers with the names the pooled handle just sent.
+TEST_F(ApiClientFixture, ABlockWithALineBreakIsRefusedWhereverItsHeadersLand) {
+    server.Route("GET", ApiPath("Tests/GetPairs"), LoopbackReply::Envelope(0, ""));
+    HttpRequest plain(nullptr, transport);
+    const auto send = [&](const std::string& id, SharedHeadersPtr block) {
+        server.ClearRequests();
+        RequestPtr request = plain.Get(server.BaseUrl() + ApiPath("Tests/GetPairs"), {});
+        request->SetCleanRequestHeader("RequestId", id);
+        request->SetSharedHeaders(std::move(block));  // copied in after the request's own
+        auto operation = request->Send();
+        EXPECT_TRUE(Await([&] { return operation->isDone(); }));
+        return request;
+    };
+    RequestPtr first = send("1", Request::ShareHeaders({{"Authorization", "Bearer a\r\n"}}));
+    EXPECT_EQ(first->result(), TransportResult::Success);
+    ASSERT_EQ(server.RequestCount(), 1u);
+    EXPECT_EQ(server.Requests().front().Header("Authorization"), "Bearer a");
+    EXPECT_EQ(server.Requests().front().Header("RequestId"), "1");
+
+    RequestPtr smuggled =
+        send("2", std::make_shared<const SharedHeaders>(HeaderList{{"Authorization", "Bearer b\r\nX-Admin: 1"}}));
+    EXPECT_EQ(smuggled->result(), TransportResult::ConnectionError);
+    EXPECT_EQ(smuggled->error(), "Header value of \"Authorization\" holds a line break");
+    RunFrames(3);
+    EXPECT_EQ(server.RequestCount(), 0u);
+
+    RequestPtr again = send("3", Request::ShareHeaders({{"Authorization", "Bearer c"}}));
+    EXPECT_EQ(again->result(), TransportResult::Success);
+    ASSERT_EQ(server.RequestCount(), 1u);
+    EXPECT_EQ(server.Requests().front().Header("Authorization"), "Bearer c");
+    EXPECT_EQ(server.Requests().front().Header("RequestId"), "3");
+}
+
 // The platform client holds a request while its transfer runs and lets it go when
 // the transfer ends, whether it finished, or was abandoned by its only task; the
 // outcome read from the request is the transfer's.

@@ -92,6 +92,10 @@ TEST(Request, SendsOnceAndHeadersReplaceWithoutRegardToCase) {
     r->SetRequestHeader("requestid", "b");
     ASSERT_EQ(r->headers().size(), 2u);
     EXPECT_EQ(r->headers()[0], (std::pair<std::string, std::string>{"RequestId", "b"}));
+    // A value the caller vouches for replaces and keeps its place the same way.
+    r->SetCleanRequestHeader("isretry", "true");
+    r->SetCleanRequestHeader("RequestId", "0f8e6c1a-4b2d-4e7f-9a3c-5d6b7e8f9a0b");
+    EXPECT_EQ(r->headers(), (HeaderList{{"RequestId", "0f8e6c1a-4b2d-4e7f-9a3c-5d6b7e8f9a0b"}, {"IsRetry", "true"}}));
 
     // A value cannot smuggle in a header of its own.
     r->SetRequestHeader("Authorization", "Bearer x\r\nX-Admin: 1");
