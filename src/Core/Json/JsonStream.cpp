@@ -45,9 +45,12 @@ public:
         if (skip_ == 0) AppendPart(s);
         return true;
     }
-    [[gnu::always_inline]] bool on_key(boost::json::string_view s, std::size_t, boost::system::error_code& ec) {
+    bool on_key(boost::json::string_view s, std::size_t, boost::system::error_code& ec) {
+        return skip_ > 0 || on_whole_key(Whole(s), ec);
+    }
+    // A whole key; the plain pass gives its keys so, never in parts.
+    [[gnu::always_inline]] bool on_whole_key(std::string_view key, boost::system::error_code& ec) {
         if (skip_ > 0) return true;
-        const std::string_view key = Whole(s);
         StreamFrame& frame = Frame(depth_ - 1);
         try {
             frame.key(frame, key);
@@ -62,8 +65,11 @@ public:
         return true;
     }
     bool on_string(boost::json::string_view s, std::size_t, boost::system::error_code& ec) {
-        if (skip_ > 0) return true;
-        return Put(Scalar::String(Whole(s)), ec);
+        return skip_ > 0 || on_whole_string(Whole(s), ec);
+    }
+    // A whole string; the plain pass gives its strings so, never in parts.
+    bool on_whole_string(std::string_view s, boost::system::error_code& ec) {
+        return skip_ > 0 || Put(Scalar::String(s), ec);
     }
 
     bool on_number_part(boost::json::string_view, boost::system::error_code&) { return true; }
@@ -200,16 +206,14 @@ public:
         const char* p = p_;
         std::string_view text;
     value:
-        p = SkipSpace(p);
-        if (p == end_) return Outcome::Full;
-        switch (*p) {
+        switch (Look(p)) {
             case '{':
                 if (depth == kMaxDepth) return Outcome::Full;
                 if (!h_.on_object_begin(ec_)) return Outcome::Tree;
                 objects |= std::uint64_t{1} << depth;
                 ++depth;
-                p = SkipSpace(p + 1);
-                if (p != end_ && *p == '}') {
+                ++p;
+                if (Look(p) == '}') {
                     ++p;
                     goto close;
                 }
@@ -219,8 +223,8 @@ public:
                 if (!h_.on_array_begin(ec_)) return Outcome::Tree;
                 objects &= ~(std::uint64_t{1} << depth);
                 ++depth;
-                p = SkipSpace(p + 1);
-                if (p != end_ && *p == ']') {
+                ++p;
+                if (Look(p) == ']') {
                     ++p;
                     goto close;
                 }
@@ -228,7 +232,7 @@ public:
             case '"':
                 p = String(p + 1, text);
                 if (p == nullptr) return Outcome::Full;
-                if (!h_.on_string({text.data(), text.size()}, text.size(), ec_)) return Outcome::Tree;
+                if (!h_.on_whole_string(text, ec_)) return Outcome::Tree;
                 goto next;
             case 't':
                 if (!Literal(p, "true")) return Outcome::Full;
@@ -245,6 +249,8 @@ public:
                 p += 4;
                 if (!h_.on_null(ec_)) return Outcome::Tree;
                 goto next;
+            case '\0':
+                return Outcome::Full;  // the end, or a NUL: no value
             default: {
                 Outcome outcome = Outcome::Read;
                 p = Number(p, outcome);
@@ -253,12 +259,11 @@ public:
             }
         }
     key:
-        if (p == end_ || *p != '"') return Outcome::Full;
+        if (Look(p) != '"') return Outcome::Full;
         p = String(p + 1, text);
         if (p == nullptr) return Outcome::Full;
-        if (!h_.on_key({text.data(), text.size()}, text.size(), ec_)) return Outcome::Tree;
-        p = SkipSpace(p);
-        if (p == end_ || *p != ':') return Outcome::Full;
+        if (!h_.on_whole_key(text, ec_)) return Outcome::Tree;
+        if (Look(p) != ':') return Outcome::Full;
         ++p;
         goto value;
     close:
@@ -269,42 +274,52 @@ public:
         } else if (!h_.on_array_end(0, ec_)) {
             return Outcome::Tree;
         }
-    next:
-        p = SkipSpace(p);
+    next: {
+        const char c = Look(p);
         if (depth == 0) return p == end_ ? Outcome::Read : Outcome::Full;
-        if (p == end_) return Outcome::Full;
         if ((objects >> (depth - 1)) & 1) {
-            if (*p == ',') {
-                p = SkipSpace(p + 1);
+            if (c == ',') {
+                ++p;
                 goto key;
             }
-            if (*p == '}') {
+            if (c == '}') {
                 ++p;
                 goto close;
             }
         } else {
-            if (*p == ',') {
+            if (c == ',') {
                 ++p;
                 goto value;
             }
-            if (*p == ']') {
+            if (c == ']') {
                 ++p;
                 goto close;
             }
         }
         return Outcome::Full;
     }
+    }
 
 private:
     // Deeper text is left to the full parser and its own limit.
     static constexpr std::size_t kMaxDepth = 64;
 
-    // Replies are written without blanks: one test for the usual case.
-    const char* SkipSpace(const char* p) const {
-        while (p != end_ && static_cast<unsigned char>(*p) <= ' ' &&
-               (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
-            ++p;
-        return p;
+    // The character at `p` once blanks are passed (`p` moved past them), or NUL at
+    // the end. Replies are written without blanks: one test for the usual case, with
+    // the character at hand for the caller's own test.
+    [[gnu::always_inline]] char Look(const char*& p) const {
+        if (p != end_ && static_cast<unsigned char>(*p) > ' ') [[likely]] return *p;
+        const Blanks past = PastBlanks(p);
+        p = past.p;
+        return past.c;
+    }
+    struct Blanks {
+        const char* p;
+        char c;
+    };
+    [[gnu::noinline]] Blanks PastBlanks(const char* p) const {
+        while (p != end_ && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+        return {p, p == end_ ? '\0' : *p};
     }
 
     bool Literal(const char* p, std::string_view word) const {
@@ -429,6 +444,8 @@ private:
         }
     }
 
+    static bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
     // A number: an integer of up to 18 digits, or one with a fraction and up to 15
     // digits in all. In that range the parser keeps every digit and divides by an
     // exact power of ten, which is reproduced here; anything longer or with an
@@ -444,7 +461,8 @@ private:
         if (p != end_ && *p == '0') {
             ++p;  // a leading zero stands alone; a digit after it is the caller's error
         } else {
-            while (p != end_ && *p >= '0' && *p <= '9' && p - digits < 19) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+            const char* limit = end_ - p > 19 ? p + 19 : end_;
+            while (p != limit && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
         }
         const auto integerDigits = static_cast<std::size_t>(p - digits);
         if (integerDigits == 0 || integerDigits > 18) {
@@ -457,7 +475,8 @@ private:
             return p;
         }
         const char* fraction = ++p;
-        while (p != end_ && *p >= '0' && *p <= '9' && p - fraction < 16) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        const char* limit = end_ - p > 16 ? p + 16 : end_;
+        while (p != limit && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
         const auto fractionDigits = static_cast<std::size_t>(p - fraction);
         if (fractionDigits == 0 || integerDigits + fractionDigits > 15) {
             outcome = Outcome::Full;

@@ -105,6 +105,10 @@ TEST(JsonPlainPass, TakesWhatRepliesHoldWithTheParsersEvents) {
         {"every kind", R"({"a":[1,-2,0,-0,3.25,-0.5,0.001,true,false,null,"x",[],{}],"b":{"c":{"d":[[]]}}})", true},
         {"blank everywhere", " \t\r\n{ \"a\" : [ 1 , 2 ] , \"b\" : { } , \"c\" : [ ] }\n ", true},
         {"scalars alone", "5", true},
+        {"18 digits ending the text", "-123456789012345678", true},
+        {"a fraction ending the text", "0.12345678901234", true},
+        {"19 digits ending the text", "1234567890123456789", false},
+        {"blanks of every kind before every token", "\r{\r\"a\"\r:\r[\r1\r,\r{\r}\r]\r,\t\"b\"\n:\n\"c\"\r}\r", true},
         {"text alone", R"("x")", true},
         {"null alone", "null", true},
         {"escapes", R"({"k\"\\\/\b\f\n\r\t":"\u0041\u00e9\u06a9\u200c\ud83d\ude00\u0000"})", true},
@@ -148,6 +152,11 @@ TEST(JsonPlainPass, TakesWhatRepliesHoldWithTheParsersEvents) {
         {"trailing text", "{} x", false},
         {"comment", "{/*c*/}", false},
         {"closer alone", "]", false},
+        {"a NUL after the value", std::string("{}\0", 3), false},
+        {"a NUL where a value goes", std::string("[\0]", 3), false},
+        {"a NUL where a key goes", std::string("{\0\"a\":1}", 8), false},
+        {"a NUL after a key", std::string("{\"a\"\0:1}", 8), false},
+        {"a NUL before a comma", std::string("[1\0,2]", 6), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
