@@ -63,7 +63,7 @@ Routine AccountApi::GetBlockedUsers(ApiCallback<Users> callback) {
 }
 
 Routine AccountApi::GetChat(std::int64_t userId, ApiCallback<std::vector<ChatApiOutput>> callback) {
-    return Get<std::vector<ChatApiOutput>>("Users/GetChat", {"UserId", QueryText(userId)}, Replayed::No,
+    return Get<std::vector<ChatApiOutput>>("Users/GetChat", {"UserId", userId}, Replayed::No,
                                            std::move(callback));
 }
 

@@ -13,7 +13,7 @@
 //               IPendingRequestService& p) : ApiClient(r, u, h, &j, &p) {}
 //
 //       Routine GetGame(std::int64_t gameId, ApiCallback<GameApiOutput> callback) override {
-//           return Get<GameApiOutput>("TurnBasedGames/GetGame", {"gameId", QueryText(gameId)},
+//           return Get<GameApiOutput>("TurnBasedGames/GetGame", {"gameId", gameId},
 //                                     Replayed::No, std::move(callback));
 //       }
 //       Routine SelectCategory(std::int64_t gameId, std::int32_t categoryId, ApiCallback<> callback) override {
@@ -50,8 +50,10 @@
 #include "WebApi/Infrastructure/IUrlService.h"
 #include "WebApi/Infrastructure/QueryString.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -130,58 +132,149 @@ private:
     std::unique_ptr<std::string> owned_;
 };
 
-// The flat query pairs of a GET (key, value, key, value, ...). The usual few are
-// built in place (a move of the pairs moves only the texts there are); a list
-// handed over as a vector is kept as it is.
+namespace Detail {
+// A query item kept as given until the URL is built: a literal (a key, mostly) or a
+// number (an integer or an enumeration, not a character or a flag).
+template <typename T>
+inline constexpr bool IsQueryLiteral =
+    std::is_array_v<std::remove_reference_t<T>> &&
+    std::is_same_v<std::remove_cv_t<std::remove_all_extents_t<std::remove_reference_t<T>>>, char>;
+template <typename T>
+inline constexpr bool IsQueryNumber = []() {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_enum_v<U>) return true;
+    else
+        return std::is_integral_v<U> && !std::is_same_v<U, bool> && !std::is_same_v<U, char> &&
+               !std::is_same_v<U, wchar_t> && !std::is_same_v<U, char8_t> && !std::is_same_v<U, char16_t> &&
+               !std::is_same_v<U, char32_t>;
+}();
+template <typename T>
+concept QueryItem = IsQueryLiteral<T> || IsQueryNumber<T> || std::is_constructible_v<std::string, T&&>;
+}  // namespace Detail
+
+// The flat query pairs of a GET (key, value, key, value, ...), written out when the
+// URL is built. The usual few literals and numbers are kept as they are given (a
+// literal as a view: literals outlive every task; a number as its value), so
+// moving the pairs into a task copies a few words and no text exists before the
+// first advance. Pairs with other texts keep the usual few strings in place; a
+// list handed over as a vector is kept as it is.
+//
+//   QueryPairs{"gameId", gameId, "index", stepIndex}     // numbers in decimal
+//   QueryPairs{"DisplayName", QueryText(name)}           // a text, escaped when written
 class QueryPairs {
 public:
     QueryPairs() = default;
-    // {"gameId", QueryText(gameId), ...}: each text made in place from its argument.
-    template <typename... Texts>
-        requires(sizeof...(Texts) > 0 && (std::is_constructible_v<std::string, Texts &&> && ...))
-    QueryPairs(Texts&&... items) {
-        if constexpr (sizeof...(Texts) <= kInPlace) {
+    template <typename... Items>
+        requires(sizeof...(Items) > 0 && (Detail::QueryItem<Items> && ...))
+    QueryPairs(Items&&... items) {
+        if constexpr (sizeof...(Items) <= kInPlace &&
+                      ((Detail::IsQueryLiteral<Items> || Detail::IsQueryNumber<Items>) && ...)) {
+            ((kept()[count_++] = KeptOf(items)), ...);
+        } else if constexpr (sizeof...(Items) <= kInPlace) {
+            mode_ = Mode::Texts;
             try {
-                (Emplace(std::forward<Texts>(items)), ...);
+                (Emplace(TextOf(std::forward<Items>(items))), ...);
             } catch (...) {
-                DestroyInPlace();
+                Destroy();
                 throw;
             }
         } else {
-            spilled_.reserve(sizeof...(Texts));
-            (spilled_.emplace_back(std::forward<Texts>(items)), ...);
+            std::vector<std::string> list;
+            list.reserve(sizeof...(Items));
+            (list.emplace_back(TextOf(std::forward<Items>(items))), ...);
+            ::new (static_cast<void*>(storage_)) std::vector<std::string>(std::move(list));
+            mode_ = Mode::List;
+            count_ = sizeof...(Items);
         }
     }
-    QueryPairs(std::vector<std::string> items) : spilled_(std::move(items)) {}
-    QueryPairs(QueryPairs&& other) noexcept : spilled_(std::move(other.spilled_)) {
-        for (std::size_t i = 0; i < other.count_; ++i) Emplace(std::move(other.inPlace()[i]));
+    QueryPairs(std::vector<std::string> items) : mode_(Mode::List), count_(items.size()) {
+        ::new (static_cast<void*>(storage_)) std::vector<std::string>(std::move(items));
+    }
+    QueryPairs(QueryPairs&& other) noexcept : mode_(other.mode_) {
+        switch (mode_) {
+            case Mode::Kept:
+                std::memcpy(storage_, other.storage_, kInPlace * sizeof(KeptItem));
+                count_ = other.count_;
+                break;
+            case Mode::Texts:
+                for (std::size_t i = 0; i < other.count_; ++i) Emplace(std::move(other.texts()[i]));
+                break;
+            case Mode::List:
+                ::new (static_cast<void*>(storage_)) std::vector<std::string>(std::move(other.list()));
+                count_ = other.count_;
+                break;
+        }
     }
     QueryPairs(const QueryPairs&) = delete;
     QueryPairs& operator=(const QueryPairs&) = delete;
     QueryPairs& operator=(QueryPairs&&) = delete;
-    ~QueryPairs() { DestroyInPlace(); }
-
-    std::span<const std::string> view() const {
-        return count_ ? std::span<const std::string>(inPlace(), count_) : std::span<const std::string>(spilled_);
+    ~QueryPairs() {
+        if (mode_ != Mode::Kept) Destroy();
     }
+
+    // `url` with "?key=value&key=value" appended, each text escaped (see
+    // AppendQuery); nothing is appended without pairs. An odd count throws
+    // std::invalid_argument here, when the URL is built.
+    std::string AppendTo(std::string url) const;
 
 private:
     static constexpr std::size_t kInPlace = 4;
+    // A literal (`text` and its size) or a number (no text: its magnitude and sign).
+    struct KeptItem {
+        const char* text;
+        std::uint64_t value;
+        bool negative;
+    };
+    enum class Mode : std::uint8_t { Kept, Texts, List };
+
+    template <typename Item>
+    static KeptItem KeptOf(const Item& item) {
+        if constexpr (Detail::IsQueryLiteral<Item>) {
+            return {item, std::char_traits<char>::length(item), false};
+        } else if constexpr (std::is_enum_v<Item>) {
+            return KeptOf(static_cast<std::underlying_type_t<Item>>(item));
+        } else if constexpr (std::is_signed_v<Item>) {
+            // The magnitude in unsigned arithmetic, so the smallest value has one too.
+            const auto wide = static_cast<std::uint64_t>(static_cast<std::int64_t>(item));
+            return {nullptr, item < 0 ? 0 - wide : wide, item < 0};
+        } else {
+            return {nullptr, static_cast<std::uint64_t>(item), false};
+        }
+    }
+    template <typename Item>
+    static decltype(auto) TextOf(Item&& item) {
+        if constexpr (Detail::IsQueryNumber<Item>) return QueryText(item);
+        else if constexpr (Detail::IsQueryLiteral<Item>) return std::string(item);
+        else return std::forward<Item>(item);
+    }
     template <typename Text>
     void Emplace(Text&& text) {
         ::new (static_cast<void*>(storage_ + count_ * sizeof(std::string))) std::string(std::forward<Text>(text));
         ++count_;
     }
-    std::string* inPlace() { return std::launder(reinterpret_cast<std::string*>(storage_)); }
-    const std::string* inPlace() const { return std::launder(reinterpret_cast<const std::string*>(storage_)); }
-    void DestroyInPlace() noexcept {
-        for (std::size_t i = 0; i < count_; ++i) std::destroy_at(inPlace() + i);
+    KeptItem* kept() { return std::launder(reinterpret_cast<KeptItem*>(storage_)); }
+    const KeptItem* kept() const { return std::launder(reinterpret_cast<const KeptItem*>(storage_)); }
+    std::string* texts() { return std::launder(reinterpret_cast<std::string*>(storage_)); }
+    const std::string* texts() const { return std::launder(reinterpret_cast<const std::string*>(storage_)); }
+    std::vector<std::string>& list() { return *std::launder(reinterpret_cast<std::vector<std::string>*>(storage_)); }
+    const std::vector<std::string>& list() const {
+        return *std::launder(reinterpret_cast<const std::vector<std::string>*>(storage_));
+    }
+    void Destroy() noexcept {
+        if (mode_ == Mode::List) {
+            std::destroy_at(&list());
+        } else {
+            for (std::size_t i = 0; i < count_; ++i) std::destroy_at(texts() + i);
+        }
+        mode_ = Mode::Kept;
         count_ = 0;
     }
 
-    alignas(std::string) unsigned char storage_[kInPlace * sizeof(std::string)];
+    static constexpr std::size_t kStorage =
+        std::max({kInPlace * sizeof(std::string), kInPlace * sizeof(KeptItem), sizeof(std::vector<std::string>)});
+    alignas(std::string) alignas(KeptItem) alignas(std::vector<std::string>) unsigned char storage_[kStorage];
+    Mode mode_ = Mode::Kept;
     std::size_t count_ = 0;
-    std::vector<std::string> spilled_;
 };
 
 class ApiClient {
@@ -206,7 +299,7 @@ protected:
         // The query goes on here (an odd count throws before anything exists), so
         // the builder is handed the whole URL and appends nothing.
         Infrastructure::RequestPtr request = _httpRequest.Get(
-            Infrastructure::AppendQuery(_urlService.CreateUrl(path.view()), keyValues.view()), {});
+            keyValues.AppendTo(_urlService.CreateUrl(path.view())), {});
         Platform::Engine::AsyncOperationPtr sent = Begin(*request, replayed);
         const bool busy = !sent;
         if (!busy) co_await std::move(sent);

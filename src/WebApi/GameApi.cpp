@@ -27,7 +27,7 @@ Models::Shared::UserReference UserOf(std::int64_t userId) {
 }
 
 QueryPairs StepQuery(std::int64_t gameId, std::int32_t stepIndex) {
-    return {"gameId", QueryText(gameId), "index", QueryText(stepIndex)};
+    return {"gameId", gameId, "index", stepIndex};
 }
 
 }  // namespace
@@ -73,12 +73,12 @@ Routine GameApi::GetCorrectAnswer(std::int64_t gameId, std::int32_t stepIndex,
 }
 
 Routine GameApi::GetDescriptiveAnswer(std::int32_t id, ApiCallback<GetCompleteAnswerApiOutput> callback) {
-    return Get<GetCompleteAnswerApiOutput>("TurnBasedGames/GetDescriptiveAnswer", {"id", QueryText(id)},
+    return Get<GetCompleteAnswerApiOutput>("TurnBasedGames/GetDescriptiveAnswer", {"id", id},
                                            Replayed::No, std::move(callback));
 }
 
 Routine GameApi::GetGame(std::int64_t gameId, ApiCallback<GameApiOutput> callback) {
-    return Get<GameApiOutput>("TurnBasedGames/GetGame", {"gameId", QueryText(gameId)}, Replayed::No,
+    return Get<GameApiOutput>("TurnBasedGames/GetGame", {"gameId", gameId}, Replayed::No,
                               std::move(callback));
 }
 
@@ -151,7 +151,7 @@ Routine GameApi::UseTwoWrongChoicesHint(std::int64_t gameId, std::int32_t stepIn
 }
 
 Routine GameApi::GetGameChat(std::int64_t gameId, ApiCallback<GameChatApiOutput> callback) {
-    return Get<GameChatApiOutput>("TurnBasedGames/GetGameChat", {"gameId", QueryText(gameId)}, Replayed::No,
+    return Get<GameChatApiOutput>("TurnBasedGames/GetGameChat", {"gameId", gameId}, Replayed::No,
                                   std::move(callback));
 }
 

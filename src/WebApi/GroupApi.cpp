@@ -44,7 +44,7 @@ Routine GroupApi::GetData(ApiCallback<GroupDataApiOutput> callback) {
 }
 
 Routine GroupApi::GetDetails(std::int64_t groupId, ApiCallback<GroupDetailsApiOutput> callback) {
-    return Get<GroupDetailsApiOutput>("Groups/GetDetails", {"groupId", QueryText(groupId)}, Replayed::No,
+    return Get<GroupDetailsApiOutput>("Groups/GetDetails", {"groupId", groupId}, Replayed::No,
                                       std::move(callback));
 }
 
@@ -111,12 +111,12 @@ Routine GroupApi::GetNearbyGroupsByWin(ApiCallback<GroupsByScore> callback) {
 }
 
 Routine GroupApi::GetTopGroupsByScore(Domain::Enums::PageIndex pageIndex, ApiCallback<GroupsByScore> callback) {
-    return Get<GroupsByScore>("Leaderboards/GetTopGroupsOrderedByScore", {"Page", QueryText(pageIndex)},
+    return Get<GroupsByScore>("Leaderboards/GetTopGroupsOrderedByScore", {"Page", pageIndex},
                               Replayed::No, std::move(callback));
 }
 
 Routine GroupApi::GetTopGroupsByWin(Domain::Enums::PageIndex pageIndex, ApiCallback<GroupsByScore> callback) {
-    return Get<GroupsByScore>("Leaderboards/GetTopGroupsOrderedByWin", {"Page", QueryText(pageIndex)}, Replayed::No,
+    return Get<GroupsByScore>("Leaderboards/GetTopGroupsOrderedByWin", {"Page", pageIndex}, Replayed::No,
                               std::move(callback));
 }
 

@@ -15,7 +15,7 @@ GroupGameAnswerApiInput StepOf(std::int64_t gameId, std::int32_t index) {
 }
 
 QueryPairs StepQuery(std::int64_t gameId, std::int32_t index) {
-    return {"gameId", QueryText(gameId), "index", QueryText(index)};
+    return {"gameId", gameId, "index", index};
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ Routine GroupGameApi::GetGameHistories(ApiCallback<std::vector<GroupGameHistoryA
 }
 
 Routine GroupGameApi::GetGameHistory(std::int64_t gameId, ApiCallback<GroupGameApiOutput> callback) {
-    return Get<GroupGameApiOutput>("GroupGames/GetGameHistory", {"gameId", QueryText(gameId)}, Replayed::No,
+    return Get<GroupGameApiOutput>("GroupGames/GetGameHistory", {"gameId", gameId}, Replayed::No,
                                    std::move(callback));
 }
 
@@ -41,7 +41,7 @@ Routine GroupGameApi::GetGroupState(ApiCallback<GroupStateApiOutput> callback) {
 Routine GroupGameApi::GetTurnDetails(std::int64_t roundId, std::int64_t userId,
                                      ApiCallback<std::vector<TurnDetailsApiOutput>> callback) {
     return Get<std::vector<TurnDetailsApiOutput>>("GroupGames/GetTurnDetails",
-                                                  {"roundId", QueryText(roundId), "userId", QueryText(userId)},
+                                                  {"roundId", roundId, "userId", userId},
                                                   Replayed::No, std::move(callback));
 }
 

@@ -4,12 +4,12 @@ namespace Palquin::WebApi {
 
 template <typename M>
 Routine LeagueApi::Page(const char* path, PageIndex pageIndex, ApiCallback<M> callback) {
-    return Get<M>(path, {"Page", QueryText(pageIndex)}, Replayed::No, std::move(callback));
+    return Get<M>(path, {"Page", pageIndex}, Replayed::No, std::move(callback));
 }
 
 Routine LeagueApi::RecordGamePage(const char* path, std::optional<std::int32_t> id, PageIndex pageIndex,
                                   ApiCallback<Users> callback) {
-    return Get<Users>(path, {"Page", QueryText(pageIndex), "CategoryId", QueryText(id)}, Replayed::No,
+    return Get<Users>(path, {"Page", pageIndex, "CategoryId", QueryText(id)}, Replayed::No,
                       std::move(callback));
 }
 

@@ -14,7 +14,7 @@ UseExtraTimeApiInput StepOf(std::int64_t gameId, std::int32_t stepIndex) {
 }
 
 QueryPairs StepQuery(std::int64_t gameId, std::int32_t stepIndex) {
-    return {"gameId", QueryText(gameId), "index", QueryText(stepIndex)};
+    return {"gameId", gameId, "index", stepIndex};
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ Routine RecordGameApi::GetStep(std::int64_t gameId, std::int32_t stepIndex, ApiC
 }
 
 Routine RecordGameApi::GetLastGameState(std::int64_t gameId, ApiCallback<GetLastGameStateApiOutput> callback) {
-    return Get<GetLastGameStateApiOutput>("RecordGames/GetLastGameState", {"gameId", QueryText(gameId)},
+    return Get<GetLastGameStateApiOutput>("RecordGames/GetLastGameState", {"gameId", gameId},
                                           Replayed::No, std::move(callback));
 }
 

@@ -13,7 +13,7 @@ Routine StartupApi::GetServerTime(ApiCallback<ServerTimeApiOutput> callback) {
 }
 
 Routine StartupApi::GetStartupData(std::int32_t marketId, ApiCallback<StartupDataApiOutput> callback) {
-    return Get<StartupDataApiOutput>("Startup/GetStartupData", {"platform", QueryText(marketId)}, Replayed::No,
+    return Get<StartupDataApiOutput>("Startup/GetStartupData", {"platform", marketId}, Replayed::No,
                                      std::move(callback));
 }
 

@@ -12,7 +12,7 @@ Routine SupportApi::DeleteReport(std::int64_t reportId, ApiCallback<> callback) 
 
 Routine SupportApi::GetReports(Domain::Enums::ReportType reportType,
                                ApiCallback<std::vector<ReportApiOutput>> callback) {
-    return Get<std::vector<ReportApiOutput>>("Supports/GetReports", {"ReportType", QueryText(reportType)},
+    return Get<std::vector<ReportApiOutput>>("Supports/GetReports", {"ReportType", reportType},
                                              Replayed::No, std::move(callback));
 }
 

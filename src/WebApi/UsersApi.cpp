@@ -29,17 +29,17 @@ Routine UsersApi::GetNearbyUsersByQuestion(ApiCallback<ByQuestion> callback) {
 }
 
 Routine UsersApi::GetTopUsersByLevel(PageIndex pageIndex, ApiCallback<ByLevel> callback) {
-    return Get<ByLevel>("Leaderboards/GetTopUsersOrderedByLevel", {"Page", QueryText(pageIndex)}, Replayed::No,
+    return Get<ByLevel>("Leaderboards/GetTopUsersOrderedByLevel", {"Page", pageIndex}, Replayed::No,
                         std::move(callback));
 }
 
 Routine UsersApi::GetTopUsersByScore(PageIndex pageIndex, ApiCallback<ByScore> callback) {
-    return Get<ByScore>("Leaderboards/GetTopUsersOrderedByScore", {"Page", QueryText(pageIndex)}, Replayed::No,
+    return Get<ByScore>("Leaderboards/GetTopUsersOrderedByScore", {"Page", pageIndex}, Replayed::No,
                         std::move(callback));
 }
 
 Routine UsersApi::GetTopUsersByQuestion(PageIndex pageIndex, ApiCallback<ByQuestion> callback) {
-    return Get<ByQuestion>("Leaderboards/GetTopUsersOrderedByConfirmedQuestionCount", {"Page", QueryText(pageIndex)},
+    return Get<ByQuestion>("Leaderboards/GetTopUsersOrderedByConfirmedQuestionCount", {"Page", pageIndex},
                            Replayed::No, std::move(callback));
 }
 
@@ -48,7 +48,7 @@ Routine UsersApi::GetInvitedUsers(ApiCallback<std::vector<InvitedUserApiOutput>>
 }
 
 Routine UsersApi::GetUserStats(std::int64_t userId, ApiCallback<UserStatsApiOutput> callback) {
-    return Get<UserStatsApiOutput>("Users/GetStats", {"userId", QueryText(userId)}, Replayed::No,
+    return Get<UserStatsApiOutput>("Users/GetStats", {"userId", userId}, Replayed::No,
                                    std::move(callback));
 }
 

@@ -5,11 +5,11 @@ namespace Palquin::WebApi {
 using namespace Models::Video;
 
 Routine VideoApi::GetVideos(std::int32_t subCategory, ApiCallback<Videos> callback) {
-    return Get<Videos>("Ads/GetVideos", {"CategoryId", QueryText(subCategory)}, Replayed::No, std::move(callback));
+    return Get<Videos>("Ads/GetVideos", {"CategoryId", subCategory}, Replayed::No, std::move(callback));
 }
 
 Routine VideoApi::GetEventTaskVideos(std::int64_t missionTaskId, ApiCallback<Videos> callback) {
-    return Get<Videos>("Ads/GetEventTaskVideos", {"MissionTaskId", QueryText(missionTaskId)}, Replayed::No,
+    return Get<Videos>("Ads/GetEventTaskVideos", {"MissionTaskId", missionTaskId}, Replayed::No,
                        std::move(callback));
 }
 
@@ -18,7 +18,7 @@ Routine VideoApi::GetVideoAdCategories(ApiCallback<Categories> callback) {
 }
 
 Routine VideoApi::GetVideoAdCategories(std::int32_t category, ApiCallback<Categories> callback) {
-    return Get<Categories>("Ads/GetVideoAdCategories", {"ParentId", QueryText(category)}, Replayed::No,
+    return Get<Categories>("Ads/GetVideoAdCategories", {"ParentId", category}, Replayed::No,
                            std::move(callback));
 }
 

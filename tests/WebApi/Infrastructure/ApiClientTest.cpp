@@ -500,9 +500,12 @@ TEST_F(ApiClientFixture, ARequestLivesAsLongAsItsTransferOrItsHolder) {
     }
 }
 
-// Pairs built in place or handed over as a vector keep every text, in order, through
-// the moves an operation makes of them on the way into its task.
-TEST(QueryPairsTest, TextsSurviveMovesInPlaceAndSpilled) {
+// Pairs kept as given (literals and numbers), built as texts in place, or handed over
+// as a vector keep every item, in order, through the moves an operation makes of them
+// on the way into its task, and are written out as the query of those texts.
+TEST(QueryPairsTest, ItemsSurviveMovesKeptInPlaceAndSpilled) {
+    using Limits64 = std::numeric_limits<std::int64_t>;
+    enum class Kind : std::int16_t { Low = -3, High = 9 };
     std::string lvalue = "kept";
     struct Case {
         const char* name;
@@ -517,16 +520,53 @@ TEST(QueryPairsTest, TextsSurviveMovesInPlaceAndSpilled) {
          {"a", std::string(40, 'x'), "b", "kept"}},
         {"six spill", [] { return QueryPairs("a", "1", "b", "2", "c", "3"); }, {"a", "1", "b", "2", "c", "3"}},
         {"a vector", [] { return QueryPairs(std::vector<std::string>{"k", "v"}); }, {"k", "v"}},
+        {"numbers kept", [] { return QueryPairs("gameId", std::int64_t{100001}, "index", std::int32_t{-1}); },
+         {"gameId", "100001", "index", "-1"}},
+        {"the ends of the widths kept",
+         [] { return QueryPairs(Limits64::min(), Limits64::max(), std::uint64_t{18446744073709551615u}, 0); },
+         {std::to_string(Limits64::min()), std::to_string(Limits64::max()), "18446744073709551615", "0"}},
+        {"small widths and enumerations kept",
+         [] { return QueryPairs(std::uint8_t{255}, std::int16_t{-300}, Kind::Low, Kind::High); },
+         {"255", "-300", "-3", "9"}},
+        {"a literal that needs escaping, kept", [] { return QueryPairs("a b", "c&d"); }, {"a b", "c&d"}},
+        {"numbers among texts", [&] { return QueryPairs("n", 5, "s", lvalue); }, {"n", "5", "s", "kept"}},
+        {"numbers among many", [] { return QueryPairs("a", 1, "b", 2u, "c", Kind::High); },
+         {"a", "1", "b", "2", "c", "9"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QueryPairs first = c.make();
         QueryPairs second(std::move(first));
         QueryPairs third(std::move(second));
-        auto view = third.view();
-        EXPECT_EQ(std::vector<std::string>(view.begin(), view.end()), c.expected);
+        const std::string base = "https://h/api/v2/A/B";
+        EXPECT_EQ(third.AppendTo(base), AppendQuery(base, c.expected));
+        EXPECT_EQ(third.AppendTo(base), AppendQuery(base, c.expected)) << "written out again, the same";
     }
     EXPECT_EQ(lvalue, "kept");  // an lvalue text is copied, not moved from
+}
+
+// An odd count is refused when the URL is built, however the pairs are held.
+TEST(QueryPairsTest, AnOddCountThrowsWhenWrittenOut) {
+    struct Case {
+        const char* name;
+        std::function<QueryPairs()> make;
+    };
+    const Case cases[] = {
+        {"kept", [] { return QueryPairs("gameId", 1, "index"); }},
+        {"texts in place", [] { return QueryPairs("a", std::string("b"), "c"); }},
+        {"spilled", [] { return QueryPairs("a", "1", "b", "2", "c"); }},
+        {"a vector", [] { return QueryPairs(std::vector<std::string>{"k"}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QueryPairs pairs = c.make();  // made without complaint
+        try {
+            (void)pairs.AppendTo("u");
+            ADD_FAILURE() << "no exception";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), "keyValues has to be even");
+        }
+    }
 }
 
 // Numbers go out in plain decimal, as std::to_string writes them, at both ends of
