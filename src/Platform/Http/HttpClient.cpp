@@ -183,7 +183,8 @@ struct HttpClient::Impl {
     // cannot carry, or is empty when the download file could not be made.
     bool Configure(Transfer& transfer, std::string& refusal);
     void ConfigureFixed(Transfer& transfer, const Profile& profile);
-    std::string SetHeaders(Transfer& transfer);
+    // False when a header cannot go on the wire; `refusal` then says which.
+    bool SetHeaders(Transfer& transfer, std::string& refusal);
     void Abort(const WebRequest* request);
 };
 
@@ -248,8 +249,8 @@ void WriteHeaderLine(std::string& line, const std::pair<std::string, std::string
 // differs from the one this handle last sent are rebuilt; a shared block is the same
 // when it is the same object. Headers set in place (EditRequestHeaders) are checked
 // here, where only what differs from the lines last sent needs it: the first one the
-// wire cannot carry is returned, and the handle builds all its lines anew next time.
-std::string HttpClient::Impl::SetHeaders(Transfer& t) {
+// wire cannot carry is named in `refusal`, and the handle builds all its lines anew next time.
+bool HttpClient::Impl::SetHeaders(Transfer& t, std::string& refusal) {
     const WebRequest& request = *t.request;
     const RequestHeaders& wanted = request.requestHeaderParts();
     const SharedHeadersPtr& block = wanted.shared();
@@ -267,7 +268,8 @@ std::string HttpClient::Impl::SetHeaders(Transfer& t) {
             if (value == sent) continue;
             if (request.headerValuesUnchecked_ && Text::HasLineBreakOrNul(value)) {
                 t.headersSet = false;
-                return HeaderProblem(own[i].first, value);
+                refusal = HeaderProblem(own[i].first, value);
+                return false;
             }
             std::string& line = t.headerLines[t.blockLines + i];
             if (!value.empty() && !sent.empty()) {
@@ -279,12 +281,13 @@ std::string HttpClient::Impl::SetHeaders(Transfer& t) {
             t.headerNodes[t.blockLines + i].data = line.data();
             sent = value;
         }
-        return {};
+        return true;
     }
     if (request.headersUnchecked_) {
         if (std::string problem = wanted.Problem(); !problem.empty()) {
             t.headersSet = false;
-            return problem;
+            refusal = std::move(problem);
+            return false;
         }
     }
     std::size_t count = 0;
@@ -321,7 +324,7 @@ std::string HttpClient::Impl::SetHeaders(Transfer& t) {
     t.sentOwn = own;
     t.headersSet = true;
     curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, count ? t.headerNodes.data() : nullptr);
-    return {};
+    return true;
 }
 
 bool HttpClient::Impl::Configure(Transfer& t, std::string& refusal) {
@@ -339,8 +342,7 @@ bool HttpClient::Impl::Configure(Transfer& t, std::string& refusal) {
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.uploadData()->size()));
         curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.uploadData()->data());
     }
-    refusal = SetHeaders(t);
-    if (!refusal.empty()) return false;
+    if (!SetHeaders(t, refusal)) return false;
 
     if (r.downloadFile()) {
         const auto& target = *r.downloadFile();

@@ -2,6 +2,8 @@
 
 #include "Platform/Text/Ascii.h"
 
+#include <tuple>
+
 namespace Palquin::Platform::Http {
 
 namespace {
@@ -14,14 +16,14 @@ HeaderList::iterator FindIn(HeaderList& list, std::string_view name) {
     return list.end();
 }
 
-void SetIn(HeaderList& list, std::string_view name, std::string value) {
+void SetIn(HeaderList& list, std::string_view name, std::string&& value) {
     if (auto it = FindIn(list, name); it != list.end()) {
         it->second = std::move(value);
         return;
     }
     // A request carries a handful of headers (the hook's three, the pending slot's two).
     if (list.empty()) list.reserve(6);
-    list.emplace_back(std::string(name), std::move(value));
+    list.emplace_back(std::piecewise_construct, std::forward_as_tuple(name), std::forward_as_tuple(std::move(value)));
 }
 
 }  // namespace
@@ -77,7 +79,7 @@ void RequestHeaders::SetShared(SharedHeadersPtr block) {
         return;
     }
     Unshare();
-    for (const auto& [name, value] : block->list()) SetIn(own_, name, value);
+    for (const auto& [name, value] : block->list()) SetIn(own_, name, std::string(value));
 }
 
 std::optional<std::string_view> RequestHeaders::Find(std::string_view name) const {

@@ -39,6 +39,8 @@ enum class WebRequestResult {
 class WebRequest : public Engine::AsyncOperation {
 public:
     WebRequest(std::string method, std::string url);
+    // The same for a builder that hands over a literal method and its own URL.
+    WebRequest(const char* method, std::string&& url) : method_(method), url_(std::move(url)) {}
 
     static std::shared_ptr<WebRequest> Get(std::string url);
     static std::shared_ptr<WebRequest> Post(std::string url, std::string body);

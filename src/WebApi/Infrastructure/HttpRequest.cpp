@@ -7,7 +7,7 @@ namespace Palquin::WebApi::Infrastructure {
 RequestPtr HttpRequest::Get(std::string url, const std::vector<std::string>& keyValues) {
     // Most callers hand over a whole URL and no pairs; then it is taken as it is.
     if (!keyValues.empty()) url = AppendQuery(std::move(url), keyValues);  // throws before anything exists
-    RequestPtr request = std::make_shared<Request>("GET", std::move(url), std::nullopt, &transport_);
+    RequestPtr request = std::make_shared<Request>("GET", std::move(url), &transport_);
     Preprocess(*request);
     return request;
 }

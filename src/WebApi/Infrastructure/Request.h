@@ -42,6 +42,13 @@ public:
         : web_(std::move(method), std::move(url)), transport_(transport) {
         if (upload) web_.SetUploadData(std::move(*upload));
     }
+    // The same for the builder, which hands over a literal method and texts of its own.
+    Request(const char* method, std::string&& url, IHttpTransport* transport)
+        : web_(method, std::move(url)), transport_(transport) {}
+    Request(const char* method, std::string&& url, std::string&& upload, IHttpTransport* transport)
+        : web_(method, std::move(url)), transport_(transport) {
+        web_.SetUploadData(std::move(upload));
+    }
     Request(const Request&) = delete;
     Request& operator=(const Request&) = delete;
 
