@@ -28,6 +28,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -275,7 +276,7 @@ void ReadScalar(const V& v, T& out) {
 // usually arrive in declaration order and exact case, so the one after the last
 // match (`hint`) is tried first.
 // Member names are short: up to 16 bytes are compared as two words that may overlap.
-inline bool SameName(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool SameName(std::string_view a, std::string_view b) {
     const std::size_t n = a.size();
     if (n != b.size()) return false;
     const char* x = a.data();
@@ -294,14 +295,29 @@ inline bool SameName(std::string_view a, std::string_view b) {
     return n == 0 || std::memcmp(x, y, n) == 0;
 }
 
+inline constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+
+// The search past the hint, kept out of the usual path.
+template <class Entry>
+[[gnu::noinline]] std::size_t SearchEntry(const std::vector<Entry>& entries, std::string_view key) {
+    const std::size_t size = entries.size();
+    for (std::size_t i = 0; i < size; ++i)
+        if (SameName(entries[i].name, key)) return i;
+    for (std::size_t i = 0; i < size; ++i)
+        if (EqualsIgnoreCase(entries[i].name, key)) return i;
+    return kNoEntry;
+}
+
+template <class Entry>
+std::size_t FindEntryIndex(const std::vector<Entry>& entries, std::size_t hint, std::string_view key) {
+    if (hint < entries.size() && SameName(entries[hint].name, key)) return hint;
+    return SearchEntry(entries, key);
+}
+
 template <class Entry>
 const Entry* FindEntry(const std::vector<Entry>& entries, std::size_t hint, std::string_view key) {
-    if (hint < entries.size() && SameName(entries[hint].name, key)) return &entries[hint];
-    for (const auto& candidate : entries)
-        if (SameName(candidate.name, key)) return &candidate;
-    for (const auto& candidate : entries)
-        if (EqualsIgnoreCase(candidate.name, key)) return &candidate;
-    return nullptr;
+    const std::size_t index = FindEntryIndex(entries, hint, key);
+    return index == kNoEntry ? nullptr : &entries[index];
 }
 
 template <class T>
@@ -386,9 +402,14 @@ void ReadValue(const boost::json::value& v, T& out) {
 template <class T>
 struct ObjectTable {
     struct Entry {
-        // What a streamed member's key meets first, side by side.
+        // What a streamed member's key meets first, side by side. The streaming
+        // reader puts the member's value at `offset` in the model, read by `ops`;
+        // where `ops` is null (an accessor property, or a model that cannot be made
+        // to measure its members), into what `slot` gives.
         std::string_view name;
-        Slot (*slot)(T&);  // where the streaming reader puts the member's value
+        std::size_t offset;
+        const SlotOps* ops;
+        Slot (*slot)(T&);
         std::string quotedName;  // "name": ready to append
         bool (*isNull)(const T&);
         void (*write)(std::string&, const T&);
@@ -413,10 +434,24 @@ private:
         ObjectTable table;
         if constexpr (Described<T>) {
             using Members = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
+            // One model made here measures where each member lies, so the streaming
+            // reader reaches a member without a call of its own.
+            std::optional<T> probe;
+            if constexpr (std::is_default_constructible_v<T>) probe.emplace();
             boost::mp11::mp_for_each<Members>([&](auto D) {
                 using Descriptor = decltype(D);
+                using Member = std::remove_cvref_t<decltype(std::declval<T&>().*Descriptor::pointer)>;
+                std::size_t offset = 0;
+                const SlotOps* ops = nullptr;
+                if (probe) {
+                    offset = static_cast<std::size_t>(reinterpret_cast<const char*>(&(*probe.*Descriptor::pointer)) -
+                                                      reinterpret_cast<const char*>(&*probe));
+                    ops = &StreamOps<Member>::ops;
+                }
                 table.entries.push_back(Entry{
                     D.name,
+                    offset,
+                    ops,
                     [](T& self) { return StreamOps<std::remove_cvref_t<decltype(self.*Descriptor::pointer)>>::Of(
                                       self.*Descriptor::pointer); },
                     Quote(D.name),
@@ -441,6 +476,8 @@ private:
         using Value = std::remove_cvref_t<decltype((std::declval<const T&>().*property.getter)())>;
         table.entries.push_back(Entry{
             property.name,
+            0,
+            nullptr,
             [](T& self) { return Slot{&self, &PropertySlot<I>::ops}; },
             Quote(property.name),
             [](const T& self) { return IsNullValue((self.*property.getter)()); },
@@ -476,12 +513,13 @@ private:
 template <class T>
 void StreamObjectKey(StreamFrame& frame, std::string_view key) {
     const auto& entries = ObjectTable<T>::Get().entries;
-    const auto* entry = FindEntry(entries, frame.hint, key);
-    if (entry == nullptr) return;  // a member the model lacks: skipped
-    const auto index = static_cast<std::size_t>(entry - entries.data());
+    const std::size_t index = FindEntryIndex(entries, frame.hint, key);
+    if (index == kNoEntry) return;  // a member the model lacks: skipped
     frame.hint = index + 1;
     frame.Meet(index);
-    frame.next = entry->slot(*static_cast<T*>(frame.target));
+    const auto& entry = entries[index];
+    T& self = *static_cast<T*>(frame.target);
+    frame.next = entry.ops ? Slot{reinterpret_cast<char*>(&self) + entry.offset, entry.ops} : entry.slot(self);
 }
 
 template <class T>

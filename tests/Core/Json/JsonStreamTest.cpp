@@ -91,6 +91,15 @@ private:
     int level_ = 1;
 };
 
+// A model made only with a value: its members are reached through their accessors.
+struct Fixed {
+    explicit Fixed(std::int32_t first) : first(first) {}
+    std::int32_t first;
+    std::optional<std::string> label;
+    Player owner;
+};
+BOOST_DESCRIBE_STRUCT(Fixed, (), (first, label, owner))
+
 }  // namespace StreamModels
 
 namespace {
@@ -270,6 +279,16 @@ TEST(JsonStream, ReadsTheAppsModelsAsTheTreeDoes) {
     ExpectSameAsTree<Models::Games::GetStepApiOutput>({
         {"a step", R"({"triviaQuestionId":12,"index":2,"choiceA":"a","gameId":5,"question":"q","time":20,"imageUrl":null})", S},
     });
+}
+
+TEST(JsonStream, ReadsIntoAModelMadeOnlyWithAValueAsTheTreeDoes) {
+    for (const char* text : {R"({"first":4,"label":"l","owner":{"id":2,"name":"n"}})", R"({"LABEL":"x","zzz":[1]})", "{}"}) {
+        SCOPED_TRACE(text);
+        Fixed streamed(1), tree(1);
+        ASSERT_TRUE(Json::Detail::StreamRead(text, Json::Detail::StreamOps<Fixed>::Of(streamed)));
+        Json::ReadInto(Json::Detail::Parse(text), tree);
+        EXPECT_EQ(Json::Write(streamed), Json::Write(tree));
+    }
 }
 
 TEST(JsonStream, PropertiesAreSetAsTheTreeSetsThem) {
