@@ -22,7 +22,7 @@ namespace Detail = Core::Json::Detail;
 // The envelope as the streaming reader fills it: the result's members by the
 // result's table, the model (any letter case) into the sink.
 struct StreamedEnvelope {
-    Result result;
+    Result& result;
     ModelSink sink;
     bool opened = false;    // the body is an object
     bool modelMet = false;  // a second model member is left to the tree reader
@@ -82,19 +82,17 @@ struct StreamedEnvelope {
     }
 };
 
-// Reads the envelope from the body with the JSON service's rules. On Read,
-// `envelope` is filled (possibly without a code) and the model, if any, has been
-// handed to the sink.
+// Reads the envelope from the body with the JSON service's rules into `envelope`
+// (a fresh one). On Read, `envelope` is filled (possibly without a code) and the
+// model, if any, has been handed to the sink; else `envelope` is to be dropped.
 Reading ReadEnvelope(std::optional<std::string_view> body, Result& envelope, ModelSink sink) {
     if (!body || body->empty()) return Reading::Empty;
     // Straight from the text where the sink can take the model so (or no model is
     // wanted); anything else, errors included, reads through the tree below.
     if (sink.open != nullptr || sink.read == nullptr) {
-        StreamedEnvelope streamed{Result{}, sink};
-        if (Detail::StreamRead(*body, Detail::Slot{&streamed, &StreamedEnvelope::rootOps}, &StreamedEnvelope::Restart) && streamed.opened) {
-            envelope = std::move(streamed.result);
+        StreamedEnvelope streamed{envelope, sink};
+        if (Detail::StreamRead(*body, Detail::Slot{&streamed, &StreamedEnvelope::rootOps}, &StreamedEnvelope::Restart) && streamed.opened)
             return Reading::Read;
-        }
         if (sink.discard) sink.discard(sink.context);
     }
     try {
@@ -139,21 +137,22 @@ void ClassifyInto(HttpResponse<>& r, const TransferOutcome& outcome, ModelSink s
         r.errorMessage = std::string(Messages::DataNotProcessed);
         return;
     }
-    // 4. The envelope.
-    Result envelope;
-    switch (ReadEnvelope(outcome.body, envelope, sink)) {
+    // 4. The envelope, read in its place in the response.
+    const Result& envelope = r.result.emplace();
+    switch (ReadEnvelope(outcome.body, *r.result, sink)) {
     case Reading::Empty:
+        r.result.reset();
         r.isProtocolError = true;
         r.errorMessage = std::string(Messages::BodyEmpty);
         return;
     case Reading::Unreadable:
+        r.result.reset();
         r.isProtocolError = true;
         r.errorMessage = std::string(Messages::BodyNotParsed);
         return;
     case Reading::Read:
         break;
     }
-    r.result = envelope;
     if (!envelope.hasCode) {
         r.isProtocolError = true;
         r.errorMessage = std::string(Messages::BodyNotParsed);

@@ -1,5 +1,7 @@
 #include "WebApi/Infrastructure/ReplyClassifier.h"
 
+#include "Core/Json/JsonCodec.h"
+
 #include "WebApi/Infrastructure/HttpRequest.h"
 #include "WebApi/Infrastructure/HttpResponseHandler.h"
 #include "WebApi/Models/Games/GameModels.h"
@@ -169,6 +171,33 @@ TEST(ReplyClassifier, PlainFormIgnoresTheModelWhateverItsShape) {
     EXPECT_TRUE(r.isSucceeded);
     ASSERT_TRUE(r.result.has_value());
     EXPECT_TRUE(r.result->hasCode);
+}
+
+TEST(ReplyClassifier, AnEnvelopeLeftHalfStreamedIsTheTreesOrNone) {
+    // The streaming read fills the response's envelope in place; where it stops
+    // half-way, the envelope is the tree reader's, or none for a body it refuses.
+    struct Case {
+        const char* body;
+        bool hasResult;
+    };
+    for (const Case& c : {Case{R"({"code":3,"message":"a","Message":"b"})", true},
+                          Case{R"({"message":"a","code":4,"code":5})", true},
+                          Case{R"({"code":0,"message":"a","x":[1,]})", false},
+                          Case{R"({"code":0,"message":"a"} {})", false},
+                          Case{R"({"message":"a","code":"x"})", false}}) {
+        SCOPED_TRACE(c.body);
+        HttpResponse<> r = Classify({TransportResult::Success, 200, "", c.body});
+        ASSERT_EQ(r.result.has_value(), c.hasResult);
+        if (!c.hasResult) {
+            EXPECT_EQ(r.errorMessage, std::string(Messages::BodyNotParsed));
+            continue;
+        }
+        const auto tree = Palquin::Core::Json::FromValue<Result>(Palquin::Core::Json::Detail::Parse(c.body));
+        ASSERT_TRUE(tree.has_value());
+        EXPECT_EQ(r.result->code(), tree->code());
+        EXPECT_EQ(r.result->message, tree->message);
+        EXPECT_EQ(r.resultCode, tree->code());
+    }
 }
 
 TEST(ReplyClassifier, ReaderErrorsOfAnyKindBecomeUnparsed) {
