@@ -2,6 +2,15 @@
 
 namespace Palquin::WebApi {
 
+void QueryPairs::MoveTextsFrom(QueryPairs& other) noexcept {
+    if (mode_ == Mode::List) {
+        ::new (static_cast<void*>(storage_)) std::vector<std::string>(std::move(other.list()));
+        return;
+    }
+    count_ = 0;
+    for (std::size_t i = 0; i < other.count_; ++i) Emplace(std::move(other.texts()[i]));
+}
+
 std::string QueryPairs::AppendTo(std::string url) const {
     switch (mode_) {
         case Mode::Texts:

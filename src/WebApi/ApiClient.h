@@ -190,19 +190,12 @@ public:
     QueryPairs(std::vector<std::string> items) : mode_(Mode::List), count_(items.size()) {
         ::new (static_cast<void*>(storage_)) std::vector<std::string>(std::move(items));
     }
-    QueryPairs(QueryPairs&& other) noexcept : mode_(other.mode_) {
-        switch (mode_) {
-            case Mode::Kept:
-                std::memcpy(storage_, other.storage_, kInPlace * sizeof(KeptItem));
-                count_ = other.count_;
-                break;
-            case Mode::Texts:
-                for (std::size_t i = 0; i < other.count_; ++i) Emplace(std::move(other.texts()[i]));
-                break;
-            case Mode::List:
-                ::new (static_cast<void*>(storage_)) std::vector<std::string>(std::move(other.list()));
-                count_ = other.count_;
-                break;
+    QueryPairs(QueryPairs&& other) noexcept : mode_(other.mode_), count_(other.count_) {
+        // Kept items are plain words; strings are moved one by one.
+        if (mode_ == Mode::Kept) {
+            std::memcpy(storage_, other.storage_, kInPlace * sizeof(KeptItem));
+        } else {
+            MoveTextsFrom(other);
         }
     }
     QueryPairs(const QueryPairs&) = delete;
@@ -260,6 +253,7 @@ private:
     const std::vector<std::string>& list() const {
         return *std::launder(reinterpret_cast<const std::vector<std::string>*>(storage_));
     }
+    void MoveTextsFrom(QueryPairs& other) noexcept;
     void Destroy() noexcept {
         if (mode_ == Mode::List) {
             std::destroy_at(&list());

@@ -131,8 +131,8 @@ void UnregisterWait(WaitNode& node) {
 }
 
 void RootFinished(RoutineEntry* entry, const std::exception_ptr& error) noexcept {
-    if (!entry) return;
-    if (error) {
+    if (!entry) [[unlikely]] return;
+    if (error) [[unlikely]] {
         if (Runtime* rt = Runtime::TryCurrent()) rt->ReportException(error, "task");
     }
     try {

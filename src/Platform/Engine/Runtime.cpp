@@ -262,6 +262,16 @@ void Runtime::ResumeWaits() {
     dueScratch_.clear();
     if (!scaledWaits_.empty()) CollectDue(scaledWaits_, time_.time);
     if (!realtimeWaits_.empty()) CollectDue(realtimeWaits_, time_.unscaledTime);
+    const std::size_t n = frameWaits_.size();
+    const std::int64_t frame = time_.frameCount;
+    if (dueScratch_.empty() && dueWaits_.size() == 0) {
+        // The usual frame: no time wait came due, so only the polled list is walked.
+        for (std::size_t i = 0; i < n; ++i) {
+            if (Detail::WaitNode* polled = frameWaits_.at(i)) ResumeIfReady(polled, i, frame);
+        }
+        frameWaits_.Compact();
+        return;
+    }
     if (dueScratch_.size() > 1) {
         std::sort(dueScratch_.begin(), dueScratch_.end(),
                   [](const Detail::WaitNode* a, const Detail::WaitNode* b) { return a->sequence < b->sequence; });
@@ -269,9 +279,7 @@ void Runtime::ResumeWaits() {
     for (Detail::WaitNode* node : dueScratch_) dueWaits_.Add(*node);
     dueScratch_.clear();
 
-    const std::size_t n = frameWaits_.size();
     const std::size_t m = dueWaits_.size();
-    const std::int64_t frame = time_.frameCount;
     std::size_t i = 0, j = 0;
     while (i < n || j < m) {
         Detail::WaitNode* polled = i < n ? frameWaits_.at(i) : nullptr;
@@ -291,36 +299,38 @@ void Runtime::ResumeWaits() {
             Detail::Resume(entry, handle);
             continue;
         }
-        Detail::WaitNode* node = polled;
-        const std::size_t at = i++;
-        if (node->frame >= frame) continue;
-        bool ready = false;
-        switch (node->kind) {
-            case Detail::WaitKind::NextFrame: ready = true; break;
-            case Detail::WaitKind::Operation: ready = !node->operation || node->operation->isDone(); break;
-            case Detail::WaitKind::Predicate:
-                try {
-                    ready = !*node->predicate || (*node->predicate)() != node->negate;
-                } catch (...) {
-                    ReportException(std::current_exception(), "WaitUntil");
-                    Detail::RoutineEntry* entry = node->entry;
-                    frameWaits_.Clear(at);
-                    Detail::Cancel(entry);
-                    continue;
-                }
-                break;
-            case Detail::WaitKind::ScaledTime:
-            case Detail::WaitKind::RealTime:
-            case Detail::WaitKind::EndOfFrame: break;
-        }
-        if (!ready) continue;
-        auto handle = node->handle;
-        Detail::RoutineEntry* entry = node->entry;
-        frameWaits_.Clear(at);
-        Detail::Resume(entry, handle);
+        ResumeIfReady(polled, i++, frame);
     }
     frameWaits_.Compact();
     dueWaits_.Compact();
+}
+
+void Runtime::ResumeIfReady(Detail::WaitNode* node, std::size_t at, std::int64_t frame) {
+    if (node->frame >= frame) return;
+    bool ready = false;
+    switch (node->kind) {
+        case Detail::WaitKind::NextFrame: ready = true; break;
+        case Detail::WaitKind::Operation: ready = !node->operation || node->operation->isDone(); break;
+        case Detail::WaitKind::Predicate:
+            try {
+                ready = !*node->predicate || (*node->predicate)() != node->negate;
+            } catch (...) {
+                ReportException(std::current_exception(), "WaitUntil");
+                Detail::RoutineEntry* entry = node->entry;
+                frameWaits_.Clear(at);
+                Detail::Cancel(entry);
+                return;
+            }
+            break;
+        case Detail::WaitKind::ScaledTime:
+        case Detail::WaitKind::RealTime:
+        case Detail::WaitKind::EndOfFrame: break;
+    }
+    if (!ready) return;
+    auto handle = node->handle;
+    Detail::RoutineEntry* entry = node->entry;
+    frameWaits_.Clear(at);
+    Detail::Resume(entry, handle);
 }
 
 void Runtime::ResumeEndOfFrameWaits() {

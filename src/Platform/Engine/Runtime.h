@@ -236,6 +236,9 @@ private:
     void RunInterfacePass();
     void RunInvokes();
     void ResumeWaits();
+    // Resumes the polled wait at `at` of frameWaits_ when its condition holds (one
+    // registered in this frame waits for the next).
+    void ResumeIfReady(Detail::WaitNode* node, std::size_t at, std::int64_t frame);
     void CollectDue(Detail::DeadlineHeap& heap, double now);
     void ResumeEndOfFrameWaits();
     void RaiseHooks(FramePhase phase);

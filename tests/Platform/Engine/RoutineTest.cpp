@@ -138,6 +138,55 @@ TEST_F(RuntimeFixture, WaitsOfEveryKindResumeInTheOrderTheyStartedWaiting) {
     EXPECT_EQ(order, (std::vector<std::string>{"earlier@3", "scaled@6", "predicate@6", "realtime@6", "scaled2@6"}));
 }
 
+TEST_F(RuntimeFixture, AConditionThatThrowsIsLoggedAndStopsOnlyItsTask) {
+    // With and without a time wait due in the same frame: a frame walks its polled
+    // waits alone or together with the due ones, and either way the others go on in
+    // their order.
+    AllowExceptionLogs();
+    struct OnDestroy {
+        std::function<void()> fn;
+        ~OnDestroy() { fn(); }
+    };
+    for (const bool timed : {false, true}) {
+        SCOPED_TRACE(timed ? "with a time wait due" : "polled waits only");
+        engine.logs.clear();
+        std::vector<std::string> order;
+        bool cleaned = false;
+        const std::int64_t at = Time::frameCount() + 3;
+        auto note = [&order, at](const char* name) {
+            order.push_back(std::string(name) + "@" + std::to_string(Time::frameCount() - at));
+        };
+        auto reached = [at] { return Time::frameCount() >= at; };
+        RoutineRunner runner;
+        runner.Start([](auto note, auto reached) -> Routine {
+            co_await WaitUntil(reached);
+            note("before");
+        }(note, reached));
+        Coroutine failing = runner.Start([](auto note, auto reached, bool& cleaned) -> Routine {
+            OnDestroy d{[&] { cleaned = true; }};
+            co_await WaitUntil([reached]() -> bool {
+                if (reached()) throw std::runtime_error("bad condition");
+                return false;
+            });
+            note("failing");
+        }(note, reached, cleaned));
+        if (timed) runner.Start([](auto note) -> Routine { co_await WaitForSeconds(0.05); note("timed"); }(note));
+        runner.Start([](auto note, auto reached) -> Routine {
+            co_await WaitUntil(reached);
+            note("after");
+        }(note, reached));
+        RunFrames(5);
+        const std::vector<std::string> expected =
+            timed ? std::vector<std::string>{"before@0", "timed@0", "after@0"}
+                  : std::vector<std::string>{"before@0", "after@0"};
+        EXPECT_EQ(order, expected);
+        EXPECT_FALSE(failing.IsRunning());
+        EXPECT_TRUE(cleaned) << "the stopped task's frames are gone";
+        EXPECT_EQ(Logs(LogType::Exception), std::vector<std::string>{"bad condition"});
+        EXPECT_EQ(runner.runningCount(), 0u);
+    }
+}
+
 TEST_F(RuntimeFixture, ATaskStoppedWhileItsTimeWaitIsDueOrPendingNeverResumes) {
     RoutineRunner runner;
     int late = 0, pending = 0;
