@@ -35,9 +35,12 @@ std::string FileUrl(const std::filesystem::path& path) {
 
 // The status of a status line curl accepted ("HTTP/1.1 404 Not Found", "HTTP/2 200"): the
 // three digits after the first space, as curl reads them; 0 when they are not there.
+// The line starts with "HTTP/", which holds no space, so the space is looked for by hand
+// from there on: it is a few characters in, past the version.
 long StatusCodeOf(std::string_view statusLine) {
-    const std::size_t space = statusLine.find(' ');
-    if (space == std::string_view::npos || statusLine.size() - space < 4) return 0;
+    std::size_t space = std::min<std::size_t>(statusLine.size(), 5);
+    while (space < statusLine.size() && statusLine[space] != ' ') ++space;
+    if (space == statusLine.size() || statusLine.size() - space < 4) return 0;
     long code = 0;
     for (const char c : statusLine.substr(space + 1, 3)) {
         if (c < '0' || c > '9') return 0;
@@ -55,8 +58,10 @@ void WebRequest::TakeStatusLine(std::string_view line) {
     while (!status.empty() && (status.back() == ' ' || status.back() == '\t' || status.back() == '\r' ||
                                status.back() == '\n'))
         status.remove_suffix(1);
-    statusLine_.assign(status);
     responseCode_ = StatusCodeOf(status);
+    // The line is read only as the error of a status outside 2xx, so only such a line is kept.
+    if (responseCode_ >= 200 && responseCode_ <= 299) statusLine_.clear();
+    else statusLine_.assign(status);
     responseHeadersSplit_ = false;
 }
 

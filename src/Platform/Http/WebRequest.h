@@ -93,7 +93,8 @@ public:
     const std::optional<std::filesystem::path>& downloadFile() const { return downloadFile_; }
 
     // The response's header lines are kept for responseHeaders() unless this is turned
-    // off (for callers that read none); the status line is kept either way.
+    // off (for callers that read none); the status line of a status outside 2xx is
+    // kept either way, for the error.
     void KeepResponseHeaders(bool keep) { keepResponseHeaders_ = keep; }
 
     // Whole seconds for the entire transfer; 0 waits forever.
@@ -156,7 +157,7 @@ private:
     std::string rawResponseHeaders_;
     mutable HeaderList responseHeaders_;
     mutable bool responseHeadersSplit_ = false;
-    std::string statusLine_;
+    std::string statusLine_;  // the final status line when its status is outside 2xx
     std::string body_;
     std::string error_;
 };
