@@ -60,9 +60,33 @@ private:
                                const WebApi::Infrastructure::ServerSettings& serverSettings, RequestDevice device)
         : _userTokenService(userTokenService), _serverSettings(serverSettings), device_(std::move(device)) {}
 
+    // Scheme, host and effective port of the server's address, as last read.
+    struct Origin {
+        bool valid = false;
+        std::string scheme;
+        std::string host;
+        std::uint16_t port = 0;
+        // The address is nothing but scheme, host and port ("https://host:5001"), so a URL
+        // that starts with it, followed by a path, query, fragment or nothing, is on it.
+        std::string plainAddress;
+    };
+    static Origin OriginOf(std::string_view address);
+    static bool SameServer(std::string_view url, const Origin& server);
+    static bool SameServerParsed(std::string_view url, const Origin& server);
+    // The server's address changes rarely (a console command): it is parsed again only then.
+    bool IsOnServer(std::string_view url) {
+        if (!originRead_ || originAddress_ != _serverSettings.hostAddress) [[unlikely]] ReadServerAddress();
+        return SameServer(url, origin_);
+    }
+    void ReadServerAddress();
+    void RenewHeaders(std::uint64_t version);
+
     const IUserTokenService& _userTokenService;
     const WebApi::Infrastructure::ServerSettings& _serverSettings;
     RequestDevice device_;
+    Origin origin_;
+    std::string originAddress_;  // the address origin_ was read from
+    bool originRead_ = false;
     // The headers last made, the token they carry, and the token store's version
     // when they were last found current.
     Platform::Http::SharedHeadersPtr headers_;
