@@ -81,8 +81,10 @@ struct Transfer {
     // request that repeats most of the last one's headers (a new request id, the same
     // token) rewrites only the lines that changed, in place. The lines of a shared
     // block stand as long as the next request holds the same block.
-    SharedHeadersPtr sentBlock;  // the block and own headers the lines were built from
-    HeaderList sentOwn;
+    SharedHeadersPtr sentBlock;  // the block the lines were built from
+    // The names of the request's own headers the next lines were built from, in order;
+    // each one's value is read back from its line ("Name: value", or "Name;" when empty).
+    std::vector<std::string> sentNames;
     std::size_t blockLines = 0;  // the first lines, made from sentBlock
     unsigned blockNames = 0;     // which of curl's default headers sentBlock sets (NameBit)
     std::vector<std::string> headerLines;
@@ -194,7 +196,7 @@ void HttpClient::Impl::ConfigureFixed(Transfer& t, const Profile& profile) {
     curl_easy_reset(e);
     t.headersSet = false;
     t.sentBlock.reset();
-    t.sentOwn.clear();
+    t.sentNames.clear();
     t.blockLines = 0;
     t.blockNames = 0;
     t.timeoutMs = 0;
@@ -242,6 +244,18 @@ void WriteHeaderLine(std::string& line, const std::pair<std::string, std::string
     else line.append(": ").append(value);
 }
 
+// The value a line made by WriteHeaderLine for a header of this name carries.
+std::string_view SentValue(const std::string& line, std::size_t nameSize) {
+    return line.size() > nameSize + 1 ? std::string_view(line).substr(nameSize + 2) : std::string_view();
+}
+
+bool SameNames(const HeaderList& headers, const std::vector<std::string>& names) {
+    if (headers.size() != names.size()) return false;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (headers[i].first != names[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 // The caller's headers go out as given; curl's own defaults that the caller did not
@@ -256,7 +270,7 @@ bool HttpClient::Impl::SetHeaders(Transfer& t, std::string& refusal) {
     const SharedHeadersPtr& block = wanted.shared();
     const HeaderList& own = wanted.own();
     const bool sameBlock = t.headersSet && block == t.sentBlock;
-    if (sameBlock && SameHeaderNames(own, t.sentOwn)) {
+    if (sameBlock && SameNames(own, t.sentNames)) {
         // The usual case (the same token, a new request id): the same lines in the same
         // places, so only the values that changed are written, in place; curl reads the
         // list it already holds when the transfer starts. The names passed the check
@@ -264,22 +278,22 @@ bool HttpClient::Impl::SetHeaders(Transfer& t, std::string& refusal) {
         // vouched for the values (EditCleanRequestHeaders).
         for (std::size_t i = 0; i < own.size(); ++i) {
             const std::string& value = own[i].second;
-            std::string& sent = t.sentOwn[i].second;
+            std::string& line = t.headerLines[t.blockLines + i];
+            const std::size_t nameSize = own[i].first.size();
+            const std::string_view sent = SentValue(line, nameSize);
             if (value == sent) continue;
             if (request.headerValuesUnchecked_ && Text::HasLineBreakOrNul(value)) {
                 t.headersSet = false;
                 refusal = HeaderProblem(own[i].first, value);
                 return false;
             }
-            std::string& line = t.headerLines[t.blockLines + i];
             if (!value.empty() && !sent.empty()) {
-                line.resize(own[i].first.size() + 2);  // "Name: " stands
+                line.resize(nameSize + 2);  // "Name: " stands
                 line.append(value);
             } else {
                 WriteHeaderLine(line, own[i]);
             }
             t.headerNodes[t.blockLines + i].data = line.data();
-            sent = value;
         }
         return true;
     }
@@ -321,7 +335,8 @@ bool HttpClient::Impl::SetHeaders(Transfer& t, std::string& refusal) {
         t.headerNodes[i].next = i + 1 < count ? &t.headerNodes[i + 1] : nullptr;
     }
     t.sentBlock = block;
-    t.sentOwn = own;
+    t.sentNames.resize(own.size());
+    for (std::size_t i = 0; i < own.size(); ++i) t.sentNames[i] = own[i].first;
     t.headersSet = true;
     curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, count ? t.headerNodes.data() : nullptr);
     return true;

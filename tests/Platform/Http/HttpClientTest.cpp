@@ -165,6 +165,7 @@ TEST_F(HttpClientTest, APooledHandleSendsOnlyWhatItsOwnRequestAsks) {
         {"a block and an id", "GET", std::nullopt, {{"RequestId", "5"}}, 0},
         {"the same block, a new id", "GET", std::nullopt, {{"RequestId", "6"}, {"IsRetry", "true"}}, 0},
         {"the same names, a value emptied", "GET", std::nullopt, {{"RequestId", "6"}, {"IsRetry", ""}}, 0},
+        {"the same names, the empty value again", "GET", std::nullopt, {{"RequestId", "7"}, {"IsRetry", ""}}, 0},
         {"the same names, a long value", "GET", std::nullopt, {{"RequestId", std::string(300, 'i')}, {"IsRetry", "x"}}, 0},
         {"the same names, both changed", "GET", std::nullopt, {{"RequestId", "6"}, {"IsRetry", "true"}}, 0},
         {"a renewed block", "GET", std::nullopt, {{"RequestId", "6"}, {"IsRetry", "true"}}, 1},
