@@ -31,8 +31,8 @@ std::string QueryPairs::AppendTo(std::string url) const {
     } made;
     for (std::size_t i = 0; i < count_; ++i) {
         const KeptItem& item = kept()[i];
-        if (item.text) {
-            ::new (made.next()) std::string(item.text, item.value);
+        if (item.size != kNumber) {
+            ::new (made.next()) std::string(item.text, item.size);
         } else {
             ::new (made.next()) std::string(DecimalText(item.value, item.negative));
         }

@@ -133,12 +133,18 @@ private:
 };
 
 namespace Detail {
-// A query item kept as given until the URL is built: a literal (a key, mostly) or a
-// number (an integer or an enumeration, not a character or a flag).
+// The most characters a query item given as a character array (a literal key,
+// mostly) may have to be kept as it is; a longer one is held as a string.
+inline constexpr std::size_t kKeptTextRoom = 22;
+// A query item kept as given until the URL is built: a short character array (a
+// literal, mostly; its characters are copied, since a task runs after the call that
+// made it returned) or a number (an integer or an enumeration, not a character or
+// a flag).
 template <typename T>
 inline constexpr bool IsQueryLiteral =
-    std::is_array_v<std::remove_reference_t<T>> &&
-    std::is_same_v<std::remove_cv_t<std::remove_all_extents_t<std::remove_reference_t<T>>>, char>;
+    std::is_array_v<std::remove_reference_t<T>> && std::rank_v<std::remove_reference_t<T>> == 1 &&
+    std::is_same_v<std::remove_cv_t<std::remove_all_extents_t<std::remove_reference_t<T>>>, char> &&
+    std::extent_v<std::remove_reference_t<T>> <= kKeptTextRoom + 1;
 template <typename T>
 inline constexpr bool IsQueryNumber = []() {
     using U = std::remove_cvref_t<T>;
@@ -153,10 +159,9 @@ concept QueryItem = IsQueryLiteral<T> || IsQueryNumber<T> || std::is_constructib
 }  // namespace Detail
 
 // The flat query pairs of a GET (key, value, key, value, ...), written out when the
-// URL is built. The usual few literals and numbers are kept as they are given (a
-// literal as a view: literals outlive every task; a number as its value), so
-// moving the pairs into a task copies a few words and no text exists before the
-// first advance. Pairs with other texts keep the usual few strings in place; a
+// URL is built. The usual few short literals and numbers are kept as they are given
+// (a literal's characters copied in, a number as its value), so moving the pairs
+// into a task copies a few words and no string exists before the first advance. Pairs with other texts keep the usual few strings in place; a
 // list handed over as a vector is kept as it is.
 //
 //   QueryPairs{"gameId", gameId, "index", stepIndex}     // numbers in decimal
@@ -212,26 +217,33 @@ public:
 
 private:
     static constexpr std::size_t kInPlace = 4;
-    // A literal (`text` and its size) or a number (no text: its magnitude and sign).
+    // A literal (its characters and their count) or a number (`size` kNumber: its
+    // magnitude and sign). The same size as a string, so kept items take no more room.
     struct KeptItem {
-        const char* text;
         std::uint64_t value;
         bool negative;
+        std::uint8_t size;
+        char text[Detail::kKeptTextRoom];
     };
+    static constexpr std::uint8_t kNumber = 0xFF;
     enum class Mode : std::uint8_t { Kept, Texts, List };
 
     template <typename Item>
     static KeptItem KeptOf(const Item& item) {
         if constexpr (Detail::IsQueryLiteral<Item>) {
-            return {item, std::char_traits<char>::length(item), false};
+            // Up to the first NUL, as a string made of the array would hold.
+            const auto size = static_cast<std::size_t>(std::find(item, item + std::extent_v<Item>, '\0') - item);
+            KeptItem kept{0, false, static_cast<std::uint8_t>(size), {}};
+            std::memcpy(kept.text, item, size);
+            return kept;
         } else if constexpr (std::is_enum_v<Item>) {
             return KeptOf(static_cast<std::underlying_type_t<Item>>(item));
         } else if constexpr (std::is_signed_v<Item>) {
             // The magnitude in unsigned arithmetic, so the smallest value has one too.
             const auto wide = static_cast<std::uint64_t>(static_cast<std::int64_t>(item));
-            return {nullptr, item < 0 ? 0 - wide : wide, item < 0};
+            return {item < 0 ? 0 - wide : wide, item < 0, kNumber, {}};
         } else {
-            return {nullptr, static_cast<std::uint64_t>(item), false};
+            return {static_cast<std::uint64_t>(item), false, kNumber, {}};
         }
     }
     template <typename Item>

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -529,6 +530,9 @@ TEST(QueryPairsTest, ItemsSurviveMovesKeptInPlaceAndSpilled) {
          [] { return QueryPairs(std::uint8_t{255}, std::int16_t{-300}, Kind::Low, Kind::High); },
          {"255", "-300", "-3", "9"}},
         {"a literal that needs escaping, kept", [] { return QueryPairs("a b", "c&d"); }, {"a b", "c&d"}},
+        {"literals at the kept room and past it",
+         [] { return QueryPairs("abcdefghijklmnopqrstuv", 1, "abcdefghijklmnopqrstuvw", 2); },
+         {"abcdefghijklmnopqrstuv", "1", "abcdefghijklmnopqrstuvw", "2"}},
         {"numbers among texts", [&] { return QueryPairs("n", 5, "s", lvalue); }, {"n", "5", "s", "kept"}},
         {"numbers among many", [] { return QueryPairs("a", 1, "b", 2u, "c", Kind::High); },
          {"a", "1", "b", "2", "c", "9"}},
@@ -543,6 +547,24 @@ TEST(QueryPairsTest, ItemsSurviveMovesKeptInPlaceAndSpilled) {
         EXPECT_EQ(third.AppendTo(base), AppendQuery(base, c.expected)) << "written out again, the same";
     }
     EXPECT_EQ(lvalue, "kept");  // an lvalue text is copied, not moved from
+}
+
+// A task writes its URL only when it first runs, after the call that made its
+// pairs returned: characters given as an array are copied when the pairs are made,
+// never read from the caller's array later.
+TEST(QueryPairsTest, ACharacterArrayIsCopiedWhenThePairsAreMade) {
+    char key[8] = "page";
+    char wide[32] = {};
+    std::memset(wide, 'w', 30);
+    QueryPairs kept(key, 3);
+    QueryPairs held(key, 3, wide, 4);
+    QueryPairs keptMoved(std::move(kept));
+    QueryPairs heldMoved(std::move(held));
+    std::strcpy(key, "gone");
+    std::memset(wide, 'x', 30);
+    EXPECT_EQ(keptMoved.AppendTo("u"), AppendQuery("u", std::vector<std::string>{"page", "3"}));
+    EXPECT_EQ(heldMoved.AppendTo("u"),
+              AppendQuery("u", std::vector<std::string>{"page", "3", std::string(30, 'w'), "4"}));
 }
 
 // An odd count is refused when the URL is built, however the pairs are held.
