@@ -361,7 +361,8 @@ void AssignValidUtf8(std::string& out, std::string_view text) {
     // Walk the valid prefix first (most texts are wholly valid) and copy it at once.
     // Plain ASCII goes eight bytes a step, and so does ASCII mixed with two-byte
     // sequences (Persian words and the spaces between them); other two-byte sequences
-    // are checked in place; only longer sequences take the general check.
+    // and most three-byte ones are checked in place; only the rest take the general
+    // check.
     const auto* valid = p;
     while (valid < end) {
         if (end - valid >= 8) {
@@ -383,6 +384,13 @@ void AssignValidUtf8(std::string& out, std::string_view text) {
         }
         if (c >= 0xC2 && c <= 0xDF && end - valid >= 2 && (valid[1] & 0xC0) == 0x80) {
             valid += 2;
+            continue;
+        }
+        // Three bytes whose lead alone bounds the code point (not E0 or ED): the
+        // joiners and marks written between Persian letters.
+        if (c >= 0xE1 && c <= 0xEF && c != 0xED && end - valid >= 3 && (valid[1] & 0xC0) == 0x80 &&
+            (valid[2] & 0xC0) == 0x80) {
+            valid += 3;
             continue;
         }
         std::size_t n = Utf8SequenceLength(valid, end);
