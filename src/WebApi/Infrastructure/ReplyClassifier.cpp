@@ -138,8 +138,8 @@ void ClassifyInto(HttpResponse<>& r, const TransferOutcome& outcome, ModelSink s
         return;
     }
     // 4. The envelope, read in its place in the response.
-    const Result& envelope = r.result.emplace();
-    switch (ReadEnvelope(outcome.body, *r.result, sink)) {
+    Result& envelope = r.result.emplace();
+    switch (ReadEnvelope(outcome.body, envelope, sink)) {
     case Reading::Empty:
         r.result.reset();
         r.isProtocolError = true;

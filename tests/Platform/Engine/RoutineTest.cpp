@@ -18,6 +18,12 @@ namespace {
 using Palquin::Testing::RuntimeFixture;
 using Palquin::Testing::VirtualRuntime;
 
+// Counts its own destruction: a task holding one tells when its frame is freed.
+struct Probe {
+    int* destroyed;
+    ~Probe() { ++*destroyed; }
+};
+
 // Starts a routine from its Update in frame `startFrame`.
 class Host : public Component {
 public:
@@ -236,10 +242,6 @@ TEST_F(RuntimeFixture, NextFrameStartedBetweenFramesResumesInTheNextOne) {
 }
 
 TEST_F(RuntimeFixture, DestroyingATaskCancelsItAndTheTaskItAwaits) {
-    struct Probe {
-        int* destroyed;
-        ~Probe() { ++*destroyed; }
-    };
     int destroyed = 0;
     bool childFinished = false;
     auto child = [&]() -> Routine {
@@ -301,10 +303,6 @@ TEST_F(RuntimeFixture, ATaskMayStopItselfWhileRunning) {
 // However a task is stopped while it runs, its body goes on to its next suspension
 // and its frame is freed there, once, before the frame step goes on.
 TEST_F(RuntimeFixture, ATaskStoppedWhileRunningIsFreedWhenItNextSuspends) {
-    struct Probe {
-        int* destroyed;
-        ~Probe() { ++*destroyed; }
-    };
     struct Case {
         const char* name;
         std::function<void(RoutineRunner& runner, const Coroutine& self)> stop;
@@ -356,10 +354,6 @@ TEST_F(RuntimeFixture, ATaskStoppedWhileRunningIsFreedWhenItNextSuspends) {
 // or is stopped, whoever holds handles, and a handle dropped by that very frame
 // (a task holding the last handle to itself) frees the record once, afterwards.
 TEST_F(RuntimeFixture, HandlesOutliveTheirTaskAndItsRunner) {
-    struct Probe {
-        int* destroyed;
-        ~Probe() { ++*destroyed; }
-    };
     struct Case {
         const char* name;
         // Ends the task started on `runner`, whose frame holds the only handle to it.
