@@ -457,7 +457,7 @@ TEST_F(LocalWorldTest, LeaguesRankTheWorldOnOnePage) {
         const char* name;
         std::function<Palquin::WebApi::Routine(PageIndex, Palquin::WebApi::ApiCallback<Users>)> start;
         std::int64_t leader;
-        bool pastPeriods = false;  // pages 2 and 3 answer, without the player
+        bool recordPeriods = false;  // pages 2 and 3 answer, without the player
     };
     const Case cases[] = {
         {"daily by score", [&](PageIndex p, auto done) { return leagues.GetDailyTopUsers(p, std::move(done)); }, 2002},
@@ -479,7 +479,7 @@ TEST_F(LocalWorldTest, LeaguesRankTheWorldOnOnePage) {
         }
         ASSERT_TRUE(page.payload->user);
         EXPECT_EQ(page.payload->user->userId, world->mainPlayerId());
-        if (c.pastPeriods) {
+        if (c.recordPeriods) {
             for (auto past : {PageIndex::Page2, PageIndex::Page3}) {
                 auto earlier = Send<Users>([&](auto done) { return c.start(past, std::move(done)); });
                 ASSERT_TRUE(earlier.isSucceeded);
@@ -489,9 +489,15 @@ TEST_F(LocalWorldTest, LeaguesRankTheWorldOnOnePage) {
             EXPECT_EQ(Send<Users>([&](auto done) { return c.start(PageIndex::Page4, std::move(done)); }).httpStatusCode,
                       404);
         } else {
-            EXPECT_EQ(Send<Users>([&](auto done) { return c.start(PageIndex::Page2, std::move(done)); }).httpStatusCode,
-                      404)
-                << "the world fits on page 1";
+            // Three past periods; the player sat out the oldest.
+            for (auto past : {PageIndex::Page2, PageIndex::Page3, PageIndex::Page4}) {
+                auto earlier = Send<Users>([&](auto done) { return c.start(past, std::move(done)); });
+                ASSERT_TRUE(earlier.isSucceeded);
+                EXPECT_EQ(earlier.payload->user.has_value(), past != PageIndex::Page4);
+            }
+            EXPECT_EQ(Send<Users>([&](auto done) { return c.start(static_cast<PageIndex>(5), std::move(done)); })
+                          .httpStatusCode,
+                      404);
         }
     }
     auto groups = Send<Leagues::GroupLeagueApiOutput>(

@@ -30,6 +30,7 @@
 #include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/HomePage/Dialogs/ProfileDialogBox.h"
 #include "Presentation/HomePage/Dialogs/UserDialogBox.h"
+#include "Presentation/HomePage/Home/League/LeagueUI.h"
 #include "Presentation/HomePage/Home/League/RecordGameLeagueUI.h"
 #include "Presentation/HomePage/Home/RecordGameRanking/RecordGameRankingUI.h"
 #include "Presentation/HomePage/Home/ChangeDisplayName/ChangeDisplayNameUI.h"
@@ -421,6 +422,10 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
             };
         recordGames.topUsers->openUserDialogBox = openCard;
         recordGames.league->openUserDialogBox = openCard;
+        auto* league = Home::League::LeagueUI::Build(homeTab);
+        league->SetOpenUserDialogBox(openCard);
+        container.Inject(*league);
+        gameMenu->leagueUI = league;
         container.Inject(*rename);
     }
     if (gameMenu && realtimeLobby) {

@@ -34,6 +34,25 @@ inline constexpr const char* UserDialogBoxTitle = "کاربر";
 inline constexpr const char* User = "کاربر - {0}";
 inline constexpr const char* NewsNotFound = "خبر مورد نظر پیدا نشد!";
 
+// Screen texts of the standings pages (leagues, rankings, statistics, history).
+// The joiners inside words are zero-width non-joiners.
+inline constexpr const char* LeagueRulesTitle = "لیگ";
+inline constexpr const char* LeagueRules =
+    "1. بر اساس برد و باخت‌های رقابت امتیازی \n هر کاربر می‌باشد \n 2. برآینده بردو باخت‌های کاربران امتیاز لیگ \n"
+    " را تشکیل می‌دهد \n 3. مجموع امتیازات لیگ در پایان روز، هفته و ماه، \n برندگان لیگ را مشخص می‌کند \n"
+    " 4. درصورت تساوی امتیاز لیگ دو کاربر، \n کاربری که تعداد رقابت کمتر و جواب درست بیشتر داده \n"
+    " در رتبه بالاتر قرار می‌گیرد \n جوایز: \n نفر اول لیگ روزانه {0} سکه \n نفر دوم لیگ روزانه {1} سکه \n"
+    " نفر سوم لیگ روزانه {2} سکه \n نفر اول لیگ هفتگی {3} سکه \n نفر دوم لیگ هفتگی {4} سکه \n"
+    " نفر سوم لیگ هفتگی {5} سکه \n نفر اول لیگ ماهانه {6} سکه \n نفر دوم لیگ ماهانه {7} سکه \n"
+    " نفر سوم لیگ ماهانه {8} سکه";
+inline constexpr const char* NoItemsToShow = "موردی برای نمایش وجود ندارد";
+inline constexpr const char* Won = "بردی";
+inline constexpr const char* Lost = "باختی";
+inline constexpr const char* Tied = "مساوی";
+inline constexpr const char* TimeIsOver = "اتمام وقت";
+inline constexpr const char* ComingSoon = "به زودی";
+inline constexpr const char* QuestionCount = "سوال: {0}";
+
 // Dialog and popup templates.
 inline constexpr const char* AuthenticationDialogBox = "AuthenticationDialogBox";
 inline constexpr const char* UserDialogBox = "UserDialogBox";

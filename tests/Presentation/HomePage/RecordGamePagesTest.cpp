@@ -342,8 +342,10 @@ TEST_F(RecordGameLeagueTest, PagesGoBackThreePeriodsWithTitlesButtonsAndTheOwnRo
     EXPECT_EQ(Requests("Leagues/GetRecordGameDailyTopUsers"), 1u) << "one request on opening";
     EXPECT_EQ(Rows().size(), 4u);
     EXPECT_TRUE(Shown("SelfLeagueItemView"));
-    EXPECT_EQ(TextOf("SelfLeagueItemView/Card/UserInfo/Score/Value"), "4") << "the own row's score is its league score";
-    EXPECT_EQ(TextOf("SelfLeagueItemView/Card/Number"), "0");
+    // The own row reads as the table's rows do: the overall score in the widget, the league score beside it.
+    EXPECT_EQ(TextOf("SelfLeagueItemView/Card/UserInfo/Score/Value"),
+              std::to_string(world->Player(world->mainPlayerId())->score));
+    EXPECT_EQ(TextOf("SelfLeagueItemView/Card/Number"), "4");
     EXPECT_EQ(TextOf("RecordGameLeagueUI/Periods/Title"), "");
     EXPECT_TRUE(Shown("RecordGameLeagueUI/Periods/BackButton"));
     EXPECT_FALSE(Shown("RecordGameLeagueUI/Periods/NextButton"));

@@ -1,9 +1,10 @@
 // The leagues of the local world. Every player league ranks the world's players by one
 // figure (score, or the best record game for the record leagues), scaled by the
 // period; the group leagues rank the groups by their members' scores. The world is
-// small, so everything fits on page 1 and a later page is "not found", which the app
-// shows as an empty page; only the record leagues also answer pages 2 and 3 (past
-// periods without the caller, the figure divided by the page).
+// small, so everything fits on page 1. Past periods have the figure divided by the
+// page: the ranked and real-time leagues keep all three (the caller sat out the
+// oldest, page 4), the record leagues two without the caller; a page beyond them is
+// "not found", which the app shows as an empty page.
 #include "support/LocalServer/WorldImpl.h"
 
 #include "WebApi/Models/Leagues/LeagueModels.h"
@@ -46,12 +47,12 @@ void LocalWorld::Impl::RegisterLeagues() {
     for (const auto& league : kUserLeagues) {
         Api("GET", league.path, Access::SignedIn, [this, league](Call& call) {
             const auto page = call.QueryInt("Page").value_or(1);
-            // The record leagues keep two past periods, which the player sat out.
-            const bool past = league.byRecord && (page == 2 || page == 3);
-            if (page != 1 && !past) return Refused(ApiResultCode::NotFound, "", 404);
+            const bool kept = league.byRecord ? page >= 1 && page <= 3 : page >= 1 && page <= 4;
+            if (!kept) return Refused(ApiResultCode::NotFound, "", 404);
+            const bool satOut = league.byRecord ? page > 1 : page == 4;
             std::vector<const PlayerState*> ranked;
             for (const auto& p : state.players)
-                if (!past || p.id != call.player->id) ranked.push_back(&p);
+                if (!satOut || p.id != call.player->id) ranked.push_back(&p);
             auto figure = [&](const PlayerState* p) {
                 return (league.byRecord ? p->recordBest : p->score) / league.divisor / static_cast<std::int32_t>(page);
             };

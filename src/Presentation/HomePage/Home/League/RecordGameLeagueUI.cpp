@@ -12,10 +12,13 @@
 #include "Presentation/HomePage/Header/Header.h"
 #include "Presentation/HomePage/Home/League/LeagueItemView.h"
 #include "Presentation/HomePage/Home/League/LeagueScrollController.h"
+#include "Presentation/HomePage/Home/League/LeagueTab.h"
 #include "Presentation/HomePage/Home/League/LeagueTimer.h"
+#include "Presentation/HomePage/Home/League/LeagueView.h"
 #include "Presentation/HomePage/Home/League/RankRow.h"
 #include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Presentation/Texts/Strings.h"
 #include "Presentation/Theme/Theme.h"
 #include "Presentation/ServiceRunners/RetryOrQuit.h"
 #include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
@@ -27,15 +30,7 @@ using Platform::Engine::GameObject;
 using Services::Infrastructure::ServerTime;
 using Output = std::optional<Services::Models::Leagues::LeagueServiceOutput>;
 
-// The joiners inside words are zero-width non-joiners.
-const char* const RecordGameLeagueUI::helpMessage =
-    "1. بر اساس برد و باخت‌های رقابت امتیازی \n هر کاربر می‌باشد \n 2. برآینده بردو باخت‌های کاربران امتیاز لیگ \n"
-    " را تشکیل می‌دهد \n 3. مجموع امتیازات لیگ در پایان روز، هفته و ماه، \n برندگان لیگ را مشخص می‌کند \n"
-    " 4. درصورت تساوی امتیاز لیگ دو کاربر، \n کاربری که تعداد رقابت کمتر و جواب درست بیشتر داده \n"
-    " در رتبه بالاتر قرار می‌گیرد \n جوایز: \n نفر اول لیگ روزانه {0} سکه \n نفر دوم لیگ روزانه {1} سکه \n"
-    " نفر سوم لیگ روزانه {2} سکه \n نفر اول لیگ هفتگی {3} سکه \n نفر دوم لیگ هفتگی {4} سکه \n"
-    " نفر سوم لیگ هفتگی {5} سکه \n نفر اول لیگ ماهانه {6} سکه \n نفر دوم لیگ ماهانه {7} سکه \n"
-    " نفر سوم لیگ ماهانه {8} سکه";
+const char* const RecordGameLeagueUI::helpMessage = Texts::Strings::LeagueRules;
 
 void RecordGameLeagueUI::InjectServices(Services::IAccountService& accountService,
                                         Applications::IApplicationService& applicationService,
@@ -154,8 +149,7 @@ void RecordGameLeagueUI::Request(LeagueType leagueType, PageIndex page, Query qu
                 std::vector<LeagueModel> rows;
                 if (r.output)
                     for (const auto& u : r.output->topUsers)
-                        rows.push_back({u.avatarPartIds, u.displayName, IsMyUser(u.userId), u.leagueScore, u.level,
-                                        u.rank, u.score, u.userId});
+                        rows.push_back(ToLeagueModel(u, IsMyUser(u.userId)));
                 if (leagueScrollController) leagueScrollController->SetData(std::move(rows));
                 if (leagueTimer)
                     leagueTimer->RemainderTime(_leagueType, ServerTime::now(),
@@ -163,8 +157,7 @@ void RecordGameLeagueUI::Request(LeagueType leagueType, PageIndex page, Query qu
                 if (selfLeagueItemView) {
                     if (r.output && r.output->user) {
                         const auto& u = *r.output->user;
-                        selfLeagueItemView->Set(u.rank, u.userId, u.displayName, u.avatarPartIds, u.level,
-                                                u.leagueScore, 0, true, 0);
+                        SetLeagueRow(*selfLeagueItemView, ToLeagueModel(u, IsMyUser(u.userId)));
                         TintRankRow(nullptr, selfLeagueItemView->background, true);
                         selfLeagueItemView->gameObject()->SetActive(true);
                     } else {
@@ -246,40 +239,6 @@ Header::Header* RecordGameLeagueUI::ActiveHeader() const { return RecordGame::Sh
 
 void RecordGameLeagueUI::Play(const std::string& sound) const { RecordGame::PlayShellSound(playSound, sound); }
 
-namespace {
-
-Core::Views::Tabs::TabButton* MakeTab(GameObject* strip, const char* name, const char* caption, int index) {
-    using namespace Theme;
-    auto* object = MakePanel(name, strip, Color::clear());
-    auto& rt = object->rectTransform();
-    rt.anchorMin = {1.0f - static_cast<float>(index + 1) / 3.0f, 0};
-    rt.anchorMax = {1.0f - static_cast<float>(index) / 3.0f, 1};
-    rt.sizeDelta = {-Spacing::small, 0};
-    rt.anchoredPosition = {0, 0};
-    auto* normal = MakePanel("Normal", object, Palette::secondary, Radius::medium);
-    auto* pressed = MakePanel("Pressed", object, Palette::primary, Radius::medium);
-    Stretch(*normal);
-    Stretch(*pressed);
-    auto* normalImage = normal->GetComponent<Platform::UI::Image>();
-    auto* pressedImage = pressed->GetComponent<Platform::UI::Image>();
-    normalImage->raycastTarget = pressedImage->raycastTarget = false;
-    pressed->SetActive(false);
-    auto* label = MakeLabel("Label", object, caption, FontSize::button, Palette::text, Platform::UI::TextAlignment::Center);
-    label->raycastTarget = false;
-    // An invisible face that takes the touches over the whole tab.
-    auto* face = object->AddComponent<Platform::UI::Image>();
-    face->color = Color::clear();
-    auto* button = object->AddComponent<Platform::UI::Button>();
-    button->SetTargetGraphic(face);
-    auto* tab = object->AddComponent<Core::Views::Tabs::TabButton>();
-    tab->button = button;
-    tab->normalImage = normalImage;
-    tab->pressedImage = pressedImage;
-    return tab;
-}
-
-}  // namespace
-
 RecordGameLeagueUI* RecordGameLeagueUI::Build(GameObject* parent) {
     using namespace Theme;
     const auto frame = RecordGame::MakePageFrame(parent, "RecordGameLeagueUI", "PageTitle", "");
@@ -290,9 +249,9 @@ RecordGameLeagueUI* RecordGameLeagueUI::Build(GameObject* parent) {
     auto* strip = MakePanel("Tabs", root, Color::clear());
     PlaceTop(*strip, 110, top + 120);
     strip->rectTransform().sizeDelta.x = -2 * Spacing::page;
-    std::vector<Core::Views::Tabs::TabButton*> tabs{MakeTab(strip, "DailyTab", "روزانه", 0),
-                                                    MakeTab(strip, "WeeklyTab", "هفتگی", 1),
-                                                    MakeTab(strip, "MonthlyTab", "ماهانه", 2)};
+    std::vector<Core::Views::Tabs::TabButton*> tabs{MakeLeagueTab(strip, "DailyTab", "روزانه", 0, 3),
+                                                    MakeLeagueTab(strip, "WeeklyTab", "هفتگی", 1, 3),
+                                                    MakeLeagueTab(strip, "MonthlyTab", "ماهانه", 2, 3)};
     auto* tabContainer =
         strip->AddComponent<Core::Views::Tabs::TabContainer>(tabs, tabs[0], /*autoInitialize=*/false);
 
