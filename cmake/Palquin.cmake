@@ -109,6 +109,10 @@ function(palquin_benchmarks)
     if(TARGET palquin_testsupport)
       target_link_libraries(bench_${stem} PRIVATE palquin_testsupport)
     endif()
+    # The start-up benchmark runs the app against the local world.
+    if(TARGET palquin_localserver)
+      target_link_libraries(bench_${stem} PRIVATE palquin_localserver)
+    endif()
   endforeach()
 endfunction()
 
