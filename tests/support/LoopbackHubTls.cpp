@@ -1,15 +1,11 @@
 #include "support/LoopbackHubTls.h"
 
 #include "support/LoopbackHub.h"
-#include "support/SelfSignedCertificate.h"
+#include "support/LoopbackTlsListener.h"
 
 #include "Platform/SignalR/HubProtocol.h"
 
 #include <boost/asio/as_tuple.hpp>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
@@ -18,16 +14,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
-
 #include <atomic>
-#include <functional>
-#include <map>
-#include <stdexcept>
-#include <thread>
 
 namespace Palquin::Testing {
 
@@ -39,86 +26,25 @@ namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
 namespace {
-
 constexpr auto NoThrow = asio::as_tuple(asio::use_awaitable);
-
-std::string ToPem(const std::function<int(BIO*)>& write) {
-    BIO* bio = BIO_new(BIO_s_mem());
-    if (!bio || write(bio) != 1) {
-        BIO_free(bio);
-        throw std::runtime_error("PEM write failed");
-    }
-    char* data = nullptr;
-    long size = BIO_get_mem_data(bio, &data);
-    std::string pem(data, static_cast<std::size_t>(size));
-    BIO_free(bio);
-    return pem;
-}
-
+using Stream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 }  // namespace
 
-std::pair<std::string, std::string> MakeSelfSignedCertificate(const std::string& subjectAltName) {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    X509* cert = X509_new();
-    if (!key || !cert) throw std::runtime_error("key generation failed");
-    X509_set_version(cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("loopback hub"), -1,
-                               -1, 0);
-    X509_set_issuer_name(cert, name);
-    X509V3_CTX context;
-    X509V3_set_ctx_nodb(&context);
-    X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
-    for (auto [nid, value] : {std::pair{NID_subject_alt_name, subjectAltName},
-                              std::pair{NID_basic_constraints, std::string("critical,CA:TRUE")}}) {
-        X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value.c_str());
-        if (!extension) throw std::runtime_error("certificate extension failed");
-        X509_add_ext(cert, extension, -1);
-        X509_EXTENSION_free(extension);
-    }
-    if (X509_sign(cert, key, EVP_sha256()) == 0) throw std::runtime_error("certificate signing failed");
-    auto certPem = ToPem([&](BIO* bio) { return PEM_write_bio_X509(bio, cert); });
-    auto keyPem = ToPem([&](BIO* bio) {
-        return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-    });
-    X509_free(cert);
-    EVP_PKEY_free(key);
-    return {certPem, keyPem};
-}
-
 struct LoopbackHubTls::Impl {
-    asio::io_context io;
-    ssl::context tls{ssl::context::tls_server};
-    tcp::acceptor acceptor{io};
-    std::string certificatePem;
-    std::uint16_t port = 0;
     std::atomic<std::size_t> negotiations{0};
     std::atomic<std::size_t> handshakes{0};
-    std::map<std::uint64_t, std::function<void()>> closers;  // server thread only
-    std::uint64_t nextId = 0;
-    std::thread thread;
+    LoopbackTlsListener listener;  // last: it stops before the counters go
 
-    asio::awaitable<void> Accept() {
-        for (;;) {
-            auto [ec, socket] = co_await acceptor.async_accept(NoThrow);
-            if (ec) co_return;
-            asio::co_spawn(io, Serve(std::move(socket)), asio::detached);
-        }
-    }
+    explicit Impl(const std::string& subjectAltName) : listener(subjectAltName) {}
 
     asio::awaitable<void> Serve(tcp::socket socket) {
-        auto id = nextId++;
-        websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws(std::move(socket), tls);
-        closers[id] = [&ws] { beast::get_lowest_layer(ws).close(); };
+        Stream ws(std::move(socket), listener.tls());
+        const auto id = listener.Track([&ws] { beast::get_lowest_layer(ws).close(); });
         co_await Talk(ws);
-        closers.erase(id);
+        listener.Forget(id);
     }
 
-    asio::awaitable<void> Talk(websocket::stream<beast::ssl_stream<beast::tcp_stream>>& ws) {
+    asio::awaitable<void> Talk(Stream& ws) {
         auto& stream = ws.next_layer();
         auto [handshakeError] = co_await stream.async_handshake(ssl::stream_base::server, NoThrow);
         if (handshakeError) co_return;  // the client refused our certificate, as it should when untrusted
@@ -150,7 +76,7 @@ struct LoopbackHubTls::Impl {
         }
     }
 
-    asio::awaitable<void> Hub(websocket::stream<beast::ssl_stream<beast::tcp_stream>>& ws) {
+    asio::awaitable<void> Hub(Stream& ws) {
         Platform::SignalR::RecordReader reader;
         bool handshaken = false;
         for (;;) {
@@ -177,34 +103,17 @@ struct LoopbackHubTls::Impl {
     }
 };
 
-LoopbackHubTls::LoopbackHubTls(std::string subjectAltName) : impl_(std::make_unique<Impl>()) {
-    auto [certPem, keyPem] = MakeSelfSignedCertificate(subjectAltName);
-    impl_->certificatePem = certPem;
-    impl_->tls.use_certificate_chain(asio::buffer(certPem));
-    impl_->tls.use_private_key(asio::buffer(keyPem), ssl::context::pem);
-
-    tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-    impl_->acceptor.open(endpoint.protocol());
-    impl_->acceptor.bind(endpoint);
-    impl_->acceptor.listen();
-    impl_->port = impl_->acceptor.local_endpoint().port();
-    asio::co_spawn(impl_->io, impl_->Accept(), asio::detached);
-    impl_->thread = std::thread([impl = impl_.get()] { impl->io.run(); });
+LoopbackHubTls::LoopbackHubTls(std::string subjectAltName) : impl_(std::make_unique<Impl>(subjectAltName)) {
+    impl_->listener.Start([impl = impl_.get()](tcp::socket socket) { return impl->Serve(std::move(socket)); });
 }
 
-LoopbackHubTls::~LoopbackHubTls() {
-    asio::post(impl_->io, [impl = impl_.get()] {
-        beast::error_code ignored;
-        impl->acceptor.close(ignored);
-        auto closers = impl->closers;
-        for (auto& [id, close] : closers) close();
-    });
-    impl_->thread.join();
+LoopbackHubTls::~LoopbackHubTls() = default;
+
+std::string LoopbackHubTls::Url() const {
+    return "https://127.0.0.1:" + std::to_string(impl_->listener.port()) + "/hub";
 }
 
-std::string LoopbackHubTls::Url() const { return "https://127.0.0.1:" + std::to_string(impl_->port) + "/hub"; }
-
-const std::string& LoopbackHubTls::certificatePem() const { return impl_->certificatePem; }
+const std::string& LoopbackHubTls::certificatePem() const { return impl_->listener.certificatePem(); }
 
 std::size_t LoopbackHubTls::negotiations() const { return impl_->negotiations.load(); }
 

@@ -1,12 +1,8 @@
 #include "support/LoopbackMediaTls.h"
 
-#include "support/SelfSignedCertificate.h"
+#include "support/LoopbackTlsListener.h"
 
 #include <boost/asio/as_tuple.hpp>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -18,7 +14,6 @@
 #include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 
 namespace Palquin::Testing {
 
@@ -38,26 +33,11 @@ struct LoopbackMediaTls::Impl {
         int status = 200;
     };
 
-    asio::io_context io;
-    ssl::context tls{ssl::context::tls_server};
-    tcp::acceptor acceptor{io};
-    std::string certificatePem;
-    std::uint16_t port = 0;
     mutable std::mutex mutex;
     std::map<std::string, File> files;
     std::set<std::string> held;
     std::vector<std::string> requested;
-    std::map<std::uint64_t, tcp::socket*> open;  // server thread only
-    std::uint64_t nextId = 0;
-    std::thread thread;
-
-    asio::awaitable<void> Accept() {
-        for (;;) {
-            auto [ec, socket] = co_await acceptor.async_accept(NoThrow);
-            if (ec) co_return;
-            asio::co_spawn(io, Serve(std::move(socket)), asio::detached);
-        }
-    }
+    LoopbackTlsListener listener{"IP:127.0.0.1"};  // last: it stops before the files go
 
     bool IsHeld(const std::string& path) const {
         std::lock_guard lock(mutex);
@@ -65,11 +45,13 @@ struct LoopbackMediaTls::Impl {
     }
 
     asio::awaitable<void> Serve(tcp::socket socket) {
-        const auto id = nextId++;
-        beast::ssl_stream<tcp::socket> stream(std::move(socket), tls);
-        open[id] = &stream.next_layer();
+        beast::ssl_stream<tcp::socket> stream(std::move(socket), listener.tls());
+        const auto id = listener.Track([&stream] {
+            boost::system::error_code ignored;
+            stream.next_layer().close(ignored);
+        });
         co_await Talk(stream);
-        open.erase(id);
+        listener.Forget(id);
     }
 
     asio::awaitable<void> Talk(beast::ssl_stream<tcp::socket>& stream) {
@@ -91,11 +73,11 @@ struct LoopbackMediaTls::Impl {
                 }
             }
             // A held file waits on the server's own clock until the test lets it go.
-            asio::steady_timer timer(io);
+            asio::steady_timer timer(listener.io());
             while (IsHeld(path)) {
                 timer.expires_after(std::chrono::milliseconds(2));
                 auto [waitError] = co_await timer.async_wait(NoThrow);
-                if (waitError || !acceptor.is_open()) co_return;
+                if (waitError || !listener.accepting()) co_return;
             }
             http::response<http::string_body> response{static_cast<http::status>(file.status), request.version()};
             response.body() = file.body;
@@ -108,17 +90,7 @@ struct LoopbackMediaTls::Impl {
 };
 
 LoopbackMediaTls::LoopbackMediaTls() : impl_(std::make_unique<Impl>()) {
-    auto [certPem, keyPem] = MakeSelfSignedCertificate("IP:127.0.0.1");
-    impl_->certificatePem = certPem;
-    impl_->tls.use_certificate_chain(asio::buffer(certPem));
-    impl_->tls.use_private_key(asio::buffer(keyPem), ssl::context::pem);
-    tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-    impl_->acceptor.open(endpoint.protocol());
-    impl_->acceptor.bind(endpoint);
-    impl_->acceptor.listen();
-    impl_->port = impl_->acceptor.local_endpoint().port();
-    asio::co_spawn(impl_->io, impl_->Accept(), asio::detached);
-    impl_->thread = std::thread([impl = impl_.get()] { impl->io.run(); });
+    impl_->listener.Start([impl = impl_.get()](tcp::socket socket) { return impl->Serve(std::move(socket)); });
 }
 
 LoopbackMediaTls::~LoopbackMediaTls() {
@@ -126,17 +98,11 @@ LoopbackMediaTls::~LoopbackMediaTls() {
         std::lock_guard lock(impl_->mutex);
         impl_->held.clear();
     }
-    asio::post(impl_->io, [impl = impl_.get()] {
-        beast::error_code ignored;
-        impl->acceptor.close(ignored);
-        for (auto& [id, socket] : impl->open) socket->close(ignored);
-    });
-    impl_->thread.join();
 }
 
-std::string LoopbackMediaTls::BaseUrl() const { return "https://127.0.0.1:" + std::to_string(impl_->port); }
+std::string LoopbackMediaTls::BaseUrl() const { return "https://127.0.0.1:" + std::to_string(impl_->listener.port()); }
 
-const std::string& LoopbackMediaTls::certificatePem() const { return impl_->certificatePem; }
+const std::string& LoopbackMediaTls::certificatePem() const { return impl_->listener.certificatePem(); }
 
 void LoopbackMediaTls::Serve(std::string path, std::string body, int status) {
     std::lock_guard lock(impl_->mutex);

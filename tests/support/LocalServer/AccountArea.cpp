@@ -1,9 +1,9 @@
 // The small account areas of the local world: the inbox (reading it clears the unread
 // count), the daily reward of the calendar day due (claimed once), the city lists and the
 // player's invitation links, private chats (kept in memory; an empty message is refused)
-// with blocks and the chat switch, the push token, renames, friends and a player's
+// with blocks and the chat switch, renames, friends and a player's
 // statistics.
-#include "support/LocalServer/WorldImpl.h"
+#include "support/LocalServer/WorldArea.h"
 
 #include "WebApi/Models/Account/AccountModels.h"
 #include "WebApi/Models/Client/ClientModels.h"
@@ -12,11 +12,43 @@
 #include "WebApi/Models/Shared/SharedShapes.h"
 #include "WebApi/Models/Users/UserModels.h"
 
+#include <algorithm>
+#include <set>
+
 namespace Palquin::Testing::LocalServer {
 
-void LocalWorld::Impl::RegisterAccountExtras() {
+namespace {
+
+class AccountArea final : public Area<AccountArea> {
+public:
+    explicit AccountArea(WorldCore& world) : Area(world) {
+        static constexpr Route kRoutes[] = {
+            {"POST", "Accounts/ChangeDisplayName", Access::SignedIn, &AccountArea::ChangeDisplayName},
+            {"POST", "Users/AddFriend", Access::SignedIn, &AccountArea::AddFriend},
+            {"GET", "Users/GetStats", Access::SignedIn, &AccountArea::GetStats},
+            {"POST", "Shops/BuyRenameAbility", Access::SignedIn, &AccountArea::BuyRenameAbility},
+            {"GET", "Inboxes/GetMessages", Access::SignedIn, &AccountArea::GetMessages},
+            {"POST", "Rewards/ClaimDailyReward", Access::SignedIn, &AccountArea::ClaimDailyReward},
+            {"GET", "Accounts/GetReferralLinks", Access::SignedIn, &AccountArea::GetReferralLinks},
+            {"GET", "Users/GetChat", Access::SignedIn, &AccountArea::GetChat},
+            {"POST", "Users/SendMessage", Access::SignedIn, &AccountArea::SendMessage},
+            {"GET", "Users/GetBlockedUsers", Access::SignedIn, &AccountArea::GetBlockedUsers},
+            {"POST", "Users/Block", Access::SignedIn, &AccountArea::Block},
+            {"POST", "Users/Unblock", Access::SignedIn, &AccountArea::Unblock},
+            {"POST", "Settings/SetChatStatus", Access::SignedIn, &AccountArea::SetChatStatus},
+            {"GET", "Locations/GetCities", Access::SignedIn, &AccountArea::GetCities},
+
+        };
+        Serve(kRoutes);
+    }
+
+private:
+    // Private chat messages and blocks (blocker, blocked), oldest first. Not stored.
+    std::vector<WebApi::Models::Account::ChatApiOutput> privateChats;
+    std::set<std::pair<std::int64_t, std::int64_t>> blocks;
+
     // A rename spends a free rename; one more is bought for the settings' price.
-    Api("POST", "Accounts/ChangeDisplayName", Access::SignedIn, [](Call& call) {
+    LoopbackReply ChangeDisplayName(Call& call) {
         auto body = call.Body<WebApi::Models::Account::DisplayNameApiInput>();
         const std::string name = body ? body->displayName.value_or("") : "";
         if (name.empty()) return BadRequest("نام خالی است");
@@ -26,11 +58,12 @@ void LocalWorld::Impl::RegisterAccountExtras() {
         call.player->renameAbilityCount -= 1;
         call.changed = true;
         return Ok();
-    });
+    }
+
     // A friend is added one way, once; oneself and unknown users are refused.
-    Api("POST", "Users/AddFriend", Access::SignedIn, [this](Call& call) {
+    LoopbackReply AddFriend(Call& call) {
         auto body = call.Body<WebApi::Models::Shared::UserReference>();
-        const auto* other = body ? FindPlayer(body->userId) : nullptr;
+        const auto* other = body ? world.FindPlayer(body->userId) : nullptr;
         if (!other || other->id == call.player->id) return Refused(ApiResultCode::NotFound, "کاربر پیدا نشد");
         auto& friends = call.player->friends;
         if (std::find(friends.begin(), friends.end(), other->id) != friends.end())
@@ -38,11 +71,12 @@ void LocalWorld::Impl::RegisterAccountExtras() {
         friends.push_back(other->id);
         call.changed = true;
         return Ok();
-    });
+    }
+
     // A player's figures, the finished matches counted from the match list.
-    Api("GET", "Users/GetStats", Access::SignedIn, [this](Call& call) {
+    LoopbackReply GetStats(Call& call) {
         const auto id = call.QueryInt("userId");
-        const auto* p = id ? FindPlayer(*id) : nullptr;
+        const auto* p = id ? world.FindPlayer(*id) : nullptr;
         if (!p) return Refused(ApiResultCode::NotFound, "کاربر پیدا نشد");
         WebApi::Models::Users::UserStatsApiOutput out;
         out.id = p->id;
@@ -50,21 +84,21 @@ void LocalWorld::Impl::RegisterAccountExtras() {
         out.avatar = p->avatar;
         out.level = p->level;
         out.score = p->score;
-        for (const auto& m : state.matches) {
+        for (const auto& m : world.state.matches) {
             const auto side = SideOf(m.game, p->id);
             if (!side || !IsFinished(m.game)) continue;
             const auto mine = PointsOf(m.game, *side);
             const auto theirs = PointsOf(m.game, Other(*side));
             (mine > theirs ? out.wins : mine < theirs ? out.losses : out.draws) += 1;
         }
-        if (const auto* group = GroupOf(p->id)) {
+        if (const auto* group = world.GroupOf(p->id)) {
             WebApi::Models::Users::UserStatsApiOutput::GroupStatsModel g;
             g.title = group->title;
             g.badge = group->badge;
             out.group = g;
         }
         out.details.emplace();
-        for (const auto& c : tables.categories) {
+        for (const auto& c : world.tables.categories) {
             WebApi::Models::Users::UserStatsApiOutput::StatsModel row;
             WebApi::Models::GroupGames::CategoryModel category;
             category.id = c.id;
@@ -74,20 +108,22 @@ void LocalWorld::Impl::RegisterAccountExtras() {
             out.details->push_back(row);
         }
         return Ok(out);
-    });
-    Api("POST", "Shops/BuyRenameAbility", Access::SignedIn, [this](Call& call) {
-        const std::int32_t price = tables.settings.renameCoins;
+    }
+
+    LoopbackReply BuyRenameAbility(Call& call) {
+        const std::int32_t price = world.tables.settings.renameCoins;
         if (call.player->coins < price) return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
         call.player->coins -= price;
         call.player->renameAbilityCount += 1;
         call.changed = true;
         return Ok();
-    });
-    Api("GET", "Inboxes/GetMessages", Access::SignedIn, [this](Call& call) {
+    }
+
+    LoopbackReply GetMessages(Call& call) {
         std::vector<WebApi::Models::Inbox::InboxApiOutput> out;
-        for (const auto& row : tables.inbox) {
+        for (const auto& row : world.tables.inbox) {
             WebApi::Models::Inbox::InboxApiOutput m;
-            m.createdDate = Now() - std::chrono::hours(row.hoursAgo);
+            m.createdDate = world.Now() - std::chrono::hours(row.hoursAgo);
             m.title = row.title;
             m.description = row.description;
             m.isPublic = row.isPublic;
@@ -97,28 +133,31 @@ void LocalWorld::Impl::RegisterAccountExtras() {
         call.player->inboxUnseen = 0;
         call.changed = true;
         return Ok(out);
-    });
-    Api("POST", "Rewards/ClaimDailyReward", Access::SignedIn, [this](Call& call) {
+    }
+
+    LoopbackReply ClaimDailyReward(Call& call) {
         auto& day = call.player->dailyRewardDay;
         if (!day) return Refused(ApiResultCode::RewardAlreadyClaimed, "جایزه امروز را گرفته‌ای");
         const auto index = static_cast<std::size_t>(*day - 1);
-        if (*day < 1 || index >= tables.dailyRewardCoins.size())
+        if (*day < 1 || index >= world.tables.dailyRewardCoins.size())
             return Refused(ApiResultCode::NotFound, "زمان دریافت جایزه تموم شد");
-        call.player->coins += tables.dailyRewardCoins[index];
+        call.player->coins += world.tables.dailyRewardCoins[index];
         day.reset();
         call.changed = true;
         return Ok();
-    });
-    Api("GET", "Accounts/GetReferralLinks", Access::SignedIn, [](Call& call) {
+    }
+
+    LoopbackReply GetReferralLinks(Call& call) {
         const std::string code = std::to_string(call.player->id);
         WebApi::Models::Account::InviteCodeApiOutput out;
         out.myketLink = "https://myket.ir/app/palquin?ref=" + code;
         out.cafebazaarLink = "https://cafebazaar.ir/app/palquin?ref=" + code;
         out.directLink = "https://palquin.ir/invite/" + code;
         return Ok(out);
-    });
+    }
+
     // The chat between the caller and "UserId", newest first as the server sends it.
-    Api("GET", "Users/GetChat", Access::SignedIn, [this](Call& call) {
+    LoopbackReply GetChat(Call& call) {
         const auto other = call.QueryInt("UserId").value_or(0);
         std::vector<WebApi::Models::Account::ChatApiOutput> out;
         for (auto it = privateChats.rbegin(); it != privateChats.rend(); ++it)
@@ -126,23 +165,25 @@ void LocalWorld::Impl::RegisterAccountExtras() {
                 (it->senderUserId == other && it->receiverUserId == call.player->id))
                 out.push_back(*it);
         return Ok(out);
-    });
-    Api("POST", "Users/SendMessage", Access::SignedIn, [this](Call& call) {
+    }
+
+    LoopbackReply SendMessage(Call& call) {
         auto body = call.Body<WebApi::Models::Account::SendMessageRequestApiInput>();
         if (!body || !body->message || body->message->empty())
             return Refused(ApiResultCode::SendMessageFailed, "پیام خالی است");
         if (blocks.count({body->userId, call.player->id}))
             return Refused(ApiResultCode::SendMessageFailed, "این کاربر تو را مسدود کرده");
         WebApi::Models::Account::ChatApiOutput m;
-        m.createdDate = Now();
+        m.createdDate = world.Now();
         m.message = body->message;
         m.senderUserId = call.player->id;
         m.receiverUserId = body->userId;
         m.seen = false;
         privateChats.push_back(std::move(m));
         return Ok();
-    });
-    Api("GET", "Users/GetBlockedUsers", Access::SignedIn, [this](Call& call) {
+    }
+
+    LoopbackReply GetBlockedUsers(Call& call) {
         std::vector<WebApi::Models::Account::UserApiModel> out;
         for (const auto& [blocker, blocked] : blocks)
             if (blocker == call.player->id) {
@@ -151,38 +192,40 @@ void LocalWorld::Impl::RegisterAccountExtras() {
                 out.push_back(std::move(u));
             }
         return Ok(out);
-    });
-    Api("POST", "Users/Block", Access::SignedIn, [this](Call& call) {
+    }
+
+    LoopbackReply Block(Call& call) {
         auto body = call.Body<WebApi::Models::Account::FriendBlockUnblockApiInput>();
         if (!body) return BadRequest("کاربر مشخص نیست");
         blocks.insert({call.player->id, body->userId});
         return Ok();
-    });
-    Api("POST", "Users/Unblock", Access::SignedIn, [this](Call& call) {
+    }
+
+    LoopbackReply Unblock(Call& call) {
         auto body = call.Body<WebApi::Models::Account::FriendBlockUnblockApiInput>();
         if (!body) return BadRequest("کاربر مشخص نیست");
         blocks.erase({call.player->id, body->userId});
         return Ok();
-    });
-    Api("POST", "Settings/SetChatStatus", Access::SignedIn, [](Call& call) {
+    }
+
+    LoopbackReply SetChatStatus(Call& call) {
         auto body = call.Body<WebApi::Models::Account::EnableChatApiInput>();
         if (!body) return BadRequest("وضعیت مشخص نیست");
         return Ok();
-    });
-    Api("POST", "Startup/SetNotificationToken", Access::SignedIn, [](Call& call) {
-        auto body = call.Body<WebApi::Models::Client::NotificationTokenApiInput>();
-        if (!body || !body->token || body->token->empty()) return BadRequest("توکن خالی است");
-        call.player->notificationToken = *body->token;
-        call.changed = true;
-        return Ok();
-    });
-    Api("GET", "Locations/GetCities", Access::SignedIn, [this](Call& call) {
+    }
+
+    LoopbackReply GetCities(Call& call) {
         const auto province = call.QueryInt("Province");
         std::vector<WebApi::Models::Locations::LocationApiOutput> out;
-        for (const auto& row : tables.cities)
+        for (const auto& row : world.tables.cities)
             if (province && row.province == *province) out.push_back({row.title, row.id});
         return Ok(out);
-    });
-}
+    }
+
+};
+
+}  // namespace
+
+std::unique_ptr<WorldArea> MakeAccountArea(WorldCore& world) { return std::make_unique<AccountArea>(world); }
 
 }  // namespace Palquin::Testing::LocalServer

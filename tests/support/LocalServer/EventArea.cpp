@@ -2,9 +2,11 @@
 // the prerequisites (which enrols), then works through the missions in order: tasks of
 // reading are done at once, tasks of play count the matches and record games started
 // or finished for them. Scores are the tasks' steps done times their score per step.
-#include "support/LocalServer/WorldImpl.h"
+#include "support/LocalServer/WorldArea.h"
 
 #include "WebApi/Models/GameEvents/GameEventModels.h"
+
+#include <algorithm>
 
 namespace Palquin::Testing::LocalServer {
 
@@ -71,31 +73,32 @@ std::vector<Events::EventIntroVideoApiModel> Videos(const EventRow& e, const Eve
     return out;
 }
 
-}  // namespace
-
-void LocalWorld::Impl::CountEventTask(std::int64_t userId, std::optional<std::int64_t> taskId, EventTaskType type) {
-    if (!taskId) return;
-    for (auto& p : state.eventProgress) {
-        if (p.userId != userId || !p.prerequisiteCompleted) continue;
-        const auto* e = FindEvent(tables, p.eventId);
-        for (const auto& t : e ? e->tasks : std::vector<EventTaskRow>{}) {
-            if (t.id != *taskId || t.type != type || CurrentMission(*e, p) != t.missionId) continue;
-            auto it = std::find_if(p.tasks.begin(), p.tasks.end(), [&](const auto& c) { return c.taskId == t.id; });
-            if (it == p.tasks.end()) it = p.tasks.insert(p.tasks.end(), EventTaskCount{t.id, 0});
-            it->count = std::min(it->count + 1, t.requiredCount);
-        }
+class EventArea final : public Area<EventArea> {
+public:
+    explicit EventArea(WorldCore& world) : Area(world) {
+        static constexpr Route kRoutes[] = {
+            {"POST", "GameEvents/GetActiveBanner", Access::SignedIn, &EventArea::GetActiveBanner},
+            {"POST", "GameEvents/MarkIntroVideoWatched", Access::SignedIn, &EventArea::MarkIntroVideoWatched},
+            {"POST", "GameEvents/CompleteEventPrerequisites", Access::SignedIn, &EventArea::CompleteEventPrerequisites},
+            {"POST", "GameEvents/CompleteInstructionsTask", Access::SignedIn, &EventArea::CompleteInstructionsTask},
+            {"POST", "GameEvents/GetPlayerState", Access::SignedIn, &EventArea::GetPlayerState},
+            {"POST", "GameEvents/GetLeaderboard", Access::SignedIn, &EventArea::GetLeaderboard},
+            {"POST", "GameEvents/GetMissionCategoryLeaderboard", Access::SignedIn, &EventArea::GetMissionCategoryLeaderboard},
+            {"POST", "GameEvents/GetMissionLeaderboard", Access::SignedIn, &EventArea::GetMissionLeaderboard},
+        };
+        Serve(kRoutes);
     }
-}
 
-void LocalWorld::Impl::RegisterEvents() {
+private:
     // The caller's progress in an event, made on first sight.
-    auto progressOf = [this](const PlayerState& player, std::int64_t eventId) -> EventProgress& {
-        for (auto& p : state.eventProgress)
+    EventProgress& ProgressOf(const PlayerState& player, std::int64_t eventId) {
+        for (auto& p : world.state.eventProgress)
             if (p.userId == player.id && p.eventId == eventId) return p;
-        state.eventProgress.push_back({player.id, eventId, {}, false, {}});
-        return state.eventProgress.back();
-    };
-    auto leaderboard = [this](const EventRow& e, const PlayerState& player, std::int64_t mine, std::int32_t take,
+        world.state.eventProgress.push_back({player.id, eventId, {}, false, {}});
+        return world.state.eventProgress.back();
+    }
+
+    LoopbackReply Leaderboard(const EventRow& e, const PlayerState& player, std::int64_t mine, std::int32_t take,
                               const std::function<std::int64_t(const EventRivalRow&)>& rivalScore) {
         struct Entry {
             std::int64_t userId;
@@ -107,7 +110,7 @@ void LocalWorld::Impl::RegisterEvents() {
         Events::GetLeaderboardApiOutput out;
         out.rows.emplace();
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            const auto* p = FindPlayer(entries[i].userId);
+            const auto* p = world.FindPlayer(entries[i].userId);
             if (!p) continue;
             Events::EventLeaderboardRowApiModel row{static_cast<std::int32_t>(i + 1), p->id, p->displayName, p->avatar,
                                                     entries[i].score};
@@ -115,22 +118,22 @@ void LocalWorld::Impl::RegisterEvents() {
             if (take <= 0 || static_cast<std::int32_t>(out.rows->size()) < take) out.rows->push_back(row);
         }
         return Ok(out);
-    };
+    }
 
-    Api("POST", "GameEvents/GetActiveBanner", Access::SignedIn, [this, progressOf](Call& call) {
+    LoopbackReply GetActiveBanner(Call& call) {
         Events::GetActiveBannerApiOutput out;
-        const DateTime now = Now();
-        for (const auto& e : tables.events) {
-            const DateTime end = state.eventsStart + std::chrono::hours(24 * e.days);
-            if (now < state.eventsStart || now >= end) continue;
-            auto& p = progressOf(*call.player, e.id);
+        const DateTime now = world.Now();
+        for (const auto& e : world.tables.events) {
+            const DateTime end = world.state.eventsStart + std::chrono::hours(24 * e.days);
+            if (now < world.state.eventsStart || now >= end) continue;
+            auto& p = ProgressOf(*call.player, e.id);
             Events::ActiveEventBannerApiModel b;
             b.eventId = e.id;
             b.title = e.title;
             b.description = e.description;
             b.coverImageUrl = e.coverImageUrl;
             b.introVideos = Videos(e, p);
-            b.startDateUtc = state.eventsStart;
+            b.startDateUtc = world.state.eventsStart;
             b.endDateUtc = end;
             b.userEnrolled = p.prerequisiteCompleted;
             b.prerequisiteCompleted = p.prerequisiteCompleted;
@@ -144,11 +147,12 @@ void LocalWorld::Impl::RegisterEvents() {
         }
         if (!out.hasActiveEvent) out.message = "رویداد فعالی نیست";
         return Ok(out);
-    });
-    Api("POST", "GameEvents/MarkIntroVideoWatched", Access::SignedIn, [this, progressOf](Call& call) {
+    }
+
+    LoopbackReply MarkIntroVideoWatched(Call& call) {
         auto body = call.Body<Events::MarkIntroVideoWatchedApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
-        const auto* e = FindEvent(tables, body->eventId);
+        const auto* e = FindEvent(world.tables, body->eventId);
         const bool known = e && std::any_of(e->introVideos.begin(), e->introVideos.end(),
                                             [&](const auto& v) { return v.id == body->introVideoId; });
         Events::MarkIntroVideoWatchedApiOutput out;
@@ -156,7 +160,7 @@ void LocalWorld::Impl::RegisterEvents() {
             out.message = "ویدیو پیدا نشد";
             return Ok(out);
         }
-        auto& p = progressOf(*call.player, e->id);
+        auto& p = ProgressOf(*call.player, e->id);
         if (std::find(p.watchedVideos.begin(), p.watchedVideos.end(), body->introVideoId) == p.watchedVideos.end())
             p.watchedVideos.push_back(body->introVideoId);
         call.changed = true;
@@ -167,17 +171,18 @@ void LocalWorld::Impl::RegisterEvents() {
         out.result = Events::MarkIntroVideoWatchedResultApiModel{out.watchedCount, out.totalIntroVideos,
                                                                  out.allIntroVideosWatched};
         return Ok(out);
-    });
-    Api("POST", "GameEvents/CompleteEventPrerequisites", Access::SignedIn, [this, progressOf](Call& call) {
+    }
+
+    LoopbackReply CompleteEventPrerequisites(Call& call) {
         auto body = call.Body<Events::CompleteEventPrerequisitesApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
-        const auto* e = FindEvent(tables, body->eventId);
+        const auto* e = FindEvent(world.tables, body->eventId);
         WebApi::Models::Shared::SuccessMessage out;
         if (!e) {
             out.message = "رویداد پیدا نشد";
             return Ok(out);
         }
-        auto& p = progressOf(*call.player, e->id);
+        auto& p = ProgressOf(*call.player, e->id);
         if (!AllWatched(*e, p)) {
             out.message = "اول ویدیوهای معرفی را ببین";
             return Ok(out);
@@ -186,28 +191,30 @@ void LocalWorld::Impl::RegisterEvents() {
         call.changed = true;
         out.success = true;
         return Ok(out);
-    });
-    Api("POST", "GameEvents/CompleteInstructionsTask", Access::SignedIn, [this](Call& call) {
+    }
+
+    LoopbackReply CompleteInstructionsTask(Call& call) {
         auto body = call.Body<Events::CompleteInstructionsTaskApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         WebApi::Models::Shared::SuccessMessage out;
-        CountEventTask(call.player->id, body->missionTaskId, EventTaskType::ReadInstructions);
-        for (const auto& p : state.eventProgress)
+        CountEventTask(world, call.player->id, body->missionTaskId, EventTaskType::ReadInstructions);
+        for (const auto& p : world.state.eventProgress)
             if (p.userId == call.player->id && CountOf(p, body->missionTaskId) > 0) out.success = true;
         if (!out.success) out.message = "این کار اکنون انجام‌شدنی نیست";
         call.changed = out.success;
         return Ok(out);
-    });
-    Api("POST", "GameEvents/GetPlayerState", Access::SignedIn, [this, progressOf](Call& call) {
+    }
+
+    LoopbackReply GetPlayerState(Call& call) {
         auto body = call.Body<Events::GetPlayerStateApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
-        const auto* e = FindEvent(tables, body->eventId);
+        const auto* e = FindEvent(world.tables, body->eventId);
         Events::GetPlayerStateApiOutput out;
         if (!e) {
             out.message = "رویداد پیدا نشد";
             return Ok(out);
         }
-        auto& p = progressOf(*call.player, e->id);
+        auto& p = ProgressOf(*call.player, e->id);
         Events::PlayerEventStateApiModel st;
         st.eventId = e->id;
         st.title = e->title;
@@ -255,37 +262,59 @@ void LocalWorld::Impl::RegisterEvents() {
         out.state = std::move(st);
         call.changed = true;
         return Ok(out);
-    });
-    Api("POST", "GameEvents/GetLeaderboard", Access::SignedIn, [this, progressOf, leaderboard](Call& call) {
+    }
+
+    LoopbackReply GetLeaderboard(Call& call) {
         auto body = call.Body<Events::GetLeaderboardApiInput>();
-        const auto* e = body ? FindEvent(tables, body->eventId) : nullptr;
+        const auto* e = body ? FindEvent(world.tables, body->eventId) : nullptr;
         if (!e) return Refused(ApiResultCode::NotFound, "رویداد پیدا نشد");
-        const auto mine = ScoreOf(*e, progressOf(*call.player, e->id));
-        return leaderboard(*e, *call.player, mine, body->take, [](const auto& r) { return r.score; });
-    });
+        const auto mine = ScoreOf(*e, ProgressOf(*call.player, e->id));
+        return Leaderboard(*e, *call.player, mine, body->take, [](const auto& r) { return r.score; });
+    }
+
     // The rivals' scores of a part of the event are their shares of the whole, by the parts' count.
-    Api("POST", "GameEvents/GetMissionCategoryLeaderboard", Access::SignedIn, [this, progressOf, leaderboard](Call& call) {
+    LoopbackReply GetMissionCategoryLeaderboard(Call& call) {
         auto body = call.Body<Events::GetMissionCategoryLeaderboardApiInput>();
-        for (const auto& e : tables.events)
+        for (const auto& e : world.tables.events)
             for (const auto& c : e.categories) {
                 if (!body || c.id != body->missionCategoryId) continue;
-                const auto mine = ScoreOf(e, progressOf(*call.player, e.id), std::nullopt, c.id);
+                const auto mine = ScoreOf(e, ProgressOf(*call.player, e.id), std::nullopt, c.id);
                 const auto parts = static_cast<std::int64_t>(e.categories.size());
-                return leaderboard(e, *call.player, mine, body->take, [parts](const auto& r) { return r.score / parts; });
+                return Leaderboard(e, *call.player, mine, body->take, [parts](const auto& r) { return r.score / parts; });
             }
         return Refused(ApiResultCode::NotFound, "دسته پیدا نشد");
-    });
-    Api("POST", "GameEvents/GetMissionLeaderboard", Access::SignedIn, [this, progressOf, leaderboard](Call& call) {
+    }
+
+    LoopbackReply GetMissionLeaderboard(Call& call) {
         auto body = call.Body<Events::GetMissionLeaderboardApiInput>();
-        for (const auto& e : tables.events)
+        for (const auto& e : world.tables.events)
             for (const auto& m : e.missions) {
                 if (!body || m.id != body->missionId) continue;
-                const auto mine = ScoreOf(e, progressOf(*call.player, e.id), m.id);
+                const auto mine = ScoreOf(e, ProgressOf(*call.player, e.id), m.id);
                 const auto parts = static_cast<std::int64_t>(e.missions.size());
-                return leaderboard(e, *call.player, mine, body->take, [parts](const auto& r) { return r.score / parts; });
+                return Leaderboard(e, *call.player, mine, body->take, [parts](const auto& r) { return r.score / parts; });
             }
         return Refused(ApiResultCode::NotFound, "مأموریت پیدا نشد");
-    });
+    }
+
+};
+
+}  // namespace
+
+void CountEventTask(WorldCore& world, std::int64_t userId, std::optional<std::int64_t> taskId, EventTaskType type) {
+    if (!taskId) return;
+    for (auto& p : world.state.eventProgress) {
+        if (p.userId != userId || !p.prerequisiteCompleted) continue;
+        const auto* e = FindEvent(world.tables, p.eventId);
+        for (const auto& t : e ? e->tasks : std::vector<EventTaskRow>{}) {
+            if (t.id != *taskId || t.type != type || CurrentMission(*e, p) != t.missionId) continue;
+            auto it = std::find_if(p.tasks.begin(), p.tasks.end(), [&](const auto& c) { return c.taskId == t.id; });
+            if (it == p.tasks.end()) it = p.tasks.insert(p.tasks.end(), EventTaskCount{t.id, 0});
+            it->count = std::min(it->count + 1, t.requiredCount);
+        }
+    }
 }
+
+std::unique_ptr<WorldArea> MakeEventArea(WorldCore& world) { return std::make_unique<EventArea>(world); }
 
 }  // namespace Palquin::Testing::LocalServer

@@ -5,7 +5,7 @@
 // page: the ranked and real-time leagues keep all three (the caller sat out the
 // oldest, page 4), the record leagues two without the caller; a page beyond them is
 // "not found", which the app shows as an empty page.
-#include "support/LocalServer/WorldImpl.h"
+#include "support/LocalServer/WorldArea.h"
 
 #include "WebApi/Models/Leagues/LeagueModels.h"
 
@@ -41,55 +41,65 @@ const char* const kGroupLeagues[] = {
 };
 // clang-format on
 
+class LeagueArea final : public Area<LeagueArea> {
+public:
+    // The routes are the league tables above: one member serves every player league, one
+    // every group league.
+    explicit LeagueArea(WorldCore& world) : Area(world) {
+        for (const auto& league : kUserLeagues)
+            world.Api("GET", league.path, Access::SignedIn,
+                      [this, &league](Call& call) { return UserLeague(call, league); });
+        for (const char* path : kGroupLeagues) Serve("GET", path, Access::SignedIn, &LeagueArea::GroupLeague);
+    }
+
+private:
+    LoopbackReply UserLeague(Call& call, const LeagueRow& league) {
+        const auto page = call.QueryInt("Page").value_or(1);
+        const bool kept = league.byRecord ? page >= 1 && page <= 3 : page >= 1 && page <= 4;
+        if (!kept) return Refused(ApiResultCode::NotFound, "", 404);
+        const bool satOut = league.byRecord ? page > 1 : page == 4;
+        std::vector<const PlayerState*> ranked;
+        for (const auto& p : world.state.players)
+            if (!satOut || p.id != call.player->id) ranked.push_back(&p);
+        auto figure = [&](const PlayerState* p) {
+            return (league.byRecord ? p->recordBest : p->score) / league.divisor / static_cast<std::int32_t>(page);
+        };
+        std::stable_sort(ranked.begin(), ranked.end(), [&](auto a, auto b) { return figure(a) > figure(b); });
+        Leagues::LeagueApiOutput out;
+        out.endDate = (world.Now() + std::chrono::hours(24 * league.days)).date();
+        out.topUsers.emplace();
+        for (const auto* p : ranked) {
+            Leagues::LeagueApiOutput::UserApiOutput row{p->avatar, p->displayName, figure(p), p->level,
+                                                       static_cast<std::int32_t>(out.topUsers->size() + 1),
+                                                       p->score, p->id};
+            if (p->id == call.player->id) out.user = row;
+            out.topUsers->push_back(std::move(row));
+        }
+        return Ok(out);
+    }
+
+    LoopbackReply GroupLeague(Call& call) {
+        if (call.QueryInt("Page").value_or(1) != 1) return Refused(ApiResultCode::NotFound, "", 404);
+        std::vector<Leagues::GroupLeagueApiOutput::GroupModel> rows;
+        for (const auto& g : world.state.groups) {
+            Leagues::GroupLeagueApiOutput::GroupModel row{g.badge, g.id, g.title, 0, 0, 0};
+            for (const auto& m : g.members)
+                if (const auto* p = world.FindPlayer(m.userId)) row.score += p->score;
+            rows.push_back(std::move(row));
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+        Leagues::GroupLeagueApiOutput out;
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i].rank = static_cast<std::int32_t>(i + 1);
+        if (const auto* mine = world.GroupOf(call.player->id))
+            for (const auto& row : rows)
+                if (row.id == mine->id) out.group = row;
+        out.topGroups = std::move(rows);
+        return Ok(out);
+    }
+};
+
 }  // namespace
 
-void LocalWorld::Impl::RegisterLeagues() {
-    for (const auto& league : kUserLeagues) {
-        Api("GET", league.path, Access::SignedIn, [this, league](Call& call) {
-            const auto page = call.QueryInt("Page").value_or(1);
-            const bool kept = league.byRecord ? page >= 1 && page <= 3 : page >= 1 && page <= 4;
-            if (!kept) return Refused(ApiResultCode::NotFound, "", 404);
-            const bool satOut = league.byRecord ? page > 1 : page == 4;
-            std::vector<const PlayerState*> ranked;
-            for (const auto& p : state.players)
-                if (!satOut || p.id != call.player->id) ranked.push_back(&p);
-            auto figure = [&](const PlayerState* p) {
-                return (league.byRecord ? p->recordBest : p->score) / league.divisor / static_cast<std::int32_t>(page);
-            };
-            std::stable_sort(ranked.begin(), ranked.end(), [&](auto a, auto b) { return figure(a) > figure(b); });
-            Leagues::LeagueApiOutput out;
-            out.endDate = (Now() + std::chrono::hours(24 * league.days)).date();
-            out.topUsers.emplace();
-            for (const auto* p : ranked) {
-                Leagues::LeagueApiOutput::UserApiOutput row{p->avatar, p->displayName, figure(p), p->level,
-                                                           static_cast<std::int32_t>(out.topUsers->size() + 1),
-                                                           p->score, p->id};
-                if (p->id == call.player->id) out.user = row;
-                out.topUsers->push_back(std::move(row));
-            }
-            return Ok(out);
-        });
-    }
-    for (const char* path : kGroupLeagues) {
-        Api("GET", path, Access::SignedIn, [this](Call& call) {
-            if (call.QueryInt("Page").value_or(1) != 1) return Refused(ApiResultCode::NotFound, "", 404);
-            std::vector<Leagues::GroupLeagueApiOutput::GroupModel> rows;
-            for (const auto& g : state.groups) {
-                Leagues::GroupLeagueApiOutput::GroupModel row{g.badge, g.id, g.title, 0, 0, 0};
-                for (const auto& m : g.members)
-                    if (const auto* p = FindPlayer(m.userId)) row.score += p->score;
-                rows.push_back(std::move(row));
-            }
-            std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
-            Leagues::GroupLeagueApiOutput out;
-            for (std::size_t i = 0; i < rows.size(); ++i) rows[i].rank = static_cast<std::int32_t>(i + 1);
-            if (const auto* mine = GroupOf(call.player->id))
-                for (const auto& row : rows)
-                    if (row.id == mine->id) out.group = row;
-            out.topGroups = std::move(rows);
-            return Ok(out);
-        });
-    }
-}
+std::unique_ptr<WorldArea> MakeLeagueArea(WorldCore& world) { return std::make_unique<LeagueArea>(world); }
 
 }  // namespace Palquin::Testing::LocalServer

@@ -11,18 +11,14 @@
 //   world.SetFault("Startup/GetGameData", {.status = 503});   // next calls fail
 //   world.ClearFaults();
 //
-// Areas: sign-in and tokens, start-up and game data, levels, shop, turn-based matches
-// against bots (LocalWorld.cpp and WorldImpl.h), the player's group (GroupArea.cpp),
-// real-time tables (RealtimeArea.cpp), record games (RecordArea.cpp), the timed event
-// (EventArea.cpp), inbox, daily reward and cities (AccountArea.cpp) and the leagues
-// (LeagueArea.cpp). A new area is one more such file: its rows go into
-// WorldTables, what it keeps into WorldState (WorldImpl.h), its routes into a
-// Register... member called from RegisterRoutes.
+// Areas: one class each, in <Name>Area.cpp, serving one table of named routes against
+// the world core (WorldCore.h: state, lock, state file, timeline, pushes). How to add
+// an area, a route or a scripted push is told at the top of WorldArea.h.
 //
 // The world's data is seeded from WorldTables; with a state file it is read at start
 // and written after every change (to a temporary name, then renamed), so it survives
 // a restart. Faults, the clock and pushes can also be set over HTTP on "/control/..."
-// (see LocalWorld.cpp), for trying the app by hand.
+// (see ControlArea.cpp), for trying the app by hand.
 //
 // Threads: every member may be called from any thread. Requests are handled on the
 // loopback server's thread; bots and scripted matches play on the world's own thread.

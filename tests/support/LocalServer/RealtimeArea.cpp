@@ -4,7 +4,12 @@
 // tables say) is pushed, ends when the player answered (or its time ran out), and is
 // followed by the leaderboard; the last leaderboard ends the match and the game hub
 // pushes the player's result.
-#include "support/LocalServer/WorldImpl.h"
+#include "support/LocalServer/WorldArea.h"
+
+#include <boost/json/serialize.hpp>
+
+#include <algorithm>
+#include <map>
 
 #include "WebApi/Models/RealtimeInformativeGame/RealtimeInformativeGameModels.h"
 
@@ -13,6 +18,23 @@ namespace Palquin::Testing::LocalServer {
 namespace Realtime = WebApi::Models::RealtimeInformativeGame;
 
 namespace {
+
+// A real-time match being played; kept in memory only, a restart ends it.
+struct TableMatch {
+    enum class Stage { WaitingForHub, Playing, Leaderboard };
+    std::int64_t gameId = 0;
+    std::int32_t tableId = 0;
+    std::int64_t userId = 0;
+    std::vector<std::int64_t> bots;
+    Stage stage = Stage::WaitingForHub;
+    std::int32_t index = 0;
+    std::size_t connectionsBefore = 0;
+    bool found = false;  // the other seats are taken and the client was told to join
+    std::size_t invocationsSeen = 0;
+    bool answered = false;
+    WorldCore::Clock::time_point deadline{};
+    std::map<std::int64_t, std::int32_t> rightAnswers;  // by user id
+};
 
 constexpr std::chrono::milliseconds kTick{50};
 constexpr std::chrono::seconds kHubWait{30};  // a client that never comes loses its match
@@ -35,10 +57,22 @@ std::string TriviaJson(const QuestionRow& q) {
                                                       {"time", q.seconds}});
 }
 
-}  // namespace
+class RealtimeArea final : public Area<RealtimeArea> {
+public:
+    explicit RealtimeArea(WorldCore& world) : Area(world) {
+        static constexpr Route kRoutes[] = {
+            {"GET", "RealtimeMiniGames/GetTables", Access::SignedIn, &RealtimeArea::GetTables},
+            {"POST", "RealtimeMiniGames/StartSearching", Access::SignedIn, &RealtimeArea::StartSearching},
+            {"POST", "RealtimeMiniGames/StopSearching", Access::SignedIn, &RealtimeArea::StopSearching},
+        };
+        Serve(kRoutes);
+    }
 
-void LocalWorld::Impl::RegisterRealtime() {
-    Api("GET", "RealtimeMiniGames/GetTables", Access::SignedIn, [this](Call&) {
+private:
+    std::vector<TableMatch> tableMatches;
+
+    LoopbackReply GetTables(Call&) {
+        const auto& tables = world.tables;
         std::vector<Realtime::GetTablesApiOutput> out;
         for (const auto& row : tables.realtimeTables) {
             Realtime::GetTablesApiOutput t;
@@ -53,8 +87,11 @@ void LocalWorld::Impl::RegisterRealtime() {
             out.push_back(std::move(t));
         }
         return Ok(out);
-    });
-    Api("POST", "RealtimeMiniGames/StartSearching", Access::SignedIn, [this](Call& call) {
+    }
+
+    LoopbackReply StartSearching(Call& call) {
+        const auto& tables = world.tables;
+        auto& state = world.state;
         auto body = call.Body<Realtime::StartSearchingApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         const auto* table = FindTable(tables, body->tableId);
@@ -62,7 +99,7 @@ void LocalWorld::Impl::RegisterRealtime() {
         const std::int64_t userId = call.player->id;
         if (std::any_of(tableMatches.begin(), tableMatches.end(), [&](const auto& m) { return m.userId == userId; }))
             return Refused(ApiResultCode::AlreadyExists, "در حال جست‌وجوی حریف هستی");
-        if (!Debit(*call.player, table->requiredCoins)) return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
+        if (!WorldCore::Debit(*call.player, table->requiredCoins)) return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
         call.changed = true;
         TableMatch match;
         match.gameId = state.nextGameId++;
@@ -74,39 +111,44 @@ void LocalWorld::Impl::RegisterRealtime() {
         tableMatches.push_back(match);
         const std::int64_t gameId = match.gameId;
         const std::int32_t seats = table->playerCount;
-        Schedule(options.botDelay, [this, gameId, seats](auto& after) {
+        world.Schedule(world.options.botDelay, [this, gameId, seats, userId](auto, After& after) {
             for (auto& m : tableMatches)
                 if (m.gameId == gameId) {
-                    m.connectionsBefore = miniGame.Connections().size();
+                    m.connectionsBefore = world.miniGame.Connections().size();
                     m.found = true;
                 }
-            after.push_back([this, gameId, seats] {
-                game.Push("RealtimeMiniGameInSearchPlayerCountUpdated", boost::json::array{boost::json::value(seats)});
-                game.Push("RealtimeMiniGameHubConnectionNeeded", boost::json::array{boost::json::value(gameId)});
-            });
-            Schedule(kTick, [this, gameId](auto& later) { return TableTick(gameId, later); });
+            world.Push(after, HubName::Game, "RealtimeMiniGameInSearchPlayerCountUpdated", {seats},
+                       Audience::Player(userId));
+            world.Push(after, HubName::Game, "RealtimeMiniGameHubConnectionNeeded", {gameId}, Audience::Player(userId));
+            world.Schedule(kTick, [this, gameId](auto at, After& later) { return TableTick(gameId, at, later); });
             return false;
         });
         Realtime::StartSearchingApiOutput out;
         out.inSearchPlayerCount = 1;
         return Ok(out);
-    });
-    Api("POST", "RealtimeMiniGames/StopSearching", Access::SignedIn, [this](Call& call) {
+    }
+
+    LoopbackReply StopSearching(Call& call) {
         // Once the players are found the client stops its search as it joins the match: that stop
         // leaves the match alone (a client that never joins loses it after the hub wait).
         std::erase_if(tableMatches, [&](const auto& m) {
             return m.userId == call.player->id && m.stage == TableMatch::Stage::WaitingForHub && !m.found;
         });
         return Ok();
-    });
-}
+    }
 
-bool LocalWorld::Impl::TableTick(std::int64_t gameId, std::vector<std::function<void()>>& after) {
+    bool TableTick(std::int64_t gameId, WorldCore::Clock::time_point now, After& after);
+};
+
+bool RealtimeArea::TableTick(std::int64_t gameId, WorldCore::Clock::time_point now, After& after) {
     auto it = std::find_if(tableMatches.begin(), tableMatches.end(), [&](const auto& m) { return m.gameId == gameId; });
     if (it == tableMatches.end()) return false;
     TableMatch& m = *it;
-    const auto now = std::chrono::steady_clock::now();
-    auto again = [&] { Schedule(kTick, [this, gameId](auto& later) { return TableTick(gameId, later); }); };
+    const auto& tables = world.tables;
+    auto& miniGame = world.miniGame;
+    auto again = [&] {
+        world.Schedule(kTick, [this, gameId](auto at, After& later) { return TableTick(gameId, at, later); });
+    };
     const auto& questions = tables.questions;
 
     auto startMiniGame = [&] {
@@ -121,7 +163,7 @@ bool LocalWorld::Impl::TableTick(std::int64_t gameId, std::vector<std::function<
         boost::json::object model{{"miniGameType", static_cast<int>(kind)},
                                   {"index", m.index},
                                   {"gameJson", trivia ? TriviaJson(q) : tables.threeAddendsJson}};
-        after.push_back([this, model] { miniGame.Push("NewMiniGame", boost::json::array{model}); });
+        world.Push(after, HubName::MiniGame, "NewMiniGame", {model}, Audience::Player(m.userId));
     };
 
     switch (m.stage) {
@@ -132,7 +174,7 @@ bool LocalWorld::Impl::TableTick(std::int64_t gameId, std::vector<std::function<
                 m.invocationsSeen = miniGame.Invocations().size();
                 m.deadline = {};
                 startMiniGame();
-            } else if (m.deadline == std::chrono::steady_clock::time_point{}) {
+            } else if (m.deadline == WorldCore::Clock::time_point{}) {
                 m.deadline = now + kHubWait;
             } else if (now >= m.deadline) {
                 tableMatches.erase(it);
@@ -151,12 +193,12 @@ bool LocalWorld::Impl::TableTick(std::int64_t gameId, std::vector<std::function<
                 if (args[0].as_int64() != m.gameId || args[1].as_int64() != m.index || m.answered) continue;
                 m.answered = true;
                 if (args[2].as_bool()) ++m.rightAnswers[m.userId];
-                after.push_back([this] { miniGame.Push("Answered", boost::json::array{}); });
+                world.Push(after, HubName::MiniGame, "Answered", {}, Audience::Player(m.userId));
             }
             m.invocationsSeen = invocations.size();
             if (!m.answered && now < m.deadline) break;
             for (auto botId : m.bots) {
-                const auto* bot = FindPlayer(botId);
+                const auto* bot = world.FindPlayer(botId);
                 if (bot && m.index % 3 < bot->botRightAnswers) ++m.rightAnswers[botId];
             }
             // The leaderboard: by points, the player first among equals.
@@ -166,7 +208,7 @@ bool LocalWorld::Impl::TableTick(std::int64_t gameId, std::vector<std::function<
                              [&](auto a, auto b) { return m.rightAnswers[a] > m.rightAnswers[b]; });
             boost::json::array users;
             for (auto id : order) {
-                const auto* p = FindPlayer(id);
+                const auto* p = world.FindPlayer(id);
                 if (!p) continue;
                 users.push_back(boost::json::object{{"rightAnsweredCount", m.rightAnswers[id]},
                                                     {"totalRemainingTimeInSeconds", 0},
@@ -179,17 +221,15 @@ bool LocalWorld::Impl::TableTick(std::int64_t gameId, std::vector<std::function<
             const bool last = m.index + 1 >= tables.miniGamesPerMatch;
             boost::json::object board{{"users", users},
                                       {"leaderboardTimeInSeconds",
-                                       last ? 0.0 : std::chrono::duration<double>(options.leaderboardTime).count()},
+                                       last ? 0.0 : std::chrono::duration<double>(world.options.leaderboardTime).count()},
                                       {"miniGamesFinished", last},
                                       {"totalminiGameCount", tables.miniGamesPerMatch}};
             if (!last) board["nextminiGameIndex"] = m.index + 1;
-            after.push_back([this, board] {
-                miniGame.Push("MiniGameTimeFinished", boost::json::array{});
-                miniGame.Push("LeaderboardUpdated", boost::json::array{board});
-            });
+            world.Push(after, HubName::MiniGame, "MiniGameTimeFinished", {}, Audience::Player(m.userId));
+            world.Push(after, HubName::MiniGame, "LeaderboardUpdated", {board}, Audience::Player(m.userId));
             if (!last) {
                 m.stage = TableMatch::Stage::Leaderboard;
-                m.deadline = now + options.leaderboardTime;
+                m.deadline = now + world.options.leaderboardTime;
                 break;
             }
             // The match is over: the player's rank decides score and prize.
@@ -200,14 +240,14 @@ bool LocalWorld::Impl::TableTick(std::int64_t gameId, std::vector<std::function<
             const auto* table = FindTable(tables, m.tableId);
             const bool wins = rank == 0 && table;
             const std::int32_t prize = wins ? table->prizeCoins : 0;  // none is sent when not won
-            if (auto* p = FindPlayer(m.userId)) {
+            if (auto* p = world.FindPlayer(m.userId)) {
                 p->score = std::max(0, p->score + score);
                 p->experience += experience;
                 p->coins += prize;
             }
             boost::json::array result{score, experience, nullptr};
             if (wins) result[2] = prize;
-            after.push_back([this, result] { game.Push("RealtimeMiniGameFinished", result); });
+            world.Push(after, HubName::Game, "RealtimeMiniGameFinished", result, Audience::Player(m.userId));
             tableMatches.erase(it);
             return true;
         }
@@ -221,5 +261,9 @@ bool LocalWorld::Impl::TableTick(std::int64_t gameId, std::vector<std::function<
     again();
     return false;
 }
+
+}  // namespace
+
+std::unique_ptr<WorldArea> MakeRealtimeArea(WorldCore& world) { return std::make_unique<RealtimeArea>(world); }
 
 }  // namespace Palquin::Testing::LocalServer

@@ -2,9 +2,11 @@
 // all), step after step, until a miss; a miss may be continued for coins a limited
 // number of times; finishing credits coins by the steps reached and keeps the best
 // run for the top list.
-#include "support/LocalServer/WorldImpl.h"
+#include "support/LocalServer/WorldArea.h"
 
 #include "WebApi/Models/RecordGame/RecordGameModels.h"
+
+#include <algorithm>
 
 namespace Palquin::Testing::LocalServer {
 
@@ -21,45 +23,65 @@ const QuestionRow* QuestionOf(const WorldTables& tables, const RecordRun& run, s
     return pool[static_cast<std::size_t>(step) % pool.size()];
 }
 
-}  // namespace
+class RecordArea final : public Area<RecordArea> {
+public:
+    explicit RecordArea(WorldCore& world) : Area(world) {
+        static constexpr Route kRoutes[] = {
+        {"GET", "RecordGames/GetCategories", Access::SignedIn, &RecordArea::GetCategories},
+            {"POST", "RecordGames/NewRecordGame", Access::SignedIn, &RecordArea::NewRecordGame},
+            {"GET", "RecordGames/GetStep", Access::SignedIn, &RecordArea::GetStep},
+            {"POST", "RecordGames/Answer", Access::SignedIn, &RecordArea::Answer},
+            {"GET", "RecordGames/GetCorrectAnswer", Access::SignedIn, &RecordArea::GetCorrectAnswer},
+            {"GET", "RecordGames/GetLastGameState", Access::SignedIn, &RecordArea::GetLastGameState},
+            {"POST", "RecordGames/Continue", Access::SignedIn, &RecordArea::Continue},
+            {"POST", "RecordGames/Finish", Access::SignedIn, &RecordArea::Finish},
+            {"GET", "RecordGames/GetTopUsers", Access::SignedIn, &RecordArea::GetTopUsers},
+            {"POST", "RecordGames/UseExtraTime", Access::SignedIn, &RecordArea::UseExtraTime},
+            {"POST", "RecordGames/UseTwoWrongChoicesHint", Access::SignedIn, &RecordArea::UseTwoWrongChoices},
+            {"POST", "RecordGames/AllowAnsweringMultipleTime", Access::SignedIn, &RecordArea::AllowAnswerAgain},
+        };
+        Serve(kRoutes);
+    }
 
-void LocalWorld::Impl::RegisterRecordGames() {
-    // The caller's own run that is not finished, or the refusal.
-    auto runOf = [this](Call& call, std::optional<std::int64_t> gameId) -> RecordRun* {
-        for (auto& r : state.recordRuns)
+private:
+    // The caller's own run that is not finished.
+    RecordRun* RunOf(Call& call, std::optional<std::int64_t> gameId) {
+        for (auto& r : world.state.recordRuns)
             if (gameId && r.gameId == *gameId && r.userId == call.player->id && !r.finished) return &r;
         return nullptr;
-    };
-    const auto noRun = [] { return Refused(ApiResultCode::NotFound, "بازی پیدا نشد", 400); };
+    }
+    static LoopbackReply NoRun() { return Refused(ApiResultCode::NotFound, "بازی پیدا نشد", 400); }
 
-    Api("GET", "RecordGames/GetCategories", Access::SignedIn, [this](Call&) {
+    LoopbackReply GetCategories(Call&) {
         std::vector<Record::RecordSubjectsApiOutput> out;
-        for (const auto& c : tables.categories) out.push_back({c.id, c.grade, c.title, c.uniqueName, false});
+        for (const auto& c : world.tables.categories) out.push_back({c.id, c.grade, c.title, c.uniqueName, false});
         return Ok(out);
-    });
-    Api("POST", "RecordGames/NewRecordGame", Access::SignedIn, [this](Call& call) {
+    }
+
+    LoopbackReply NewRecordGame(Call& call) {
         auto body = call.Body<Record::NewRecordGameApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         RecordRun run;
         run.categoryId = body->categoryId;
         run.missionTaskId = body->missionTaskId;
-        if (!QuestionOf(tables, run, 0)) return Refused(ApiResultCode::NotFound, "این موضوع سؤال ندارد");
-        if (!Debit(*call.player, tables.settings.recordGameCoins))
+        if (!QuestionOf(world.tables, run, 0)) return Refused(ApiResultCode::NotFound, "این موضوع سؤال ندارد");
+        if (!WorldCore::Debit(*call.player, world.tables.settings.recordGameCoins))
             return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
-        run.gameId = state.nextGameId++;
+        run.gameId = world.state.nextGameId++;
         run.userId = call.player->id;
-        state.recordRuns.push_back(run);
+        world.state.recordRuns.push_back(run);
         call.changed = true;
         Record::NewGameApiOutput out;
         out.gameId = run.gameId;
         return Ok(out);
-    });
-    Api("GET", "RecordGames/GetStep", Access::SignedIn, [this, runOf, noRun](Call& call) {
-        auto* run = runOf(call, call.QueryInt("gameId"));
-        if (!run) return noRun();
+    }
+
+    LoopbackReply GetStep(Call& call) {
+        auto* run = RunOf(call, call.QueryInt("gameId"));
+        if (!run) return NoRun();
         const auto index = call.QueryInt("index");
         if (!index || *index != run->step || run->missed) return Refused(ApiResultCode::GeneralError, "مرحله نامعتبر");
-        const auto& q = *QuestionOf(tables, *run, run->step);
+        const auto& q = *QuestionOf(world.tables, *run, run->step);
         run->opened = true;
         call.changed = true;
         Record::GetStepApiOutput out;
@@ -73,17 +95,18 @@ void LocalWorld::Impl::RegisterRecordGames() {
         out.question = q.question;
         out.time = q.seconds;
         return Ok(out);
-    });
-    Api("POST", "RecordGames/Answer", Access::SignedIn, [this, runOf, noRun](Call& call) {
+    }
+
+    LoopbackReply Answer(Call& call) {
         auto body = call.Body<Record::AnswerApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
-        auto* run = runOf(call, body->gameId);
-        if (!run) return noRun();
+        auto* run = RunOf(call, body->gameId);
+        if (!run) return NoRun();
         if (body->index != run->step || !run->opened || run->missed)
             return Refused(ApiResultCode::GeneralError, "این مرحله باز نیست");
-        const auto correct = QuestionOf(tables, *run, run->step)->correct;
+        const auto correct = QuestionOf(world.tables, *run, run->step)->correct;
         // A bought second chance: a wrong answer names no right choice and the step stays open.
-        if (body->userAnswer != correct && answerAgain.erase({run->gameId, call.player->id, run->step}) > 0) {
+        if (body->userAnswer != correct && world.answerAgain.erase({run->gameId, call.player->id, run->step}) > 0) {
             call.changed = true;
             return Ok(Record::AnswerApiOutput{});
         }
@@ -97,41 +120,44 @@ void LocalWorld::Impl::RegisterRecordGames() {
         Record::AnswerApiOutput out;
         out.correctAnswer = correct;
         return Ok(out);
-    });
+    }
+
     // Asked when the step's time ran out: that is a miss.
-    Api("GET", "RecordGames/GetCorrectAnswer", Access::SignedIn, [this, runOf, noRun](Call& call) {
-        auto* run = runOf(call, call.QueryInt("gameId"));
-        if (!run) return noRun();
+    LoopbackReply GetCorrectAnswer(Call& call) {
+        auto* run = RunOf(call, call.QueryInt("gameId"));
+        if (!run) return NoRun();
         if (call.QueryInt("index") != run->step || !run->opened)
             return Refused(ApiResultCode::GeneralError, "این مرحله باز نیست");
         run->missed = true;
         call.changed = true;
         Record::CorrectAnswerApiOutput out;
-        out.correctAnswer = QuestionOf(tables, *run, run->step)->correct;
+        out.correctAnswer = QuestionOf(world.tables, *run, run->step)->correct;
         return Ok(out);
-    });
-    Api("GET", "RecordGames/GetLastGameState", Access::SignedIn, [this, runOf, noRun](Call& call) {
-        auto* run = runOf(call, call.QueryInt("gameId"));
-        if (!run) return noRun();
-        const auto& prices = tables.recordContinueCoins;
+    }
+
+    LoopbackReply GetLastGameState(Call& call) {
+        auto* run = RunOf(call, call.QueryInt("gameId"));
+        if (!run) return NoRun();
+        const auto& prices = world.tables.recordContinueCoins;
         Record::GetLastGameStateApiOutput out;
         out.CanContinue = run->missed && run->continues < static_cast<std::int32_t>(prices.size());
-        if (out.CanContinue && tables.recordContinueCoinSent)
+        if (out.CanContinue && world.tables.recordContinueCoinSent)
             out.ContinueCoin = prices[static_cast<std::size_t>(run->continues)];
         // The questions played, the missed one included: the record is one less.
         out.StepCount = run->step + (run->missed ? 1 : 0);
         return Ok(out);
-    });
+    }
+
     // Going on skips the missed question.
-    Api("POST", "RecordGames/Continue", Access::SignedIn, [this, runOf, noRun](Call& call) {
+    LoopbackReply Continue(Call& call) {
         auto body = call.Body<Record::UseExtraTimeApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
-        auto* run = runOf(call, body->gameId);
-        if (!run) return noRun();
-        const auto& prices = tables.recordContinueCoins;
+        auto* run = RunOf(call, body->gameId);
+        if (!run) return NoRun();
+        const auto& prices = world.tables.recordContinueCoins;
         if (!run->missed || run->continues >= static_cast<std::int32_t>(prices.size()))
             return Refused(ApiResultCode::GeneralError, "ادامه این بازی ممکن نیست");
-        if (!Debit(*call.player, prices[static_cast<std::size_t>(run->continues)]))
+        if (!WorldCore::Debit(*call.player, prices[static_cast<std::size_t>(run->continues)]))
             return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
         ++run->continues;
         run->missed = false;
@@ -139,36 +165,53 @@ void LocalWorld::Impl::RegisterRecordGames() {
         ++run->step;
         call.changed = true;
         return Ok();
-    });
-    Api("POST", "RecordGames/Finish", Access::SignedIn, [this, runOf, noRun](Call& call) {
+    }
+
+    LoopbackReply Finish(Call& call) {
         auto body = call.Body<Record::UseExtraTimeApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
-        auto* run = runOf(call, body->gameId);
-        if (!run) return noRun();
+        auto* run = RunOf(call, body->gameId);
+        if (!run) return NoRun();
         run->finished = true;
         call.player->recordBest = std::max(call.player->recordBest, run->step);
-        call.player->coins += tables.recordCoinsPerStep * run->step;
-        CountEventTask(call.player->id, run->missionTaskId, Domain::Enums::EventTaskType::PlayRecordGame);
+        call.player->coins += world.tables.recordCoinsPerStep * run->step;
+        CountEventTask(world, call.player->id, run->missionTaskId, Domain::Enums::EventTaskType::PlayRecordGame);
         call.changed = true;
         return Ok();
-    });
-    Api("GET", "RecordGames/GetTopUsers", Access::SignedIn, [this](Call&) {
+    }
+
+    LoopbackReply GetTopUsers(Call&) {
         std::vector<const PlayerState*> ranked;
-        for (const auto& p : state.players)
+        for (const auto& p : world.state.players)
             if (p.recordBest > 0) ranked.push_back(&p);
         std::stable_sort(ranked.begin(), ranked.end(), [](auto a, auto b) { return a->recordBest > b->recordBest; });
         std::vector<Record::TopUserApiOutput> out;
         for (const auto* p : ranked) out.push_back({p->avatar, p->displayName, p->level, p->recordBest, p->id});
         return Ok(out);
-    });
-    RegisterHelps("RecordGames", [this, runOf](Call& call, const WebApi::Models::Shared::StepInput& step,
-                                         MultipleChoice& correct) -> std::optional<LoopbackReply> {
-        auto* run = runOf(call, step.gameId);
+    }
+
+    // The helps, on the run's open step.
+    std::optional<LoopbackReply> OpenStepOf(Call& call, const WebApi::Models::Shared::StepInput& step,
+                                            MultipleChoice& correct) {
+        auto* run = RunOf(call, step.gameId);
         if (!run || step.index != run->step || !run->opened || run->missed)
             return Refused(ApiResultCode::GeneralError, "این مرحله باز نیست");
-        correct = QuestionOf(tables, *run, run->step)->correct;
+        correct = QuestionOf(world.tables, *run, run->step)->correct;
         return std::nullopt;
-    });
-}
+    }
+
+    LoopbackReply UseHelp(Call& call, Help help) {
+        return PaidHelp(world, call, help,
+                        [this](Call& c, const auto& step, MultipleChoice& correct) { return OpenStepOf(c, step, correct); });
+    }
+
+    LoopbackReply UseExtraTime(Call& call) { return UseHelp(call, Help::ExtraTime); }
+    LoopbackReply UseTwoWrongChoices(Call& call) { return UseHelp(call, Help::TwoWrongChoices); }
+    LoopbackReply AllowAnswerAgain(Call& call) { return UseHelp(call, Help::AnswerAgain); }
+};
+
+}  // namespace
+
+std::unique_ptr<WorldArea> MakeRecordArea(WorldCore& world) { return std::make_unique<RecordArea>(world); }
 
 }  // namespace Palquin::Testing::LocalServer

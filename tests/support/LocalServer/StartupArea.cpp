@@ -1,0 +1,153 @@
+// The start-up area of the local world: the version gate and server time, the player's
+// game data (account, matches, settings), levels, the shop's list, the push and turn
+// notification settings, client error logs and the tutorial's reward.
+#include "support/LocalServer/WorldArea.h"
+
+#include "WebApi/Models/Client/ClientModels.h"
+#include "WebApi/Models/Levels/LevelModels.h"
+#include "WebApi/Models/Startup/StartupModels.h"
+
+#include <cstdio>
+
+namespace Palquin::Testing::LocalServer {
+
+namespace {
+
+namespace Startup = WebApi::Models::Startup;
+namespace Client = WebApi::Models::Client;
+using Domain::Enums::GameState;
+
+class StartupArea final : public Area<StartupArea> {
+public:
+    explicit StartupArea(WorldCore& world) : Area(world) {
+        static constexpr Route kRoutes[] = {
+            {"GET", "Startup/GetStartupData", Access::Anyone, &StartupArea::GetStartupData},
+            {"GET", "Startup/GetServerTime", Access::Anyone, &StartupArea::GetServerTime},
+            {"GET", "Startup/GetGameData", Access::SignedIn, &StartupArea::GetGameData},
+            {"GET", "Startup/GetAllLevels", Access::SignedIn, &StartupArea::GetAllLevels},
+            {"GET", "Shops/GetAll", Access::SignedIn, &StartupArea::GetShop},
+            {"POST", "Startup/SetNotificationToken", Access::SignedIn, &StartupArea::SetNotificationToken},
+            {"POST", "Settings/SetGameTurnNotificationStatus", Access::SignedIn, &StartupArea::SetTurnNotification},
+            {"POST", "Clients/Log", Access::SignedIn, &StartupArea::Log},
+            {"POST", "Accounts/CompleteTutorial", Access::SignedIn, &StartupArea::CompleteTutorial},
+        };
+        Serve(kRoutes);
+    }
+
+private:
+    LoopbackReply GetStartupData(Call&) {
+        const auto& tables = world.tables;
+        Startup::StartupDataApiOutput out;
+        out.minVersion = tables.minVersion;
+        out.targetVersion = tables.targetVersion;
+        out.serverTime = world.Now();
+        out.updateLink = tables.updateLink;
+        out.updateMessage = tables.updateMessage;
+        return Ok(out);
+    }
+
+    LoopbackReply GetServerTime(Call&) {
+        Startup::ServerTimeApiOutput out;
+        out.time = world.Now();
+        return Ok(out);
+    }
+
+    LoopbackReply GetGameData(Call& call) { return Ok(GameData(*call.player)); }
+
+    LoopbackReply GetAllLevels(Call&) {
+        std::vector<WebApi::Models::Levels::LevelApiModel> out;
+        for (const auto& row : world.tables.levels) out.push_back({row.capacity, row.level});
+        return Ok(out);
+    }
+
+    LoopbackReply GetShop(Call&) { return Ok(world.tables.shop); }
+
+    // An empty token is kept as none: the device has no push channel.
+    LoopbackReply SetNotificationToken(Call& call) {
+        auto body = call.Body<Client::NotificationTokenApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        call.player->notificationToken = body->token.value_or("");
+        call.changed = true;
+        return Ok();
+    }
+
+    LoopbackReply SetTurnNotification(Call& call) {
+        auto body = call.Body<Client::NotificationApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        call.player->notificationEnabled = body->enabled;
+        call.changed = true;
+        return Ok();
+    }
+
+    LoopbackReply Log(Call& call) {
+        auto body = call.Body<Client::LogErrorApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        std::fprintf(stderr, "palquin-local-server: client error %s: %s\n", body->type.value_or("").c_str(),
+                     body->message.value_or("").c_str());
+        return Ok();
+    }
+
+    LoopbackReply CompleteTutorial(Call& call) {
+        if (!call.player->tutorialCompleted) {
+            call.player->tutorialCompleted = true;
+            call.player->coins += world.tables.settings.completingTutorialCoinsReward;
+            call.changed = true;
+        }
+        return Ok();
+    }
+
+    Startup::GameDataApiOutput GameData(const PlayerState& p) {
+        const auto& tables = world.tables;
+        Startup::GameData::AccountDetailsApiModel a;
+        a.avatar = p.avatar;
+        a.chatEnabled = true;
+        a.coins = p.coins;
+        a.displayName = p.displayName;
+        a.experience = p.experience;
+        a.friendIds = p.friends;
+        a.id = p.id;
+        a.inboxUnseenMessageCount = p.inboxUnseen;
+        a.dailyRewardDay = p.dailyRewardDay;
+        a.unlimitedTurnBasedGameUntilDate = p.unlimitedTurnBasedGameUntilDate;
+        if (auto* group = world.GroupOf(p.id)) a.groupId = group->id;
+        a.inventoryAvatars = p.avatar;
+        a.isGuest = p.isGuest;
+        a.lastReceivedEnergyDate = world.Now();
+        a.level = p.level;
+        a.mobile = p.mobile;
+        a.notificationEnabled = p.notificationEnabled;
+        a.notificationToken = p.notificationToken;
+        a.score = p.score;
+        a.renameAbilityCount = p.renameAbilityCount;
+        a.stickerPacks.emplace();
+        a.tutorialCompleted = p.tutorialCompleted;
+        bool played = false;
+        Startup::GameDataApiOutput out;
+        out.games.emplace();
+        for (const auto& m : world.state.matches) {
+            if (!SideOf(m.game, p.id)) continue;
+            out.games->push_back(m.game);
+            played = played || m.game.state != GameState::Playing;
+        }
+        // The tutorial's chain starts with a first match.
+        a.firstGamePlayed = played || p.tutorialCompleted;
+        out.accountDetails = std::move(a);
+        out.allowedCategoriesToSubmitQuestions.emplace();
+        for (const auto& c : tables.categories)
+            out.allowedCategoriesToSubmitQuestions->push_back({c.id, c.title, c.uniqueName});
+        out.dailyRewards.emplace();
+        for (std::size_t i = 0; i < tables.dailyRewardCoins.size(); ++i)
+            out.dailyRewards->push_back({tables.dailyRewardCoins[i], static_cast<std::int32_t>(i + 1)});
+        out.unseenMessages.emplace();
+        out.levelsModifiedDate = DateTime::FromParts(2024, 1, 1, 0, 0, 0, 0, Core::Utils::DateTimeKind::Utc);
+        out.settings = tables.settings;
+        out.unSeenReportCount.emplace();
+        return out;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<WorldArea> MakeStartupArea(WorldCore& world) { return std::make_unique<StartupArea>(world); }
+
+}  // namespace Palquin::Testing::LocalServer

@@ -1,0 +1,361 @@
+#include "support/LocalServer/WorldCore.h"
+
+#include "Platform/Crypto/Crypto.h"
+
+#include <boost/url/parse_query.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <sstream>
+
+namespace Palquin::Testing::LocalServer {
+
+namespace {
+constexpr std::int32_t kExtraTimeSeconds = 20;  // a question's timer after extra time is bought
+}  // namespace
+
+// The state file's rows. Only the core reads and writes the whole state.
+BOOST_DESCRIBE_STRUCT(PlayerRow, (),
+                      (id, displayName, avatar, level, experience, score, coins, isBot, botRightAnswers, mobile,
+                       recordBest))
+BOOST_DESCRIBE_STRUCT(PlayerState, (PlayerRow),
+                      (isGuest, deviceId, tutorialCompleted, notificationEnabled, notificationToken, inboxUnseen,
+                       dailyRewardDay, unlimitedTurnBasedGameUntilDate, renameAbilityCount, friends))
+BOOST_DESCRIBE_STRUCT(SessionState, (), (accessTokenHash, accessExpires, refreshTokenHash, userId))
+BOOST_DESCRIBE_STRUCT(LoginAttempt, (), (loginId, mobile, wrongCodes))
+BOOST_DESCRIBE_STRUCT(MatchState, (), (game, turnMinutes))
+BOOST_DESCRIBE_STRUCT(GroupMemberState, (), (userId, role, donate))
+BOOST_DESCRIBE_STRUCT(GroupState, (), (id, title, badge, description, members, events, nextReply))
+BOOST_DESCRIBE_STRUCT(RecordRun, (),
+                      (gameId, userId, categoryId, missionTaskId, step, opened, missed, continues, finished))
+BOOST_DESCRIBE_STRUCT(EventTaskCount, (), (taskId, count))
+BOOST_DESCRIBE_STRUCT(EventProgress, (), (userId, eventId, watchedVideos, prerequisiteCompleted, tasks))
+BOOST_DESCRIBE_STRUCT(WorldState, (),
+                      (nextUserId, nextGameId, nextLoginId, players, sessions, logins, matches, nextEventId, groups,
+                       recordRuns, eventsStart, eventProgress))
+
+// ---- the request
+
+std::optional<std::string> Call::Query(std::string_view key) const {
+    auto parsed = boost::urls::parse_query(request.query);
+    if (!parsed) return std::nullopt;
+    for (const auto& param : *parsed)
+        if (param.key == key && param.has_value) return std::string(param.value);
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> Call::QueryInt(std::string_view key) const {
+    auto text = Query(key);
+    if (!text || text->empty()) return std::nullopt;
+    try {
+        std::size_t used = 0;
+        auto value = std::stoll(*text, &used);
+        if (used != text->size()) return std::nullopt;
+        return value;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string Digest(std::string_view token) { return Platform::Crypto::ToHex(Platform::Crypto::Sha256(token)); }
+
+std::string NewToken() { return Platform::Crypto::ToHex(Platform::Crypto::RandomBytes(24)); }
+
+// ---- life
+
+WorldCore::WorldCore(WorldTables t, LocalWorldOptions o)
+    : tables(std::move(t)), options(std::move(o)), server(options.port) {
+    loaded_ = Load();
+}
+
+WorldCore::~WorldCore() { Stop(); }
+
+void WorldCore::Start() { timelineThread_ = std::thread([this] { TimelineLoop(); }); }
+
+void WorldCore::Stop() {
+    std::call_once(stopped_, [this] {
+        {
+            std::lock_guard lock(mutex);
+            stopping_ = true;
+        }
+        timelineWake_.notify_all();
+        if (timelineThread_.joinable()) timelineThread_.join();
+        server.Stop();
+    });
+}
+
+// ---- the state file
+
+bool WorldCore::Load() {
+    if (!options.statePath || !std::filesystem::exists(*options.statePath)) return false;
+    std::ifstream in(*options.statePath, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) throw WorldStateError("cannot read the state file " + options.statePath->string());
+    try {
+        auto read = Core::Json::Read<WorldState>(text.str());
+        if (!read) throw WorldStateError("the state file " + options.statePath->string() + " is empty");
+        state = std::move(*read);
+    } catch (const Core::Json::JsonError& e) {
+        throw WorldStateError("the state file " + options.statePath->string() + " is not a world: " + e.what());
+    }
+    return true;
+}
+
+void WorldCore::Save() {
+    if (!options.statePath) return;
+    const auto& path = *options.statePath;
+    auto temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << Core::Json::Write(state);
+        out.flush();
+        if (!out) {
+            std::fprintf(stderr, "palquin-local-server: cannot write %s\n", temporary.string().c_str());
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error)
+        std::fprintf(stderr, "palquin-local-server: cannot replace %s: %s\n", path.string().c_str(),
+                     error.message().c_str());
+}
+
+// ---- routes
+
+void WorldCore::Api(std::string_view method, const std::string& path, Access access, Handler handler) {
+    // Two areas serving one operation would hide one of them.
+    if (!routed_.insert(std::string(method) + " " + path).second)
+        throw std::logic_error("the local world routes " + std::string(method) + " " + path + " twice");
+    server.Route(std::string(method), "/api/v" + options.apiVersion + "/" + path,
+                 [this, path, access, handler = std::move(handler)](const LoopbackRequest& request) {
+                     auto fault = TakeFault(path);
+                     if (fault && fault->drop) return LoopbackReply::Close();
+                     LoopbackReply reply;
+                     if (fault && fault->resultCode)
+                         reply = LoopbackReply::Envelope(*fault->resultCode, fault->message, "null",
+                                                         fault->status.value_or(200));
+                     else if (fault && fault->status)
+                         reply = LoopbackReply::Status(*fault->status);
+                     else
+                         reply = Handle(request, access, handler);
+                     if (fault && fault->delay.count() > 0) reply.delay = fault->delay;
+                     return reply;
+                 });
+}
+
+LoopbackReply WorldCore::Handle(const LoopbackRequest& request, Access access, const Handler& handler) {
+    Call call{request, nullptr, false, {}};
+    LoopbackReply reply;
+    {
+        std::lock_guard lock(mutex);
+        if (access == Access::SignedIn) {
+            call.player = Authenticate(request);
+            if (!call.player) return Refused(ApiResultCode::InvalidToken, "توکن معتبر نیست", 401);
+        }
+        reply = handler(call);
+        if (call.changed) Save();
+    }
+    for (auto& action : call.after) action();
+    return reply;
+}
+
+PlayerState* WorldCore::Authenticate(const LoopbackRequest& request) {
+    auto header = request.Header("Authorization");
+    constexpr std::string_view prefix = "Bearer ";
+    if (!header || !header->starts_with(prefix)) return nullptr;
+    const std::string token = header->substr(prefix.size());
+    if (token.empty()) return nullptr;
+    const DateTime now = Now();
+    const std::string digest = Digest(token);
+    for (const auto& s : state.sessions)
+        if (s.accessTokenHash == digest) return s.accessExpires > now ? FindPlayer(s.userId) : nullptr;
+    return nullptr;
+}
+
+// ---- clocks
+
+DateTime WorldCore::Now() const {
+    return DateTime::FromSystemTime(std::chrono::system_clock::now()).AddTicks(clockOffsetTicks_.load());
+}
+
+void WorldCore::SetServerTime(DateTime time) {
+    clockOffsetTicks_ =
+        time.ToUniversalTime().ticks() - DateTime::FromSystemTime(std::chrono::system_clock::now()).ticks();
+    After after;
+    Push(after, HubName::Game, "TimeUpdated", boost::json::array{Core::Json::ToValue(Now())}, Audience::Everyone());
+    for (auto& action : after) action();
+    std::lock_guard lock(mutex);
+    for (const auto& step : clockSetSteps_) Schedule(std::chrono::milliseconds(0), step);
+}
+
+void WorldCore::OnClockSet(Step step) {
+    std::lock_guard lock(mutex);
+    clockSetSteps_.push_back(std::move(step));
+}
+
+WorldCore::Clock::time_point WorldCore::Monotonic() const { return Clock::now(); }
+
+// ---- the timeline
+
+void WorldCore::Schedule(std::chrono::milliseconds delay, Step step) {
+    timeline_.emplace_back(Monotonic() + delay, std::move(step));
+    timelineWake_.notify_all();
+}
+
+std::optional<WorldCore::Clock::time_point> WorldCore::RunDue(Clock::time_point now) {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        if (stopping_ || timeline_.empty()) return std::nullopt;
+        auto next = std::min_element(timeline_.begin(), timeline_.end(),
+                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (next->first > now) return next->first;
+        Step step = std::move(next->second);
+        timeline_.erase(next);
+        After after;
+        if (step(now, after)) Save();
+        lock.unlock();
+        for (auto& action : after) action();
+        lock.lock();
+    }
+}
+
+void WorldCore::TimelineLoop() {
+    std::unique_lock lock(mutex);
+    while (!stopping_) {
+        lock.unlock();
+        const auto next = RunDue(Monotonic());
+        lock.lock();
+        if (stopping_) break;
+        // A step may have been scheduled meanwhile: look again before sleeping past it.
+        const auto earliest = std::min_element(timeline_.begin(), timeline_.end(),
+                                               [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (earliest == timeline_.end()) {
+            timelineWake_.wait(lock);
+        } else if (earliest->first > Monotonic()) {
+            const auto due = earliest->first;  // a copy: the list may grow while we wait
+            timelineWake_.wait_until(lock, due);
+        }
+        (void)next;
+    }
+}
+
+// ---- pushes
+
+void WorldCore::Push(After& after, HubName hub, std::string target, boost::json::array arguments, Audience) {
+    LoopbackHub* to = hub == HubName::Game ? &game : hub == HubName::Group ? &group : &miniGame;
+    after.push_back([to, target = std::move(target), arguments = std::move(arguments)] { to->Push(target, arguments); });
+}
+
+LoopbackHub* WorldCore::HubNamed(std::string_view name) {
+    if (name == "game") return &game;
+    if (name == "group") return &group;
+    if (name == "realtimeMiniGame") return &miniGame;
+    return nullptr;
+}
+
+// ---- faults
+
+std::optional<RouteFault> WorldCore::TakeFault(const std::string& path) {
+    std::lock_guard lock(mutex);
+    auto it = faults_.find(path);
+    if (it == faults_.end()) return std::nullopt;
+    RouteFault fault = it->second;
+    if (it->second.times > 0 && --it->second.times == 0) faults_.erase(it);
+    return fault;
+}
+
+void WorldCore::SetFault(std::string path, RouteFault fault) {
+    std::lock_guard lock(mutex);
+    faults_[std::move(path)] = fault;
+}
+
+void WorldCore::ClearFaults(const std::optional<std::string>& path) {
+    std::lock_guard lock(mutex);
+    if (path) faults_.erase(*path);
+    else faults_.clear();
+}
+
+bool WorldCore::DropHub(std::string_view name, int refusedStarts) {
+    auto* hub = HubNamed(name);
+    if (!hub) return false;
+    if (refusedStarts > 0) hub->RefuseNextStarts(refusedStarts);
+    return hub->Drop();
+}
+
+// ---- lookups
+
+std::int64_t WorldCore::MainPlayerId() const {
+    for (const auto& row : tables.players)
+        if (!row.isBot) return row.id;
+    return 0;
+}
+
+PlayerState* WorldCore::FindPlayer(std::int64_t id) {
+    for (auto& p : state.players)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+MatchState* WorldCore::FindMatch(std::int64_t id) {
+    for (auto& m : state.matches)
+        if (m.game.id == id) return &m;
+    return nullptr;
+}
+
+GroupState* WorldCore::GroupOf(std::int64_t userId) {
+    for (auto& g : state.groups)
+        for (const auto& m : g.members)
+            if (m.userId == userId) return &g;
+    return nullptr;
+}
+
+GroupState* WorldCore::FindGroup(std::int64_t groupId) {
+    for (auto& g : state.groups)
+        if (g.id == groupId) return &g;
+    return nullptr;
+}
+
+bool WorldCore::Debit(PlayerState& player, std::int32_t price) {
+    if (player.coins < price) return false;
+    player.coins -= price;
+    return true;
+}
+
+// ---- paid helps
+
+LoopbackReply PaidHelp(WorldCore& world, Call& call, Help help, const StepLookup& lookup) {
+    auto body = call.Body<WebApi::Models::Shared::StepInput>();
+    if (!body) return BadRequest("بدنه نامعتبر");
+    MultipleChoice correct{};
+    if (auto refused = lookup(call, *body, correct)) return *refused;
+    const auto& settings = world.tables.settings;
+    const std::int32_t price = help == Help::ExtraTime         ? settings.extraTimeCoins
+                               : help == Help::TwoWrongChoices ? settings.twoWrongChoicesHintCoins
+                                                               : settings.allowAnsweringMultipleTimeCoins;
+    if (!WorldCore::Debit(*call.player, price)) return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
+    call.changed = true;
+    switch (help) {
+        case Help::ExtraTime: {
+            WebApi::Models::Shared::ExtraTimeOutput out;
+            out.remainingSeconds = kExtraTimeSeconds;
+            return Ok(out);
+        }
+        case Help::TwoWrongChoices: {
+            const int c = static_cast<int>(correct);
+            return Ok(std::vector<MultipleChoice>{static_cast<MultipleChoice>((c + 1) % 4),
+                                                  static_cast<MultipleChoice>((c + 2) % 4)});
+        }
+        case Help::AnswerAgain:
+            // A wrong answer to this step is then answered without the right choice, and the step stays open.
+            world.answerAgain.insert({body->gameId, call.player->id, body->index});
+            return Ok();
+    }
+    return Ok();
+}
+
+}  // namespace Palquin::Testing::LocalServer
