@@ -472,10 +472,17 @@ WebRequestPtr HttpClient::Send(WebRequestPtr request) {
     }
     transfer->added = true;
     impl_->running.push_back(std::move(transfer));
-    impl_->settled = false;
     // Finishing the transfer clears this, so it never outlives the client.
     request->abortClient_ = impl_.get();
     request->abort_ = [](void* impl, WebRequest& raw) { static_cast<Impl*>(impl)->Abort(&raw); };
+    // The request leaves now, not at the next frame's poll: a round trip then costs one
+    // frame, not two. A new connection's first step only starts connecting; the second
+    // finds a near peer's connection made and sends. Only curl's own callbacks run here
+    // (they fill in bodies); whatever finished is handed out by the next Poll.
+    int stillRunning = 0;
+    curl_multi_perform(impl_->multi, &stillRunning);
+    curl_multi_perform(impl_->multi, &stillRunning);
+    impl_->settled = false;
     return request;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Runs WebRequests on libcurl's multi interface without ever blocking the caller.
-// The frame loop calls Poll() once a frame (AttachTo registers it); each call moves every transfer on as
-// far as the sockets allow and completes the finished ones.
+// Send starts a transfer at once; the frame loop calls Poll() once a frame (AttachTo registers it),
+// and each call moves every transfer on as far as the sockets allow and completes the finished ones.
 //
 //   HttpClient client;
 //   auto request = client.Send(WebRequest::Get(url));
@@ -32,7 +32,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Starts the transfer and returns the same request. Sending a request twice
+    // Starts the transfer and returns the same request; the request goes on the wire
+    // before Send returns, as far as the socket allows. Sending a request twice
     // throws std::logic_error. A request that cannot even start (a malformed URL, a
     // header given through EditRequestHeaders that cannot go on the wire) is
     // completed at once with a connection error.

@@ -322,6 +322,22 @@ TEST_F(HttpClientTest, PollNeverBlocksWhileTheServerHoldsItsReply) {
     EXPECT_EQ(request->downloadedData(), "done");
 }
 
+// A request made in a frame is on the wire before that frame's next poll, so its
+// round trip costs one frame. (The first request opens the connection, which may
+// take a poll; the ones after it go out over the kept-alive connection.)
+TEST_F(HttpClientTest, ARequestLeavesAtSendWithoutWaitingForAPoll) {
+    server.Route("GET", "/k", LoopbackReply::Text("k"));
+    ASSERT_EQ(Run(WebRequest::Get(server.Url("/k")))->downloadedData(), "k");
+    for (std::size_t sent = 2; sent <= 3; ++sent) {
+        auto request = client.Send(WebRequest::Get(server.Url("/k")));
+        ASSERT_TRUE(server.WaitForRequests(sent)) << "request " << sent << " waited for a poll";
+        auto limit = std::chrono::steady_clock::now() + 20s;
+        while (!request->isDone() && std::chrono::steady_clock::now() < limit) client.Poll(5ms);
+        ASSERT_EQ(request->downloadedData(), "k");
+    }
+    EXPECT_EQ(server.ConnectionCount(), 1u);
+}
+
 TEST_F(HttpClientTest, SequentialRequestsReuseOneConnection) {
     server.Route("GET", "/k", LoopbackReply::Text("k"));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Run(WebRequest::Get(server.Url("/k")))->result(), WebRequestResult::Success);
