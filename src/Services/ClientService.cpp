@@ -1,11 +1,13 @@
 #include "Services/ClientService.h"
 
 #include "Services/Infrastructure/DeviceIdentifier.h"
+#include "Services/Infrastructure/RefreshedTokens.h"
 #include "Services/Infrastructure/RemoteCall.h"
 #include "Services/Infrastructure/ServerTime.h"
 #include "Services/Infrastructure/StoredRow.h"
 
 #include <chrono>
+#include <memory>
 #include <utility>
 
 namespace Palquin::Services {
@@ -20,14 +22,7 @@ using Platform::Engine::Routine;
 using WebApi::ApiCallback;
 namespace Api = WebApi::Models::Client;
 
-bool ClientService::StoreTokens(const Api::LoginApiOutput& tokens) {
-    // A refused reply may carry a payload with no tokens in it; storing that
-    // would throw away the refresh token still held.
-    auto blank = [](const std::optional<std::string>& t) { return !t || t->empty(); };
-    if (blank(tokens.accessToken) || blank(tokens.refreshToken)) return false;
-    _userTokenService.Set(*tokens.accessToken, *tokens.refreshToken, ServerTime::now(), tokens.expire);
-    return true;
-}
+bool ClientService::StoreTokens(const Api::LoginApiOutput& tokens) { return StoreTokenPair(_userTokenService, tokens); }
 
 template <typename StartApi>
 Routine ClientService::Login(StartApi startApi, TokensCallback callback) {
@@ -36,6 +31,15 @@ Routine ClientService::Login(StartApi startApi, TokensCallback callback) {
         // Whatever the flags: a reply with tokens is a sign-in.
         [this](const Api::LoginApiOutput& m) {
             return StoreTokens(m) ? _userTokenService.tokens() : std::optional<OAuthTokens>();
+        },
+        // A success without a pair signs nobody in: the player is told it failed,
+        // rather than being sent round to the sign-in again.
+        [](HttpResponse<Api::LoginApiOutput>& reply, const std::optional<OAuthTokens>& output) {
+            if (!reply.isSucceeded || output) return;
+            reply.isSucceeded = false;
+            reply.isProtocolError = true;
+            reply.resultCode = Domain::Enums::ApiResultCode::Error;
+            reply.errorMessage = std::string(NoTokensMessage);
         },
         std::move(callback));
 }
@@ -69,23 +73,37 @@ Routine ClientService::LoginByVerificationCode(std::int64_t loginId, std::string
 }
 
 Routine ClientService::RefreshTokens(TokensCallback callback) {
+    // The refresh token this request carries. A replay of an earlier refresh (held
+    // in the pending slot and sent just before this one) may have renewed the pair
+    // meanwhile; the server then refuses this one's retired token.
+    auto sent = std::make_shared<std::string>();
     return RemoteCall<std::optional<OAuthTokens>, Api::RefreshTokensApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<Api::RefreshTokensApiOutput> done) {
+        [this, sent](ApiCallback<Api::RefreshTokensApiOutput> done) {
             Api::RefreshTokensApiInput input;
             input.platform = _appSettings.marketModule.GetId();
             input.platformVersion = AppSettings::version();
             // Without stored tokens the server refuses the refresh, which sends the user to login.
             if (auto held = _userTokenService.tokens()) input.refreshToken = held->refreshToken;
+            *sent = input.refreshToken.value_or(std::string());
             return _clientApi.RefreshTokens(std::move(input), std::move(done));
         },
         [this](const Api::RefreshTokensApiOutput& m) {
             StoreTokens(m);
             return _userTokenService.tokens();
         },
-        // A refused refresh answers with the tokens still held.
-        [this](const HttpResponse<Api::RefreshTokensApiOutput>&, std::optional<OAuthTokens>& output) {
+        // A refused refresh answers with the tokens still held; refused because the
+        // pair was renewed by a replay in between, it is that renewal's success.
+        [this, sent](HttpResponse<Api::RefreshTokensApiOutput>& reply, std::optional<OAuthTokens>& output) {
             output = _userTokenService.tokens();
+            if (reply.isSucceeded || reply.resultCode != Domain::Enums::ApiResultCode::InvalidRefreshToken) return;
+            const std::string held = output ? output->refreshToken.value_or(std::string()) : std::string();
+            if (held.empty() || held == *sent) return;
+            reply.isSucceeded = true;
+            reply.isApiError = false;
+            reply.isHttpError = false;
+            reply.resultCode = Domain::Enums::ApiResultCode::Ok;
+            reply.errorMessage.reset();
         },
         std::move(callback));
 }

@@ -12,6 +12,8 @@
 #include "Services/Infrastructure/ServiceResponseHandler.h"
 #include "WebApi/IClientApi.h"
 
+#include <string_view>
+
 namespace Palquin::Services {
 
 class ClientService final : public IClientService {
@@ -50,6 +52,9 @@ public:
     void SaveTempLoginCredentail(std::string email, std::int64_t loginId) override;
     Platform::Engine::Routine SetNotificationState(bool notificationEnabled, Callback callback) override;
     Platform::Engine::Routine SetNotificationToken(std::string token, Callback callback) override;
+
+    // The classification text of a sign-in reply that succeeded without a token pair.
+    static constexpr std::string_view NoTokensMessage = "The sign-in reply carried no tokens.";
 
     // A held login code this old or older is dropped when loaded.
     static constexpr std::int64_t CredentialLifetimeMinutes = 10;

@@ -34,9 +34,17 @@
 //   }
 //
 // Failures never throw: no network, time-out, HTTP error, unreadable body or a
-// code other than Ok all reach the callback as flags of the response. A replayed
-// operation started while the slot holds another request sends nothing and calls
-// back with a failure carrying "There's already an unproccessed request.".
+// code other than Ok all reach the callback as flags of the response.
+//
+// A replayed operation that finds the slot holding an earlier request which
+// failed (network or HTTP 503, or found there at start) replays that one first,
+// once, with its own "RequestId" and "IsRetry" "true", and settles it; then its
+// own request is rebuilt (so it carries the tokens that replay may have renewed)
+// and stored and sent. When the held request fails again, the operation sends
+// nothing and answers that failure's classification (its status and flags), so
+// the player's retry tries again. A held request still in flight (an operation
+// started outside the service runner) makes it answer a failure carrying
+// "There's already an unproccessed request." without sending.
 // A client keeps no per-call state, so several of its tasks may be in flight.
 // Main thread only; the dependencies are owned by the composition root.
 
@@ -306,10 +314,12 @@ protected:
         // the builder is handed the whole URL and appends nothing.
         Infrastructure::RequestPtr request = _httpRequest.Get(
             keyValues.AppendTo(_urlService.CreateUrl(path.view())), {});
-        Platform::Engine::AsyncOperationPtr sent = Begin(*request, replayed);
-        const bool busy = !sent;
-        if (!busy) co_await std::move(sent);
-        Answer<M>(*request, replayed, busy, callback);
+        std::optional<Infrastructure::HttpResponseStatus> heldFailure;
+        if (HeldReplayDue(replayed)) [[unlikely]] heldFailure = co_await ReplayHeld(request);
+        Platform::Engine::AsyncOperationPtr sent = heldFailure ? nullptr : Begin(*request, replayed);
+        const bool notSent = !sent;
+        if (!notSent) co_await std::move(sent);
+        Answer<M>(*request, replayed, notSent, heldFailure, callback);
     }
 
     // POST of the input model written by the JSON service.
@@ -317,20 +327,24 @@ protected:
     Routine Post(OperationPath path, Input input, Replayed replayed, ApiCallback<M> callback) {
         Infrastructure::RequestPtr request = PostOf(path.view(), _jsonService ? _jsonService->Serialize(input)
                                                                               : Core::Json::Write(input));
-        Platform::Engine::AsyncOperationPtr sent = Begin(*request, replayed);
-        const bool busy = !sent;
-        if (!busy) co_await std::move(sent);
-        Answer<M>(*request, replayed, busy, callback);
+        std::optional<Infrastructure::HttpResponseStatus> heldFailure;
+        if (HeldReplayDue(replayed)) [[unlikely]] heldFailure = co_await ReplayHeld(request);
+        Platform::Engine::AsyncOperationPtr sent = heldFailure ? nullptr : Begin(*request, replayed);
+        const bool notSent = !sent;
+        if (!notSent) co_await std::move(sent);
+        Answer<M>(*request, replayed, notSent, heldFailure, callback);
     }
 
     // POST of a text the caller gives, verbatim.
     template <typename M = void>
     Routine PostText(OperationPath path, std::string body, Replayed replayed, ApiCallback<M> callback) {
         Infrastructure::RequestPtr request = PostOf(path.view(), body);
-        Platform::Engine::AsyncOperationPtr sent = Begin(*request, replayed);
-        const bool busy = !sent;
-        if (!busy) co_await std::move(sent);
-        Answer<M>(*request, replayed, busy, callback);
+        std::optional<Infrastructure::HttpResponseStatus> heldFailure;
+        if (HeldReplayDue(replayed)) [[unlikely]] heldFailure = co_await ReplayHeld(request);
+        Platform::Engine::AsyncOperationPtr sent = heldFailure ? nullptr : Begin(*request, replayed);
+        const bool notSent = !sent;
+        if (!notSent) co_await std::move(sent);
+        Answer<M>(*request, replayed, notSent, heldFailure, callback);
     }
 
     // POST of an operation without input: the body is exactly one space.
@@ -343,10 +357,12 @@ protected:
     // settle the slot, classify, call back.
     template <typename M = void>
     Routine Exchange(Infrastructure::RequestPtr request, Replayed replayed, ApiCallback<M> callback) {
-        Platform::Engine::AsyncOperationPtr sent = Begin(*request, replayed);
-        const bool busy = !sent;
-        if (!busy) co_await std::move(sent);
-        Answer<M>(*request, replayed, busy, callback);
+        std::optional<Infrastructure::HttpResponseStatus> heldFailure;
+        if (HeldReplayDue(replayed)) [[unlikely]] heldFailure = co_await ReplayHeld(request);
+        Platform::Engine::AsyncOperationPtr sent = heldFailure ? nullptr : Begin(*request, replayed);
+        const bool notSent = !sent;
+        if (!notSent) co_await std::move(sent);
+        Answer<M>(*request, replayed, notSent, heldFailure, callback);
     }
 
     Infrastructure::IHttpRequest& _httpRequest;
@@ -371,12 +387,43 @@ private:
         return request.Send();
     }
 
+    // Whether a replayed operation must first replay a held request that failed.
+    bool HeldReplayDue(Replayed replayed) const {
+        return replayed == Replayed::Yes && _pendingRequestService && _pendingRequestService->pendingRequest() &&
+               !_pendingRequestService->isHeldRequestInFlight();
+    }
+
+    // Replays the held request and settles it. Absent when the slot was emptied
+    // (`request` is then rebuilt through the hook, for the current tokens); else the
+    // held request's failure, which the operation answers in place of its own.
+    Platform::Engine::Task<std::optional<Infrastructure::HttpResponseStatus>> ReplayHeld(
+        Infrastructure::RequestPtr& request) {
+        Infrastructure::RequestPtr replay = _pendingRequestService->Restore();
+        if (!replay) co_return std::nullopt;
+        co_await replay->Send();
+        _pendingRequestService->DeleteIfRequestSucceeded(*replay);
+        if (replay->result() == Infrastructure::TransportResult::ConnectionError || replay->responseCode() == 503)
+            co_return _httpResponseHandler.Handle(*replay);
+        request = Rebuilt(*request);
+        co_return std::nullopt;
+    }
+
+    // The same request made again through the builder, so the hook sets its headers anew.
+    Infrastructure::RequestPtr Rebuilt(const Infrastructure::Request& request) {
+        if (request.method() == "GET") return _httpRequest.Get(request.url(), {});
+        const auto& body = request.upload();
+        return _httpRequest.Post(request.url(), std::string_view(body ? *body : std::string()));
+    }
+
     // The second step: the slot is settled, the reply classified and the callback
-    // called (a busy slot answers its own failure).
+    // called (a busy slot, or a held request that failed again, answers its own failure).
     template <typename M>
-    void Answer(const Infrastructure::Request& request, Replayed replayed, bool busy, ApiCallback<M>& callback) {
-        if (busy) [[unlikely]] {
-            if (callback) callback(SlotBusy<M>());
+    void Answer(const Infrastructure::Request& request, Replayed replayed, bool notSent,
+                const std::optional<Infrastructure::HttpResponseStatus>& heldFailure, ApiCallback<M>& callback) {
+        if (notSent) [[unlikely]] {
+            HttpResponse<M> failure = SlotBusy<M>();
+            if (heldFailure) static_cast<Infrastructure::HttpResponseStatus&>(failure) = *heldFailure;
+            if (callback) callback(std::move(failure));
             return;
         }
         if (replayed == Replayed::Yes) _pendingRequestService->DeleteIfRequestSucceeded(request);

@@ -9,6 +9,7 @@
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/MainThreadDispatcher.h"
 #include "Services/IStartupHelperService.h"
+#include "Services/Infrastructure/RefreshedTokens.h"
 
 namespace Palquin::Presentation::Installers {
 
@@ -40,6 +41,8 @@ void CompositionRoot::Start() {
     (void)container_->Resolve<Applications::LogErrorHandler>();
     (void)container_->Resolve<WebSocket::MainThreadDispatcher>();
     (void)container_->Resolve<ServiceRunners::ServiceRunner>();
+    // Made now, so a refresh answered through the pending slot is kept from the first request on.
+    (void)container_->Resolve<Services::Infrastructure::RefreshReplyKeeper>();
     // The container outlives restarts, so the flag would otherwise hold fetches back for good.
     auto& gameDataRefresh = container_->Resolve<Services::IStartupHelperService>();
     restartSubscription_ = container_->Resolve<Applications::IApplicationService>().onRestart().Subscribe(

@@ -40,6 +40,7 @@
 #include "Services/Infrastructure/RequestPreprocessorService.h"
 #include "Services/Infrastructure/ResponsePreprocessorService.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
+#include "Services/Infrastructure/RefreshedTokens.h"
 #include "Services/Infrastructure/UserTokenService.h"
 #include "Services/LeagueService.h"
 #include "Services/LevelService.h"
@@ -185,6 +186,7 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.BindSelfAndInterfaces<ResponsePreprocessorService, IResponsePreprocessor>();
     c.Bind<ITokenRecordStore, RepositoryTokenRecordStore>();
     c.Bind<IUserTokenService, UserTokenService>();
+    c.BindSelf<Services::Infrastructure::RefreshReplyKeeper>();
     c.BindComponentOnNewObject<WebSocket::MainThreadDispatcher>();
     c.BindSelf<WebSocket::HubCloseHandler>();
     c.BindSelfAndInterfaces<WebSocket::GameHub, WebSocket::IGameHub>();

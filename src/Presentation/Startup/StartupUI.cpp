@@ -6,6 +6,7 @@
 #include "Core/Dialogs/WarningMessageBox.h"
 #include "DataAccess/IRepository.h"
 #include "Domain/Games/Game.h"
+#include "Domain/PendingRequests/PendingRequest.h"
 #include "Platform/Console/LogConsole.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/Engine/GameObject.h"
@@ -29,6 +30,7 @@
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/IUserTokenService.h"
 #include "Services/Infrastructure/PingService.h"
+#include "Services/Infrastructure/RefreshedTokens.h"
 #include "Services/Infrastructure/ResponsePreprocessorService.h"
 #include "Services/PlatformVersion.h"
 #include "WebApi/Infrastructure/IPendingRequestService.h"
@@ -347,7 +349,14 @@ void StartupUI::RunPendingRequest(Done onDone) {
         onDone();
         return;
     }
-    if (_accountService->ValidateTokens(pendingRequestTokenThreshold) != OAuthTokensValidationResult::Valid) {
+    // A held refresh carries the only refresh token the server still takes (its
+    // first send may have retired the stored one), so it is replayed whatever the
+    // access token's time; only without any tokens is it dropped.
+    const auto tokenState = _accountService->ValidateTokens(pendingRequestTokenThreshold);
+    const bool heldRefresh = _pendingRequestService->pendingRequest()->url &&
+                             Services::Infrastructure::IsRefreshTokensUrl(*_pendingRequestService->pendingRequest()->url);
+    if (tokenState != OAuthTokensValidationResult::Valid &&
+        !(heldRefresh && tokenState == OAuthTokensValidationResult::RefreshTokensNeeded)) {
         _pendingRequestService->Delete();
         onDone();
         return;
@@ -371,7 +380,10 @@ void StartupUI::RunPendingRequest(Done onDone) {
 Routine StartupUI::WaitForPersistentRequest(std::shared_ptr<WebApi::Infrastructure::Request> request, Done onDone) {
     Platform::Engine::AsyncOperationPtr sending = request->Send();
     co_await sending;
-    // The reply itself is not for us: only whether the slot may be emptied.
+    // Only whether the slot may be emptied; what a refresh's reply carries is kept
+    // by the slot's own listener (RefreshedTokens.h) before it lets the request go.
+    // A reply that keeps it (network, 503) leaves it for the next replayed operation
+    // or the next start, and the chain goes on.
     _pendingRequestService->DeleteIfRequestSucceeded(*request);
     onDone();
 }
@@ -394,6 +406,18 @@ void StartupUI::ValidateTokens(std::function<void(bool loginNeeded)> onDone) {
             }
             if (response.resultCode == ApiResultCode::InvalidRefreshToken) {
                 onDone(true);
+                return;
+            }
+            // The pending slot still holds a request whose path fails (the refresh
+            // replays it first and answers its failure, or the refresh itself was
+            // kept). With tokens still good for a while the start goes on with them,
+            // so one failing path never keeps the player out; the held request
+            // stays, unsent twice, for the next replayed operation or start.
+            if ((response.isNetworkError || response.httpStatusCode == 503) &&
+                s._pendingRequestService->pendingRequest() &&
+                s._accountService->ValidateTokens(pendingRequestTokenThreshold) == OAuthTokensValidationResult::Valid) {
+                Debug::LogWarning("Token refresh postponed: a held request could not be settled");
+                onDone(false);
                 return;
             }
             auto prompt = s._serviceRunner->Prompt(response, RetryMode::RetryOrQuit);

@@ -106,6 +106,7 @@ void PendingRequestService::Store(Request& request) {
     request.SetCleanRequestHeader("RequestId", id);
     request.SetCleanRequestHeader("IsRetry", "false");
     held_ = true;
+    inFlight_ = true;
     if (!_repository.Insert(row)) {
         // The disk refused the row: the request is still held for this run (and
         // still sent); only a restart in between would lose it.
@@ -117,6 +118,7 @@ void PendingRequestService::Store(Request& request) {
 void PendingRequestService::Delete() {
     if (!held_) throw std::logic_error("No pending request, can not delete.");
     held_ = false;  // empty from here on, whatever the disk says
+    inFlight_ = false;
     if (!(row_.entityId ? _repository.Delete(row_) : _repository.DeleteAll())) {
         // A row left behind is found at the next start and replayed once more
         // with the same "RequestId", which the server recognises.
@@ -127,16 +129,20 @@ void PendingRequestService::Delete() {
 }
 
 bool PendingRequestService::DeleteIfRequestSucceeded(const Request& request) {
+    // The slot may have been cleared or refilled while this request was in flight
+    // (login screen, another replay); then it is not this request's to settle.
+    auto requestId = request.GetRequestHeader("RequestId");
+    const bool mine = held_ && requestId && row_.id && *requestId == *row_.id;
     // Only the network-level failure and the status decide here; both are known
     // from the transport without reading the body.
     if (request.result() == TransportResult::ConnectionError || request.responseCode() == 503) {
+        if (mine) inFlight_ = false;  // failed: the next replayed operation replays it first
         Log("kept for a later replay");
         return false;
     }
-    // The slot may have been cleared or refilled while this request was in flight
-    // (login screen, another replay); then it is not this request's to empty.
-    auto requestId = request.GetRequestHeader("RequestId");
-    if (!held_ || !requestId || !row_.id || *requestId != *row_.id) return false;
+    if (!mine) return false;
+    answered_.Raise(request);
+    if (!held_) return false;  // a handler emptied it already
     Delete();
     return true;
 }
@@ -153,6 +159,7 @@ RequestPtr PendingRequestService::Restore() {
                              : _httpRequest.Post(*held.url, std::string_view(held.postData.value_or(std::string())));
     request->SetRequestHeader("RequestId", *held.id);
     request->SetRequestHeader("IsRetry", "true");
+    inFlight_ = true;  // handed out to be sent; settled by DeleteIfRequestSucceeded
     return request;
 }
 

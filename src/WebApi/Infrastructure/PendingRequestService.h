@@ -43,6 +43,8 @@ public:
                           IHttpResponseHandler& httpResponseHandler);
 
     const Domain::PendingRequests::PendingRequest* pendingRequest() const override { return held_ ? &row_ : nullptr; }
+    bool isHeldRequestInFlight() const override { return held_ && inFlight_; }
+    Platform::Engine::Event<const Request&>& onHeldRequestAnswered() override { return answered_; }
     void Delete() override;
     bool DeleteIfRequestSucceeded(const Request& request) override;
     void ClearCache() override;
@@ -65,6 +67,8 @@ private:
     // so the next request is written into the room they already have.
     Domain::PendingRequests::PendingRequest row_;
     bool held_ = false;
+    bool inFlight_ = false;  // the held request has been handed out for a send not yet settled
+    Platform::Engine::Event<const Request&> answered_;
 };
 
 }  // namespace Palquin::WebApi::Infrastructure

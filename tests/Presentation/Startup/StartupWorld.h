@@ -129,6 +129,13 @@ protected:
                RunToScene(Presentation::Startup::Scenes::home);
     }
     void Restart() { Resolve<Presentation::Applications::IApplicationService>().Restart(); }
+    // The phone ends the app at once: nothing runs on the way out, and what the
+    // device keeps is what was already written. StartApp() then starts it afresh.
+    void Kill() {
+        runtime().DestroyAll();
+        root.reset();
+        Presentation::Debugging::ConsoleCommands::ResetSharedState();
+    }
 
     // The message box in front, when one is fully open.
     WarningMessageBox* Prompt() const {

@@ -141,18 +141,26 @@ TEST_F(EndpointRules, ReplayedRequestsStayInTheSlotAfterHttp503AndOthersNeverEnt
     }
 }
 
-TEST_F(EndpointRules, ReplayedOperationStartedWhileTheSlotIsHeldSendsNothing) {
-    server.SetFallback(LoopbackReply::Status(503));
+// A replayed operation of another area meets the held purchase that failed: it
+// replays the purchase (under the purchase's own identifier) and, the server still
+// answering 503, answers that failure without sending its own request.
+TEST_F(EndpointRules, ReplayedOperationStartedWhileTheSlotHoldsAFailedRequestReplaysItAndSendsNothingOfItsOwn) {
+    server.SetFallback(LoopbackReply::Status(503).WithHeader("Connection", "close"));
     Sink first(pending);
     ASSERT_TRUE(RunToCallback(clients.shop.BuyRenameAbility(first.Plain()), first));
     ASSERT_NE(pending.pendingRequest(), nullptr);
+    const std::string purchase = *pending.pendingRequest()->id;
     server.ClearRequests();
 
     Sink second(pending);
     ASSERT_TRUE(RunToCallback(clients.group.Leave(second.Plain()), second));
     EXPECT_FALSE(second.response.isSucceeded);
-    EXPECT_EQ(second.response.errorMessage, std::string(SlotBusyMessage));
-    EXPECT_EQ(server.RequestCount(), 0u);
+    EXPECT_EQ(second.response.httpStatusCode, 503);
+    ASSERT_EQ(server.RequestCount(), 1u);
+    EXPECT_EQ(server.LastRequest()->path, std::string(kApiPrefix) + "Shops/BuyRenameAbility");
+    EXPECT_EQ(server.LastRequest()->Header("RequestId"), purchase);
+    EXPECT_EQ(server.LastRequest()->Header("IsRetry"), "true");
+    server.ClearRequests();
 
     // Operations that are not replayed go on regardless.
     Sink third(pending);

@@ -354,14 +354,86 @@ TEST_F(ApiClientFixture, AReplayedRequestIsDroppedAfterAnyOtherReply) {
     }
 }
 
-TEST_F(ApiClientFixture, AReplayedOperationMeetingABusySlotCallsBackWithoutSending) {
-    server.Route("POST", ApiPath("Tests/Send"), LoopbackReply::Status(503));
+// A replayed operation that finds an earlier failed request held replays it first,
+// once, under its own identifier; then its own request goes with a new one. When
+// the held one fails again, the operation answers that failure and sends nothing.
+TEST_F(ApiClientFixture, AReplayedOperationReplaysAHeldFailedRequestFirst) {
+    struct Case {
+        const char* name;
+        LoopbackReply heldReplay;  // what the held request's replay gets
+        bool restartFirst;         // the held request was found at start
+        bool settled;
+        int status;  // the new operation's answer
+    };
+    const Case cases[] = {
+        {"replay answered: the new one goes", LoopbackReply::Envelope(0, ""), false, true, 200},
+        {"found at start, replay answered", LoopbackReply::Envelope(0, ""), true, true, 200},
+        {"replay 503 again: the new one answers it", LoopbackReply::Status(503), false, false, 503},
+        {"replay dropped: the new one answers a network error", LoopbackReply::Close(), false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slot->ClearCache();
+        // The connection ends with this reply: the HTTP library sends a request once
+        // more by itself when a reused connection dies under it, and the count below
+        // is the client's own.
+        server.Route("POST", ApiPath("Tests/Send"), LoopbackReply::Status(503).WithHeader("Connection", "close"));
+        std::optional<HttpResponse<>> first;
+        runner.Start(api.Send(Input{1, std::nullopt}, [&](HttpResponse<> r) { first = std::move(r); }));
+        ASSERT_TRUE(Await([&] { return first.has_value(); }));
+        ASSERT_NE(slot->pendingRequest(), nullptr);
+        const std::string held = *slot->pendingRequest()->id;
+        if (c.restartFirst) Restart();
+        server.ClearRequests();
+        server.Route("POST", ApiPath("Tests/Send"), LoopbackReply(c.heldReplay));
+        server.Route("GET", ApiPath("Tests/GetReplayed"), LoopbackReply::Envelope(0, "", R"({"value":2})"));
+
+        int calls = 0;
+        std::optional<HttpResponse<Model>> second;
+        TestApi client{apiBuilder, urls, json, responseHandler, *slot};
+        runner.Start(client.GetReplayed(2, [&](HttpResponse<Model> r) {
+            ++calls;
+            second = std::move(r);
+        }));
+        ASSERT_TRUE(Await([&] { return second.has_value(); }));
+        RunFrames(3);
+        EXPECT_EQ(calls, 1);
+        const auto replays = server.RequestsTo(ApiPath("Tests/Send"));
+        ASSERT_EQ(replays.size(), 1u) << "the held request is replayed exactly once";
+        EXPECT_EQ(replays[0].Header("RequestId").value_or(""), held);
+        EXPECT_EQ(replays[0].Header("IsRetry").value_or(""), "true");
+        const auto own = server.RequestsTo(ApiPath("Tests/GetReplayed"));
+        EXPECT_EQ(second->httpStatusCode, c.status);
+        if (c.settled) {
+            ASSERT_EQ(own.size(), 1u);
+            EXPECT_NE(own[0].Header("RequestId").value_or(held), held);
+            EXPECT_EQ(own[0].Header("IsRetry").value_or(""), "false");
+            EXPECT_TRUE(second->isSucceeded);
+            EXPECT_EQ(slot->pendingRequest(), nullptr);
+        } else {
+            EXPECT_TRUE(own.empty()) << "nothing of its own is sent while the held one fails";
+            EXPECT_FALSE(second->isSucceeded);
+            EXPECT_EQ(second->isNetworkError, c.status == 0);
+            ASSERT_NE(slot->pendingRequest(), nullptr);
+            EXPECT_EQ(*slot->pendingRequest()->id, held);
+            EXPECT_FALSE(slot->isHeldRequestInFlight()) << "failed again: the next operation replays it again";
+        }
+    }
+}
+
+// A held request still on its way (an operation started outside the service
+// runner) is never sent a second time beside it: the newcomer answers the busy
+// failure unsent. A plain operation is not held back by the slot.
+TEST_F(ApiClientFixture, AReplayedOperationMeetingAHeldRequestInFlightCallsBackWithoutSending) {
+    auto gate = std::make_shared<Palquin::Testing::LoopbackGate>();
+    LoopbackReply slow = LoopbackReply::Envelope(0, "");
+    slow.gate = gate;
+    server.Route("POST", ApiPath("Tests/Send"), std::move(slow));
     std::optional<HttpResponse<>> first;
     runner.Start(api.Send(Input{1, std::nullopt}, [&](HttpResponse<> r) { first = std::move(r); }));
-    ASSERT_TRUE(Await([&] { return first.has_value(); }));
-    ASSERT_NE(slot->pendingRequest(), nullptr);
+    ASSERT_TRUE(Await([&] { return server.RequestsTo(ApiPath("Tests/Send")).size() == 1; }));
+    ASSERT_TRUE(slot->isHeldRequestInFlight());
     const std::string held = *slot->pendingRequest()->id;
-    server.ClearRequests();
 
     int calls = 0;
     std::optional<HttpResponse<Model>> second;
@@ -374,15 +446,18 @@ TEST_F(ApiClientFixture, AReplayedOperationMeetingABusySlotCallsBackWithoutSendi
     EXPECT_FALSE(second->isSucceeded);
     EXPECT_TRUE(second->isProtocolError);
     EXPECT_EQ(second->errorMessage, std::string("There's already an unproccessed request."));
-    EXPECT_EQ(server.RequestCount(), 0u);
+    EXPECT_EQ(server.RequestsTo(ApiPath("Tests/GetReplayed")).size(), 0u);
+    EXPECT_EQ(server.RequestsTo(ApiPath("Tests/Send")).size(), 1u);
     EXPECT_EQ(*slot->pendingRequest()->id, held);
 
-    // A plain operation is not held back by the slot.
     server.Route("GET", ApiPath("Tests/GetModel"), LoopbackReply::Envelope(0, "", R"({"value":1})"));
     std::optional<HttpResponse<Model>> plain;
     runner.Start(api.GetModel(1, 1, [&](HttpResponse<Model> r) { plain = std::move(r); }));
     ASSERT_TRUE(Await([&] { return plain.has_value(); }));
     EXPECT_TRUE(plain->isSucceeded);
+    gate->Open();
+    ASSERT_TRUE(Await([&] { return first.has_value(); }));
+    EXPECT_EQ(slot->pendingRequest(), nullptr);
 }
 
 // A header the wire cannot carry fails the request as a connection error naming
