@@ -1,5 +1,6 @@
 #include "DataAccess/DataAccessConfiguration.h"
 
+#include "Core/Persistent/StoreData/BatchedFileStoreDataService.h"
 #include "Core/Persistent/StoreData/FileStoreDataService.h"
 #include "Core/Persistent/StoreData/PreferenceStoreDataService.h"
 #include "Domain/Account/TempEmailRegistrationCredential.h"
@@ -20,6 +21,7 @@
 
 namespace Palquin::DataAccess {
 
+using Core::Persistent::StoreData::BatchedFileStoreDataService;
 using Core::Persistent::StoreData::FileStoreDataService;
 using Core::Persistent::StoreData::PreferenceStoreDataService;
 
@@ -37,7 +39,12 @@ void DataAccessConfiguration::Configure() {
     Register<Domain::OAuthTokens, PreferenceStoreDataService>("OAuthTokens");
     Register<Domain::Shops::ShopCache, PreferenceStoreDataService>("ShopCache");
     Register<Domain::Levels::LevelDescriptorsCache, PreferenceStoreDataService>("LevelDescriptorsCache");
-    Register<Domain::Games::Game, FileStoreDataService>("Game");
+    // Every game-data reply changes many matches at once: their rows go to the disk in
+    // one batch off the main thread, when the batched back end is given.
+    if (_storeDataServices.count(std::type_index(typeid(BatchedFileStoreDataService))) != 0)
+        Register<Domain::Games::Game, BatchedFileStoreDataService>("Game");
+    else
+        Register<Domain::Games::Game, FileStoreDataService>("Game");
     Register<Domain::PendingRequests::PendingRequest, FileStoreDataService>("PendingRequest");
     Register<Domain::Reviews::ReviewStatus, PreferenceStoreDataService>("ReviewStatus");
     // Stored under "GeneralSettings4": rows of older settings layouts stay unread.

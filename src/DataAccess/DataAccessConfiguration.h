@@ -7,6 +7,8 @@
 //   DataAccessConfiguration config({&preferenceStore, &fileStore});
 //   const auto& c = config.GetConfig<OAuthTokens>();   // "OAuthTokens", the preference store
 //
+// Match rows ("Game") go to the batched file back end when one is given (the app
+// gives it), else to the plain file back end.
 // Built once by the container; never changes afterwards. Main thread only.
 
 #include "Core/Persistent/StoreData/IStoreDataService.h"

@@ -5,6 +5,7 @@
 // storage of a restarted app.
 
 #include "Core/Json/JsonService.h"
+#include "Core/Persistent/StoreData/BatchedFileStoreDataService.h"
 #include "Core/Persistent/StoreData/FileStoreDataService.h"
 #include "Core/Persistent/StoreData/PreferenceStoreDataService.h"
 #include "DataAccess/Repository.h"
@@ -19,7 +20,8 @@ struct DeviceStorage {
     Platform::Storage::DataFolder data;
     Core::Persistent::StoreData::PreferenceStoreDataService preference{json, prefs};
     Core::Persistent::StoreData::FileStoreDataService file{json, data};
-    DataAccess::DataAccessConfiguration config{{&preference, &file}};
+    Core::Persistent::StoreData::BatchedFileStoreDataService batched{json, data};
+    DataAccess::DataAccessConfiguration config{{&preference, &file, &batched}};
     DataAccess::Repository repository{config};
     explicit DeviceStorage(const std::filesystem::path& root) : prefs(root / "prefs.db"), data(root / "data") {}
 };

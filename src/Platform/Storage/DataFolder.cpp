@@ -90,7 +90,16 @@ bool WriteAll(int fd, std::string_view content) {
 
 }  // namespace
 
-StorageStatus WriteFileAtomically(const fs::path& path, std::string_view content) {
+StorageStatus SyncFolder(const fs::path& folder) {
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return StorageStatus::Fail(SystemError("Could not open", folder));
+    const bool synced = ::fsync(dir) == 0;
+    auto error = synced ? std::string() : SystemError("Could not flush", folder);
+    ::close(dir);
+    return synced ? StorageStatus::Ok() : StorageStatus::Fail(std::move(error));
+}
+
+StorageStatus WriteFileAtomically(const fs::path& path, std::string_view content, bool syncFolder) {
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     const fs::path temp = folder / ("." + path.filename().string() + std::string(kTempMarker) + TemporaryNameSuffix());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -108,11 +117,7 @@ StorageStatus WriteFileAtomically(const fs::path& path, std::string_view content
         return StorageStatus::Fail(error);
     }
     // The rename itself must reach the disk too.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (syncFolder) (void)SyncFolder(folder);
     return StorageStatus::Ok();
 }
 

@@ -58,7 +58,12 @@ private:
 
 // Writes `content` to `path` through a temporary file in the same folder, flushed
 // and renamed into place. Shared by everything that must never leave a torn file.
-StorageStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
+// Without `syncFolder` the rename is not yet durable: the caller syncs the folder
+// (SyncFolder) once after a batch of such writes.
+StorageStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view content, bool syncFolder = true);
+
+// Makes the renames and deletions done in `folder` durable.
+StorageStatus SyncFolder(const std::filesystem::path& folder);
 
 // Twelve random hex digits for temporary file names beside their targets. Any thread.
 std::string TemporaryNameSuffix();

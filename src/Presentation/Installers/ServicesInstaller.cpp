@@ -1,6 +1,7 @@
 #include "Presentation/Installers/ServicesInstaller.h"
 
 #include "Core/Json/JsonService.h"
+#include "Core/Persistent/StoreData/BatchedFileStoreDataService.h"
 #include "Core/Persistent/StoreData/FileStoreDataService.h"
 #include "Core/Persistent/StoreData/PreferenceStoreDataService.h"
 #include "DataAccess/DataAccessConfiguration.h"
@@ -94,6 +95,7 @@ using namespace Palquin::WebApi;
 using namespace Palquin::WebApi::Infrastructure;
 using namespace Palquin::Services;
 using namespace Palquin::Services::Infrastructure;
+using Core::Persistent::StoreData::BatchedFileStoreDataService;
 using Core::Persistent::StoreData::FileStoreDataService;
 using Core::Persistent::StoreData::IStoreDataService;
 using Core::Persistent::StoreData::PreferenceStoreDataService;
@@ -115,6 +117,7 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.Bind<IUrlService, UrlService>();
     c.BindSelfAndInterfaces<RequestPreprocessorService, IHttpPreprocessor>();
     c.BindSelfAndInterfaces<FileStoreDataService, IStoreDataService>();
+    c.BindSelfAndInterfaces<BatchedFileStoreDataService, IStoreDataService>();
     c.BindSelfAndInterfaces<PreferenceStoreDataService, IStoreDataService>();
     c.Bind<DataAccess::IRepository, DataAccess::Repository>();
     c.BindSelf<DataAccess::DataAccessConfiguration>();

@@ -1,8 +1,10 @@
-// Both entity back ends under a writer killed with SIGKILL at random moments: after
+// The entity back ends under a writer killed with SIGKILL at random moments: after
 // each kill the stores open, every row whose write completed before the kill is
-// there and whole, and no half-written row is ever read.
+// there and whole, and no half-written row is ever read. For the batched back end a
+// write is complete once its batch is on the disk (Flush).
 
 #include "Core/Json/JsonService.h"
+#include "Core/Persistent/StoreData/BatchedFileStoreDataService.h"
 #include "Core/Persistent/StoreData/FileStoreDataService.h"
 #include "Core/Persistent/StoreData/PreferenceStoreDataService.h"
 #include "Platform/Storage/StorageTestSupport.h"
@@ -77,10 +79,13 @@ TEST_F(StoreCrashTest, EveryCompletedWriteSurvivesAKillAndNoTornRowIsRead) {
             DataFolder data(dataRoot);
             PreferenceStoreDataService preference(json, prefs);
             FileStoreDataService file(json, data);
+            BatchedFileStoreDataService batched(json, data);
             for (std::int64_t sequence = start;; ++sequence) {
                 Slot slot{SlotId(sequence), sequence, Payload(sequence)};
-                if (!file.Save("Slot", *slot.entityId, slot) || !preference.Save("Slot", *slot.entityId, slot))
+                if (!file.Save("Slot", *slot.entityId, slot) || !preference.Save("Slot", *slot.entityId, slot) ||
+                    !batched.Save("BatchedSlot", *slot.entityId, slot))
                     ::_exit(3);
+                batched.Flush();
                 Report(reportFd);
             }
         });
@@ -95,9 +100,17 @@ TEST_F(StoreCrashTest, EveryCompletedWriteSurvivesAKillAndNoTornRowIsRead) {
         DataFolder data(dataRoot);
         PreferenceStoreDataService preference(json, prefs);
         FileStoreDataService file(json, data);
-        for (IStoreDataService* store : {static_cast<IStoreDataService*>(&file), static_cast<IStoreDataService*>(&preference)}) {
-            SCOPED_TRACE(store == &file ? "file store" : "preference store");
-            auto rows = store->LoadAll<Slot>("Slot");
+        BatchedFileStoreDataService batched(json, data);
+        const struct {
+            const char* name;
+            IStoreDataService* store;
+            const char* entityName;
+        } stores[] = {{"file store", &file, "Slot"},
+                      {"preference store", &preference, "Slot"},
+                      {"batched file store", &batched, "BatchedSlot"}};
+        for (const auto& [storeName, store, entityName] : stores) {
+            SCOPED_TRACE(storeName);
+            auto rows = store->LoadAll<Slot>(entityName);
             ASSERT_TRUE(rows.ok()) << "a row could not be read: " << rows.error;
             std::map<std::string, std::int64_t> seen;
             for (const auto& row : rows.value) {

@@ -8,8 +8,10 @@
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Core/Dialogs/WarningMessageBox.h"
 #include "Core/Json/JsonService.h"
+#include "Core/Persistent/StoreData/BatchedFileStoreDataService.h"
 #include "Core/Security/ICryptographyService.h"
 #include "DataAccess/Repository.h"
+#include "Domain/Games/Game.h"
 #include "Presentation/Applications/ApplicationService.h"
 #include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/Debugging/ConsoleCommands.h"
@@ -197,7 +199,11 @@ TEST_F(CompositionRootTest, EveryBindingResolves) {
     EXPECT_EQ(&container().Resolve<WI::IHttpPreprocessor>(),
               &container().Resolve<SI::RequestPreprocessorService>())
         << "one object behind the class and its interface";
-    EXPECT_EQ(container().ResolveAll<Core::Persistent::StoreData::IStoreDataService>().size(), 2u);
+    EXPECT_EQ(container().ResolveAll<Core::Persistent::StoreData::IStoreDataService>().size(), 3u);
+    const Core::Persistent::StoreData::IStoreDataService& matchRows =
+        container().Resolve<DataAccess::DataAccessConfiguration>().GetConfig<Domain::Games::Game>().storeDataService;
+    EXPECT_EQ(&matchRows, &container().Resolve<Core::Persistent::StoreData::BatchedFileStoreDataService>())
+        << "the match rows go to the disk in batches, off the main thread";
     EXPECT_NE(&container().Resolve<WI::IHttpRequest>(), &container().Resolve<WI::IHttpRequest>())
         << "every consumer gets its own request builder";
     EXPECT_EQ(&container().Resolve<Platform::DI::DiContainer>(), &container());

@@ -178,3 +178,32 @@ TEST_F(StartupHelperServiceTest, AnUnreadableStoredMatchIsWipedAndTheReplyRebuil
     EXPECT_TRUE(helper->LoadAllGames());
     EXPECT_EQ(helper->games()->size(), 1u);
 }
+
+// A reply that repeats the stored matches writes nothing; one that moves a match on
+// writes that row alone, in the frame's one batch.
+TEST_F(StartupHelperServiceTest, OnlyTheMatchesAReplyChangedAreWrittenAgain) {
+    ReplyGameData("[" + MatchJson(1) + "," + MatchJson(2, 88) + "," + MatchJson(3, 55) + "]");
+    ASSERT_TRUE(Refresh());
+    RunFrame();
+    storage->batched.Flush();
+    const auto rowFile = [&](std::int64_t id) { return root / "data" / "Entities" / ("Game-" + *Cached(id)->entityId + ".json"); };
+    const auto written = [&](std::int64_t id) { return fs::last_write_time(rowFile(id)); };
+    const auto batches = storage->batched.committedBatches();
+    // Old enough that a rewrite shows in the time stamp.
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (std::int64_t id : {1, 2, 3}) fs::last_write_time(rowFile(id), old);
+
+    ASSERT_TRUE(Refresh());
+    RunFrame();
+    EXPECT_EQ(storage->batched.committedBatches(), batches) << "the same reply wrote something";
+
+    ReplyGameData("[" + MatchJson(1) + "," + MatchJson(2, 88, "[]", "", 3) + "," + MatchJson(3, 55) + "]");
+    ASSERT_TRUE(Refresh());
+    RunFrame();
+    storage->batched.Flush();
+    EXPECT_EQ(storage->batched.committedBatches(), batches + 1);
+    EXPECT_EQ(written(1), old);
+    EXPECT_NE(written(2), old);
+    EXPECT_EQ(written(3), old);
+    EXPECT_EQ(Cached(2)->state, Domain::Enums::GameState::Finished);
+}

@@ -12,7 +12,7 @@
 
 namespace Palquin::Core::Persistent::StoreData {
 
-class FileStoreDataService final : public IStoreDataService {
+class FileStoreDataService : public IStoreDataService {
 public:
     static constexpr std::string_view ENTITIY_NAME_FORMAT = "{0}-{1}.json";
     static constexpr std::string_view FOLDER = "Entities";
@@ -35,12 +35,13 @@ protected:
     StoreStatus WriteRow(std::string_view entityName, std::string_view entityId, const std::string& text) override;
     StoreResult<std::vector<std::string>> ListIds(std::string_view entityName) override;
 
-private:
     // "Entities/{name}-{id}.json" after the plain-name checks.
     Platform::Storage::StorageResult<std::string> RowPath(std::string_view entityName, std::string_view entityId) const;
     StoreStatus EnsureFolder();
 
     const Platform::Storage::DataFolder& folder_;
+
+private:
     bool folderReady_ = false;
 };
 
