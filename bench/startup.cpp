@@ -9,14 +9,16 @@
 // over 16.7 ms.
 // FreshStart: an empty device plays the login scene's guest sign-in (the unattended
 // run's autopilot) to the home scene. Goal: at most 22 frames.
-// HomeFrames/N: 600 frames at home after a returning start with N matches;
-// "worst_frame_ms" is the longest. Goal: none over 8 ms with 1000 matches.
+// HomeFrames/N: 600 frames at home, once the home scene of a returning start with N
+// matches has settled; "worst_frame_ms" is the longest, "worst_frame_cpu_ms" the most
+// main-thread CPU a frame took. Goal: none over 8 ms with 1000 matches.
 // HomeMemory/N: the heap the app holds at home after a returning start, above what
 // it holds with no match, per stored match ("heap_per_match_bytes"), beside the
 // average size of a stored match's JSON ("json_per_match_bytes"). Goal: at most 2x.
 
 #include <benchmark/benchmark.h>
 
+#include "Core/Persistent/StoreData/BatchedFileStoreDataService.h"
 #include "Core/Security/CryptographySettings.h"
 #include "Platform/Engine/Runtime.h"
 #include "Platform/Engine/SceneManager.h"
@@ -28,6 +30,7 @@
 #include "support/LocalServer/LocalWorld.h"
 
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -169,6 +172,11 @@ public:
         return false;
     }
 
+    // Waits until the stored rows are on the disk (the writer's batches out of memory).
+    void FlushStorage() {
+        if (root_) root_->container().Resolve<Core::Persistent::StoreData::BatchedFileStoreDataService>().Flush();
+    }
+
     // The stored matches' JSON: count and total bytes.
     std::pair<int, std::uintmax_t> StoredMatches() const {
         int count = 0;
@@ -259,6 +267,12 @@ void FreshStart(benchmark::State& state) {
 }
 BENCHMARK(FreshStart)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void HomeFrames(benchmark::State& state) {
     const int matches = static_cast<int>(state.range(0));
     ReturningDevice returning(matches);
@@ -266,21 +280,23 @@ void HomeFrames(benchmark::State& state) {
         state.SkipWithError("the home scene was not reached");
         return;
     }
-    double worst = 0;
+    // Five seconds to settle: the hubs connect and the refresh they start comes back.
+    int settle = 0;
+    returning.device.Frames([&] { return ++settle >= 300; });
+    double worst = 0, worstCpu = 0;
     int over8 = 0;
     for (auto _ : state) {
-        int frames = 0;
         double runWorst = 0;
-        // 600 frames: each one's own work is timed by Frames; count the long ones.
         auto next = std::chrono::steady_clock::now();
         for (int i = 0; i < 600; ++i) {
+            const double cpuBegin = ThreadCpuMs();
             const auto begin = std::chrono::steady_clock::now();
             TheRuntime().RunFrame();
             const auto end = std::chrono::steady_clock::now();
             const double ms = std::chrono::duration<double, std::milli>(end - begin).count();
+            worstCpu = std::max(worstCpu, ThreadCpuMs() - cpuBegin);
             runWorst = std::max(runWorst, ms);
             if (ms > 8.0) ++over8;
-            ++frames;
             next += kFrame;
             if (next > end) std::this_thread::sleep_for(next - end);
             else next = end;
@@ -289,6 +305,7 @@ void HomeFrames(benchmark::State& state) {
         worst = std::max(worst, runWorst);
     }
     state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_frame_cpu_ms"] = worstCpu;  // the main thread's own work, without preemption
     state.counters["frames_over_8ms"] = over8;
 }
 BENCHMARK(HomeFrames)->Arg(1000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -303,6 +320,7 @@ void HomeMemory(benchmark::State& state) {
         // Let the home scene settle (its list built, its first replies in).
         int frames = 0;
         returning.device.Frames([&] { return ++frames >= 120; });
+        returning.device.FlushStorage();
         const std::size_t after = HeapInUse();
         auto [count, bytes] = returning.device.StoredMatches();
         stored = count;

@@ -24,6 +24,7 @@ GameTurn Turn(const GameServiceOutput::UserTurnModel& m, std::int32_t roundNumbe
     turn.finished = m.finished;
     turn.roundNumber = roundNumber;
     turn.userId = userId;
+    turn.answers.reserve(m.steps.size());
     for (const auto& step : m.steps) {
         GameAnswer a;
         a.endDate = step.endDate;
@@ -55,8 +56,12 @@ void GameMapper::FromGameModelAndRankedMatch(Game& game, const GameServiceOutput
     game.firstUserReward = Reward(m.firstUserGameResult);
     game.secondUserReward = Reward(m.secondUserGameResult);
 
+    // Every list is made at its exact size: a player with a long history keeps
+    // many matches, and a list grown one by one holds up to half as much again unused.
     std::vector<GameRound> rounds;
     std::vector<GameTurn> turns;
+    rounds.reserve(m.rounds.size());
+    turns.reserve(2 * m.rounds.size());
     // A first user's turn without a first user is kept under id 0 rather than dropped.
     const std::int64_t firstId = m.firstUser ? m.firstUser->id : 0;
     const std::int64_t secondId = m.secondUser ? m.secondUser->id : -1;
@@ -64,6 +69,7 @@ void GameMapper::FromGameModelAndRankedMatch(Game& game, const GameServiceOutput
         GameRound round;
         round.roundNumber = r.index;
         std::vector<Questions::Question> questions;
+        questions.reserve(r.questions.size());
         for (const auto& q : r.questions) {
             Questions::Question question;
             question.question = q.question;
@@ -79,6 +85,7 @@ void GameMapper::FromGameModelAndRankedMatch(Game& game, const GameServiceOutput
             questions.push_back(std::move(question));
         }
         round.SetQuestions(std::move(questions));
+        round.categories.reserve(r.categories.size());
         for (const auto& c : r.categories) round.categories.push_back(ToCategory(c));
         if (r.selectedCategory) round.SetSelectedCategory(ToCategory(*r.selectedCategory));
         rounds.push_back(std::move(round));

@@ -49,7 +49,10 @@ Platform::Engine::Routine StartupHelperService::GetGameData(ServiceCallback<Game
         if (const GameDataPtr& snapshot = response->output) {
             for (const auto& match : snapshot->games) _gameHelperService.UpdateCache(match);
             MergeUnseenMessages(*snapshot);
-            output = snapshot->games;
+            // The cache holds the matches from now on; the snapshot the start-up service
+            // keeps for the whole run hands its copy to the answer instead of keeping it.
+            output = std::move(snapshot->games);
+            snapshot->games.clear();
         }
     } else if (!response->isNetworkError && !response->isInternetNotReachable) {
         ++_consecutiveGameDataError;

@@ -61,6 +61,8 @@ TEST_F(StartupHelperServiceTest, TheRepliesMatchesAreMergedIntoTheStoredOnesWith
     ASSERT_TRUE(r && r->isSucceeded && r->output);
     ASSERT_EQ(r->output->size(), 2u);
     EXPECT_EQ((*r->output)[1].id, 2);
+    // The cache is the one copy the run keeps: the start-up service's snapshot gave its own up.
+    EXPECT_TRUE(startup.gameData()->games.empty());
     ASSERT_EQ(helper->games()->size(), 3u);
     EXPECT_EQ(Cached(1)->state, Domain::Enums::GameState::Finished);
     EXPECT_EQ(*Cached(1)->entityId, firstRow);
