@@ -156,14 +156,27 @@ TEST_F(LocalWorldTest, GroupChatIsServedAndABotMemberAnswersOnTheGroupHub) {
     ASSERT_EQ(group.payload->events->size(), row.chat.size());
     EXPECT_EQ(group.payload->events->front().eventType, Palquin::Domain::Enums::GroupEventType::Message);
     auto first = boost::json::parse(group.payload->events->front().event.value_or("{}")).as_object();
-    EXPECT_EQ(first["message"], row.chat.front().message.c_str());
+    // A line is in the app's chat envelope: {"type":0,"value":"{\"text\":...}"}.
+    const auto textOf = [](const boost::json::value& envelope) {
+        auto outer = boost::json::parse(envelope.as_string()).as_object();
+        return std::string(boost::json::parse(outer["value"].as_string()).as_object()["text"].as_string());
+    };
+    EXPECT_EQ(textOf(first["message"]), row.chat.front().message);
     EXPECT_EQ(first["user"].as_object()["id"], row.chat.front().userId);
 
     Received pushes;
     auto hub = ConnectHub("group", pushes, [&pushes](Palquin::Platform::SignalR::HubConnection& c) {
         c.On<boost::json::value>("MessageReceived", [&pushes](boost::json::value event) {
             auto text = boost::json::parse(event.as_object()["event"].as_string()).as_object()["message"];
-            pushes.Add(std::string(text.as_string()));
+            const auto raw = std::string(text.as_string());
+            // The player's own line as it was sent; the bot's answers as texts in the envelope.
+            boost::system::error_code notJson;
+            auto envelope = boost::json::parse(raw, notJson);
+            if (!notJson && envelope.is_object() && envelope.as_object().contains("value"))
+                pushes.Add(std::string(
+                    boost::json::parse(envelope.as_object()["value"].as_string()).as_object()["text"].as_string()));
+            else
+                pushes.Add(raw);
         });
     });
     auto sent = Send<Shared::GroupEventReference>([&](auto done) { return groups.SendMessage("سلام", std::move(done)); });

@@ -29,6 +29,17 @@
 #include "Presentation/HomePage/Header/HeaderStateUpdater.h"
 #include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/HomePage/Dialogs/ProfileDialogBox.h"
+#include "Presentation/HomePage/Dialogs/StickerDialogBox.h"
+#include "Presentation/HomePage/Groups/Group/Chat/GroupChatUI.h"
+#include "Presentation/HomePage/Groups/Group/GroupUI.h"
+#include "Presentation/HomePage/Groups/GroupContainerUI.h"
+#include "Presentation/GroupViews/GroupBadgeDescriptor.h"
+#include "Presentation/GroupViews/GroupInfoView.h"
+#include "Presentation/Avatars/AvatarService.h"
+#include "Services/IGroupGameService.h"
+#include "Services/IGroupService.h"
+#include "Services/IMessagingService.h"
+#include "Presentation/HomePage/Home/GameStatus/GameChatUI.h"
 #include "Presentation/HomePage/Dialogs/UserDialogBox.h"
 #include "Presentation/HomePage/Home/League/LeagueUI.h"
 #include "Presentation/HomePage/Home/League/RecordGameLeagueUI.h"
@@ -341,6 +352,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Dialogs::RegisterMatchDialogs(*dialogs);
     Dialogs::UserDialogBox::Register(*dialogs);
     Dialogs::ProfileDialogBox::Register(*dialogs);
+    Dialogs::StickerDialogBox::Register(*dialogs);
     scene.dialogCanvas = dialogs->gameObject();
 
     // Banners between the shell and the dialogs.
@@ -369,6 +381,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Home::TableSelection::TableSelectionUI* tableSelection = nullptr;
     Home::RealtimeMiniGameChallenge::RealtimeMiniGameChallengeTypeUI* realtimeLobby = nullptr;
     Home::ChangeDisplayName::ChangeDisplayNameUI* rename = nullptr;
+    Groups::GroupContainerUI* groups = nullptr;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         auto* page = tabPages[i];
         if (static_cast<int>(i) == HomePageUI::homeTabIndex) {
@@ -386,6 +399,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
             homeUI->gameMenu = gameMenu;
             realtimeLobby = Home::RealtimeMiniGameChallenge::RealtimeMiniGameChallengeTypeUI::Build(page);
             gameMenu->realtimeMiniGameChallengeTypePage = realtimeLobby;
+        } else if (static_cast<int>(i) == WebSocket::IHomePageUI::groupsButtonIndex) {
+            groups = Groups::GroupContainerUI::Build(page);
         } else {
             MakeLabel("Title", page, tabs[i].caption, Styles::titleText)
                 ->SetAlignment(Platform::UI::TextAlignment::Center);
@@ -441,12 +456,27 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         };
         container.Inject(*realtimeLobby);  // and the match, wait and reward pages beside it
     }
+    // A chat's sticker button opens the picker; its pick is sent as a sticker message.
+    const auto openStickerPicker = [&container](std::function<void(std::optional<std::int32_t>)> done) {
+        Dialogs::StickerDialogBox::OpenPicker(container, std::move(done));
+    };
+    if (gameStatus)
+        if (auto* matchChat = dynamic_cast<Home::GameStatus::GameChatUI*>(gameStatus->chatUI))
+            matchChat->openStickerDialog = openStickerPicker;
+    if (groups && groups->groupUI) {
+        container.Inject(*groups);
+        container.Inject(*groups->groupUI);
+        if (auto* info = groups->groupUI->groupInfoView.Get()) container.Inject(*info);
+        if (auto* chat = groups->groupUI->groupChatUI.Get()) container.Inject(*chat);
+    }
     auto* bar = BuildBottomBar(canvas);
 
     auto* home = canvas->AddComponent<HomePageUI>();
     home->bottomNavigation = bar;
     home->header = header;
     home->homeUI = homeUI;
+    home->groupContainerUI = groups;
+    if (groups) groups->homePageUI = home;
     home->pageNavigation = navigation;
     home->notificationManager = banners;
     if (realtimeLobby) {

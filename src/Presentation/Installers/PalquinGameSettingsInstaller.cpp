@@ -17,4 +17,24 @@ void PalquinGameSettingsInstaller::InstallBindings(Platform::DI::DiContainer& co
         std::make_shared<Core::Security::CryptographyService>(cryptographySettings));
 }
 
+Services::Models::Messaging::StickerDatabase PalquinGameSettingsInstaller::PackagedStickers() {
+    using Services::Models::Messaging::StickerPackDescriptor;
+    Services::Models::Messaging::StickerDatabase table;
+    table.packs.emplace();
+    const struct {
+        std::int32_t packId;
+        bool unlockedByDefault;
+        int count;
+    } packs[] = {{0, true, 12}, {1, false, 8}, {2, false, 8}};
+    for (const auto& p : packs) {
+        StickerPackDescriptor pack{p.packId, p.unlockedByDefault, std::vector<Platform::UI::SpritePtr>{}};
+        for (int i = 0; i < p.count; ++i)
+            pack.stickers->push_back(Platform::UI::Sprite::Create(
+                "Stickers/" + std::to_string(p.packId) + "/" + std::to_string(i), {256, 256}));
+        table.packs->push_back(std::move(pack));
+    }
+    table.unsupportedSticker = Platform::UI::Sprite::Create("Stickers/Unsupported", {256, 256});
+    return table;
+}
+
 }  // namespace Palquin::Presentation::Installers

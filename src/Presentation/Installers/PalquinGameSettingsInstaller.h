@@ -30,7 +30,10 @@ struct PalquinGameSettingsInstaller {
     // The page the connectivity probe asks; part of the build like the server address.
     WebApi::PingSettings pingSettings;
     Core::Security::CryptographySettings cryptographySettings;
-    Services::Models::Messaging::StickerDatabase stickerDatabase;
+    // The packs the app is built with: pack 0 offered to everybody, packs 1 and 2 sold in the shop.
+    Services::Models::Messaging::StickerDatabase stickerDatabase = PackagedStickers();
+
+    static Services::Models::Messaging::StickerDatabase PackagedStickers();
     // Shown for the opponent of a match that has none yet.
     HomePage::UnspecifiedCompetitor unspecifiedCompetitor;
 

@@ -11,6 +11,7 @@
 #include "Presentation/Applications/ApplicationService.h"
 #include "Presentation/Applications/LogErrorHandler.h"
 #include "Presentation/Avatars/AvatarService.h"
+#include "Presentation/GroupViews/GroupBadgeDescriptor.h"
 #include "Presentation/Notifications/DialogBoxQueue.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Settings/SettingsService.h"
@@ -183,6 +184,7 @@ void ServicesInstaller::InstallBindings(DiContainer& c) {
     c.BindSelf<Startup::StartupRestarts>();
     c.BindSelf<Settings::SettingsService>();
     c.BindInstance(std::make_shared<Avatars::AvatarDescriptor>(Avatars::AvatarDescriptor::Packaged()));
+    c.BindInstance(std::make_shared<GroupViews::GroupBadgeDescriptor>(GroupViews::GroupBadgeDescriptor::Packaged()));
     c.BindInstance(std::make_shared<Widgets::CategoryDescriptor>(Widgets::CategoryDescriptor::Packaged()));
     c.BindInstance(std::make_shared<Audio::AudioDatabase>(Audio::AudioDatabase::AppSounds()));
     c.BindSelf<Avatars::AvatarService>();

@@ -53,6 +53,35 @@ inline constexpr const char* TimeIsOver = "اتمام وقت";
 inline constexpr const char* ComingSoon = "به زودی";
 inline constexpr const char* QuestionCount = "سوال: {0}";
 
+// Group texts: the chat's event captions ({0} and {1} name members), the
+// group screens' refusals and confirmations.
+inline constexpr const char* RequestJoinGroupEvent = "{0} درخواست عضویت داد";
+inline constexpr const char* AcceptedJoinGroupEvent = "درخواست پیوستن {0} به گروه تایید شد";
+inline constexpr const char* RejectedJoinGroupEvent = "درخواست پیوستن {0} به گروه رد شد";
+inline constexpr const char* JoineeIsInGroupAlready = "عضویت {0} قبلا تایید شده";
+inline constexpr const char* JoineeIsInAnotherGroup = "{0} در گروه دیگری است";
+inline constexpr const char* JoinGroupEvent = "{0} به گروه پیوست";
+inline constexpr const char* LeaveGroupEvent = "{0} از گروه خارج شد";
+inline constexpr const char* ChangeRole = "{0} {1} شد";
+inline constexpr const char* KickGroupEvent = "{0}، {1} را از گروه اخراج کرد";
+inline constexpr const char* RequestDonationGroupEvent = "{0} درخواست {1} کرد";
+inline constexpr const char* GameSearchStartedGroupEvent = "{0} جستجوی رقابت گروهی را آغاز کرد";
+inline constexpr const char* GameSearchStoppedGroupEvent = "{0} جستجوی رقابت گروهی را متوقف کرد";
+inline constexpr const char* GameStartedGroupEvent = "رقابت گروهی آغاز شد";
+inline constexpr const char* GroupGameStarted = "رقابت گروهی آغاز شد";
+inline constexpr const char* EditGroupEvent = "{0} گروه را ویرایش کرد";
+inline constexpr const char* JoinRequestMessage = "میخوام عضو گروهتون بشم";
+inline constexpr const char* DonorsCaption = "اهدا کنندگان: \n";
+inline constexpr const char* GroupNotFound = "چنین گروهی وجود نداره";
+inline constexpr const char* GroupIsFull = "ظرفیت این گروه پر شده";
+inline constexpr const char* ChatAlreadyReported = "قبلا گزارش شده";
+inline constexpr const char* DeleteMessageConfirmation = "مطمئنی که میخوای پاک کنی؟";
+inline constexpr const char* ReportMessageConfirmation = "مطمئنی که میخوای گزارش بدی؟";
+inline constexpr const char* PermissionNotAllowed = "دسترسی این کار رو نداری";
+inline constexpr const char* InsufficientCoins = "سکه کافی نداری";
+inline constexpr const char* DonationCapacityReached = "ظرفیت اهدا پر شده";
+inline constexpr const char* MaximumDonate = "امروز دیگه نمیتونی به این شخص اهدا کنی";
+
 // Dialog and popup templates.
 inline constexpr const char* AuthenticationDialogBox = "AuthenticationDialogBox";
 inline constexpr const char* UserDialogBox = "UserDialogBox";

@@ -19,6 +19,7 @@
 // never numbers or colours of their own. Main thread only (the helpers make
 // game objects).
 
+#include <array>
 #include <string>
 
 #include "Platform/Engine/GameObject.h"
@@ -62,6 +63,15 @@ inline constexpr Color medalGold{0.988f, 0.761f, 0.0f, 1};    // ranks 1 to 3 of
 inline constexpr Color medalSilver{0.741f, 0.765f, 0.780f, 1};
 inline constexpr Color medalBronze{0.804f, 0.498f, 0.196f, 1};
 inline constexpr Color ownRow{0.961f, 0.929f, 0.784f, 1};       // the player's own row of a table
+inline constexpr Color ownBubble{0.867f, 0.835f, 0.973f, 1};    // the player's own chat bubble
+inline constexpr Color otherBubble{1, 1, 1, 1};                 // another member's chat bubble
+// The group badges' backgrounds, by badge number.
+inline constexpr std::array<Color, 12> badgeTints{{{0.392f, 0.227f, 0.769f, 1}, {0.863f, 0.224f, 0.251f, 1},
+                                                   {0.173f, 0.678f, 0.392f, 1}, {0.988f, 0.580f, 0.094f, 1},
+                                                   {0.141f, 0.510f, 0.871f, 1}, {0.600f, 0.200f, 0.600f, 1},
+                                                   {0.000f, 0.588f, 0.533f, 1}, {0.490f, 0.337f, 0.235f, 1},
+                                                   {0.910f, 0.118f, 0.388f, 1}, {0.247f, 0.318f, 0.710f, 1},
+                                                   {0.545f, 0.765f, 0.290f, 1}, {0.376f, 0.490f, 0.545f, 1}}};
 }  // namespace Palette
 
 // Design units (pixels of the 1080x1920 design screen).

@@ -15,7 +15,9 @@
 #include "Platform/UI/TouchScreenKeyboard.h"
 #include "Platform/UI/UiDriver.h"
 #include "Presentation/HomePage/Home/GameStatus/ChatViews/GameEventItemView.h"
+#include "Presentation/HomePage/Dialogs/StickerDialogBox.h"
 #include "Presentation/HomePage/Home/GameStatus/GameChatUI.h"
+#include "Platform/UI/Button.h"
 #include "Services/IMessagingService.h"
 #include "Services/Infrastructure/ServerTime.h"
 
@@ -244,6 +246,57 @@ TEST_F(MatchChatTest, ARefusedMessageShowsTheServersWordsAndIsNotListed) {
     ASSERT_TRUE(RunUntil([&] { return Box() != nullptr; }, 3000));
     EXPECT_EQ(Box()->message(), std::optional<std::string>("پیام خالی است"));
     EXPECT_TRUE(Shown().empty());
+}
+
+}  // namespace
+}  // namespace Palquin
+
+namespace Palquin {
+namespace {
+
+using Presentation::HomePage::Dialogs::StickerDialogBox;
+
+// The match chat's sticker button opens the same picker as the group chat.
+TEST_F(MatchChatTest, AStickerPickedInThePickerIsSentInTheMatchChat) {
+    StickerDialogBox::Register(*manager);
+    chat->openStickerDialog = [this](std::function<void(std::optional<std::int32_t>)> done) {
+        StickerDialogBox::OpenPicker(root->container(), std::move(done));
+    };
+    Get<Services::IMessagingService>().LoadStickers();
+    PressChatButton();
+    ASSERT_TRUE(chat->stickerButton->gameObject()->activeSelf()) << "a chat with a picker offers stickers";
+    ASSERT_EQ(ui.Press(chat->stickerButton), UiDriver::PressResult::Pressed);
+    RunFrames(3);
+    auto* picker = dynamic_cast<StickerDialogBox*>(manager->top());
+    ASSERT_NE(picker, nullptr);
+    auto rows = picker->stickerScroller.Get()->scroller()->activeCellViews();
+    ASSERT_FALSE(rows.empty());
+    const auto sticker = picker->stickerScroller.Get()->data().at(1);
+    auto* cell = rows.front()->gameObject()->FindChild("Cell1");
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(ui.Press(cell->GetComponent<Platform::UI::Button>()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([&] { return Shown().size() == 1; }, 3000));
+    EXPECT_EQ(Shown()[0], "sticker");
+    EXPECT_EQ(Sent("Users/SendMessage"), 1u);
+    const auto sent = world->server().RequestsTo("/api/v2/Users/SendMessage");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent.front().body.find(std::to_string(sticker.id)), std::string::npos) << sent.front().body;
+}
+
+TEST_F(MatchChatTest, ClosingThePickerWithoutAPickSendsNothing) {
+    StickerDialogBox::Register(*manager);
+    chat->openStickerDialog = [this](std::function<void(std::optional<std::int32_t>)> done) {
+        StickerDialogBox::OpenPicker(root->container(), std::move(done));
+    };
+    Get<Services::IMessagingService>().LoadStickers();
+    PressChatButton();
+    ASSERT_EQ(ui.Press(chat->stickerButton), UiDriver::PressResult::Pressed);
+    RunFrames(3);
+    ASSERT_NE(dynamic_cast<StickerDialogBox*>(manager->top()), nullptr);
+    UiDriver::PressBack();
+    RunFrames(5);
+    EXPECT_EQ(manager->top(), nullptr);
+    EXPECT_EQ(Sent("Users/SendMessage"), 0u);
 }
 
 }  // namespace

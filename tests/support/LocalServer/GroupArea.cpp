@@ -23,6 +23,12 @@ std::string MessagePayload(const PlayerState& sender, GroupRole role, const std:
     return boost::json::serialize(boost::json::object{{"message", text}, {"user", user}});
 }
 
+// A text line in the chat envelope the app sends and reads: the type and the text as JSON in JSON.
+std::string TextEnvelope(const std::string& text) {
+    return boost::json::serialize(
+        boost::json::object{{"type", 0}, {"value", boost::json::serialize(boost::json::object{{"text", text}})}});
+}
+
 class GroupArea final : public Area<GroupArea> {
 public:
     explicit GroupArea(WorldCore& world) : Area(world) {
@@ -48,7 +54,8 @@ public:
             for (std::size_t i = 0; i < row.chat.size(); ++i) {
                 const auto* sender = world.FindPlayer(row.chat[i].userId);
                 if (sender)
-                    PostMessage(group, *sender, row.chat[i].message, started + std::chrono::minutes(i), nullptr);
+                    PostMessage(group, *sender, TextEnvelope(row.chat[i].message), started + std::chrono::minutes(i),
+                                nullptr);
             }
         }
     }
@@ -129,7 +136,7 @@ private:
         }
         if (!bot) return false;
         const auto& reply = row->botReplies[static_cast<std::size_t>(group->nextReply++) % row->botReplies.size()];
-        PostMessage(*group, *bot, reply, world.Now(), &after);
+        PostMessage(*group, *bot, TextEnvelope(reply), world.Now(), &after);
         return true;
     }
 

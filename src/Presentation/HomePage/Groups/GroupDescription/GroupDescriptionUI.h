@@ -1,0 +1,42 @@
+#pragma once
+
+// The groups tab's page for a player without a group: what groups are for,
+// and one button that replaces this page with its next page (the form the
+// player fills before he looks for a group).
+//
+//   description->nextPage = accountForm;
+//   description->Open(container);
+//
+// It closes itself before its next page opens, and closes again (a second
+// close does nothing) when that page closes and shows it. Main thread only.
+
+#include "Core/Page/Page.h"
+#include "Platform/Engine/Event.h"
+#include "Platform/Engine/Object.h"
+
+namespace Palquin::Platform::UI {
+class Button;
+}
+
+namespace Palquin::Presentation::HomePage::Groups::GroupDescription {
+
+class GroupDescriptionUI : public Core::Page::Page {
+public:
+    Platform::Engine::Weak<Platform::UI::Button> button;
+    // Without a next page the button is hidden.
+    Core::Page::Page* nextPage = nullptr;
+
+    void OpenGroupAccountSettingUI();
+    void OnOpen(bool initial) override;
+
+    static GroupDescriptionUI* Build(Platform::Engine::GameObject* parent);
+
+protected:
+    void Start() override;
+    void OnClose() override;
+
+private:
+    Platform::Engine::Subscription click_;
+};
+
+}  // namespace Palquin::Presentation::HomePage::Groups::GroupDescription

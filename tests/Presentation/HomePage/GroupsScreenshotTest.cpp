@@ -1,0 +1,90 @@
+// Pictures of the groups tab for a person to look at: with PALQUIN_SCREENSHOT_DIR
+// set and a display (xvfb-run), the group page with a chat of several kinds of
+// events and the sticker picker are drawn in the desktop window and written
+// there as PNG files. Skipped otherwise; it checks nothing a reader could not
+// see in the picture.
+
+#include <cstdlib>
+
+#include <boost/json.hpp>
+
+#include "Core/Dialogs/DialogBoxManager.h"
+#include "HomeSceneFixture.h"
+#include "Platform/Render/DesktopWindow.h"
+#include "Platform/Render/Png.h"
+#include "Platform/UI/Button.h"
+#include "Presentation/HomePage/Groups/Group/Chat/GroupChatUI.h"
+#include "Presentation/HomePage/Groups/Group/GroupUI.h"
+#include "Presentation/HomePage/Groups/GroupContainerUI.h"
+#include "Services/IGroupService.h"
+#include "Services/IMessagingService.h"
+
+namespace Palquin {
+namespace {
+
+using Domain::Enums::GroupEventType;
+
+class GroupsScreenshotTest : public Testing::HomeSceneFixture {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("PALQUIN_SCREENSHOT_DIR");
+        if (!dir || !Platform::Render::DesktopWindow::DisplayAvailable()) GTEST_SKIP() << "no screenshot folder or display";
+        folderOut = dir;
+        std::string error;
+        window = Platform::Render::DesktopWindow::Open({}, &error);
+        ASSERT_NE(window, nullptr) << error;
+        window->Attach();
+        SignInAndLoad();
+        Resolve<Services::IMessagingService>().LoadStickers();
+        EnterHome();
+    }
+    void TearDown() override { window.reset(); }
+    void Shoot(const std::string& name) {
+        RunFrames(3);
+        std::string error;
+        EXPECT_TRUE(Platform::Render::Png::Write(folderOut + "/" + name + ".png", window->Capture(), &error)) << error;
+    }
+    static boost::json::value Event(std::int64_t id, GroupEventType type, const boost::json::object& payload) {
+        return boost::json::object{{"id", id},
+                                   {"createdDate", "2026-12-28T20:00:00"},
+                                   {"eventType", static_cast<int>(type)},
+                                   {"event", boost::json::serialize(payload)}};
+    }
+    void Push(boost::json::value event) { world->groupHub().Push("MessageReceived", boost::json::array{std::move(event)}); }
+
+    std::string folderOut;
+    std::unique_ptr<Platform::Render::DesktopWindow> window;
+};
+
+TEST_F(GroupsScreenshotTest, GroupPageChatAndStickerPicker) {
+    ASSERT_EQ(ui.Press("HomeCanvas/BottomBar/GroupsTabButton"), Platform::UI::UiDriver::PressResult::Pressed);
+    auto* tab = dynamic_cast<Presentation::HomePage::Groups::GroupContainerUI*>(home().groupContainerUI);
+    ASSERT_TRUE(RunUntilReal([&] { return tab->groupUI->isOpen(); }));
+    RunFrames(5);
+    Shoot("group-page");
+    const std::string sticker = Resolve<Services::IMessagingService>().EncodeSticker(2);
+    Push(Event(9001, GroupEventType::Join, {{"userDisplayName", "مهمان"}, {"userId", 3001}}));
+    Push(Event(9002, GroupEventType::ChangedRole,
+               {{"newGroupRole", 1}, {"oldGroupRole", 2}, {"userDisplayName", "نیما"}, {"userId", 2002}}));
+    Push(Event(9003, GroupEventType::Message,
+               {{"message", sticker},
+                {"user", boost::json::object{{"id", 2001}, {"displayName", "سارا"}, {"level", 7}, {"groupRole", 1}}}}));
+    Push(Event(9004, GroupEventType::RequestDonation,
+               {{"donationCapacity", 1},
+                {"donationType", 0},
+                {"donors", boost::json::array{boost::json::object{
+                               {"donate", 1}, {"user", boost::json::object{{"id", 2002}, {"displayName", "نیما"}}}}}},
+                {"user", boost::json::object{{"id", 2001}, {"displayName", "سارا"}, {"groupRole", 1}}}}));
+    Push(Event(9005, GroupEventType::RequestJoining,
+               {{"message", "سلام"}, {"userDisplayName", "تازه‌وارد"}, {"userId", 3002}}));
+    ASSERT_TRUE(RunUntilReal([&] { return Resolve<Services::IGroupService>().currentGroup()->events.size() >= 8; }));
+    RunFrames(5);
+    Shoot("group-chat-events");
+    auto* chat = tab->groupUI->groupChatUI.Get();
+    ASSERT_EQ(ui.Press(chat->stickerButton.Get()), Platform::UI::UiDriver::PressResult::Pressed);
+    RunFrames(5);
+    Shoot("sticker-picker");
+}
+
+}  // namespace
+}  // namespace Palquin
