@@ -45,6 +45,9 @@
 #include "Presentation/HomePage/Home/League/RecordGameLeagueUI.h"
 #include "Presentation/HomePage/Home/RecordGameRanking/RecordGameRankingUI.h"
 #include "Presentation/HomePage/Home/ChangeDisplayName/ChangeDisplayNameUI.h"
+#include "Presentation/HomePage/Home/Friends/FriendPages.h"
+#include "Presentation/HomePage/Home/FriendsAndRequesters/FriendsAndRequestersUI.h"
+#include "Presentation/HomePage/Home/Inviters/InvitersUI.h"
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollController.h"
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
@@ -441,6 +444,9 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         league->SetOpenUserDialogBox(openCard);
         container.Inject(*league);
         gameMenu->leagueUI = league;
+        const auto friendPages = Home::Friends::FriendPages::Build(homeTab, container);
+        gameMenu->friendsAndRequesters = friendPages.friendsAndRequesters;
+        gameMenu->invitersUI = friendPages.inviters;
         container.Inject(*rename);
     }
     if (gameMenu && realtimeLobby) {

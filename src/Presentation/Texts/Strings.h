@@ -52,6 +52,23 @@ inline constexpr const char* Tied = "مساوی";
 inline constexpr const char* TimeIsOver = "اتمام وقت";
 inline constexpr const char* ComingSoon = "به زودی";
 inline constexpr const char* QuestionCount = "سوال: {0}";
+// Friends and invitations.
+inline constexpr const char* FriendAlreadyExists = "این کاربر در لیست دوستات هست";
+inline constexpr const char* FriendListCapacityReached = "بیشتر از این نمیتونی به لیست دوستات اضافه کنی";
+inline constexpr const char* FriendlyGameTitle = "رقابت دوستانه";
+inline constexpr const char* RequestFriendlyGameDialogBoxTitle = "رقابت دوستانه";
+inline constexpr const char* EnterInviterCode = "کد دعوت را وارد کن";
+inline constexpr const char* InvalidInviterCode = "استفاده از این کد دعوت ممکن نیست";
+inline constexpr const char* InviterCodeNotFound = "کد دعوت نامعتبره";
+inline constexpr const char* YouWonCoins = "تبریک! {0} سکه جایزه گرفتی";
+inline constexpr const char* SuccessfulRedeem = "تبریک!";
+inline constexpr const char* InviteFriend =
+    "🎉📣کوروالن\n✨جایی که ورسیلا ادامه دارد…\n📱اپلیکیشن "
+    "رسمی ورسیلا با سوالهای قرآنی و ورسیلای، "
+    "رقابتهای هیجانانگیز و فضایی شاد برای یادگیری.⁉️🕋📿🕹\n🎮بازی "
+    "کن، امتیاز جمع کن و شانس دریافت جوایز و "
+    "هدایای متنوع رو داشته باش.🎁\n✨کوروالن✨\nتجربهای "
+    "نو از ورسیلا، اینبار در دستان تو...📱";
 
 // Group texts: the chat's event captions ({0} and {1} name members), the
 // group screens' refusals and confirmations.
@@ -91,6 +108,7 @@ inline constexpr const char* QuestionReportDialogBox = "QuestionReportDialogBox"
 inline constexpr const char* AddInformativeGameDialogBox = "AddInformativeGameDialogBox";
 inline constexpr const char* GroupBadgeDialogBox = "GroupBadgeDialogBox";
 inline constexpr const char* RedeemInviterCodeDialogBox = "RedeemInviterCodeDialogBox";
+inline constexpr const char* RequestFriendlyGameDialogBox = "RequestFriendlyGameDialogBox";
 inline constexpr const char* GroupMemberDialogBox = "GroupMemberDialogBox";
 inline constexpr const char* ProfileDialogBox = "ProfileDialogBox";
 inline constexpr const char* RequestJoiningDialogBox = "RequestJoiningDialogBox";

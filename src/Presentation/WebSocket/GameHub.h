@@ -57,7 +57,7 @@ public:
     GameHub(const ServerSettings& serverSettings, MainThreadDispatcher& mainThreadDispatcher,
             IUserTokenService& userTokenService);
 
-    // Nothing in the app subscribes to it.
+    // Another player asks for a friendly match; shown as the request dialog.
     Event<Models::RequestFriendlyMatchModel> onRequestFriendlyMatch;
 
     void PrivateMessageWereSeen(std::int64_t messageId) override;

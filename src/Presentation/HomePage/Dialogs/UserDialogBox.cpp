@@ -9,6 +9,7 @@
 #include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/Avatars/UserInfoView.h"
+#include "Presentation/HomePage/Dialogs/AddFriend.h"
 #include "Presentation/HomePage/Dialogs/ProfileDialogBox.h"
 #include "Presentation/ServiceRunners/RetryOrRestart.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
@@ -147,33 +148,11 @@ void UserDialogBox::CloseThen(std::function<void()> onDone) {
 }
 
 void UserDialogBox::AddFriend(std::function<void()> onDone) {
-    if (!_accountService || userId == _accountService->userId()) return;
-    if (_friendHelperService->IsFriend(userId)) {
-        _serviceRunner->Prompt(friendAlreadyExistsText, RetryMode::NoRetry, MessageType::Error);
-        return;
-    }
-    if (_friendHelperService->friendCount() >= maxFriendCount) {
-        _serviceRunner->Prompt(friendListCapacityReachedText, RetryMode::NoRetry, MessageType::Error);
-        return;
-    }
-    RunScreenCall<void>(
-        *_serviceRunner, this, false,
-        [account = _accountService, id = userId, name = userDisplayName, level = userLevel, score = userScore,
-         avatar = userAvatarPartIds](auto callback) {
-            return account->AddFriend(id, name, level, score, avatar, std::move(callback));
-        },
-        [self = Weak<UserDialogBox>(this), onDone](const ServiceResponse<>& response) {
-            auto* box = self.Get();
-            if (!box || response.isHandled) return;
-            if (response.isSucceeded) {
-                box->CloseThen(onDone);
-                return;
-            }
-            ServiceRunners::RetryOrRestart(*box->_serviceRunner->Prompt(response, RetryMode::RetryOrQuit),
-                                           response.isInternetNotReachable, box->_applicationService, [self, onDone] {
-                if (auto* again = self.Get()) again->AddFriend(onDone);
-            });
-        });
+    Dialogs::AddFriend(this, {_serviceRunner, _accountService, _friendHelperService, _applicationService},
+                       {userId, userDisplayName, userLevel, userScore, userAvatarPartIds},
+                       [self = Weak<UserDialogBox>(this), onDone] {
+                           if (auto* box = self.Get()) box->CloseThen(onDone);
+                       });
 }
 
 void UserDialogBox::RequestFriendlyGame(std::int64_t id, std::function<void()> onDone) {

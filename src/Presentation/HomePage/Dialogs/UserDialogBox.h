@@ -56,9 +56,6 @@ class UserDialogBox : public Core::Dialogs::DialogBox {
 public:
     static constexpr const char* templateName = "UserDialogBox";
     static constexpr const char* userDialogBoxTitle = "کاربر";
-    static constexpr const char* friendAlreadyExistsText = "این کاربر در لیست دوستات هست";
-    static constexpr const char* friendListCapacityReachedText = "بیشتر از این نمیتونی به لیست دوستات اضافه کنی";
-    static constexpr int maxFriendCount = 50;
 
     static constexpr int BTN_NONE = 0;
     static constexpr int BTN_ADD_FRIEND = 1;

@@ -96,6 +96,12 @@ LeagueTimer* LeagueTimer::Build(Platform::Engine::GameObject* parent) {
     using namespace Theme;
     auto* row = MakePanel("LeagueTimer", parent, Color::clear());
     auto* timer = row->AddComponent<LeagueTimer>();
+    BuildTexts(row, timer);
+    return timer;
+}
+
+void LeagueTimer::BuildTexts(Platform::Engine::GameObject* row, LeagueTimer* timer) {
+    using namespace Theme;
     // Right to left: days, the separator, hours, minutes, seconds; each value over its unit.
     const char* names[] = {"Days", "Dots", "Hours", "Minutes", "Seconds"};
     const char* units[] = {"روز", "", "ساعت", "دقیقه", "ثانیه"};
@@ -115,7 +121,6 @@ LeagueTimer* LeagueTimer::Build(Platform::Engine::GameObject* parent) {
         }
     }
     timer->timerValues = {texts[0], texts[2], texts[3], texts[4], texts[1]};
-    return timer;
 }
 
 }  // namespace Palquin::Presentation::HomePage::Home::League

@@ -56,6 +56,10 @@ public:
     // A timer row under `parent` (days, dots, hours, minutes, seconds from the right).
     static LeagueTimer* Build(Platform::Engine::GameObject* parent);
 
+protected:
+    // Lays the row of texts out under `row` and points `timer` at them.
+    static void BuildTexts(Platform::Engine::GameObject* row, LeagueTimer* timer);
+
 private:
     DateTime::Ticks _timeSpan{0};
 };
