@@ -3,6 +3,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Dropdown.h"
+#include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/Theme/Theme.h"
@@ -37,6 +38,7 @@ Platform::UI::Dropdown* DropdownList::Build(const std::string& name, GameObject*
     auto* canvas = view->list->AddComponent<Platform::UI::Canvas>();
     canvas->overrideSorting = true;
     canvas->sortingOrder = 40;
+    view->list->AddComponent<Platform::UI::GraphicRaycaster>();  // a nested canvas takes touches through it
     view->list->AddComponent<Platform::UI::Image>()->color = Palette::surface;
     dropdown->AddOptions(options);
     view->Rebuild();

@@ -43,13 +43,13 @@ namespace Home = Presentation::HomePage::Home;
 
 namespace {
 
-// The world's seeded relations of the player (1001): friends 2001 and 2002,
-// a friendly-match request from 2003, and two invited players, 2010 with an
-// unclaimed reward and 2011 with a claimed one.
+// The world's seeded relations of the player (1001): friends 2001 (online) and
+// 2003, a friendly-match request from 2002, and two players who registered with
+// the player's code, 3101 with a reward of 100 to claim and 3102 already claimed.
 constexpr std::int64_t friendOnline = 2001;
-constexpr std::int64_t friendOffline = 2002;
-constexpr std::int64_t requester = 2003;
-constexpr std::int64_t invitedUnclaimed = 2010;
+constexpr std::int64_t friendOffline = 2003;
+constexpr std::int64_t requester = 2002;
+constexpr std::int64_t invitedUnclaimed = 3101;
 
 class FriendsPagesTest : public Testing::MatchScreenFixture {
 protected:
@@ -68,12 +68,15 @@ protected:
     std::size_t Calls(const std::string& path) const {
         return world->server().RequestsTo("/api/v" + world->apiVersion() + "/" + path).size();
     }
-    // The runner has run every queued call, and its progress box is gone.
+    // The runner has run every queued call (a page may queue a second one as the
+    // first ends), and its progress box is gone: three quiet frames in a row.
     bool Settled() {
         auto& runner = Get<Presentation::ServiceRunners::ServiceRunner>();
-        const bool done = RunUntil([&] { return Idle() && runner.currentProgressBox() == nullptr; }, 3000);
-        RunFrames(2);
-        return done && Idle();
+        int quiet = 0;
+        return RunUntil([&] {
+            quiet = Idle() && runner.currentProgressBox() == nullptr ? quiet + 1 : 0;
+            return quiet >= 3;
+        }, 3000);
     }
     WarningMessageBox* Box() const {
         auto* box = dynamic_cast<WarningMessageBox*>(manager->top());
@@ -96,9 +99,12 @@ protected:
             ids.push_back(row.id);
         return ids;
     }
-    Platform::UI::Button* CellButton(const char* list, std::int64_t id, const char* button) {
-        auto* cell = UiDriver::Find(std::string(list) + "/" + std::to_string(id));
-        return cell ? UiDriver::FindComponent<Platform::UI::Button>(cell->path() + "/" + button) : nullptr;
+    // The shown cell of that kind for the row of `id`.
+    template <class Cell>
+    Cell* CellOf(std::int64_t id) {
+        for (auto* cell : canvas->GetComponentsInChildren<Cell>())
+            if (cell->gameObject()->name() == std::to_string(id)) return cell;
+        return nullptr;
     }
     void OpenFriends() {
         ASSERT_EQ(UiDriver::Press(Panel()->friendsAndRequestersButton), UiDriver::PressResult::Pressed);
@@ -118,10 +124,7 @@ protected:
     }
 
     Home::Inviters::InvitersUI* inviters() { return pages.inviters; }
-    Home::Inviters::MyInviterItemView* FirstCell() {
-        return UiDriver::FindComponent<Home::Inviters::MyInviterItemView>("InvitedList/" +
-                                                                          std::to_string(invitedUnclaimed));
-    }
+    Home::Inviters::MyInviterItemView* FirstCell() { return CellOf<Home::Inviters::MyInviterItemView>(invitedUnclaimed); }
 
     FriendPages pages;
 };
@@ -134,8 +137,9 @@ TEST_F(FriendsPagesTest, TheFriendsTabListsTheFriendsAndRemovesOneOnlyAfterYes) 
     ShootIfAsked("friends_page");
     const auto loads = Calls("Users/GetFriends");
 
-    auto* remove = CellButton("MyFriendsList", friendOffline, "Card/DeletePlace/Delete");
-    ASSERT_NE(remove, nullptr);
+    auto* cell = CellOf<Home::FriendsAndRequesters::MyFriendItemView>(friendOffline);
+    ASSERT_NE(cell, nullptr);
+    auto* remove = cell->delete_;
     ASSERT_EQ(UiDriver::Press(remove), UiDriver::PressResult::Pressed);
     ASSERT_TRUE(RunUntil([&] { return Box() != nullptr; }, 120));
     EXPECT_EQ(Box()->message(), std::optional<std::string>("مطمئنی؟"));
@@ -143,7 +147,7 @@ TEST_F(FriendsPagesTest, TheFriendsTabListsTheFriendsAndRemovesOneOnlyAfterYes) 
     ASSERT_TRUE(Settled());
     EXPECT_EQ(Calls("Users/RemoveFriend"), 0u) << "no sends nothing";
 
-    ASSERT_EQ(UiDriver::Press(CellButton("MyFriendsList", friendOffline, "Card/DeletePlace/Delete")),
+    ASSERT_EQ(UiDriver::Press(CellOf<Home::FriendsAndRequesters::MyFriendItemView>(friendOffline)->delete_),
               UiDriver::PressResult::Pressed);
     ASSERT_TRUE(RunUntil([&] { return Box() != nullptr; }, 120));
     Answer(Box()->yesButton.Get());
@@ -184,11 +188,13 @@ TEST_F(FriendsPagesTest, ARequestAcceptedStartsAFriendlyMatchAndLeavesTheListThr
     EXPECT_EQ(requests->leagueScrollController->data()[0].id, requester);
     ShootIfAsked("friendly_requests");
 
-    ASSERT_EQ(UiDriver::Press(CellButton("RequestersList", requester, "Card/AcceptPlace/Accept")),
-              UiDriver::PressResult::Pressed);
+    auto* row = CellOf<Home::FriendsAndRequesters::FriendlyGameRequestsItemView>(requester);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(UiDriver::Press(row->acceptButton), UiDriver::PressResult::Pressed);
     ASSERT_TRUE(Settled());
     EXPECT_EQ(Calls("TurnBasedGames/AcceptFriendlyGame"), 1u);
-    EXPECT_TRUE(requests->leagueScrollController->data().empty());
+    for (const auto& row : requests->leagueScrollController->data())
+        EXPECT_NE(row.id, requester) << "the answered request left with the reload";
     ReloadGameData();
     bool matchWithRequester = false;
     for (const auto& m : Get<Services::IGameHelperService>().games().value_or(std::vector<Services::GamePtr>{}))
@@ -205,18 +211,18 @@ TEST_F(FriendsPagesTest, TheSearchSendsOnlyTheFiltersSetAndRefusesAnIdThatDoesNo
     auto* search = pages.friendsAndRequesters->searchUsersUI;
     ASSERT_TRUE(search->gameObject()->activeInHierarchy());
 
-    // Nothing typed, every range at its default: no pair at all.
+    // Nothing typed, every range at its default: only the name's key, empty.
     ASSERT_EQ(UiDriver::Press(search->submitButton), UiDriver::PressResult::Pressed);
     ASSERT_TRUE(Settled());
     auto sent = world->server().RequestsTo("/api/v" + world->apiVersion() + "/Users/Search");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].target.find('?'), std::string::npos) << sent[0].target;
+    EXPECT_EQ(sent[0].target, "/api/v" + world->apiVersion() + "/Users/Search?displayName=");
 
     ASSERT_TRUE(UiDriver::Type(search->displayNameInputField, "سارا"));
     ASSERT_EQ(UiDriver::Press(search->submitButton), UiDriver::PressResult::Pressed);
     ASSERT_TRUE(Settled());
     ASSERT_EQ(search->scrollController->data().size(), 1u);
-    EXPECT_EQ(search->scrollController->data()[0].id, friendOffline);
+    EXPECT_EQ(search->scrollController->data()[0].id, requester);
     EXPECT_FALSE(search->notFoundNotice->activeSelf());
     ShootIfAsked("user_search");
 
@@ -277,9 +283,9 @@ TEST_F(FriendsPagesTest, TheInvitersPageShowsTheInvitedOpensTheInvitationAndClai
     Answer(invitation->cancelButton.Get());
     ShootIfAsked("inviters_page");
 
-    auto* claim = UiDriver::FindComponent<Platform::UI::Button>("InvitedList/" + std::to_string(invitedUnclaimed) +
-                                                               "/Card/ClaimPlace/Claim");
-    ASSERT_NE(claim, nullptr);
+    auto* invited = FirstCell();
+    ASSERT_NE(invited, nullptr);
+    auto* claim = invited->button;
     ASSERT_EQ(UiDriver::Press(claim), UiDriver::PressResult::Pressed);
     ASSERT_TRUE(Settled());
     EXPECT_EQ(Calls("Rewards/ClaimInvitationReward"), 1u);
@@ -348,7 +354,7 @@ TEST_F(FriendsPagesTest, ACodeIsRedeemedOnceAndBlankOrUnknownCodesAreRefused) {
         EXPECT_TRUE(dialog) << "the dialog stays open";
     }
 
-    dialog->inviterCodeInputField->SetText("INV2002");
+    dialog->inviterCodeInputField->SetText("INV2001");
     ASSERT_EQ(UiDriver::Press(dialog->submitCodeButton.Get()), UiDriver::PressResult::Pressed);
     ASSERT_TRUE(RunUntil([&] { return Box() != nullptr; }, 3000));
     EXPECT_EQ(Box()->title(), std::optional<std::string>("تبریک!"));

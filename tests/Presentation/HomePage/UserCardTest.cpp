@@ -137,7 +137,8 @@ TEST_F(UserCardTest, AddingAFriendClosesTheCardThenReportsAndTheLocalRefusalsSen
     EXPECT_EQ(card->selectedButton(), UserDialogBox::BTN_ADD_FRIEND);
     ASSERT_TRUE(RunUntil([&] { return done; }, 3000));
     EXPECT_EQ(Calls("Users/AddFriend"), 1u);
-    EXPECT_EQ(world->Player(world->mainPlayerId())->friends, std::vector<std::int64_t>{stranger});
+    // The world's seeded friends first, then the one added.
+    EXPECT_EQ(world->Player(world->mainPlayerId())->friends, (std::vector<std::int64_t>{2001, 2003, stranger}));
     EXPECT_TRUE(Get<Services::IFriendHelperService>().IsFriend(stranger));
 
     struct Case {

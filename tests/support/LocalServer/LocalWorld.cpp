@@ -10,7 +10,7 @@ struct LocalWorld::Impl {
 
     Impl(WorldTables tables, LocalWorldOptions options) : core(std::move(tables), std::move(options)) {
         for (auto make : {MakeStartupArea, MakeSignInArea, MakeGroupArea, MakeMatchArea, MakeRealtimeArea,
-                          MakeRecordArea, MakeEventArea, MakeAccountArea, MakeLeagueArea, MakeControlArea})
+                          MakeRecordArea, MakeEventArea, MakeAccountArea, MakeFriendArea, MakeLeagueArea, MakeControlArea})
             areas.push_back(make(core));
         if (!core.loaded()) Seed();
         core.Start();

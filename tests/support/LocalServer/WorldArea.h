@@ -101,6 +101,7 @@ std::unique_ptr<WorldArea> MakeRealtimeArea(WorldCore& world);  // real-time tab
 std::unique_ptr<WorldArea> MakeRecordArea(WorldCore& world);    // record games
 std::unique_ptr<WorldArea> MakeEventArea(WorldCore& world);     // the timed event
 std::unique_ptr<WorldArea> MakeAccountArea(WorldCore& world);   // inbox, rewards, friends, chats, cities
+std::unique_ptr<WorldArea> MakeFriendArea(WorldCore& world);    // friends, friendly-match requests, search, invitations
 std::unique_ptr<WorldArea> MakeLeagueArea(WorldCore& world);    // leagues of players and groups
 std::unique_ptr<WorldArea> MakeControlArea(WorldCore& world);   // "/control/..." for trying the app by hand
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Crypto/Crypto.h"
 
+#include <boost/url/decode_view.hpp>
 #include <boost/url/parse_query.hpp>
 
 #include <algorithm>
@@ -22,7 +23,8 @@ BOOST_DESCRIBE_STRUCT(PlayerRow, (),
                        recordBest))
 BOOST_DESCRIBE_STRUCT(PlayerState, (PlayerRow),
                       (isGuest, deviceId, tutorialCompleted, notificationEnabled, notificationToken, inboxUnseen,
-                       dailyRewardDay, unlimitedTurnBasedGameUntilDate, renameAbilityCount, friends))
+                       dailyRewardDay, unlimitedTurnBasedGameUntilDate, renameAbilityCount, friends,
+                       friendlyGameRequest))
 BOOST_DESCRIBE_STRUCT(SessionState, (), (accessTokenHash, accessExpires, refreshTokenHash, userId))
 BOOST_DESCRIBE_STRUCT(LoginAttempt, (), (loginId, mobile, wrongCodes))
 BOOST_DESCRIBE_STRUCT(MatchState, (), (game, turnMinutes))
@@ -32,9 +34,11 @@ BOOST_DESCRIBE_STRUCT(RecordRun, (),
                       (gameId, userId, categoryId, missionTaskId, step, opened, missed, continues, finished))
 BOOST_DESCRIBE_STRUCT(EventTaskCount, (), (taskId, count))
 BOOST_DESCRIBE_STRUCT(EventProgress, (), (userId, eventId, watchedVideos, prerequisiteCompleted, tasks))
+BOOST_DESCRIBE_STRUCT(FriendlyRequestRow, (), (fromId, toId))
+BOOST_DESCRIBE_STRUCT(InvitationState, (), (inviterId, userId, displayName, avatar, level, registerDate, claimed, coins))
 BOOST_DESCRIBE_STRUCT(WorldState, (),
                       (nextUserId, nextGameId, nextLoginId, players, sessions, logins, matches, nextEventId, groups,
-                       recordRuns, eventsStart, eventProgress))
+                       recordRuns, eventsStart, eventProgress, friendlyRequests, invitations, redeemedInviterCode))
 
 // ---- the request
 
@@ -42,7 +46,11 @@ std::optional<std::string> Call::Query(std::string_view key) const {
     auto parsed = boost::urls::parse_query(request.query);
     if (!parsed) return std::nullopt;
     for (const auto& param : *parsed)
-        if (param.key == key && param.has_value) return std::string(param.value);
+        if (param.key == key && param.has_value) {
+            // The pairs come percent-encoded (Persian names among them): compare and answer decoded.
+            boost::urls::decode_view value(param.value);
+            return std::string(value.begin(), value.end());
+        }
     return std::nullopt;
 }
 

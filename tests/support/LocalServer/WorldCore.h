@@ -96,6 +96,19 @@ struct EventProgress {
     std::vector<EventTaskCount> tasks;
 };
 
+// One invitation: a player who registered with the inviter's code, and the
+// inviter's reward for them.
+struct InvitationState {
+    std::int64_t inviterId = 0;
+    std::int64_t userId = 0;
+    std::string displayName;
+    std::string avatar;
+    std::int32_t level = 1;
+    DateTime registerDate{};
+    bool claimed = false;
+    std::int32_t coins = 0;
+};
+
 struct WorldState {
     std::int64_t nextUserId = 5001;
     std::int64_t nextGameId = 9001;
@@ -109,6 +122,9 @@ struct WorldState {
     std::vector<RecordRun> recordRuns;
     DateTime eventsStart{};  // events run from here for their days
     std::vector<EventProgress> eventProgress;
+    std::vector<FriendlyRequestRow> friendlyRequests;  // waiting for the asked player's answer
+    std::vector<InvitationState> invitations;
+    std::vector<std::int64_t> redeemedInviterCode;      // players who redeemed someone's code
 };
 
 enum class Access { Anyone, SignedIn };

@@ -196,6 +196,13 @@ WorldTables DefaultTables() {
     t.events = {kEvent};
     t.inbox = Rows(kInbox);
     t.cities = Rows(kCities);
+    // The player's friends (one of them online), one friendly-match request waiting, two
+    // players who registered with the player's code (one reward still to claim).
+    t.friendships = {{1001, 2001}, {1001, 2003}};
+    t.friendlyRequests = {{2002, 1001}};
+    t.invitations = {{1001, 3101, "نگار", "5,15,25", 2, 3, false, 100}, {1001, 3102, "امید", "6,16,26", 1, 10, true, 100}};
+    t.onlinePlayers = {2001};
+    t.friendlyRefusers = {2003};
     t.shop.avatars = Rows(kAvatars);
     t.shop.coins = Rows(kCoinPacks);
     t.shop.stickers = Rows(kStickerPacks);

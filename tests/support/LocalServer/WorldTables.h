@@ -177,6 +177,27 @@ struct CityRow {
     std::string title;
 };
 
+// Who knows whom: seeded friendships, friendly-match requests waiting for an
+// answer, and invitations (an inviter, the player who registered with their code).
+struct FriendshipRow {
+    std::int64_t playerId = 0;
+    std::int64_t friendId = 0;
+};
+struct FriendlyRequestRow {
+    std::int64_t fromId = 0;  // who asks
+    std::int64_t toId = 0;    // who is asked
+};
+struct InvitationRow {
+    std::int64_t inviterId = 0;
+    std::int64_t userId = 0;     // the invited player, who plays elsewhere in the world
+    std::string displayName;
+    std::string avatar;
+    std::int32_t level = 1;
+    std::int32_t daysAgo = 0;    // when the invited player registered
+    bool claimed = false;
+    std::int32_t coins = 0;      // the inviter's reward for this player
+};
+
 struct WorldTables {
     std::vector<PlayerRow> players;  // the first non-bot row is "the player"
     std::vector<CategoryRow> categories;
@@ -189,6 +210,14 @@ struct WorldTables {
     std::vector<EventRow> events;  // the first is the active one
     std::vector<InboxRow> inbox;    // every player's inbox, newest first
     std::vector<CityRow> cities;
+    std::vector<FriendshipRow> friendships;
+    std::vector<FriendlyRequestRow> friendlyRequests;
+    std::vector<InvitationRow> invitations;
+    std::vector<std::int64_t> onlinePlayers;  // shown online in friend lists
+    // Bots that turn every friendly-match request down; the others accept and play.
+    std::vector<std::int64_t> friendlyRefusers;
+    // A player's own invite code is this prefix and their id ("INV1001").
+    std::string inviteCodePrefix = "INV";
     // The daily-reward calendar: coins of day 1, 2, ...; the player is due `dailyRewardDay`.
     std::vector<std::int32_t> dailyRewardCoins = {10, 20, 30, 40, 50, 60, 100};
     std::optional<std::int32_t> dailyRewardDay = 3;

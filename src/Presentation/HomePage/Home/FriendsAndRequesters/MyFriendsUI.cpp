@@ -133,8 +133,10 @@ MyFriendsUI* MyFriendsUI::Build(Platform::Engine::GameObject* parent) {
     Stretch(*root);
     auto* caption = MakeLabel("FriendlyGameStateTitle", root, "درخواست بازی دوستانه از طرف", Styles::bodyText);
     PlaceTop(*caption->gameObject(), 96, Spacing::small);
+    caption->gameObject()->rectTransform().sizeDelta.x = -2 * Spacing::page;
     auto* place = Platform::Engine::GameObject::Create("FriendlyGameStatePlace", root);
     PlaceTop(*place, 96, Spacing::small + 100);
+    place->rectTransform().sizeDelta.x = -2 * Spacing::page;
     auto* dropdown = Widgets::DropdownList::Build("FriendlyGameState", place, {"همه", "فقط دوستان", "هیچکس"});
     auto* rows = Platform::Engine::GameObject::Create("Rows", root);
     PlaceBetween(*rows, 230, 0);

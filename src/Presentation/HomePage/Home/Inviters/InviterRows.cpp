@@ -82,7 +82,7 @@ Platform::UI::Template MyInviterItemView::MakeTemplate() {
         PlaceAt(*user, {220, 20}, {520, 100});
         cell->userInfoView = Avatars::UserInfoView::Build(user, Avatars::UserInfoView::Layout::Row);
         cell->registerDateText = MakeLabel("RegisterDate", card, "", Styles::mutedText);
-        PlaceAt(*cell->registerDateText->gameObject(), {220, -50}, {520, 44});
+        PlaceAt(*cell->registerDateText->gameObject(), {170, -50}, {400, 44});
         cell->coinsContainer = MakePanel("Coins", card, Palette::accent, Radius::pill);
         PlaceAt(*cell->coinsContainer, {-160, 0}, {160, 70});
         cell->coinsText = MakeLabel("Value", cell->coinsContainer, "", FontSize::body, Palette::text,
