@@ -5,7 +5,8 @@
 // ReturningStart/N: a device signed in before, whose last run stored the N matches
 // the world holds for its player, starts again: scene 0 to the home scene. The time
 // is the whole start (paced frames included); "frames" counts them, "worst_frame_ms"
-// is the longest frame's own work. Goal: N = 1000 within 1.2x of N = 0, no frame
+// is the longest frame's own work and "worst_frame_cpu_ms" the most main-thread CPU
+// one frame took (the same without preemption and waits, for a busy machine). Goal: N = 1000 within 1.2x of N = 0, no frame
 // over 16.7 ms.
 // FreshStart: an empty device plays the login scene's guest sign-in (the unattended
 // run's autopilot) to the home scene. Goal: at most 22 frames.
@@ -84,6 +85,12 @@ std::unique_ptr<LocalWorld> MakeWorld(int matches) {
     return std::make_unique<LocalWorld>(std::move(tables), std::move(options));
 }
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 Core::Security::CryptographySettings Cipher() {
     return Core::Security::CryptographySettings::FromValues("benchsalt1234567", "benchvector12345", "benchpaz");
 }
@@ -139,6 +146,7 @@ public:
         double seconds = 0;
         int frames = 0;
         double worstFrameMs = 0;
+        double worstFrameCpuMs = 0;  // the main thread's own work, without preemption or waits
     };
     // Boots the app and loads scene 0; paced frames until the home scene is active.
     Run StartToHome(bool guest = false) {
@@ -149,21 +157,23 @@ public:
         const auto start = std::chrono::steady_clock::now();
         SceneManager::LoadScene(Presentation::Startup::Scenes::startup);
         run.reached = Frames([] { return SceneManager::activeSceneBuildIndex() == Presentation::Startup::Scenes::home; },
-                             &run.frames, &run.worstFrameMs);
+                             &run.frames, &run.worstFrameMs, &run.worstFrameCpuMs);
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return run;
     }
 
     // Paced frames until `done` (checked after each frame) or the limit.
     bool Frames(const std::function<bool()>& done, int* count = nullptr, double* worstMs = nullptr,
-                int limit = kFrameLimit) {
+                double* worstCpuMs = nullptr, int limit = kFrameLimit) {
         auto next = std::chrono::steady_clock::now();
         for (int i = 0; i < limit; ++i) {
+            const double cpuBegin = ThreadCpuMs();
             const auto begin = std::chrono::steady_clock::now();
             runtime_.RunFrame();
             const auto end = std::chrono::steady_clock::now();
             if (count) ++*count;
             if (worstMs) *worstMs = std::max(*worstMs, std::chrono::duration<double, std::milli>(end - begin).count());
+            if (worstCpuMs) *worstCpuMs = std::max(*worstCpuMs, ThreadCpuMs() - cpuBegin);
             if (done()) return true;
             next += kFrame;
             if (next > end) std::this_thread::sleep_for(next - end);
@@ -228,7 +238,7 @@ void ReturningStart(benchmark::State& state) {
         state.SkipWithError("the first run did not reach the home scene");
         return;
     }
-    double frames = 0, worst = 0;
+    double frames = 0, worst = 0, worstCpu = 0;
     for (auto _ : state) {
         auto run = returning.device.StartToHome();
         state.SetIterationTime(run.seconds);
@@ -238,19 +248,21 @@ void ReturningStart(benchmark::State& state) {
         }
         frames += run.frames;
         worst = std::max(worst, run.worstFrameMs);
+        worstCpu = std::max(worstCpu, run.worstFrameCpuMs);
         state.PauseTiming();
         returning.device.Stop();
         state.ResumeTiming();
     }
     state.counters["frames"] = frames / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_frame_cpu_ms"] = worstCpu;
     state.counters["stored"] = returning.device.StoredMatches().first;
 }
 BENCHMARK(ReturningStart)->Arg(0)->Arg(100)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void FreshStart(benchmark::State& state) {
     auto world = MakeWorld(0);
-    double frames = 0, worst = 0;
+    double frames = 0, worst = 0, worstCpu = 0;
     for (auto _ : state) {
         Device device(TheRuntime(), *world, "fresh");
         auto run = device.StartToHome(/*guest=*/true);
@@ -261,17 +273,13 @@ void FreshStart(benchmark::State& state) {
         }
         frames += run.frames;
         worst = std::max(worst, run.worstFrameMs);
+        worstCpu = std::max(worstCpu, run.worstFrameCpuMs);
     }
     state.counters["frames"] = frames / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_frame_cpu_ms"] = worstCpu;
 }
 BENCHMARK(FreshStart)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 void HomeFrames(benchmark::State& state) {
     const int matches = static_cast<int>(state.range(0));

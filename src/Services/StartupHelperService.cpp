@@ -1,7 +1,9 @@
 #include "Services/StartupHelperService.h"
 
+#include "Platform/Engine/Runtime.h"
 #include "Services/Infrastructure/ServiceLog.h"
 
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -10,6 +12,9 @@ namespace Palquin::Services {
 using namespace Infrastructure;
 
 namespace {
+
+// How long one frame maps matches of a reply before the rest waits for the next frame.
+constexpr std::chrono::nanoseconds kMappingSlice = std::chrono::milliseconds(10);
 
 void LogState(const char* state) {
     ServiceLog::Info(std::string("<color=red><b>GetGameData: </b>") + state + "</color>");
@@ -47,7 +52,17 @@ Platform::Engine::Routine StartupHelperService::GetGameData(ServiceCallback<Game
         LogState(" is resolved");
         _consecutiveGameDataError = 0;
         if (const GameDataPtr& snapshot = response->output) {
-            for (const auto& match : snapshot->games) _gameHelperService.UpdateCache(match);
+            // A long history is mapped over several frames, a slice of the frame's time
+            // each, so no frame waits for all of it. (Virtual clocks stand still within
+            // a frame: tests map a reply in one.)
+            const Platform::Engine::IClock& clock = Platform::Engine::Runtime::Current().clock();
+            auto sliceStart = clock.Now();
+            for (const auto& match : snapshot->games) {
+                _gameHelperService.UpdateCache(match);
+                if (clock.Now() - sliceStart < kMappingSlice) continue;
+                co_await Platform::Engine::NextFrame{};
+                sliceStart = clock.Now();
+            }
             MergeUnseenMessages(*snapshot);
             // The cache holds the matches from now on; the snapshot the start-up service
             // keeps for the whole run hands its copy to the answer instead of keeping it.
