@@ -19,6 +19,27 @@ function(palquin_precompiled_headers target)
   endif()
 endfunction()
 
+# Test code (the shared fixtures, the local world, the test programs) builds with its
+# own options outside Debug builds: optimised a little, with line tables only, which
+# takes about half the compile time of -O2 -g and a quarter of the object size, and a
+# failed test still names its file and line. Debug builds keep their own flags: at -O0
+# (scripts/test's sanitizer build, already line tables only) -O1 costs more than it saves.
+set(PALQUIN_TEST_CXX_FLAGS "-O1;-g1" CACHE STRING
+    "Compile options of the test code in builds other than Debug (a list)")
+set(PALQUIN_TEST_PRECOMPILED_HEADERS ${PALQUIN_PRECOMPILED_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
+
+# palquin_test_code(<target>): the test code's options, and its precompiled headers:
+# the shared ones with GoogleTest and GoogleMock, made once in palquin_testsupport
+# (the first test target) since the options differ from the layers'.
+function(palquin_test_code target)
+  target_compile_options(${target} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:${PALQUIN_TEST_CXX_FLAGS}>")
+  if(target STREQUAL "palquin_testsupport")
+    target_precompile_headers(${target} PRIVATE ${PALQUIN_TEST_PRECOMPILED_HEADERS})
+  else()
+    target_precompile_headers(${target} REUSE_FROM palquin_testsupport)
+  endif()
+endfunction()
+
 # palquin_layer(<target> <folder under src>...): a static library of every .cpp below the folders.
 function(palquin_layer target)
   set(sources "")
@@ -48,7 +69,7 @@ function(palquin_test_support)
   add_library(palquin_testsupport STATIC ${sources})
   target_include_directories(palquin_testsupport PUBLIC "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(palquin_testsupport PUBLIC palquin_platform GTest::gtest GTest::gmock)
-  palquin_precompiled_headers(palquin_testsupport)
+  palquin_test_code(palquin_testsupport)
 endfunction()
 
 # The scripted local server: a library that end-to-end tests start in process, and
@@ -59,10 +80,10 @@ function(palquin_local_server)
   list(FILTER sources EXCLUDE REGEX "/ServerMain\\.cpp$")
   add_library(palquin_localserver STATIC ${sources})
   target_link_libraries(palquin_localserver PUBLIC palquin_testsupport palquin_webapi)
-  palquin_precompiled_headers(palquin_localserver)
+  palquin_test_code(palquin_localserver)
   add_executable(palquin-local-server "${dir}/ServerMain.cpp")
   target_link_libraries(palquin-local-server PRIVATE palquin_localserver)
-  palquin_precompiled_headers(palquin-local-server)
+  palquin_test_code(palquin-local-server)
 endfunction()
 
 # palquin_tests(<layer folder> <library>): one test executable per module folder
@@ -73,7 +94,18 @@ function(palquin_tests layer library)
     return()
   endif()
   string(TOLOWER "${layer}" layer_lower)
+  # The bodies of the layer's shared fixtures (any *Fixture.cpp below it) are built once,
+  # into one library every test program of the layer links.
+  file(GLOB_RECURSE fixtures CONFIGURE_DEPENDS "${root}/*Fixture.cpp")
+  if(fixtures)
+    set(fixture_library "palquin_${layer_lower}_fixtures")
+    add_library(${fixture_library} STATIC ${fixtures})
+    target_link_libraries(${fixture_library} PUBLIC ${library} palquin_testsupport)
+    palquin_test_code(${fixture_library})
+    set(library "${library};${fixture_library}")
+  endif()
   file(GLOB top CONFIGURE_DEPENDS "${root}/*.cpp")
+  list(FILTER top EXCLUDE REGEX "Fixture\\.cpp$")
   if(top)
     _palquin_test_exe("test_${layer_lower}" "${library}" ${top})
   endif()
@@ -82,6 +114,7 @@ function(palquin_tests layer library)
     if(IS_DIRECTORY "${child}")
       get_filename_component(module "${child}" NAME)
       file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${child}/*.cpp")
+      list(FILTER sources EXCLUDE REGEX "Fixture\\.cpp$")
       if(sources)
         string(TOLOWER "${module}" module_lower)
         _palquin_test_exe("test_${layer_lower}_${module_lower}" "${library}" ${sources})
@@ -93,7 +126,7 @@ endfunction()
 function(_palquin_test_exe name library)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE ${library} palquin_testsupport GTest::gtest_main GTest::gmock)
-  palquin_precompiled_headers(${name})
+  palquin_test_code(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120)
 endfunction()

@@ -1,0 +1,160 @@
+#include "HomeSceneFixture.h"
+
+#include <thread>
+#include <unistd.h>
+
+#include "Core/Dialogs/DialogBoxManager.h"
+#include "Core/Page/PageStack.h"
+#include "Core/Security/CryptographySettings.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/SceneManager.h"
+#include "Platform/SignalR/HubConnection.h"
+#include "Platform/UI/Button.h"
+#include "Presentation/Applications/IApplicationService.h"
+#include "Presentation/Debugging/ConsoleCommands.h"
+#include "Presentation/HomePage/HomePageUI.h"
+#include "Presentation/HomePage/HomeUI.h"
+#include "Presentation/Installers/CompositionRoot.h"
+#include "Presentation/WebSocket/GameHub.h"
+#include "Services/IClientService.h"
+#include "Services/ILevelService.h"
+#include "Services/IStartupHelperService.h"
+
+namespace Palquin::Testing {
+
+LocalServer::LocalWorldOptions HomeSceneFixture::QuickWorld(std::chrono::milliseconds botDelay) {
+    LocalServer::LocalWorldOptions options;
+    options.botDelay = botDelay;
+    options.leaderboardTime = std::chrono::milliseconds(0);
+    return options;
+}
+
+HomeSceneFixture::HomeSceneFixture(LocalServer::WorldTables tables, std::chrono::milliseconds botDelay)
+    : HomeSceneFixture(std::move(tables), QuickWorld(botDelay)) {}
+
+HomeSceneFixture::HomeSceneFixture(LocalServer::WorldTables tables, LocalServer::LocalWorldOptions options)
+    : folder(std::filesystem::temp_directory_path() / ("palquin-home-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(folder);
+    world = std::make_unique<LocalServer::LocalWorld>(std::move(tables), options);
+    Presentation::Installers::PalquinGameSettingsInstaller settings;
+    settings.serverSettings = {"2", world->BaseUrl()};
+    settings.pingSettings.probeAddress = world->BaseUrl() + "/generate";
+    settings.cryptographySettings =
+        Core::Security::CryptographySettings::FromValues("k3y5alt0123abcde", "v3ct0r0123abcdef", "qwertyui");
+    root = std::make_unique<Presentation::Installers::CompositionRoot>(std::move(settings), folder);
+    root->Start();
+    poll = runtime().AddFrameHook(Platform::Engine::FramePhase::Input,
+                                  [this] { root->httpClient().Poll(std::chrono::milliseconds(1)); });
+    Platform::Engine::SceneManager::RegisterScene(homeScene, [this] {
+        scene = Presentation::HomePage::BuildHomeScene(*root);
+    });
+    Platform::Engine::SceneManager::RegisterScene(otherScene, [] {});
+    Platform::Engine::SceneManager::RegisterScene(0, [] {});
+    restartWatch = Resolve<Presentation::Applications::IApplicationService>().onRestart().Subscribe(
+        [this] { ++restarts; });
+}
+
+HomeSceneFixture::~HomeSceneFixture() {
+    restartWatch.Reset();
+    runner.StopAll();
+    runtime().DestroyAll();
+    poll.Reset();
+    root.reset();
+    world->Stop();
+    Presentation::Debugging::ConsoleCommands::ResetSharedState();
+    std::filesystem::remove_all(folder);
+}
+
+Platform::DI::DiContainer& HomeSceneFixture::container() { return root->container(); }
+
+bool HomeSceneFixture::RunUntilReal(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        RunFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return true;
+}
+
+void HomeSceneFixture::SignInAndLoad() {
+    auto& client = Resolve<Services::IClientService>();
+    std::optional<std::int64_t> loginId;
+    runner.Start(client.RequestLoginVerificationCodeByEmail("player@palquin.test", [&](const auto& r) {
+        loginId = r.output ? r.output->loginId : -1;
+    }));
+    ASSERT_TRUE(RunUntilReal([&] { return loginId.has_value(); }));
+    bool signedIn = false;
+    runner.Start(client.LoginByVerificationCode(*loginId, "12345", [&](const auto& r) {
+        signedIn = true;
+        ASSERT_TRUE(r.isSucceeded) << r.errorMessage.value_or("");
+    }));
+    ASSERT_TRUE(RunUntilReal([&] { return signedIn; }));
+    bool loaded = false;
+    runner.Start(Resolve<Services::IStartupHelperService>().GetGameData([&](const auto& r) {
+        loaded = true;
+        ASSERT_TRUE(r.isSucceeded) << r.errorMessage.value_or("");
+    }));
+    ASSERT_TRUE(RunUntilReal([&] { return loaded; }));
+    bool levels = false;
+    runner.Start(Resolve<Services::ILevelService>().GetAll([&](const auto&) { levels = true; }));
+    ASSERT_TRUE(RunUntilReal([&] { return levels; }));
+}
+
+void HomeSceneFixture::EnterHome(bool standInGameList) {
+    Platform::Engine::SceneManager::LoadScene(homeScene);
+    ASSERT_NE(scene.homePage, nullptr);
+    home().playSound = [this](const std::string& name) { sounds.push_back(name); };
+    if (standInGameList) UseStandInGameList();
+    ASSERT_TRUE(RunUntilReal([&] { return home().hubsPrepared(); })) << "the game hub never connected";
+}
+
+void HomeSceneFixture::UseStandInGameList() {
+    auto* homeUI = home().homeUI;
+    auto* list = Platform::Engine::GameObject::Create("GameMenuUI", homeUI->gameObject());
+    gameMenu = list->AddComponent<HomePages::GameMenuUI>();
+    gameStatus = Platform::Engine::GameObject::Create("GameStatusUI", homeUI->gameObject())
+                     ->AddComponent<HomePages::GameStatusUI>();
+    gameMenu->status = gameStatus;
+    homeUI->gameMenuUI = gameMenu;
+    homeUI->gameMenu = gameMenu;
+}
+
+Platform::Engine::GameObject* HomeSceneFixture::HomeTabObject() { return home().homeUI->gameObject(); }
+
+Core::Page::IPage* HomeSceneFixture::HomeTabTop() {
+    auto* stack = home().homeUI->stack();
+    return stack && stack->depth() > 0 ? stack->Peek() : home().homeUI;
+}
+
+Platform::UI::UiDriver::PressResult HomeSceneFixture::PressOnTopDialog(const std::string& button) {
+    auto* dialogs = Core::Dialogs::DialogBoxManager::current();
+    auto* top = dialogs ? dialogs->top() : nullptr;
+    if (!top) return Platform::UI::UiDriver::PressResult::Missing;
+    auto* o = top->gameObject()->FindChild("Form/" + button);
+    return Platform::UI::UiDriver::Press(o ? o->GetComponent<Platform::UI::Button>() : nullptr);
+}
+
+bool HomeSceneFixture::TopDialogShows(const std::string& button) {
+    auto* dialogs = Core::Dialogs::DialogBoxManager::current();
+    auto* top = dialogs ? dialogs->top() : nullptr;
+    auto* o = top ? top->gameObject()->FindChild("Form/" + button) : nullptr;
+    return o && o->activeInHierarchy();
+}
+
+std::string HomeSceneFixture::TopDialogMessage() {
+    auto* dialogs = Core::Dialogs::DialogBoxManager::current();
+    auto* top = dialogs ? dialogs->top() : nullptr;
+    return top ? top->message().value_or("") : "";
+}
+
+bool HomeSceneFixture::GameHubConnected() {
+    auto* c = Resolve<Presentation::WebSocket::IGameHub>().connection();
+    return c && c->state() == Platform::SignalR::HubConnectionState::Connected;
+}
+
+std::size_t HomeSceneFixture::GameDataRequests() {
+    return world->server().RequestsTo("/api/v2/Startup/GetGameData").size();
+}
+
+}  // namespace Palquin::Testing
