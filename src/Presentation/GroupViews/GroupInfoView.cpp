@@ -170,13 +170,17 @@ GroupInfoView* GroupInfoView::Build(GameObject* parent, Layout layout) {
         o.anchorMax = {0.5f, 1};
         o.sizeDelta = {0, 0};
         o.anchoredPosition = {0, 0};
-        MakeLabel("Caption", onlineBox, "آنلاین", FontSize::caption, detailColor, Platform::UI::TextAlignment::Left);
         auto* onlineHolder = GameObject::Create("Value", onlineBox);
         Stretch(*onlineHolder);
         onlineHolder->rectTransform().sizeDelta.x = -2 * Size::icon;
         onlineHolder->rectTransform().anchoredPosition.x = Size::icon + Spacing::small;
         online = MakeLabel("Text", onlineHolder, "", FontSize::caption, Palette::accent,
                            Platform::UI::TextAlignment::Left);
+        // The caption goes with the number: both hide when the count is not shown.
+        auto* caption = MakeLabel("Caption", online->gameObject(), "آنلاین", FontSize::caption, detailColor,
+                                  Platform::UI::TextAlignment::Left);
+        caption->gameObject()->rectTransform().anchoredPosition.x = -(Size::icon + Spacing::small);
+        online->gameObject()->SetActive(false);  // until a count is given
     }
 
     auto* view = root->AddComponent<GroupInfoView>();

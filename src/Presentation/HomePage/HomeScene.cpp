@@ -30,6 +30,11 @@
 #include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/HomePage/Dialogs/ProfileDialogBox.h"
 #include "Presentation/HomePage/Dialogs/StickerDialogBox.h"
+#include "Presentation/HomePage/Dialogs/GroupMemberDialogBox.h"
+#include "Presentation/HomePage/Groups/Browse/BrowseGroupUI.h"
+#include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
+#include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
+#include "Services/IUsersService.h"
 #include "Presentation/HomePage/Groups/Group/Chat/GroupChatUI.h"
 #include "Presentation/HomePage/Groups/Group/GroupUI.h"
 #include "Presentation/HomePage/Groups/GroupContainerUI.h"
@@ -356,6 +361,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Dialogs::UserDialogBox::Register(*dialogs);
     Dialogs::ProfileDialogBox::Register(*dialogs);
     Dialogs::StickerDialogBox::Register(*dialogs);
+    Dialogs::GroupMemberDialogBox::Register(*dialogs);
+    Dialogs::RequestJoiningDialogBox::Register(*dialogs);
     scene.dialogCanvas = dialogs->gameObject();
 
     // Banners between the shell and the dialogs.
@@ -474,6 +481,10 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         container.Inject(*groups->groupUI);
         if (auto* info = groups->groupUI->groupInfoView.Get()) container.Inject(*info);
         if (auto* chat = groups->groupUI->groupChatUI.Get()) container.Inject(*chat);
+        if (auto* search = groups->groupUI->searchGroupUI.Get()) container.Inject(*search);
+        if (groups->browseGroupUI)
+            if (auto* search = groups->browseGroupUI->searchGroupUI.Get()) container.Inject(*search);
+        if (groups->groupProfileUI) container.Inject(*groups->groupProfileUI);
     }
     auto* bar = BuildBottomBar(canvas);
 

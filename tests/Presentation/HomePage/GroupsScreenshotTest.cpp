@@ -13,6 +13,8 @@
 #include "Platform/Render/DesktopWindow.h"
 #include "Platform/Render/Png.h"
 #include "Platform/UI/Button.h"
+#include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
+#include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
 #include "Presentation/HomePage/Groups/Group/Chat/GroupChatUI.h"
 #include "Presentation/HomePage/Groups/Group/GroupUI.h"
 #include "Presentation/HomePage/Groups/GroupContainerUI.h"
@@ -84,6 +86,21 @@ TEST_F(GroupsScreenshotTest, GroupPageChatAndStickerPicker) {
     ASSERT_EQ(ui.Press(chat->stickerButton.Get()), Platform::UI::UiDriver::PressResult::Pressed);
     RunFrames(5);
     Shoot("sticker-picker");
+    Platform::UI::UiDriver::PressBack();
+    RunFrames(5);
+    // The search tab of the group page, then a result's profile.
+    ASSERT_EQ(ui.Press("HomeCanvas/Pages/GroupsTab/GroupUI/Tabs/Strip/SearchTab"), Platform::UI::UiDriver::PressResult::Pressed);
+    RunFrames(3);
+    auto* search = tab->groupUI->searchGroupUI.Get();
+    ASSERT_EQ(ui.Press(search->submitButton.Get()), Platform::UI::UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return search->scrollController.Get()->data().size() == 2; }));
+    RunFrames(5);
+    Shoot("group-search");
+    ASSERT_EQ(ui.Press(tab->groupUI->groupProfileButton.Get(), Platform::UI::UiDriver::Cover::Ignore),
+              Platform::UI::UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return tab->groupProfileUI->isOpen(); }));
+    RunFrames(5);
+    Shoot("group-profile");
 }
 
 }  // namespace

@@ -36,6 +36,13 @@ public:
             {"GET", "Groups/GetGroupData", Access::SignedIn, &GroupArea::GetGroupData},
             {"GET", "Groups/GetDetails", Access::SignedIn, &GroupArea::GetDetails},
             {"POST", "Groups/SendMessage", Access::SignedIn, &GroupArea::SendMessage},
+            {"GET", "Groups/GetRandomGroups", Access::SignedIn, &GroupArea::GetRandomGroups},
+            {"POST", "Groups/Search", Access::SignedIn, &GroupArea::Search},
+            {"POST", "Groups/Join", Access::SignedIn, &GroupArea::Join},
+            {"POST", "Groups/RequestJoining", Access::SignedIn, &GroupArea::RequestJoining},
+            {"POST", "Groups/Leave", Access::SignedIn, &GroupArea::Leave},
+            {"POST", "Groups/ChangeGroupRole", Access::SignedIn, &GroupArea::ChangeGroupRole},
+            {"POST", "Groups/Kick", Access::SignedIn, &GroupArea::Kick},
         };
         Serve(kRoutes);
     }
@@ -48,6 +55,7 @@ public:
             g.title = row.title;
             g.badge = row.badge;
             g.description = row.description;
+            g.joiningState = row.joiningState;
             for (const auto& m : row.members) g.members.push_back({m.userId, static_cast<GroupRole>(m.role), 0});
             state.groups.push_back(std::move(g));
             auto& group = state.groups.back();
@@ -99,7 +107,169 @@ private:
         out.members = Members(*g);
         for (const auto& m : *out.members) out.totalScore += m.score;
         out.uniqueId = "G" + std::to_string(g->id);
+        out.joiningStatus = static_cast<Domain::Enums::GroupJoiningState>(g->joiningState);
         return Ok(out);
+    }
+
+    static constexpr std::size_t kCapacity = 50;
+
+    Groups::GroupApiOutput Row(const GroupState& g) {
+        Groups::GroupApiOutput out;
+        out.id = g.id;
+        out.title = g.title;
+        out.badge = g.badge;
+        out.joiningStatus = static_cast<Domain::Enums::GroupJoiningState>(g.joiningState);
+        out.memberCount = static_cast<std::int32_t>(g.members.size());
+        for (const auto& m : Members(g)) out.totalScore += m.score;
+        return out;
+    }
+
+    // Every group but the caller's own, in the order they were made.
+    LoopbackReply GetRandomGroups(Call& call) {
+        std::vector<Groups::GroupApiOutput> out;
+        const auto* own = world.GroupOf(call.player->id);
+        for (const auto& g : world.state.groups)
+            if (&g != own) out.push_back(Row(g));
+        return Ok(out);
+    }
+
+    // Groups whose title holds the given text (all groups without one), the caller's own included.
+    LoopbackReply Search(Call& call) {
+        auto body = call.Body<Groups::SearchGroupApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        std::string title = body->title.value_or("");
+        title.erase(0, title.find_first_not_of(' '));
+        title.erase(title.find_last_not_of(' ') + 1);
+        std::vector<Groups::GroupApiOutput> out;
+        for (const auto& g : world.state.groups) {
+            if (!title.empty() && g.title.find(title) == std::string::npos) continue;
+            if (body->canJoin && g.joiningState != 0) continue;
+            out.push_back(Row(g));
+        }
+        return Ok(out);
+    }
+
+    // An event about one member ("userId", "userDisplayName" and more), appended and pushed to the group.
+    void PostEvent(GroupState& group, GroupEventType type, boost::json::object payload, After& after) {
+        Groups::GroupEventApiOutput event;
+        event.id = world.state.nextEventId++;
+        event.createdDate = world.Now();
+        event.eventType = type;
+        event.event = boost::json::serialize(payload);
+        group.events.push_back(event);
+        world.Push(after, HubName::Group, "MessageReceived", {Core::Json::ToValue(event)}, Audience::Group(group.id));
+    }
+    boost::json::object About(const PlayerState& p) {
+        return {{"userId", p.id}, {"userDisplayName", p.displayName}};
+    }
+    GroupMemberState* MemberOf(GroupState& g, std::int64_t userId) {
+        for (auto& m : g.members)
+            if (m.userId == userId) return &m;
+        return nullptr;
+    }
+
+    LoopbackReply Join(Call& call) {
+        auto body = call.Body<Groups::JoinGroupApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        auto* g = world.FindGroup(body->groupId);
+        if (!g) return Refused(ApiResultCode::NotFound, "چنین گروهی وجود نداره");
+        if (world.GroupOf(call.player->id)) return Refused(ApiResultCode::YouAreInAnotherGroup, "عضو گروه دیگری هستی");
+        if (g->joiningState != 0) return Refused(ApiResultCode::InvalidGroupJoiningStatus, "گروه با درخواست عضو می‌پذیرد");
+        if (g->members.size() >= kCapacity) return Refused(ApiResultCode::Full, "ظرفیت گروه پر است");
+        g->members.push_back({call.player->id, GroupRole::Member, 0});
+        PostEvent(*g, GroupEventType::Join, About(*call.player), call.after);
+        call.changed = true;
+        return GetGroupData(call);
+    }
+
+    // A request waits for the group's leader: a bot leader accepts it a little later, and
+    // the player hears of it on the game hub.
+    LoopbackReply RequestJoining(Call& call) {
+        auto body = call.Body<Groups::RequestJoiningGroupApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        auto* g = world.FindGroup(body->groupId);
+        if (!g) return Refused(ApiResultCode::NotFound, "چنین گروهی وجود نداره");
+        if (world.GroupOf(call.player->id)) return Refused(ApiResultCode::YouAreInAnotherGroup, "عضو گروه دیگری هستی");
+        if (g->joiningState != 1) return Refused(ApiResultCode::InvalidGroupJoiningStatus, "گروه درخواست نمی‌پذیرد");
+        auto request = About(*call.player);
+        request["message"] = body->message ? boost::json::value(*body->message) : boost::json::value(nullptr);
+        PostEvent(*g, GroupEventType::RequestJoining, request, call.after);
+        call.changed = true;
+        const std::int64_t groupId = g->id;
+        const std::int64_t playerId = call.player->id;
+        world.Schedule(world.options.botDelay, [this, groupId, playerId](auto, After& after) {
+            auto* group = world.FindGroup(groupId);
+            auto* player = world.FindPlayer(playerId);
+            if (!group || !player || group->members.empty()) return false;
+            const auto* leader = world.FindPlayer(group->members.front().userId);
+            if (!leader || !leader->isBot || world.GroupOf(playerId) || group->members.size() >= kCapacity) return false;
+            group->members.push_back({playerId, GroupRole::Member, 0});
+            auto result = About(*player);
+            result["status"] = 0;
+            PostEvent(*group, GroupEventType::JoiningResult, result, after);
+            world.Push(after, HubName::Game, "JoinedTheGroup", {}, Audience::Player(playerId));
+            return true;
+        });
+        return Ok();
+    }
+
+    LoopbackReply Leave(Call& call) {
+        auto* g = world.GroupOf(call.player->id);
+        if (!g) return Refused(ApiResultCode::YouAreNotInGroup, "عضو گروهی نیستی");
+        auto* me = MemberOf(*g, call.player->id);
+        if (me->role == GroupRole::Leader && g->members.size() > 1)
+            return Refused(ApiResultCode::LeaderCantLeave, "مدیر تا وقتی عضوی هست نمیتواند برود");
+        std::erase_if(g->members, [&](const auto& m) { return m.userId == call.player->id; });
+        PostEvent(*g, GroupEventType::Left, About(*call.player), call.after);
+        call.changed = true;
+        return Ok();
+    }
+
+    LoopbackReply ChangeGroupRole(Call& call) {
+        auto body = call.Body<Groups::ChangeGroupRoleApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        auto* g = world.GroupOf(call.player->id);
+        if (!g) return Refused(ApiResultCode::YouAreNotInGroup, "عضو گروهی نیستی");
+        auto* me = MemberOf(*g, call.player->id);
+        auto* target = MemberOf(*g, body->userId);
+        const auto* who = world.FindPlayer(body->userId);
+        if (!target || !who) return Refused(ApiResultCode::UserNotFoundInGroup, "این کاربر عضو گروه نیست");
+        if (me->role != GroupRole::Leader || target == me)
+            return Refused(ApiResultCode::PermissionNotAllowed, "دسترسی این کار رو نداری");
+        const auto old = target->role;
+        if (body->role == GroupRole::Leader) me->role = GroupRole::CoLeader;
+        target->role = body->role;
+        auto change = About(*who);
+        change["oldGroupRole"] = static_cast<int>(old);
+        change["newGroupRole"] = static_cast<int>(body->role);
+        PostEvent(*g, GroupEventType::ChangedRole, change, call.after);
+        call.changed = true;
+        return Ok();
+    }
+
+    LoopbackReply Kick(Call& call) {
+        auto body = call.Body<WebApi::Models::Groups::KickApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        auto* g = world.GroupOf(call.player->id);
+        if (!g) return Refused(ApiResultCode::YouAreNotInGroup, "عضو گروهی نیستی");
+        auto* me = MemberOf(*g, call.player->id);
+        auto* target = MemberOf(*g, body->userId);
+        const auto* who = world.FindPlayer(body->userId);
+        if (!target || !who) return Refused(ApiResultCode::UserNotFoundInGroup, "این کاربر عضو گروه نیست");
+        // A smaller role number ranks higher; a member kicks nobody.
+        if (me->role == GroupRole::Member || static_cast<int>(me->role) >= static_cast<int>(target->role))
+            return Refused(ApiResultCode::PermissionNotAllowed, "دسترسی این کار رو نداری");
+        const std::int64_t kicked = who->id;
+        std::erase_if(g->members, [&](const auto& m) { return m.userId == kicked; });
+        PostEvent(*g, GroupEventType::Kicked,
+                  {{"kickedUserId", kicked},
+                   {"kickedUserDisplayName", who->displayName},
+                   {"kickerUserId", call.player->id},
+                   {"kickerUserDisplayName", call.player->displayName}},
+                  call.after);
+        world.Push(call.after, HubName::Game, "KickedFromGroup", {}, Audience::Player(kicked));
+        call.changed = true;
+        return Ok();
     }
 
     LoopbackReply SendMessage(Call& call) {

@@ -191,6 +191,13 @@ WorldTables DefaultTables() {
         .members = {{1001, 0}, {2001, 1}, {2002, 2}},
         .chat = {{2001, "سلام به همه"}, {2002, "امروز مسابقه داریم؟"}, {1001, "بله، ساعت هشت"}},
         .botReplies = {"عالیه!", "من هم هستم", "موفق باشی"},
+    }, GroupRow{
+        .id = 78,
+        .title = "ستارگان",
+        .badge = 5,
+        .description = "گروهی که با درخواست عضو می‌پذیرد",
+        .joiningState = 1,
+        .members = {{2003, 0}},
     }};
     t.realtimeTables = Rows(kRealtimeTables);
     t.events = {kEvent};

@@ -4,6 +4,9 @@
 #include "Core/Page/PageStack.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/SignalR/HubConnection.h"
+#include "Presentation/HomePage/Groups/Browse/BrowseGroupUI.h"
+#include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
+#include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
 #include "Presentation/HomePage/Groups/Group/Chat/GroupChatUI.h"
 #include "Presentation/HomePage/Groups/Group/GroupUI.h"
 #include "Presentation/HomePage/Groups/GroupDescription/GroupDescriptionUI.h"
@@ -60,6 +63,11 @@ void GroupContainerUI::Awake() { Open(nullptr); }
 
 void GroupContainerUI::Start() {
     if (groupUI) leftGroup_ = groupUI->onLeftGroup.Subscribe([this] { LeaveGroup(); });
+    if (groupProfileUI) {
+        joined_ = groupProfileUI->onJoinedGroup.Subscribe([this] { JoinCurrentGroup(); });
+        inAnotherGroup_ = groupProfileUI->onYouAreInAnotherGroup.Subscribe([this] { BrowseGroupUI_OnYouAreInAnotherGroup(); });
+        leftFromProfile_ = groupProfileUI->onLeftGroup.Subscribe([this] { LeaveGroup(); });
+    }
 }
 
 void GroupContainerUI::OnDestroy() {
@@ -258,9 +266,17 @@ void GroupContainerUI::PageNavigation_OnPageShowed() {
 GroupContainerUI* GroupContainerUI::Build(GameObject* tabPage) {
     auto* groupUI = Group::GroupUI::Build(tabPage);
     auto* description = GroupDescription::GroupDescriptionUI::Build(tabPage);
+    auto* browse = Browse::BrowseGroupUI::Build(tabPage);
+    auto* profile = Browse::Search::Profile::GroupProfileUI::Build(tabPage);
     auto* container = tabPage->AddComponent<GroupContainerUI>();
     container->groupUI = groupUI;
     container->groupDescriptionUI = description;
+    container->browseGroupUI = browse;
+    container->groupProfileUI = profile;
+    description->nextPage = browse;
+    if (auto* search = browse->searchGroupUI.Get()) search->groupProfileUI = profile;
+    if (auto* search = groupUI->searchGroupUI.Get()) search->groupProfileUI = profile;
+    groupUI->groupProfileUI = profile;
     groupUI->groupContainerUI = container;
     return container;
 }

@@ -49,12 +49,21 @@ namespace Palquin::Presentation::HomePage::Groups {
 namespace Group {
 class GroupUI;
 }
+namespace Browse {
+class BrowseGroupUI;
+namespace Search::Profile {
+class GroupProfileUI;
+}
+}  // namespace Browse
 namespace GroupDescription {
 class GroupDescriptionUI;
 }
 
 class GroupContainerUI : public Core::Page::Page, public WebSocket::IGroupContainerUI {
 public:
+    Browse::BrowseGroupUI* browseGroupUI = nullptr;
+    // The one group profile page of the tab, opened from either search panel and from the group page.
+    Browse::Search::Profile::GroupProfileUI* groupProfileUI = nullptr;
     GroupDescription::GroupDescriptionUI* groupDescriptionUI = nullptr;
     Group::GroupUI* groupUI = nullptr;
     HomePageUI* homePageUI = nullptr;
@@ -120,7 +129,8 @@ private:
     bool isSkippingGroupData_ = false;
     bool isAnyPendingGroupData_ = false;
     bool loading_ = false;
-    Platform::Engine::Subscription hubConnect_, hubReconnect_, hubClose_, leftGroup_;
+    Platform::Engine::Subscription hubConnect_, hubReconnect_, hubClose_, leftGroup_, joined_, inAnotherGroup_,
+        leftFromProfile_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Groups

@@ -10,6 +10,8 @@
 #include "Platform/UI/Text.h"
 #include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/GroupViews/GroupInfoView.h"
+#include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
+#include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
 #include "Presentation/HomePage/Groups/Group/Chat/GroupChatUI.h"
 #include "Presentation/HomePage/Groups/GroupContainerUI.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
@@ -54,6 +56,26 @@ void GroupUI::Start() {
     if (auto* nav = pageNavigation.Get())
         pageShowing_ = nav->onPageShowing.Subscribe([this](int index) { PageNavigation_OnPageShowing(index); });
     if (auto* chat = groupChatUI.Get()) chat->groupUI = this;
+    if (auto* search = searchGroupUI.Get()) {
+        search->SetParentPage(this);
+        searchProfile_ = search->onGroupProfile.Subscribe([this](bool opened) { opened ? Hide() : Show(); });
+    }
+    if (auto* b = groupProfileButton.Get()) {
+        b->onClick.RemoveAllListeners();
+        profileButton_ = b->onClick.AddListener([this] {
+            GetGroupDetails();
+            if (auto* player = Audio::AudioPlayer::instance()) player->Play("AudioClick");
+        });
+    }
+    if (groupProfileUI)
+        profileClosed_ = groupProfileUI->onClose.Subscribe([this] {
+            if (!isOpen()) return;
+            if (auto* chat = groupChatUI.Get()) {
+                chat->RefreshChatListView();
+                chat->Show();
+            }
+            Show();
+        });
     if (auto* tabs = tabContainer.Get()) {
         tabSelect_ = tabs->onSelect.Subscribe([this](bool initial, bool skipped) { TabContainer_OnSelect(initial, skipped); });
         if (!tabs->initialized()) tabs->Initialize();
@@ -93,7 +115,11 @@ void GroupUI::Refresh() {
     info->Set(g->title(), g->badge(), g->score, g->memberCount(), std::max(0, g->onlineMemberCount()));
 }
 
-void GroupUI::UpdateGroupDetails() {
+void GroupUI::UpdateGroupDetails() { RunDetails(false); }
+
+void GroupUI::GetGroupDetails() { RunDetails(true); }
+
+void GroupUI::RunDetails(bool openProfile) {
     const auto& g = group();
     if (!g || !_serviceRunner) return;
     using Output = std::optional<GroupDetailsServiceOutput>;
@@ -101,7 +127,7 @@ void GroupUI::UpdateGroupDetails() {
     ServiceRunners::RunScreenCall<Output>(
         *_serviceRunner, this, false,
         [groups = _groupService, groupId](auto callback) { return groups->GetDetails(groupId, std::move(callback)); },
-        [self = Weak<GroupUI>(this)](const ServiceResponse<Output>& r) {
+        [self = Weak<GroupUI>(this), openProfile](const ServiceResponse<Output>& r) {
             auto* page = self.Get();
             if (!page || r.isHandled) return;
             if (r.isSucceeded) {
@@ -110,6 +136,12 @@ void GroupUI::UpdateGroupDetails() {
                         ->onClose = [self] {
                         if (auto* p = self.Get()) p->onLeftGroup.Raise();
                     };
+                    return;
+                }
+                if (openProfile && r.output && page->groupProfileUI) {
+                    page->groupProfileUI->Open(page, *r.output);
+                    page->Hide();
+                    if (auto* chat = page->groupChatUI.Get()) chat->Hide();
                     return;
                 }
                 page->Refresh();
@@ -123,8 +155,10 @@ void GroupUI::UpdateGroupDetails() {
                 };
                 return;
             }
-            page->_serviceRunner->Prompt(r, RetryMode::RetryOrCancel)->onRetry = [self] {
-                if (auto* p = self.Get()) p->UpdateGroupDetails();
+            Services::Infrastructure::ServiceResponse<> failed = r;
+            failed.isSucceeded = false;
+            page->_serviceRunner->Prompt(failed, RetryMode::RetryOrCancel)->onRetry = [self, openProfile] {
+                if (auto* p = self.Get()) p->RunDetails(openProfile);
             };
         });
 }
@@ -161,6 +195,11 @@ void GroupUI::TabContainer_OnSelect(bool initial, bool transitionSkipped) {
 
 void GroupUI::PageNavigation_OnPageShowing(int activePageIndex) {
     Log().i("PageNavigation_OnPageShowing: " + std::to_string(activePageIndex));
+    if (activePageIndex == SearchGroupUIIndex) {
+        // The chat draws on a canvas of its own; it steps aside while the search shows.
+        if (auto* chat = groupChatUI.Get()) chat->Hide();
+        if (auto* search = searchGroupUI.Get()) search->OnActivate();
+    }
     if (activePageIndex == GroupChatUIIndex)
         if (auto* chat = groupChatUI.Get()) {
             chat->PopulateChatListView();
@@ -229,6 +268,13 @@ GroupUI* GroupUI::Build(GameObject* parent) {
     auto* header = MakePanel("Header", root, Palette::header);
     PlaceTop(*header, Size::headerHeight);
     auto* info = GroupViews::GroupInfoView::Build(header, GroupViews::GroupInfoView::Layout::Header);
+    // The header's left end opens the group's profile.
+    auto* profileButton = MakeButton("GroupProfileButton", header, "پروفایل",
+                                     ButtonStyle{Palette::secondary, Palette::onSecondary, FontSize::caption,
+                                                 Size::buttonWidth / 3, Size::buttonHeight * 0.6f, Radius::pill});
+    auto& pb = profileButton->gameObject()->rectTransform();
+    pb.anchorMin = pb.anchorMax = {0, 0};
+    pb.anchoredPosition = {Spacing::page + Size::buttonWidth / 6, Size::buttonHeight * 0.3f + Spacing::small};
 
     auto* tabsObject = GameObject::Create("Tabs", root);
     Stretch(*tabsObject);
@@ -237,24 +283,28 @@ GroupUI* GroupUI::Build(GameObject* parent) {
     strip->rectTransform().sizeDelta.x = -2 * Spacing::page;
     auto* pages = GameObject::Create("Pages", tabsObject);
     PlaceBetween(*pages, Size::headerHeight + Size::buttonHeight * 0.8f + 2 * Spacing::small, 0);
-    // Page 0 holds the group search panel once it is built beside the chat.
     auto* searchPage = GameObject::Create("SearchGroupPage", pages);
     Stretch(*searchPage);
     searchPage->SetActive(false);
+    auto* search = Browse::Search::SearchGroupUI::Build(searchPage);
     auto* chatPage = GameObject::Create("GroupChatPage", pages);
     Stretch(*chatPage);
     chatPage->SetActive(false);
     auto* chat = Chat::GroupChatUI::Build(chatPage);
     auto* nav = pages->AddComponent<Core::Views::PageNavigations::PageNavigation>(
         std::vector<GameObject*>{searchPage, chatPage});
-    std::vector<Core::Views::Tabs::TabButton*> tabs{MakeTab(strip, "ChatTab", "گفتگو", 0, 1)};
-    auto* tabContainer = tabsObject->AddComponent<Core::Views::Tabs::TabContainer>(tabs, tabs[0], /*autoInitialize=*/false);
+    std::vector<Core::Views::Tabs::TabButton*> tabs{MakeTab(strip, "SearchTab", "جستجوی گروه", 0, 2),
+                                                    MakeTab(strip, "ChatTab", "گفتگو", 1, 2)};
+    auto* tabContainer = tabsObject->AddComponent<Core::Views::Tabs::TabContainer>(tabs, tabs[GroupChatUIIndex],
+                                                                                   /*autoInitialize=*/false);
 
     auto* page = root->AddComponent<GroupUI>();
     page->groupInfoView = info;
     page->tabContainer = tabContainer;
     page->pageNavigation = nav;
     page->groupChatUI = chat;
+    page->searchGroupUI = search;
+    page->groupProfileButton = profileButton;
     return page;
 }
 

@@ -49,6 +49,14 @@ namespace Palquin::Presentation::HomePage::Groups::Group {
 namespace Chat {
 class GroupChatUI;
 }
+}  // namespace Palquin::Presentation::HomePage::Groups::Group
+namespace Palquin::Presentation::HomePage::Groups::Browse::Search {
+class SearchGroupUI;
+namespace Profile {
+class GroupProfileUI;
+}
+}  // namespace Palquin::Presentation::HomePage::Groups::Browse::Search
+namespace Palquin::Presentation::HomePage::Groups::Group {
 
 class GroupUI : public Core::Page::Page {
 public:
@@ -60,6 +68,9 @@ public:
     Platform::Engine::Weak<Core::Views::Tabs::TabContainer> tabContainer;
     Platform::Engine::Weak<Core::Views::PageNavigations::PageNavigation> pageNavigation;
     Platform::Engine::Weak<Chat::GroupChatUI> groupChatUI;
+    Platform::Engine::Weak<Browse::Search::SearchGroupUI> searchGroupUI;
+    Platform::Engine::Weak<Platform::UI::Button> groupProfileButton;
+    Browse::Search::Profile::GroupProfileUI* groupProfileUI = nullptr;
     // The player is no longer in the group.
     Platform::Engine::Event<> onLeftGroup;
 
@@ -69,6 +80,8 @@ public:
     void Open(Core::Page::IPage* parent);
     void Refresh();
     void UpdateGroupDetails();
+    // Loads the group's details and opens its profile over this page.
+    void GetGroupDetails();
     void Show();
     void Hide();
     bool isSearchGroupUIActive() const;
@@ -93,7 +106,9 @@ private:
     Services::IGroupService* _groupService = nullptr;
     Services::IGroupGameService* _groupGameService = nullptr;
     std::vector<Platform::Engine::Subscription> groupChanges_;
-    Platform::Engine::Subscription tabSelect_, pageShowing_;
+    void RunDetails(bool openProfile);
+
+    Platform::Engine::Subscription tabSelect_, pageShowing_, profileButton_, searchProfile_, profileClosed_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Groups::Group

@@ -1,0 +1,281 @@
+#include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Core/Utils/StringUtils.h"
+#include "Platform/DI/DiContainer.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/InputField.h"
+#include "Platform/UI/Layout.h"
+#include "Platform/UI/Text.h"
+#include "Presentation/Audio/AudioPlayer.h"
+#include "Presentation/GroupViews/GroupBadgeDescriptor.h"
+#include "Presentation/HomePage/Groups/Browse/Search/GroupItemView.h"
+#include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
+#include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Presentation/Texts/Strings.h"
+#include "Presentation/Theme/Theme.h"
+#include "Services/IGroupService.h"
+
+namespace Palquin::Presentation::HomePage::Groups::Browse::Search {
+
+using Core::Dialogs::MessageType;
+using Domain::Enums::ApiResultCode;
+using Platform::Engine::GameObject;
+using Platform::Engine::Weak;
+using ServiceRunners::RetryMode;
+using Services::Infrastructure::ServiceResponse;
+using Services::Models::Groups::GroupServiceOutput;
+using Rows = std::optional<std::vector<GroupServiceOutput>>;
+
+namespace {
+
+void Click() {
+    if (auto* player = Audio::AudioPlayer::instance()) player->Play("AudioClick");
+}
+
+}  // namespace
+
+// ---- the result list
+
+void SearchGroupScrollController::InjectServices(Platform::DI::DiContainer& container,
+                                                 Services::IGroupService& groupService) {
+    _container = &container;
+    _groupService = &groupService;
+}
+
+void SearchGroupScrollController::Awake() {
+    if (auto* s = scroller()) s->SetDelegate(this);
+}
+
+void SearchGroupScrollController::OnDestroy() {
+    if (auto* s = scroller_.Get(); s && s->delegate() == this) s->SetDelegate(nullptr);
+}
+
+Platform::UI::Scroller* SearchGroupScrollController::scroller() {
+    if (!scroller_) scroller_ = GetComponent<Platform::UI::Scroller>();
+    return scroller_.Get();
+}
+
+void SearchGroupScrollController::Reload(const Rows& data) {
+    data_ = data.value_or(std::vector<GroupServiceOutput>{});
+    if (auto* s = scroller()) {
+        if (!s->delegate()) s->SetDelegate(this);
+        s->ReloadData(0);
+    }
+}
+
+void SearchGroupScrollController::RemoveItem(std::int64_t groupId) {
+    auto it = std::find_if(data_.begin(), data_.end(), [&](const auto& g) { return g.id == groupId; });
+    if (it == data_.end()) return;
+    data_.erase(it);
+    if (auto* s = scroller()) s->ReloadData(s->normalizedScrollPosition());
+}
+
+int SearchGroupScrollController::GetNumberOfCells(Platform::UI::Scroller&) { return static_cast<int>(data_.size()); }
+
+float SearchGroupScrollController::GetCellViewSize(Platform::UI::Scroller& list, int) {
+    if (cellSize_ <= 0 && cellTemplate)
+        if (auto* probe = cellTemplate.Instantiate(list.gameObject())) {
+            cellSize_ = Platform::UI::LayoutUtility::GetMinSize(*probe, 1);
+            Platform::Engine::Object::DestroyImmediate(probe);
+        }
+    return cellSize_;
+}
+
+Platform::UI::ScrollerCellView* SearchGroupScrollController::GetCellView(Platform::UI::Scroller& list, int dataIndex,
+                                                                         int) {
+    auto* cell = dynamic_cast<GroupItemView*>(list.GetCellView(cellTemplate));
+    if (!cell || dataIndex < 0 || static_cast<std::size_t>(dataIndex) >= data_.size()) return cell;
+    const auto& row = data_[static_cast<std::size_t>(dataIndex)];
+    cell->gameObject()->SetName("Id " + std::to_string(row.id));
+    if (_container) cell->Inject(*_container);
+    const auto& mine = _groupService ? _groupService->currentGroup() : nullptr;
+    cell->Set(row, mine && mine->id == row.id);
+    // One subscription per cell, made the first time: a recycled cell keeps pointing here.
+    if (!cell->onClick.HasListeners()) {
+        Weak<SearchGroupScrollController> self(this);
+        clicks_.push_back(cell->onClick.Subscribe([self](GroupItemView* view) {
+            if (auto* c = self.Get()) c->CellViewSelected(view);
+        }));
+    }
+    return cell;
+}
+
+void SearchGroupScrollController::CellViewSelected(GroupItemView* view) {
+    if (!view || view->dataIndex < 0 || static_cast<std::size_t>(view->dataIndex) >= data_.size()) return;
+    const auto row = data_[static_cast<std::size_t>(view->dataIndex)];
+    onClick.Raise(row);
+}
+
+SearchGroupScrollController* SearchGroupScrollController::Build(GameObject* parent) {
+    auto* object = GameObject::Create("SearchGroupList", parent);
+    Theme::Stretch(*object);
+    auto* list = object->AddComponent<Platform::UI::Scroller>();
+    list->spacing = Theme::Spacing::tiny;
+    auto* controller = object->AddComponent<SearchGroupScrollController>();
+    controller->cellTemplate = Platform::UI::Template("GroupItemView", [](GameObject* p) {
+        auto* cell = GroupItemView::Build(p);
+        cell->gameObject()->AddComponent<Platform::UI::LayoutElement>()->minHeightValue = Theme::Size::rowHeight;
+        return cell->gameObject();
+    });
+    return controller;
+}
+
+// ---- the panel
+
+void SearchGroupUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Services::IGroupService& groupService,
+                                   Platform::DI::DiContainer& container) {
+    _serviceRunner = &serviceRunner;
+    _groupService = &groupService;
+    if (auto* list = scrollController.Get()) container.Inject(*list);
+}
+
+void SearchGroupUI::Start() {
+    if (auto* b = submitButton.Get()) {
+        b->onClick.RemoveAllListeners();
+        submit_ = b->onClick.AddListener([this] { DisplayNameInputField_OnSubmit(); });
+    }
+    if (auto* list = scrollController.Get())
+        resultClick_ = list->onClick.Subscribe([this](const GroupServiceOutput& group) {
+            GetGroupDetails(group);
+            Click();
+        });
+    if (groupProfileUI) {
+        profileClosed_ = groupProfileUI->onClose.Subscribe([this] {
+            if (!gameObject()->activeSelf()) {
+                onGroupProfile.Raise(false);
+                Show();
+            }
+        });
+        groupMissing_ = groupProfileUI->onGroupIsMissing.Subscribe([this](std::int64_t id) {
+            if (auto* list = scrollController.Get()) list->RemoveItem(id);
+        });
+    }
+}
+
+void SearchGroupUI::OnActivate() {
+    if (auto* field = groupNameInputField.Get()) field->SetTextWithoutNotify("");
+    if (auto* list = scrollController.Get()) list->Reload(std::nullopt);
+    if (_groupService && !_groupService->currentGroup()) GetRandomGroups();
+    Show();
+}
+
+void SearchGroupUI::DisplayNameInputField_OnSubmit() {
+    Click();
+    auto* field = groupNameInputField.Get();
+    const auto title = Core::Utils::StringUtils::StripSurrogatePairs(field ? std::optional(field->text()) : std::nullopt);
+    const bool changed = title && std::any_of(title->begin(), title->end(), [](char c) { return c != ' '; });
+    if (_groupService && !_groupService->currentGroup() && !changed) return GetRandomGroups();
+    Search(title);
+}
+
+void SearchGroupUI::Search(const std::optional<std::string>& title) {
+    if (!_serviceRunner || !_groupService) return;
+    Services::Models::Groups::SearchGroupServiceInput input;
+    input.title = title;
+    input.canJoin = false;
+    ServiceRunners::RunScreenCall<Rows>(
+        *_serviceRunner, this, false,
+        [groups = _groupService, input](auto cb) { return groups->Search(input, std::move(cb)); },
+        [self = Weak<SearchGroupUI>(this), title](const ServiceResponse<Rows>& r) {
+            auto* panel = self.Get();
+            if (!panel || r.isHandled) return;
+            if (r.isSucceeded) return panel->PopulateUserListView(r.output);
+            panel->_serviceRunner->Prompt(r, RetryMode::RetryOrCancel)->onRetry = [self, title] {
+                if (auto* again = self.Get()) again->Search(title);
+            };
+        });
+}
+
+void SearchGroupUI::GetRandomGroups() {
+    if (!_serviceRunner || !_groupService) return;
+    ServiceRunners::RunScreenCall<Rows>(
+        *_serviceRunner, this, false, [groups = _groupService](auto cb) { return groups->GetRandomGroups(std::move(cb)); },
+        [self = Weak<SearchGroupUI>(this)](const ServiceResponse<Rows>& r) {
+            auto* panel = self.Get();
+            if (!panel || r.isHandled) return;
+            if (r.isSucceeded) return panel->PopulateUserListView(r.output);
+            panel->_serviceRunner->Prompt(r, RetryMode::RetryOrCancel)->onRetry = [self] {
+                if (auto* again = self.Get()) again->GetRandomGroups();
+            };
+        });
+}
+
+void SearchGroupUI::GetGroupDetails(const GroupServiceOutput& group) {
+    if (!_serviceRunner || !_groupService) return;
+    using Output = std::optional<Services::Models::Groups::GroupDetailsServiceOutput>;
+    ServiceRunners::RunScreenCall<Output>(
+        *_serviceRunner, this, false,
+        [groups = _groupService, id = group.id](auto cb) { return groups->GetDetails(id, std::move(cb)); },
+        [self = Weak<SearchGroupUI>(this), group](const ServiceResponse<Output>& r) {
+            auto* panel = self.Get();
+            if (!panel || r.isHandled) return;
+            if (r.isSucceeded && r.output) {
+                if (panel->groupProfileUI) panel->groupProfileUI->Open(panel->parent_, *r.output);
+                panel->onGroupProfile.Raise(true);
+                panel->Hide();
+                return;
+            }
+            if (r.resultCode == ApiResultCode::NotFound) {
+                panel->_serviceRunner->Prompt(Texts::Strings::GroupNotFound, RetryMode::NoRetry, MessageType::Error);
+                if (auto* list = panel->scrollController.Get()) list->RemoveItem(group.id);
+                return;
+            }
+            Services::Infrastructure::ServiceResponse<> failed = r;
+            failed.isSucceeded = false;
+            panel->_serviceRunner->Prompt(failed, RetryMode::RetryOrCancel)->onRetry = [self, group] {
+                if (auto* again = self.Get()) again->GetGroupDetails(group);
+            };
+        });
+}
+
+void SearchGroupUI::PopulateUserListView(const Rows& groups) {
+    if (auto* none = zeroResult.Get()) none->SetActive(!groups || groups->empty());
+    if (auto* list = scrollController.Get()) list->Reload(groups);
+}
+
+void SearchGroupUI::Show() { gameObject()->SetActive(true); }
+void SearchGroupUI::Hide() { gameObject()->SetActive(false); }
+
+SearchGroupUI* SearchGroupUI::Build(GameObject* parent) {
+    using namespace Theme;
+    auto* root = GameObject::Create("SearchGroupUI", parent);
+    Stretch(*root);
+    auto* bar = GameObject::Create("SearchBar", root);
+    PlaceTop(*bar, Size::buttonHeight, Spacing::small);
+    bar->rectTransform().sizeDelta.x = -2 * Spacing::page;
+    auto* fieldHolder = GameObject::Create("Name", bar);
+    auto& f = fieldHolder->rectTransform();
+    f.anchorMin = {0.3f, 0};
+    f.anchorMax = {1, 1};
+    f.sizeDelta = {-Spacing::small, 0};
+    auto* field = MakeInputField("GroupNameInputField", fieldHolder, Platform::UI::TextAlignment::Right);
+    if (auto* hint = dynamic_cast<Platform::UI::Text*>(field->placeholder.Get())) hint->SetText("نام گروه");
+    auto* submitHolder = GameObject::Create("Submit", bar);
+    auto& s = submitHolder->rectTransform();
+    s.anchorMin = {0, 0};
+    s.anchorMax = {0.3f, 1};
+    s.sizeDelta = {0, 0};
+    auto* submit = MakeButton("SubmitButton", submitHolder, "جستجو",
+                              ButtonStyle{Palette::primary, Palette::onPrimary, FontSize::button, Size::buttonWidth / 2,
+                                          Size::buttonHeight, Radius::pill});
+    auto* listArea = GameObject::Create("Results", root);
+    PlaceBetween(*listArea, Size::buttonHeight + 2 * Spacing::small, Spacing::small);
+    listArea->rectTransform().sizeDelta.x = -2 * Spacing::page;
+    auto* list = SearchGroupScrollController::Build(listArea);
+    auto* none = MakeLabel("ZeroResult", root, "گروهی پیدا نشد", Styles::mutedText);
+    none->SetAlignment(Platform::UI::TextAlignment::Center);
+    none->gameObject()->SetActive(false);
+    auto* panel = root->AddComponent<SearchGroupUI>();
+    panel->groupNameInputField = field;
+    panel->submitButton = submit;
+    panel->scrollController = list;
+    panel->zeroResult = none->gameObject();
+    return panel;
+}
+
+}  // namespace Palquin::Presentation::HomePage::Groups::Browse::Search

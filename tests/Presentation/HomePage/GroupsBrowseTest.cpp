@@ -1,0 +1,243 @@
+// Finding, joining and running a group against the local world: random groups
+// and a search, a profile opened from a result, joining an open group, a
+// joining request that the bot leader accepts, and a leader promoting and
+// kicking members of his own group.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "Core/Dialogs/DialogBoxManager.h"
+#include "HomeSceneFixture.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/InputField.h"
+#include "Platform/UI/UiDriver.h"
+#include "Presentation/HomePage/Dialogs/GroupMemberDialogBox.h"
+#include "Presentation/HomePage/Groups/Browse/BrowseGroupUI.h"
+#include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
+#include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
+#include "Presentation/HomePage/Groups/Group/GroupUI.h"
+#include "Presentation/HomePage/Groups/GroupContainerUI.h"
+#include "Presentation/HomePage/Groups/GroupDescription/GroupDescriptionUI.h"
+#include "Services/IGroupService.h"
+
+namespace Palquin {
+namespace {
+
+using Domain::Enums::GroupJoiningState;
+using Domain::Enums::GroupRole;
+using Platform::UI::UiDriver;
+using Presentation::HomePage::Dialogs::GroupMemberDialogBox;
+using Presentation::HomePage::Groups::GroupContainerUI;
+namespace Profile = Presentation::HomePage::Groups::Browse::Search::Profile;
+
+// The seeded player left out of the seeded group, so he has none.
+Testing::LocalServer::WorldTables WithoutGroup() {
+    auto t = Testing::LocalServer::DefaultTables();
+    auto& g = t.groups.front();
+    std::erase_if(g.members, [](const auto& m) { return m.userId == 1001; });
+    std::erase_if(g.chat, [](const auto& c) { return c.userId == 1001; });
+    return t;
+}
+
+class GroupsBrowseTest : public Testing::HomeSceneFixture {
+protected:
+    explicit GroupsBrowseTest(Testing::LocalServer::WorldTables tables = Testing::LocalServer::DefaultTables())
+        : HomeSceneFixture(std::move(tables)) {}
+    void SetUp() override {
+        SignInAndLoad();
+        EnterHome();
+    }
+    GroupContainerUI* tab() { return dynamic_cast<GroupContainerUI*>(home().groupContainerUI); }
+    Profile::GroupProfileUI* profile() { return tab()->groupProfileUI; }
+    Services::IGroupService& groups() { return Resolve<Services::IGroupService>(); }
+    std::size_t Sent(const std::string& operation) { return world->server().RequestsTo("/api/v2/" + operation).size(); }
+
+    void PressTab() {
+        ASSERT_EQ(ui.Press("HomeCanvas/BottomBar/GroupsTabButton"), UiDriver::PressResult::Pressed);
+        RunFrames(3);
+    }
+    // The row of a group in a search panel's list.
+    Platform::UI::Button* ResultRow(Presentation::HomePage::Groups::Browse::Search::SearchGroupUI& panel,
+                                    std::int64_t groupId) {
+        auto* list = panel.scrollController.Get()->scroller();
+        for (auto* cell : list->activeCellViews())
+            if (cell->gameObject()->name() == "Id " + std::to_string(groupId))
+                return cell->GetComponent<Platform::UI::Button>();
+        return nullptr;
+    }
+    Platform::UI::Button* MemberRow(std::int64_t memberId) {
+        for (auto* cell : profile()->scrollController.Get()->scroller()->activeCellViews())
+            if (cell->gameObject()->name() == "Id " + std::to_string(memberId))
+                return cell->GetComponent<Platform::UI::Button>();
+        return nullptr;
+    }
+    Core::Dialogs::DialogBox* TopDialog() {
+        auto* dialogs = Core::Dialogs::DialogBoxManager::current();
+        return dialogs ? dialogs->top() : nullptr;
+    }
+};
+
+class GroupsBrowseWithoutGroupTest : public GroupsBrowseTest {
+protected:
+    GroupsBrowseWithoutGroupTest() : GroupsBrowseTest(WithoutGroup()) {}
+
+    // From the description page to the browse page with its random groups.
+    Presentation::HomePage::Groups::Browse::Search::SearchGroupUI& OpenBrowse() {
+        PressTab();
+        EXPECT_TRUE(RunUntilReal([&] { return groups().attemptedGroupData() && tab()->groupDescriptionUI->isOpen(); }));
+        EXPECT_EQ(ui.Press(tab()->groupDescriptionUI->button.Get()), UiDriver::PressResult::Pressed);
+        auto& panel = *tab()->browseGroupUI->searchGroupUI.Get();
+        EXPECT_TRUE(RunUntilReal([&] { return panel.scrollController.Get()->data().size() == 2; }))
+            << "random groups: every group but none of the player's";
+        RunFrames(3);
+        return panel;
+    }
+    void OpenProfileOf(Presentation::HomePage::Groups::Browse::Search::SearchGroupUI& panel, std::int64_t groupId) {
+        auto* row = ResultRow(panel, groupId);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(ui.Press(row), UiDriver::PressResult::Pressed);
+        ASSERT_TRUE(RunUntilReal([&] { return profile()->isOpen(); }));
+        RunFrames(2);
+        EXPECT_EQ(profile()->group().id, groupId);
+    }
+};
+
+TEST_F(GroupsBrowseWithoutGroupTest, AGroupFoundBySearchIsJoinedAndTheTabShowsItsPage) {
+    auto& panel = OpenBrowse();
+    EXPECT_EQ(Sent("Groups/GetRandomGroups"), 1u);
+    ASSERT_TRUE(UiDriver::Type(panel.groupNameInputField.Get(), "دانا"));
+    ASSERT_EQ(ui.Press(panel.submitButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return Sent("Groups/Search") == 1 && panel.scrollController.Get()->data().size() == 1; }));
+    RunFrames(2);
+    OpenProfileOf(panel, 77);
+    EXPECT_EQ(profile()->viewMode(), Profile::GroupProfileViewMode::ViewAndJoin);
+    EXPECT_TRUE(profile()->joinButton.Get()->gameObject()->activeSelf());
+    EXPECT_FALSE(profile()->requestJoinButton.Get()->gameObject()->activeSelf());
+    EXPECT_FALSE(profile()->leaveButton.Get()->gameObject()->activeSelf());
+    ASSERT_EQ(ui.Press(profile()->joinButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return groups().currentGroup() && tab()->groupUI->isOpen(); }));
+    EXPECT_EQ(groups().currentGroup()->id, 77);
+    EXPECT_FALSE(profile()->isOpen());
+    EXPECT_FALSE(tab()->browseGroupUI->isOpen());
+    const auto* me = groups().currentGroup()->GetMember(world->mainPlayerId());
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(me->role, GroupRole::Member);
+}
+
+TEST_F(GroupsBrowseWithoutGroupTest, AJoiningRequestIsAcceptedByTheBotLeaderAndTheGroupOpens) {
+    auto& panel = OpenBrowse();
+    OpenProfileOf(panel, 78);
+    EXPECT_FALSE(profile()->joinButton.Get()->gameObject()->activeSelf());
+    ASSERT_TRUE(profile()->requestJoinButton.Get()->gameObject()->activeSelf());
+    ASSERT_EQ(ui.Press(profile()->requestJoinButton.Get()), UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    auto* request = dynamic_cast<Presentation::HomePage::Dialogs::RequestJoiningDialogBox*>(TopDialog());
+    ASSERT_NE(request, nullptr);
+    ASSERT_TRUE(UiDriver::Type(request->reuqestMessageInputField.Get(), "سلام، منم بیام؟"));
+    ASSERT_EQ(ui.Press(request->sendButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return groups().currentGroup() && tab()->groupUI->isOpen(); }))
+        << "the leader accepted and the game hub said so";
+    EXPECT_EQ(groups().currentGroup()->id, 78);
+    EXPECT_EQ(Sent("Groups/RequestJoining"), 1u);
+    const auto sent = world->server().RequestsTo("/api/v2/Groups/RequestJoining");
+    EXPECT_NE(sent.front().body.find("منم بیام"), std::string::npos);
+}
+
+TEST_F(GroupsBrowseTest, TheLeaderPromotesAndKicksMembersFromTheProfileOfHisGroup) {
+    PressTab();
+    ASSERT_TRUE(RunUntilReal([&] { return tab()->groupUI->isOpen(); }));
+    RunFrames(3);
+    ASSERT_EQ(ui.Press(tab()->groupUI->groupProfileButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return profile()->isOpen(); }));
+    RunFrames(3);
+    EXPECT_EQ(profile()->viewMode(), Profile::GroupProfileViewMode::Edit);
+    EXPECT_TRUE(profile()->leaveButton.Get()->gameObject()->activeSelf());
+    EXPECT_EQ(MemberRow(world->mainPlayerId())->onClick.HasListeners(), true) << "rows are tappable";
+
+    // 2002 is a member: the leader may promote or kick.
+    ASSERT_EQ(ui.Press(MemberRow(2002)), UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    auto* dialog = dynamic_cast<GroupMemberDialogBox*>(TopDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->buttonFlags(), 27);
+    ASSERT_EQ(ui.Press(dialog->promoteButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return TopDialog() == nullptr; }));
+    const auto role = [&](std::int64_t id) {
+        for (const auto& m : profile()->group().members)
+            if (m.id == id) return std::optional(m.role);
+        return std::optional<GroupRole>();
+    };
+    EXPECT_EQ(role(2002), GroupRole::CoLeader);
+    EXPECT_EQ(groups().currentGroup()->GetMember(2002)->role, GroupRole::CoLeader);
+
+    // 2001 is a co-leader: kicked after a confirmation.
+    ASSERT_EQ(ui.Press(MemberRow(2001)), UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    dialog = dynamic_cast<GroupMemberDialogBox*>(TopDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->buttonFlags(), 31);
+    ASSERT_EQ(ui.Press(dialog->kickButton.Get()), UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    ASSERT_EQ(PressOnTopDialog("Yes"), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return !role(2001).has_value(); }));
+    EXPECT_EQ(groups().currentGroup()->GetMember(2001), nullptr);
+    EXPECT_EQ(Sent("Groups/Kick"), 1u);
+    EXPECT_EQ(Sent("Groups/ChangeGroupRole"), 1u);
+}
+
+TEST(GroupProfileButtons, TheActionsFollowTheRelationToTheGroup) {
+    using M = Profile::GroupProfileViewMode;
+    using S = GroupJoiningState;
+    struct Case {
+        M mode;
+        S state;
+        std::optional<GroupRole> role;
+        Profile::ProfileButtons buttons;
+    };
+    const Case cases[] = {
+        {M::ViewAndJoin, S::Open, std::nullopt, {true, false, false, false}},
+        {M::ViewAndJoin, S::RequestOnly, std::nullopt, {false, true, false, false}},
+        {M::ViewAndJoin, S::Close, std::nullopt, {false, false, false, false}},
+        {M::ViewOnly, S::Open, GroupRole::Leader, {false, false, false, false}},
+        {M::Edit, S::Open, GroupRole::Member, {false, false, true, false}},
+        {M::Edit, S::Close, GroupRole::CoLeader, {false, false, true, true}},
+        {M::Edit, S::RequestOnly, GroupRole::Leader, {false, false, true, true}},
+        {M::Edit, S::Open, std::nullopt, {false, false, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 10 + static_cast<int>(c.state));
+        EXPECT_EQ(Profile::ButtonsFor(c.mode, c.state, c.role), c.buttons);
+    }
+}
+
+TEST(GroupMemberDialogButtons, TheOfferFollowsBothRoles) {
+    struct Case {
+        std::optional<GroupRole> player;
+        GroupRole member;
+        int flags;
+        const char* promote;
+        const char* demote;
+    };
+    const Case cases[] = {
+        {GroupRole::Leader, GroupRole::Member, 27, "ارتقا به معاون", ""},
+        {GroupRole::Leader, GroupRole::CoLeader, 31, "واگذاری مدیریت", "تنزل به عضو"},
+        {GroupRole::Leader, GroupRole::Leader, 17, "", ""},
+        {GroupRole::CoLeader, GroupRole::Member, 25, "", ""},
+        {GroupRole::CoLeader, GroupRole::CoLeader, 17, "", ""},
+        {GroupRole::CoLeader, GroupRole::Leader, 17, "", ""},
+        {GroupRole::Member, GroupRole::Member, 17, "", ""},
+        {std::nullopt, GroupRole::Member, 17, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.member));
+        const auto offer = GroupMemberDialogBox::OfferFor(c.player, c.member);
+        EXPECT_EQ(offer.flags, c.flags);
+        EXPECT_EQ(offer.promoteText, c.promote);
+        EXPECT_EQ(offer.demoteText, c.demote);
+    }
+}
+
+}  // namespace
+}  // namespace Palquin
