@@ -31,6 +31,8 @@
 #include "Presentation/HomePage/Dialogs/ProfileDialogBox.h"
 #include "Presentation/HomePage/Dialogs/StickerDialogBox.h"
 #include "Presentation/HomePage/Dialogs/GroupMemberDialogBox.h"
+#include "Presentation/HomePage/Dialogs/GroupBadgeDialogBox.h"
+#include "Presentation/HomePage/Groups/Browse/Editor/GroupEditorUI.h"
 #include "Presentation/HomePage/Groups/Browse/BrowseGroupUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
@@ -363,6 +365,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Dialogs::StickerDialogBox::Register(*dialogs);
     Dialogs::GroupMemberDialogBox::Register(*dialogs);
     Dialogs::RequestJoiningDialogBox::Register(*dialogs);
+    Dialogs::GroupBadgeDialogBox::Register(*dialogs);
     scene.dialogCanvas = dialogs->gameObject();
 
     // Banners between the shell and the dialogs.
@@ -485,6 +488,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         if (groups->browseGroupUI)
             if (auto* search = groups->browseGroupUI->searchGroupUI.Get()) container.Inject(*search);
         if (groups->groupProfileUI) container.Inject(*groups->groupProfileUI);
+        if (groups->groupEditorUI) container.Inject(*groups->groupEditorUI);
     }
     auto* bar = BuildBottomBar(canvas);
 

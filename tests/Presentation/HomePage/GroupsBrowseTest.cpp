@@ -13,7 +13,11 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/UiDriver.h"
+#include "Presentation/HomePage/Dialogs/GroupBadgeDialogBox.h"
 #include "Presentation/HomePage/Dialogs/GroupMemberDialogBox.h"
+#include "Presentation/HomePage/Groups/Browse/Editor/GroupEditorUI.h"
+#include "Platform/UI/Text.h"
+#include "Services/IAccountService.h"
 #include "Presentation/HomePage/Groups/Browse/BrowseGroupUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
@@ -185,6 +189,60 @@ TEST_F(GroupsBrowseTest, TheLeaderPromotesAndKicksMembersFromTheProfileOfHisGrou
     EXPECT_EQ(groups().currentGroup()->GetMember(2001), nullptr);
     EXPECT_EQ(Sent("Groups/Kick"), 1u);
     EXPECT_EQ(Sent("Groups/ChangeGroupRole"), 1u);
+}
+
+TEST_F(GroupsBrowseTest, TheLeaderEditsHisGroupsBadgeAndJoiningStateInTheEditor) {
+    PressTab();
+    ASSERT_TRUE(RunUntilReal([&] { return tab()->groupUI->isOpen(); }));
+    RunFrames(3);
+    ASSERT_EQ(ui.Press(tab()->groupUI->groupProfileButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return profile()->isOpen(); }));
+    RunFrames(3);
+    ASSERT_TRUE(profile()->editButton.Get()->gameObject()->activeSelf()) << "a leader may edit";
+    ASSERT_EQ(ui.Press(profile()->editButton.Get()), UiDriver::PressResult::Pressed);
+    auto* editor = tab()->groupEditorUI;
+    ASSERT_TRUE(RunUntilReal([&] { return editor->isOpen(); }));
+    RunFrames(2);
+    EXPECT_EQ(editor->badgeId(), 3);
+    EXPECT_EQ(editor->minLevel(), 1) << "no minimum level: the stepper starts at 1";
+    EXPECT_FALSE(editor->createButton.Get()->gameObject()->activeSelf());
+    ASSERT_EQ(ui.Press(editor->groupBadgeButton.Get()), UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    auto* picker = dynamic_cast<Presentation::HomePage::Dialogs::GroupBadgeDialogBox*>(TopDialog());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_GT(picker->badgeCount(), 4u);
+    EXPECT_FALSE(picker->ItemView(3)->selected()) << "the current badge is not marked";
+    ASSERT_EQ(ui.Press(picker->ItemView(4)->button.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return TopDialog() == nullptr; }));
+    EXPECT_EQ(editor->badgeId(), 4);
+    ASSERT_EQ(ui.Press("HomeCanvas/Pages/GroupsTab/GroupEditorUI/Form/JoinStateRow/JoinStateDropdown/RequestOnlyOption"),
+              UiDriver::PressResult::Pressed);
+    EXPECT_EQ(editor->joinState(), GroupJoiningState::RequestOnly);
+    ASSERT_EQ(ui.Press(editor->editButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return !editor->isOpen() && profile()->isOpen(); }));
+    EXPECT_EQ(Sent("Groups/Edit"), 1u);
+    EXPECT_EQ(profile()->group().badge, 4);
+    EXPECT_EQ(profile()->group().joiningState, GroupJoiningState::RequestOnly);
+    EXPECT_EQ(groups().currentGroup()->badge(), 4);
+    EXPECT_EQ(profile()->joiningStateText.Get()->text(), "فقط با درخواست");
+}
+
+TEST_F(GroupsBrowseWithoutGroupTest, APlayerWithEnoughCoinsFoundsAGroupAndLeadsIt) {
+    OpenBrowse();
+    auto* browse = tab()->browseGroupUI;
+    ASSERT_EQ(ui.Press(browse->createGroupButton.Get()), UiDriver::PressResult::Pressed);
+    auto* editor = tab()->groupEditorUI;
+    ASSERT_TRUE(RunUntilReal([&] { return editor->isOpen(); }));
+    RunFrames(2);
+    EXPECT_TRUE(editor->createButton.Get()->gameObject()->activeSelf());
+    EXPECT_FALSE(editor->editButton.Get()->gameObject()->activeSelf());
+    EXPECT_EQ(editor->priceCreateButton.Get()->text(), "200 سکه");
+    const auto coins = Resolve<Services::IAccountService>().data()->coins();
+    ASSERT_EQ(ui.Press(editor->createButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return groups().currentGroup() && tab()->groupUI->isOpen(); }));
+    EXPECT_EQ(Sent("Groups/Create"), 1u);
+    EXPECT_EQ(groups().currentGroupUserRole(), GroupRole::Leader);
+    EXPECT_EQ(Resolve<Services::IAccountService>().data()->coins(), coins - 200);
 }
 
 TEST(GroupProfileButtons, TheActionsFollowTheRelationToTheGroup) {

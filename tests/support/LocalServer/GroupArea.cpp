@@ -43,6 +43,8 @@ public:
             {"POST", "Groups/Leave", Access::SignedIn, &GroupArea::Leave},
             {"POST", "Groups/ChangeGroupRole", Access::SignedIn, &GroupArea::ChangeGroupRole},
             {"POST", "Groups/Kick", Access::SignedIn, &GroupArea::Kick},
+            {"POST", "Groups/Create", Access::SignedIn, &GroupArea::Create},
+            {"POST", "Groups/Edit", Access::SignedIn, &GroupArea::Edit},
         };
         Serve(kRoutes);
     }
@@ -243,6 +245,45 @@ private:
         change["oldGroupRole"] = static_cast<int>(old);
         change["newGroupRole"] = static_cast<int>(body->role);
         PostEvent(*g, GroupEventType::ChangedRole, change, call.after);
+        call.changed = true;
+        return Ok();
+    }
+
+    // The server names a new group after its founder and takes the founding price.
+    LoopbackReply Create(Call& call) {
+        auto body = call.Body<Groups::CreateGroupApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        if (world.GroupOf(call.player->id)) return Refused(ApiResultCode::YouAreInAnotherGroup, "عضو گروه دیگری هستی");
+        if (!WorldCore::Debit(*call.player, world.tables.settings.creatingGroupCoins))
+            return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
+        GroupState g;
+        std::int64_t id = 100;
+        for (const auto& other : world.state.groups) id = std::max(id, other.id + 1);
+        g.id = id;
+        g.title = "گروه " + call.player->displayName;
+        g.badge = body->badge;
+        g.joiningState = static_cast<std::int32_t>(body->joiningStatus);
+        g.members.push_back({call.player->id, GroupRole::Leader, 0});
+        world.state.groups.push_back(std::move(g));
+        call.changed = true;
+        Groups::CreateGroupApiOutput out;
+        out.id = id;
+        out.title = "گروه " + call.player->displayName;
+        out.uniqueId = "G" + std::to_string(id);
+        out.description = "";
+        return Ok(out);
+    }
+
+    LoopbackReply Edit(Call& call) {
+        auto body = call.Body<Groups::EditGroupApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        auto* g = world.GroupOf(call.player->id);
+        if (!g) return Refused(ApiResultCode::YouAreNotInGroup, "عضو گروهی نیستی");
+        if (MemberOf(*g, call.player->id)->role == GroupRole::Member)
+            return Refused(ApiResultCode::PermissionNotAllowed, "دسترسی این کار رو نداری");
+        g->badge = body->badge;
+        g->joiningState = static_cast<std::int32_t>(body->joiningStatus);
+        PostEvent(*g, GroupEventType::Edited, About(*call.player), call.after);
         call.changed = true;
         return Ok();
     }

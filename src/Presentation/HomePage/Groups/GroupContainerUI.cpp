@@ -5,6 +5,7 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/SignalR/HubConnection.h"
 #include "Presentation/HomePage/Groups/Browse/BrowseGroupUI.h"
+#include "Presentation/HomePage/Groups/Browse/Editor/GroupEditorUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
 #include "Presentation/HomePage/Groups/Group/Chat/GroupChatUI.h"
@@ -67,6 +68,11 @@ void GroupContainerUI::Start() {
         joined_ = groupProfileUI->onJoinedGroup.Subscribe([this] { JoinCurrentGroup(); });
         inAnotherGroup_ = groupProfileUI->onYouAreInAnotherGroup.Subscribe([this] { BrowseGroupUI_OnYouAreInAnotherGroup(); });
         leftFromProfile_ = groupProfileUI->onLeftGroup.Subscribe([this] { LeaveGroup(); });
+    }
+    if (groupEditorUI) {
+        created_ = groupEditorUI->onCreatedGroup.Subscribe([this] { JoinCurrentGroup(); });
+        editorInAnotherGroup_ =
+            groupEditorUI->onYouAreInAnotherGroup.Subscribe([this] { BrowseGroupUI_OnYouAreInAnotherGroup(); });
     }
 }
 
@@ -268,11 +274,15 @@ GroupContainerUI* GroupContainerUI::Build(GameObject* tabPage) {
     auto* description = GroupDescription::GroupDescriptionUI::Build(tabPage);
     auto* browse = Browse::BrowseGroupUI::Build(tabPage);
     auto* profile = Browse::Search::Profile::GroupProfileUI::Build(tabPage);
+    auto* editor = Browse::Editor::GroupEditorUI::Build(tabPage);
+    profile->groupEditorUI = editor;
+    browse->groupEditorUI = editor;
     auto* container = tabPage->AddComponent<GroupContainerUI>();
     container->groupUI = groupUI;
     container->groupDescriptionUI = description;
     container->browseGroupUI = browse;
     container->groupProfileUI = profile;
+    container->groupEditorUI = editor;
     description->nextPage = browse;
     if (auto* search = browse->searchGroupUI.Get()) search->groupProfileUI = profile;
     if (auto* search = groupUI->searchGroupUI.Get()) search->groupProfileUI = profile;

@@ -54,6 +54,9 @@ class BrowseGroupUI;
 namespace Search::Profile {
 class GroupProfileUI;
 }
+namespace Editor {
+class GroupEditorUI;
+}
 }  // namespace Browse
 namespace GroupDescription {
 class GroupDescriptionUI;
@@ -65,6 +68,7 @@ public:
     // The one group profile page of the tab, opened from either search panel and from the group page.
     Browse::Search::Profile::GroupProfileUI* groupProfileUI = nullptr;
     GroupDescription::GroupDescriptionUI* groupDescriptionUI = nullptr;
+    Browse::Editor::GroupEditorUI* groupEditorUI = nullptr;
     Group::GroupUI* groupUI = nullptr;
     HomePageUI* homePageUI = nullptr;
     // The tab's own match pages, when built.
@@ -130,7 +134,7 @@ private:
     bool isAnyPendingGroupData_ = false;
     bool loading_ = false;
     Platform::Engine::Subscription hubConnect_, hubReconnect_, hubClose_, leftGroup_, joined_, inAnotherGroup_,
-        leftFromProfile_;
+        leftFromProfile_, created_, editorInAnotherGroup_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Groups

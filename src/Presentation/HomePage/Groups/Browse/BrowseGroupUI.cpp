@@ -1,7 +1,10 @@
 #include "Presentation/HomePage/Groups/Browse/BrowseGroupUI.h"
 
 #include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
+#include "Presentation/Audio/AudioPlayer.h"
+#include "Presentation/HomePage/Groups/Browse/Editor/GroupEditorUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
 #include "Presentation/Theme/Theme.h"
 
@@ -12,6 +15,16 @@ using Platform::Engine::GameObject;
 void BrowseGroupUI::Start() {
     if (auto* search = searchGroupUI.Get())
         profile_ = search->onGroupProfile.Subscribe([this](bool opened) { opened ? Hide() : Show(); });
+    if (auto* b = createGroupButton.Get()) {
+        b->gameObject()->SetActive(groupEditorUI != nullptr);
+        b->onClick.RemoveAllListeners();
+        create_ = b->onClick.AddListener([this] {
+            if (auto* player = Audio::AudioPlayer::instance()) player->Play("AudioClick");
+            if (!groupEditorUI) return;
+            groupEditorUI->Open(this, 0, Domain::Enums::GroupJoiningState::Open, std::nullopt, std::nullopt);
+            groupEditorUI->SetDefaultValues();
+        });
+    }
 }
 
 void BrowseGroupUI::OnOpen(bool initial) {
@@ -45,11 +58,18 @@ BrowseGroupUI* BrowseGroupUI::Build(GameObject* parent) {
     auto* head = MakePanel("Header", root, Palette::header);
     PlaceTop(*head, Size::headerHeight);
     MakeLabel("Title", head, "پیدا کردن گروه", Styles::header.title);
+    auto* create = MakeButton("CreateGroupButton", head, "ساخت گروه",
+                              ButtonStyle{Palette::secondary, Palette::onSecondary, FontSize::caption,
+                                          Size::buttonWidth / 3, Size::buttonHeight * 0.6f, Radius::pill});
+    auto& c = create->gameObject()->rectTransform();
+    c.anchorMin = c.anchorMax = {0, 0.5f};
+    c.anchoredPosition = {Spacing::page + Size::buttonWidth / 6, 0};
     auto* body = GameObject::Create("Body", root);
     PlaceBetween(*body, Size::headerHeight + Spacing::small, 0);
     auto* search = Search::SearchGroupUI::Build(body);
     auto* page = root->AddComponent<BrowseGroupUI>();
     page->searchGroupUI = search;
+    page->createGroupButton = create;
     return page;
 }
 

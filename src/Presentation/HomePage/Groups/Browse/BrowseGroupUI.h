@@ -12,15 +12,25 @@
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 
+namespace Palquin::Platform::UI {
+class Button;
+}
+
 namespace Palquin::Presentation::HomePage::Groups::Browse {
 
 namespace Search {
 class SearchGroupUI;
 }
+namespace Editor {
+class GroupEditorUI;
+}
 
 class BrowseGroupUI : public Core::Page::Page {
 public:
     Platform::Engine::Weak<Search::SearchGroupUI> searchGroupUI;
+    // Opens the editor to found a group.
+    Platform::Engine::Weak<Platform::UI::Button> createGroupButton;
+    Editor::GroupEditorUI* groupEditorUI = nullptr;
 
     void OnOpen(bool initial) override;
     void Show();
@@ -33,7 +43,7 @@ protected:
     void OnClose() override;
 
 private:
-    Platform::Engine::Subscription profile_;
+    Platform::Engine::Subscription profile_, create_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Groups::Browse

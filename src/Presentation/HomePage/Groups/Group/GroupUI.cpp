@@ -67,6 +67,7 @@ void GroupUI::Start() {
             if (auto* player = Audio::AudioPlayer::instance()) player->Play("AudioClick");
         });
     }
+    if (groupProfileUI) edited_ = groupProfileUI->onGroupEdited.Subscribe([this] { Refresh(); });
     if (groupProfileUI)
         profileClosed_ = groupProfileUI->onClose.Subscribe([this] {
             if (!isOpen()) return;

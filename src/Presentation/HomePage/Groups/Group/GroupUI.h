@@ -108,7 +108,7 @@ private:
     std::vector<Platform::Engine::Subscription> groupChanges_;
     void RunDetails(bool openProfile);
 
-    Platform::Engine::Subscription tabSelect_, pageShowing_, profileButton_, searchProfile_, profileClosed_;
+    Platform::Engine::Subscription tabSelect_, pageShowing_, profileButton_, searchProfile_, profileClosed_, edited_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Groups::Group

@@ -21,6 +21,7 @@
 #include "Presentation/GroupViews/GroupBadgeDescriptor.h"
 #include "Presentation/GroupViews/GroupInfoView.h"
 #include "Presentation/HomePage/Dialogs/GroupMemberDialogBox.h"
+#include "Presentation/HomePage/Groups/Browse/Editor/GroupEditorUI.h"
 #include "Presentation/HomePage/Dialogs/UserDialogBox.h"
 #include "Presentation/ServiceRunners/RetryOrRestart.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
@@ -297,6 +298,23 @@ void GroupProfileUI::Start() {
         LeaveGroup();
         Click();
     });
+    edit_ = bind(editButton, [this] {
+        Click();
+        if (!groupEditorUI) return;
+        groupEditorUI->Open(this, group_.badge, group_.joiningState, group_.minLevelToJoin, group_.minScoreToJoin);
+        gameObject()->SetActive(false);
+    });
+    if (groupEditorUI) {
+        edited_ = groupEditorUI->onEditedGroup.Subscribe([this] {
+            group_.badge = groupEditorUI->badgeId();
+            group_.joiningState = groupEditorUI->joinState();
+            group_.minLevelToJoin = groupEditorUI->minLevel();
+            group_.minScoreToJoin = groupEditorUI->minScore();
+            Refresh(false);
+            onGroupEdited.Raise();
+        });
+        editRefused_ = groupEditorUI->onPermissionNotAllowed.Subscribe([this] { UpdateGroupDetails(); });
+    }
     if (auto* list = scrollController.Get())
         memberClick_ = list->onClick.Subscribe([this](const GroupDetailsMemberServiceOutput& member) {
             Click();
@@ -339,6 +357,7 @@ void GroupProfileUI::Refresh(bool refreshMemberListView) {
     SetActive(joinButton, buttons.join);
     SetActive(requestJoinButton, buttons.requestJoin);
     SetActive(leaveButton, buttons.leave);
+    SetActive(editButton, buttons.edit && groupEditorUI);
 }
 
 bool GroupProfileUI::OnJoinRefused(const ServiceResponse<>& r) {
@@ -584,7 +603,14 @@ GroupProfileUI* GroupProfileUI::Build(GameObject* parent) {
                              Size::buttonHeight, Radius::pill};
     auto* join = MakeButton("JoinButton", actions, "عضویت در گروه", action);
     auto* request = MakeButton("RequestJoinButton", actions, "درخواست عضویت", action);
-    auto* leave = MakeButton("LeaveButton", actions, "خروج از گروه", Styles::dangerButton);
+    const ButtonStyle half{Palette::danger, Palette::onPrimary, FontSize::button, Size::buttonWidth * 0.7f,
+                           Size::buttonHeight, Radius::pill};
+    auto* leave = MakeButton("LeaveButton", actions, "خروج از گروه", half);
+    leave->gameObject()->rectTransform().anchoredPosition.x = -Size::buttonWidth * 0.4f;
+    auto* edit = MakeButton("EditButton", actions, "ویرایش گروه",
+                            ButtonStyle{Palette::primary, Palette::onPrimary, FontSize::button, Size::buttonWidth * 0.7f,
+                                        Size::buttonHeight, Radius::pill});
+    edit->gameObject()->rectTransform().anchoredPosition.x = Size::buttonWidth * 0.4f;
 
     auto* members = GameObject::Create("Members", root);
     PlaceBetween(*members, Size::headerHeight + detailsHeight + 2 * Spacing::small,
@@ -604,6 +630,7 @@ GroupProfileUI* GroupProfileUI::Build(GameObject* parent) {
     page->joinButton = join;
     page->requestJoinButton = request;
     page->leaveButton = leave;
+    page->editButton = edit;
     page->scrollController = list;
     return page;
 }

@@ -53,6 +53,10 @@ namespace Palquin::Presentation::GroupViews {
 class GroupInfoView;
 }
 
+namespace Palquin::Presentation::HomePage::Groups::Browse::Editor {
+class GroupEditorUI;
+}
+
 namespace Palquin::Presentation::HomePage::Groups::Browse::Search::Profile {
 
 using Services::Models::Groups::GroupDetailsMemberServiceOutput;
@@ -138,13 +142,16 @@ public:
     Platform::Engine::Weak<GroupViews::GroupInfoView> groupInfoView;
     Platform::Engine::Weak<Platform::UI::Text> joiningStateText, minLevelToJoinText, minScoreToJoinText, provinceText,
         uniqueIdText, descriptionText, winsText;
-    Platform::Engine::Weak<Platform::UI::Button> joinButton, requestJoinButton, leaveButton;
+    Platform::Engine::Weak<Platform::UI::Button> joinButton, requestJoinButton, leaveButton, editButton;
+    // The editor page the edit button opens; none hides the button.
+    Editor::GroupEditorUI* groupEditorUI = nullptr;
     Platform::Engine::Weak<GroupProfileScrollController> scrollController;
 
     Platform::Engine::Event<> onJoinedGroup;
     Platform::Engine::Event<> onYouAreInAnotherGroup;
     Platform::Engine::Event<std::int64_t> onGroupIsMissing;
     Platform::Engine::Event<> onLeftGroup;
+    Platform::Engine::Event<> onGroupEdited;
 
     void InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Services::IAccountService& accountService,
                         Services::IGroupService& groupService, Applications::IApplicationService& applicationService,
@@ -181,7 +188,7 @@ private:
     Services::IGroupService* _groupService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     Platform::DI::DiContainer* _container = nullptr;
-    Platform::Engine::Subscription join_, request_, leave_, memberClick_;
+    Platform::Engine::Subscription join_, request_, leave_, edit_, memberClick_, edited_, editRefused_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Groups::Browse::Search::Profile

@@ -1,0 +1,103 @@
+#pragma once
+
+// The form that founds a group or changes the settings of the player's own
+// group: the badge (picked in the badge dialog), the joining state, and the
+// minimum level and score to join. Founding costs the coins the server's
+// settings name, written on the create button.
+//
+//   editor->Open(profilePage, badge, joiningState, minLevel, minScore);   // editing
+//   editor->Open(browsePage);                                             // founding, from the defaults
+//
+// Not enough coins and a member's edit are refused before any request. Main
+// thread only.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "Core/Page/Page.h"
+#include "Domain/Enums/GroupEnums.h"
+#include "Platform/Engine/Event.h"
+#include "Platform/Engine/Object.h"
+
+namespace Palquin::Core::Views {
+class Stepper;
+}
+namespace Palquin::Platform::DI {
+class DiContainer;
+}
+namespace Palquin::Platform::UI {
+class Button;
+class Dropdown;
+class Text;
+}  // namespace Palquin::Platform::UI
+namespace Palquin::Services {
+class IAccountService;
+class IGroupService;
+class IStartupService;
+}  // namespace Palquin::Services
+namespace Palquin::Presentation::ServiceRunners {
+class ServiceRunner;
+}
+namespace Palquin::Presentation::Applications {
+class IApplicationService;
+}
+namespace Palquin::Presentation::GroupViews {
+class GroupBadgeView;
+}
+
+namespace Palquin::Presentation::HomePage::Groups::Browse::Editor {
+
+class GroupEditorUI : public Core::Page::Page {
+public:
+    Platform::Engine::Weak<GroupViews::GroupBadgeView> groupBadgeView;
+    Platform::Engine::Weak<Platform::UI::Button> groupBadgeButton, createButton, editButton;
+    Platform::Engine::Weak<Platform::UI::Dropdown> joinStateDropdown;
+    Platform::Engine::Weak<Core::Views::Stepper> minLevelStepper, minScoreStepper;
+    Platform::Engine::Weak<Platform::UI::Text> priceCreateButton;
+
+    // Marks the chosen option of the joining state (set by the builder).
+    std::function<void(int)> showJoinState;
+
+    Platform::Engine::Event<> onCreatedGroup, onEditedGroup, onPermissionNotAllowed, onYouAreInAnotherGroup;
+
+    void InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Applications::IApplicationService& applicationService,
+                        Services::IGroupService& groupService, Services::IAccountService& accountService,
+                        Services::IStartupService& startupService, Platform::DI::DiContainer& container);
+
+    void Open(Core::Page::IPage* parent, std::int32_t badgeId, Domain::Enums::GroupJoiningState joinState,
+              std::optional<std::int32_t> minLevel, std::optional<std::int32_t> minScore);
+    void SetDefaultValues();
+    void CreateGroup();
+    void EditGroup();
+    void OpenGroupBadgeDialogBox();
+
+    std::int32_t badgeId() const;
+    Domain::Enums::GroupJoiningState joinState() const;
+    std::int32_t minLevel() const;
+    std::int32_t minScore() const;
+    bool isEditMode() const;
+
+    void OnOpen(bool initial) override;
+
+    static GroupEditorUI* Build(Platform::Engine::GameObject* parent);
+
+protected:
+    void Start() override;
+    void OnClose() override;
+
+private:
+    void ShowButtons();
+
+    ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
+    Applications::IApplicationService* _applicationService = nullptr;
+    Services::IGroupService* _groupService = nullptr;
+    Services::IAccountService* _accountService = nullptr;
+    Services::IStartupService* _startupService = nullptr;
+    Platform::DI::DiContainer* _container = nullptr;
+    Platform::Engine::Subscription create_, edit_, badge_, level_, score_, state_;
+    std::vector<Platform::Engine::Subscription> options_;
+};
+
+}  // namespace Palquin::Presentation::HomePage::Groups::Browse::Editor
