@@ -33,6 +33,8 @@
 #include "Presentation/HomePage/Dialogs/GroupMemberDialogBox.h"
 #include "Presentation/HomePage/Dialogs/GroupBadgeDialogBox.h"
 #include "Presentation/HomePage/Groups/Browse/Editor/GroupEditorUI.h"
+#include "Presentation/HomePage/Groups/AccountSetting/GroupAccountSettingUI.h"
+#include "Services/ILocationsService.h"
 #include "Presentation/HomePage/Groups/Browse/BrowseGroupUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
@@ -489,6 +491,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
             if (auto* search = groups->browseGroupUI->searchGroupUI.Get()) container.Inject(*search);
         if (groups->groupProfileUI) container.Inject(*groups->groupProfileUI);
         if (groups->groupEditorUI) container.Inject(*groups->groupEditorUI);
+        if (groups->accountSettingUI) container.Inject(*groups->accountSettingUI);
     }
     auto* bar = BuildBottomBar(canvas);
 

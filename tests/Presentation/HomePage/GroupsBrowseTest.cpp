@@ -18,6 +18,7 @@
 #include "Presentation/HomePage/Groups/Browse/Editor/GroupEditorUI.h"
 #include "Platform/UI/Text.h"
 #include "Services/IAccountService.h"
+#include "Presentation/HomePage/Groups/AccountSetting/GroupAccountSettingUI.h"
 #include "Presentation/HomePage/Groups/Browse/BrowseGroupUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
@@ -92,11 +93,48 @@ protected:
         PressTab();
         EXPECT_TRUE(RunUntilReal([&] { return groups().attemptedGroupData() && tab()->groupDescriptionUI->isOpen(); }));
         EXPECT_EQ(ui.Press(tab()->groupDescriptionUI->button.Get()), UiDriver::PressResult::Pressed);
+        FillAccountForm();
         auto& panel = *tab()->browseGroupUI->searchGroupUI.Get();
         EXPECT_TRUE(RunUntilReal([&] { return panel.scrollController.Get()->data().size() == 2; }))
             << "random groups: every group but none of the player's";
         RunFrames(3);
         return panel;
+    }
+    // Picks option `index` of a form drop-down through its list, as a finger would.
+    void Pick(const std::string& dropdown, int index) {
+        const std::string base = "HomeCanvas/Pages/GroupsTab/GroupAccountSettingUI/";
+        ASSERT_EQ(ui.Press(base + "Form/" + dropdown + "Row/" + dropdown + "/Open"), UiDriver::PressResult::Pressed);
+        RunFrames(2);
+        ASSERT_EQ(ui.Press(base + dropdown + "Options/Sheet/Scroll/Content/Option" + std::to_string(index)),
+                  UiDriver::PressResult::Pressed);
+        RunFrames(2);
+    }
+    // The account form: a name, a gender, Tehran (option 8) and its first city, sent.
+    void FillAccountForm() {
+        auto* form = tab()->accountSettingUI;
+        ASSERT_TRUE(form->isOpen());
+        RunFrames(2);
+        ASSERT_EQ(ui.Press(form->submitProfileButton.Get()), UiDriver::PressResult::Pressed);
+        ASSERT_TRUE(RunUntilReal([&] { return TopDialog() != nullptr; }));
+        EXPECT_EQ(TopDialogMessage(), "لطفا جنسیت خود را انتخاب کنید") << "nothing chosen: the gender first";
+        ASSERT_EQ(PressOnTopDialog("Ok"), UiDriver::PressResult::Pressed);
+        RunFrames(3);
+        ASSERT_TRUE(UiDriver::Type(form->fullName.Get(), "مریم رضایی"));
+        Pick("GenderDropdown", 2);
+        Pick("ProvinceDropdown", 8);
+        ASSERT_TRUE(RunUntilReal([&] { return form->cityOptions().size() == 3; })) << "Tehran's cities";
+        RunFrames(2);
+        Pick("CityDropdown", 1);
+        ASSERT_EQ(ui.Press(form->submitProfileButton.Get()), UiDriver::PressResult::Pressed);
+        ASSERT_TRUE(RunUntilReal([&] { return tab()->browseGroupUI->isOpen() && TopDialog() != nullptr; }));
+        EXPECT_EQ(TopDialogMessage(), "اطلاعات شما ثبت شد");
+        ASSERT_EQ(PressOnTopDialog("Ok"), UiDriver::PressResult::Pressed);
+        RunFrames(3);
+        const auto* account = Resolve<Services::IAccountService>().data();
+        EXPECT_EQ(account->fullName, std::optional<std::string>("مریم رضایی"));
+        EXPECT_EQ(account->gender, Domain::Enums::Gender::Female);
+        EXPECT_EQ(account->province, Domain::Enums::Province::Tehran);
+        EXPECT_EQ(account->cityId, std::optional<std::int32_t>(2901));
     }
     void OpenProfileOf(Presentation::HomePage::Groups::Browse::Search::SearchGroupUI& panel, std::int64_t groupId) {
         auto* row = ResultRow(panel, groupId);
@@ -243,6 +281,49 @@ TEST_F(GroupsBrowseWithoutGroupTest, APlayerWithEnoughCoinsFoundsAGroupAndLeadsI
     EXPECT_EQ(Sent("Groups/Create"), 1u);
     EXPECT_EQ(groups().currentGroupUserRole(), GroupRole::Leader);
     EXPECT_EQ(Resolve<Services::IAccountService>().data()->coins(), coins - 200);
+}
+
+TEST(GroupAccountForm, TheChecksRunInOrderAndTheFirstFailureIsShown) {
+    namespace Form = Presentation::HomePage::Groups::AccountSetting;
+    struct Case {
+        int gender, province, city;
+        std::optional<std::string> name;
+        std::optional<std::string> message;
+    };
+    const Case cases[] = {
+        {0, 0, 0, std::nullopt, "لطفا جنسیت خود را انتخاب کنید"},
+        {1, 0, 0, "علی رضا", "لطفا استان خود را انتخاب کنید"},
+        {1, 8, 0, "علی رضا", "لطفا شهر خود را وارد کنید"},
+        {2, 8, 1, std::nullopt, "نام خود را وارد کنید"},
+        {2, 8, 1, "", "نام خود را وارد کنید"},
+        {2, 8, 1, "رض", "نام شما باید حداقل شامل 3 حرف باشد"},
+        {2, 8, 1, "   ", std::nullopt},  // spaces count: the name is not trimmed
+        {2, 8, 1, "علی", std::nullopt},
+        {2, 8, 1, "😀a", std::nullopt},  // an emoji is two UTF-16 units
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.value_or("<none>"));
+        EXPECT_EQ(Form::CheckProfileForm(c.gender, c.province, c.city, c.name), c.message);
+    }
+}
+
+TEST(GroupAccountForm, ProvinceOptionsFollowTheNamesOrderAndOutOfRangeIsNone) {
+    namespace Form = Presentation::HomePage::Groups::AccountSetting;
+    using Domain::Enums::Province;
+    struct Case {
+        int index;
+        std::optional<Province> province;
+    };
+    const Case cases[] = {{0, std::nullopt},      {1, Province::AzerbaijanEast}, {5, Province::Alborz},
+                          {8, Province::Tehran},  {31, Province::Yazd},          {32, std::nullopt},
+                          {-1, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(Form::GetProvinceByIndex(c.index), c.province);
+        if (c.province) EXPECT_EQ(Form::GetIndexOfProvince(c.province), c.index);
+    }
+    EXPECT_EQ(Form::GetIndexOfProvince(static_cast<Province>(99)), 0);
+    EXPECT_EQ(Form::GetIndexOfProvince(std::nullopt), 0);
 }
 
 TEST(GroupProfileButtons, TheActionsFollowTheRelationToTheGroup) {

@@ -37,6 +37,7 @@ public:
             {"POST", "Users/Unblock", Access::SignedIn, &AccountArea::Unblock},
             {"POST", "Settings/SetChatStatus", Access::SignedIn, &AccountArea::SetChatStatus},
             {"GET", "Locations/GetCities", Access::SignedIn, &AccountArea::GetCities},
+            {"POST", "Accounts/SetProfile", Access::SignedIn, &AccountArea::SetProfile},
 
         };
         Serve(kRoutes);
@@ -212,6 +213,15 @@ private:
         auto body = call.Body<WebApi::Models::Account::EnableChatApiInput>();
         if (!body) return BadRequest("وضعیت مشخص نیست");
         return Ok();
+    }
+
+    // The profile is taken when its city is one the world knows; the app keeps the values itself.
+    LoopbackReply SetProfile(Call& call) {
+        auto body = call.Body<WebApi::Models::Account::SetProfileApiInput>();
+        if (!body || !body->fullName || body->fullName->empty()) return BadRequest("مشخصات ناقص است");
+        for (const auto& row : world.tables.cities)
+            if (row.id == body->cityId) return Ok();
+        return BadRequest("شهر نامعتبر");
     }
 
     LoopbackReply GetCities(Call& call) {

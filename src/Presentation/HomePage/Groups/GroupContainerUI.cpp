@@ -4,6 +4,7 @@
 #include "Core/Page/PageStack.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/SignalR/HubConnection.h"
+#include "Presentation/HomePage/Groups/AccountSetting/GroupAccountSettingUI.h"
 #include "Presentation/HomePage/Groups/Browse/BrowseGroupUI.h"
 #include "Presentation/HomePage/Groups/Browse/Editor/GroupEditorUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
@@ -69,6 +70,8 @@ void GroupContainerUI::Start() {
         inAnotherGroup_ = groupProfileUI->onYouAreInAnotherGroup.Subscribe([this] { BrowseGroupUI_OnYouAreInAnotherGroup(); });
         leftFromProfile_ = groupProfileUI->onLeftGroup.Subscribe([this] { LeaveGroup(); });
     }
+    if (accountSettingUI && browseGroupUI)
+        submitted_ = accountSettingUI->onSubmited.Subscribe([this] { browseGroupUI->Open(accountSettingUI); });
     if (groupEditorUI) {
         created_ = groupEditorUI->onCreatedGroup.Subscribe([this] { JoinCurrentGroup(); });
         editorInAnotherGroup_ =
@@ -272,6 +275,8 @@ void GroupContainerUI::PageNavigation_OnPageShowed() {
 GroupContainerUI* GroupContainerUI::Build(GameObject* tabPage) {
     auto* groupUI = Group::GroupUI::Build(tabPage);
     auto* description = GroupDescription::GroupDescriptionUI::Build(tabPage);
+    // The form lies under the pages opened over it (built first, drawn first).
+    auto* form = AccountSetting::GroupAccountSettingUI::Build(tabPage);
     auto* browse = Browse::BrowseGroupUI::Build(tabPage);
     auto* profile = Browse::Search::Profile::GroupProfileUI::Build(tabPage);
     auto* editor = Browse::Editor::GroupEditorUI::Build(tabPage);
@@ -283,7 +288,8 @@ GroupContainerUI* GroupContainerUI::Build(GameObject* tabPage) {
     container->browseGroupUI = browse;
     container->groupProfileUI = profile;
     container->groupEditorUI = editor;
-    description->nextPage = browse;
+    container->accountSettingUI = form;
+    description->nextPage = form;
     if (auto* search = browse->searchGroupUI.Get()) search->groupProfileUI = profile;
     if (auto* search = groupUI->searchGroupUI.Get()) search->groupProfileUI = profile;
     groupUI->groupProfileUI = profile;

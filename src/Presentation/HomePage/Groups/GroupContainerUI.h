@@ -58,6 +58,9 @@ namespace Editor {
 class GroupEditorUI;
 }
 }  // namespace Browse
+namespace AccountSetting {
+class GroupAccountSettingUI;
+}
 namespace GroupDescription {
 class GroupDescriptionUI;
 }
@@ -69,6 +72,8 @@ public:
     Browse::Search::Profile::GroupProfileUI* groupProfileUI = nullptr;
     GroupDescription::GroupDescriptionUI* groupDescriptionUI = nullptr;
     Browse::Editor::GroupEditorUI* groupEditorUI = nullptr;
+    // The form filled before looking for a group; a submission opens the browse page over it.
+    AccountSetting::GroupAccountSettingUI* accountSettingUI = nullptr;
     Group::GroupUI* groupUI = nullptr;
     HomePageUI* homePageUI = nullptr;
     // The tab's own match pages, when built.
@@ -134,7 +139,7 @@ private:
     bool isAnyPendingGroupData_ = false;
     bool loading_ = false;
     Platform::Engine::Subscription hubConnect_, hubReconnect_, hubClose_, leftGroup_, joined_, inAnotherGroup_,
-        leftFromProfile_, created_, editorInAnotherGroup_;
+        leftFromProfile_, created_, editorInAnotherGroup_, submitted_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Groups
