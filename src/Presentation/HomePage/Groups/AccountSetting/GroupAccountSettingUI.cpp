@@ -13,6 +13,7 @@
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/Layout.h"
 #include "Platform/UI/LayoutGroup.h"
+#include "Platform/UI/Mask.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/Applications/IApplicationService.h"
@@ -287,6 +288,7 @@ Platform::UI::Dropdown* MakeDropdown(GameObject* form, GameObject* root, const s
     sheet->rectTransform().sizeDelta.x = -2 * Spacing::page;
     auto* scroll = GameObject::Create("Scroll", sheet);
     Stretch(*scroll, Spacing::medium);
+    scroll->AddComponent<Platform::UI::Mask>()->showMaskGraphic = false;  // the list scrolls inside the sheet
     auto* rect = scroll->AddComponent<Platform::UI::ScrollRect>();
     rect->horizontal = false;
     auto* content = GameObject::Create("Content", scroll);
