@@ -6,6 +6,7 @@
 
 #include <boost/json.hpp>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "Presentation/HomePage/Groups/Group/Chat/Scroller/GroupChatScrollController.h"
 #include "Presentation/HomePage/Groups/Group/GroupUI.h"
 #include "Presentation/HomePage/Groups/GroupContainerUI.h"
+#include "Services/IAccountService.h"
 #include "Services/IGroupService.h"
 #include "Services/IMessagingService.h"
 #include "Services/Infrastructure/ServerTime.h"
@@ -407,6 +409,93 @@ TEST(GroupBadgeTable, ANumberPastTheTableOrBelowZeroShowsTheFirstBadge) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(&table.Get(c.id), c.badge);
     }
+}
+
+}  // namespace
+}  // namespace Palquin
+
+namespace Palquin {
+namespace {
+
+class GroupsChatActionsTest : public GroupsTabTest {};
+
+TEST_F(GroupsChatActionsTest, ACoinRequestIsListedCountsDownAndABotMembersDonationArrivesOnTheHub) {
+    OpenGroupsTab();
+    auto* account = Resolve<Services::IAccountService>().data();
+    const auto coins = account->coins();
+    ASSERT_EQ(ui.Press(chat()->requestCoinButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] {
+        const auto& last = Listed().back();
+        const auto* d = dynamic_cast<const Services::Models::Groups::Events::RequestDonationGroupEvent*>(last.data.get());
+        return d && d->donationCapacity == 1;
+    })) << "the bot member gave to the request";
+    EXPECT_EQ(Sent("Groups/RequestDonation"), 1u);
+    EXPECT_TRUE(account->lastRequestDonationDate().has_value());
+    RunFrames(2);
+    EXPECT_TRUE(chat()->requestTimerContainer.Get()->activeSelf()) << "the cooldown shows";
+    EXPECT_FALSE(chat()->requestCoinButton.Get()->interactable());
+    // The coin animation may hold the new balance for its flight.
+    EXPECT_TRUE(RunUntilReal([&] { return account->coins() == coins + 10; }))
+        << "a donation to the player's own request is credited: " << account->coins();
+}
+
+TEST_F(GroupsChatActionsTest, ThePlayerDeletesHisOwnLineAfterSayingYes) {
+    OpenGroupsTab();
+    Views::TextMessageGroupEventView* own = nullptr;
+    for (auto* cell : Cells())
+        if (auto* t = dynamic_cast<Views::TextMessageGroupEventView*>(cell))
+            if (t->deleteButton.Get()->gameObject()->activeSelf() && !t->reportButton) own = t;
+    ASSERT_NE(own, nullptr);
+    const auto id = own->id();
+    ASSERT_EQ(ui.Press(own->deleteButton.Get()), UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    EXPECT_EQ(TopDialogMessage(), "مطمئنی که میخوای پاک کنی؟");
+    ASSERT_EQ(PressOnTopDialog("Yes"), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return Listed().size() == 2; }));
+    for (const auto& e : Listed()) EXPECT_NE(e.id, id);
+    EXPECT_EQ(Sent("Groups/DeleteMessage"), 1u);
+}
+
+// The group lives on its own: a member chats, asks for coins and is given some, a
+// newcomer joins, is promoted and leaves, and a line is deleted, each pushed on the hub.
+class GroupsScriptTest : public Testing::HomeSceneFixture {
+protected:
+    static Testing::LocalServer::LocalWorldOptions Scripted() {
+        auto o = QuickWorld();
+        o.groupScriptPeriod = std::chrono::milliseconds(150);
+        return o;
+    }
+    GroupsScriptTest() : HomeSceneFixture(Testing::LocalServer::DefaultTables(), Scripted()) {}
+};
+
+TEST_F(GroupsScriptTest, TheScriptedGroupsEventsReachTheChatLive) {
+    SignInAndLoad();
+    EnterHome();
+    ASSERT_EQ(ui.Press("HomeCanvas/BottomBar/GroupsTabButton"), UiDriver::PressResult::Pressed);
+    auto* tab = dynamic_cast<GroupContainerUI*>(home().groupContainerUI);
+    ASSERT_TRUE(RunUntilReal([&] { return tab->groupUI->isOpen(); }));
+    auto& groups = Resolve<Services::IGroupService>();
+    std::set<GroupEventType> seen;
+    bool donated = false, deleted = false;
+    std::size_t most = 0;
+    ASSERT_TRUE(RunUntilReal(
+        [&] {
+            const auto& group = groups.currentGroup();
+            if (!group) return false;
+            for (const auto& e : group->events) {
+                seen.insert(e.type);
+                if (const auto* d = dynamic_cast<const Services::Models::Groups::Events::RequestDonationGroupEvent*>(e.data.get()))
+                    donated = donated || d->donationCapacity > 0;
+            }
+            most = std::max(most, group->events.size());
+            deleted = deleted || group->events.size() < most;
+            return donated && deleted && seen.contains(GroupEventType::Join) &&
+                   seen.contains(GroupEventType::ChangedRole) && seen.contains(GroupEventType::Left);
+        },
+        std::chrono::seconds(20)))
+        << "kinds seen: " << seen.size();
+    RunFrames(3);
+    EXPECT_EQ(tab->groupUI->groupChatUI.Get()->scroller.Get()->data().size(), groups.currentGroup()->events.size());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // member answers it a little later, pushed the same way.
 #include "support/LocalServer/WorldArea.h"
 
+#include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
 namespace Palquin::Testing::LocalServer {
@@ -45,8 +46,15 @@ public:
             {"POST", "Groups/Kick", Access::SignedIn, &GroupArea::Kick},
             {"POST", "Groups/Create", Access::SignedIn, &GroupArea::Create},
             {"POST", "Groups/Edit", Access::SignedIn, &GroupArea::Edit},
+            {"POST", "Groups/RequestDonation", Access::SignedIn, &GroupArea::RequestDonation},
+            {"POST", "Groups/Donate", Access::SignedIn, &GroupArea::Donate},
+            {"POST", "Groups/DeleteMessage", Access::SignedIn, &GroupArea::DeleteMessage},
+            {"POST", "Groups/ReportChat", Access::SignedIn, &GroupArea::ReportChat},
+            {"POST", "Groups/SetJoiningResult", Access::SignedIn, &GroupArea::SetJoiningResult},
         };
         Serve(kRoutes);
+        if (world.options.groupScriptPeriod.count() > 0 && !world.tables.groups.empty())
+            ScheduleScript(world.tables.groups.front().id, 0);
     }
 
     void Seed(DateTime started) override {
@@ -286,6 +294,234 @@ private:
         PostEvent(*g, GroupEventType::Edited, About(*call.player), call.after);
         call.changed = true;
         return Ok();
+    }
+
+    // ---- coin requests and donations
+
+    static constexpr std::int32_t kDonations = 2;  // donations that fill a request
+
+    boost::json::object DonationPayload(const PlayerState& asker, GroupRole role, std::int32_t capacity,
+                                        const std::vector<const PlayerState*>& donors) {
+        boost::json::array list;
+        for (const auto* d : donors)
+            list.push_back({{"donate", 1}, {"user", {{"id", d->id}, {"displayName", d->displayName}}}});
+        return {{"donationCapacity", capacity},
+                {"donationType", 0},
+                {"donors", list},
+                {"user", {{"id", asker.id}, {"displayName", asker.displayName}, {"groupRole", static_cast<int>(role)}}}};
+    }
+    Groups::GroupEventApiOutput* FindEvent(GroupState& g, std::int64_t id) {
+        for (auto& e : g.events)
+            if (e.id == id) return &e;
+        return nullptr;
+    }
+    // Adds a donation to a coin request and pushes the request as it is now; false when it is full.
+    bool AddDonation(GroupState& g, Groups::GroupEventApiOutput& request, const PlayerState& donor, After& after) {
+        auto payload = boost::json::parse(request.event.value_or("{}")).as_object();
+        const auto capacity = static_cast<std::int32_t>(payload["donationCapacity"].to_number<std::int64_t>());
+        if (capacity >= kDonations) return false;
+        payload["donationCapacity"] = capacity + 1;
+        payload["donors"].as_array().push_back(
+            {{"donate", 1}, {"user", {{"id", donor.id}, {"displayName", donor.displayName}}}});
+        request.event = boost::json::serialize(payload);
+        world.Push(after, HubName::Group, "Donated", {Core::Json::ToValue(request)}, Audience::Group(g.id));
+        const auto asker = payload["user"].as_object()["id"].to_number<std::int64_t>();
+        if (auto* p = world.FindPlayer(asker)) p->coins += world.tables.settings.donatingCoinAmount;
+        return true;
+    }
+
+    // The player's coin request: a bot member gives to it a little later.
+    LoopbackReply RequestDonation(Call& call) {
+        auto* g = world.GroupOf(call.player->id);
+        if (!g) return Refused(ApiResultCode::YouAreNotInGroup, "عضو گروهی نیستی");
+        Groups::GroupEventApiOutput event;
+        event.id = world.state.nextEventId++;
+        event.createdDate = world.Now();
+        event.eventType = GroupEventType::RequestDonation;
+        event.event = boost::json::serialize(DonationPayload(*call.player, MemberOf(*g, call.player->id)->role, 0, {}));
+        g->events.push_back(event);
+        world.Push(call.after, HubName::Group, "MessageReceived", {Core::Json::ToValue(event)}, Audience::Group(g->id));
+        call.changed = true;
+        const std::int64_t groupId = g->id;
+        const std::int64_t eventId = event.id;
+        const std::int64_t asker = call.player->id;
+        world.Schedule(world.options.botDelay, [this, groupId, eventId, asker](auto, After& after) {
+            auto* group = world.FindGroup(groupId);
+            auto* request = group ? FindEvent(*group, eventId) : nullptr;
+            if (!request) return false;
+            for (const auto& m : group->members) {
+                const auto* p = world.FindPlayer(m.userId);
+                if (p && p->isBot && p->id != asker) return AddDonation(*group, *request, *p, after);
+            }
+            return false;
+        });
+        WebApi::Models::Shared::GroupEventReference out;
+        out.groupEventId = event.id;
+        return Ok(out);
+    }
+
+    LoopbackReply Donate(Call& call) {
+        auto body = call.Body<Groups::DonateApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        auto* g = world.GroupOf(call.player->id);
+        auto* request = g ? FindEvent(*g, body->groupEventId) : nullptr;
+        if (!request || request->eventType != GroupEventType::RequestDonation)
+            return Refused(ApiResultCode::NotFound, "درخواست پیدا نشد");
+        if (!WorldCore::Debit(*call.player, world.tables.settings.donatingCoinAmount))
+            return Refused(ApiResultCode::InsufficientCoins, "سکه کافی نداری");
+        if (!AddDonation(*g, *request, *call.player, call.after)) {
+            call.player->coins += world.tables.settings.donatingCoinAmount;
+            return Refused(ApiResultCode::Full, "ظرفیت اهدا پر شده");
+        }
+        call.changed = true;
+        Groups::DonateApiOutput out;
+        out.donateAmount = static_cast<std::int32_t>(
+            boost::json::parse(request->event.value_or("{}")).as_object()["donationCapacity"].to_number<std::int64_t>());
+        out.experience = call.player->experience;
+        out.level = call.player->level;
+        return Ok(out);
+    }
+
+    // A line is deleted by its sender or by someone above the sender's role.
+    LoopbackReply DeleteMessage(Call& call) {
+        auto body = call.Body<Groups::DeleteMessageApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        auto* g = world.GroupOf(call.player->id);
+        auto* event = g ? FindEvent(*g, body->groupEventId) : nullptr;
+        if (!event) return Refused(ApiResultCode::NotFound, "پیام پیدا نشد");
+        const auto sender = boost::json::parse(event->event.value_or("{}")).as_object()["user"].as_object()["id"].to_number<std::int64_t>();
+        auto* me = MemberOf(*g, call.player->id);
+        auto* them = MemberOf(*g, sender);
+        if (sender != call.player->id && (!them || static_cast<int>(me->role) >= static_cast<int>(them->role)))
+            return Refused(ApiResultCode::PermissionNotAllowed, "دسترسی این کار رو نداری");
+        const std::int64_t id = event->id;
+        std::erase_if(g->events, [id](const auto& e) { return e.id == id; });
+        world.Push(call.after, HubName::Group, "MessageDeleted", {id}, Audience::Group(g->id));
+        call.changed = true;
+        return Ok();
+    }
+
+    LoopbackReply ReportChat(Call& call) {
+        auto body = call.Body<Groups::ReportMessageApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        auto* g = world.GroupOf(call.player->id);
+        if (!g || !FindEvent(*g, body->groupEventId)) return Refused(ApiResultCode::NotFound, "پیام پیدا نشد");
+        return Ok();
+    }
+
+    // A leader or co-leader answers a joining request in the chat.
+    LoopbackReply SetJoiningResult(Call& call) {
+        auto body = call.Body<Groups::SetJoinGroupResultApiInput>();
+        if (!body) return BadRequest("بدنه نامعتبر");
+        auto* g = world.GroupOf(call.player->id);
+        auto* event = g ? FindEvent(*g, body->groupEventId) : nullptr;
+        if (!event || event->eventType != GroupEventType::RequestJoining)
+            return Refused(ApiResultCode::NotFound, "درخواست پیدا نشد");
+        if (MemberOf(*g, call.player->id)->role == GroupRole::Member)
+            return Refused(ApiResultCode::PermissionNotAllowed, "دسترسی این کار رو نداری");
+        const auto who = boost::json::parse(event->event.value_or("{}")).as_object()["userId"].to_number<std::int64_t>();
+        const std::int64_t id = event->id;
+        std::erase_if(g->events, [id](const auto& e) { return e.id == id; });
+        auto* joiner = world.FindPlayer(who);
+        if (joiner) {
+            auto result = About(*joiner);
+            result["status"] = body->accepted ? (world.GroupOf(who) ? 3 : 0) : 1;
+            if (body->accepted && !world.GroupOf(who)) {
+                if (g->members.size() >= kCapacity) return Refused(ApiResultCode::Full, "ظرفیت گروه پر است");
+                g->members.push_back({who, GroupRole::Member, 0});
+            }
+            PostEvent(*g, GroupEventType::JoiningResult, result, call.after);
+        }
+        call.changed = true;
+        return Ok();
+    }
+
+    // ---- the group's own life (LocalWorldOptions::groupScriptPeriod)
+
+    std::int64_t scriptLine_ = 0;     // the bot line the script will delete
+    std::int64_t scriptRequest_ = 0;  // the bot request the script gives to
+
+    void ScheduleScript(std::int64_t groupId, int step) {
+        world.Schedule(world.options.groupScriptPeriod,
+                       [this, groupId, step](auto, After& after) { return ScriptStep(groupId, step, after); });
+    }
+
+    // One step of the scripted group; every step schedules the next, so the group never stops.
+    bool ScriptStep(std::int64_t groupId, int step, After& after) {
+        ScheduleScript(groupId, (step + 1) % 7);
+        auto* g = world.FindGroup(groupId);
+        if (!g) return false;
+        std::vector<PlayerState*> bots;
+        for (const auto& m : g->members)
+            if (auto* p = world.FindPlayer(m.userId); p && p->isBot) bots.push_back(p);
+        PlayerState* newcomer = nullptr;
+        for (auto& p : world.state.players)
+            if (p.isBot && !world.GroupOf(p.id)) newcomer = &p;
+        switch (step) {
+            case 0: {  // a member chats
+                if (bots.empty()) return false;
+                const auto* row = [&]() -> const GroupRow* {
+                    for (const auto& r : world.tables.groups)
+                        if (r.id == groupId) return &r;
+                    return nullptr;
+                }();
+                const std::string text = row && !row->botReplies.empty()
+                                             ? row->botReplies[static_cast<std::size_t>(g->nextReply++) % row->botReplies.size()]
+                                             : std::string("سلام");
+                scriptLine_ = PostMessage(*g, *bots.front(), TextEnvelope(text), world.Now(), &after).id;
+                return true;
+            }
+            case 1: {  // a member asks for coins
+                if (bots.empty()) return false;
+                Groups::GroupEventApiOutput event;
+                event.id = world.state.nextEventId++;
+                event.createdDate = world.Now();
+                event.eventType = GroupEventType::RequestDonation;
+                event.event = boost::json::serialize(DonationPayload(*bots.front(), MemberOf(*g, bots.front()->id)->role, 0, {}));
+                g->events.push_back(event);
+                scriptRequest_ = event.id;
+                world.Push(after, HubName::Group, "MessageReceived", {Core::Json::ToValue(event)}, Audience::Group(g->id));
+                return true;
+            }
+            case 2: {  // another member gives to it
+                auto* request = FindEvent(*g, scriptRequest_);
+                if (!request || bots.size() < 2) return false;
+                return AddDonation(*g, *request, *bots.back(), after);
+            }
+            case 3: {  // a newcomer joins
+                if (!newcomer || g->members.size() >= kCapacity) return false;
+                g->members.push_back({newcomer->id, GroupRole::Member, 0});
+                PostEvent(*g, GroupEventType::Join, About(*newcomer), after);
+                return true;
+            }
+            case 4: {  // the newest member is promoted
+                auto& last = g->members.back();
+                auto* p = world.FindPlayer(last.userId);
+                if (!p || !p->isBot || last.role != GroupRole::Member) return false;
+                last.role = GroupRole::CoLeader;
+                auto change = About(*p);
+                change["oldGroupRole"] = static_cast<int>(GroupRole::Member);
+                change["newGroupRole"] = static_cast<int>(GroupRole::CoLeader);
+                PostEvent(*g, GroupEventType::ChangedRole, change, after);
+                return true;
+            }
+            case 5: {  // the member's earlier line is deleted
+                if (!FindEvent(*g, scriptLine_)) return false;
+                const std::int64_t id = scriptLine_;
+                std::erase_if(g->events, [id](const auto& e) { return e.id == id; });
+                world.Push(after, HubName::Group, "MessageDeleted", {id}, Audience::Group(g->id));
+                return true;
+            }
+            default: {  // the newest bot member leaves again
+                auto& last = g->members.back();
+                auto* p = world.FindPlayer(last.userId);
+                if (!p || !p->isBot || g->members.size() < 2) return false;
+                const std::int64_t leaving = p->id;
+                std::erase_if(g->members, [leaving](const auto& m) { return m.userId == leaving; });
+                PostEvent(*g, GroupEventType::Left, About(*p), after);
+                return true;
+            }
+        }
     }
 
     LoopbackReply Kick(Call& call) {

@@ -48,6 +48,10 @@ struct LocalWorldOptions {
     std::optional<std::filesystem::path> statePath;
     // How long a bot thinks before it plays the turn that fell to it.
     std::chrono::milliseconds botDelay{1500};
+    // The main player's group lives on its own at this pace: a bot member chats, asks for
+    // coins and is given some, a newcomer joins, is promoted and leaves, a line is
+    // deleted, one step each period. 0: the group only answers the player.
+    std::chrono::milliseconds groupScriptPeriod{0};
     // How long the leaderboard shows between two mini-games of a real-time match.
     std::chrono::milliseconds leaderboardTime{5000};
     // Lifetime of an access token, on the server clock.

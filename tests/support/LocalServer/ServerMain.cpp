@@ -40,6 +40,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     LocalWorldOptions options;
+    options.groupScriptPeriod = std::chrono::seconds(20);  // the group chats while someone tries the app
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         long number = 0;
