@@ -25,6 +25,8 @@
 #include "Presentation/HomePage/Groups/Group/Chat/Scroller/GroupChatScrollController.h"
 #include "Presentation/HomePage/Groups/Group/GroupUI.h"
 #include "Presentation/HomePage/Groups/GroupContainerUI.h"
+#include "Presentation/HomePage/Groups/GroupDescription/GroupDescriptionUI.h"
+#include "Core/Page/PageStack.h"
 #include "Services/IAccountService.h"
 #include "Services/IGroupService.h"
 #include "Services/IMessagingService.h"
@@ -496,6 +498,47 @@ TEST_F(GroupsScriptTest, TheScriptedGroupsEventsReachTheChatLive) {
         << "kinds seen: " << seen.size();
     RunFrames(3);
     EXPECT_EQ(tab->groupUI->groupChatUI.Get()->scroller.Get()->data().size(), groups.currentGroup()->events.size());
+}
+
+}  // namespace
+}  // namespace Palquin
+
+namespace Palquin {
+namespace {
+
+class GroupsTabEdgesTest : public GroupsTabTest {};
+
+// A negative online count from the server reads as none online; the header never shows it.
+TEST_F(GroupsTabEdgesTest, ANegativeOnlineCountIsShownAsNoneOnline) {
+    OpenGroupsTab();
+    groups().currentGroup()->onlineMemberCount(-5);
+    RunFrames(2);
+    auto* info = page()->groupInfoView.Get();
+    EXPECT_EQ(info->onlineMemberCount(), 0);
+    EXPECT_TRUE(info->onlineMemberCountText.Get()->gameObject()->activeSelf());
+    EXPECT_EQ(info->onlineMemberCountText.Get()->text(), "0");
+}
+
+// The description page steps aside before its next page and is asked to close again
+// when that page closes: the second close leaves the tab's stack as it was.
+class GroupDescriptionPageTest : public Testing::UiFixture {};
+
+TEST_F(GroupDescriptionPageTest, ClosingItASecondTimeLeavesTheStackAlone) {
+    auto* root = Platform::Engine::GameObject::Create("Root", canvas)->AddComponent<Core::Page::Page>();
+    auto* next = Platform::Engine::GameObject::Create("Next", canvas)->AddComponent<Core::Page::Page>();
+    auto* description = Presentation::HomePage::Groups::GroupDescription::GroupDescriptionUI::Build(canvas);
+    description->nextPage = next;
+    root->Open(nullptr);
+    description->Open(root);
+    RunFrame();
+    ASSERT_EQ(ui.Press(description->button.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_EQ(root->stack()->depth(), 2u);
+    EXPECT_EQ(root->stack()->Peek(), next);
+    next->Close();  // shows its parent, the closed description page, which closes again
+    EXPECT_EQ(root->stack()->depth(), 1u);
+    EXPECT_TRUE(root->isHead());
+    description->Close();
+    EXPECT_EQ(root->stack()->depth(), 1u) << "a page that is not open takes nothing off the stack";
 }
 
 }  // namespace
