@@ -11,7 +11,8 @@
 // FreshStart: an empty device plays the login scene's guest sign-in (the unattended
 // run's autopilot) to the home scene. Goal: at most 22 frames.
 // HomeFrames/N: 600 frames at home, once the home scene of a returning start with N
-// matches has settled; "worst_frame_ms" is the longest, "worst_frame_cpu_ms" the most
+// matches has settled, with one change of the player's coins half-way (the list
+// refreshes its rows); "worst_frame_ms" is the longest, "worst_frame_cpu_ms" the most
 // main-thread CPU a frame took. Goal: none over 8 ms with 1000 matches.
 // HomeMemory/N: the heap the app holds at home after a returning start, above what
 // it holds with no match, per stored match ("heap_per_match_bytes"), beside the
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Core/Json/JsonService.h"
 #include "Core/Persistent/StoreData/BatchedFileStoreDataService.h"
 #include "Core/Security/CryptographySettings.h"
 #include "Platform/Engine/Runtime.h"
@@ -27,6 +29,7 @@
 #include "Presentation/Debugging/GuestAutopilot.h"
 #include "Presentation/Installers/CompositionRoot.h"
 #include "Presentation/Startup/Scenes.h"
+#include "Services/IAccountService.h"
 #include "Services/IClientService.h"
 #include "support/LocalServer/LocalWorld.h"
 
@@ -182,6 +185,11 @@ public:
         return false;
     }
 
+    template <class T>
+    T& Resolve() {
+        return root_->container().Resolve<T>();
+    }
+
     // Waits until the stored rows are on the disk (the writer's batches out of memory).
     void FlushStorage() {
         if (root_) root_->container().Resolve<Core::Persistent::StoreData::BatchedFileStoreDataService>().Flush();
@@ -297,6 +305,11 @@ void HomeFrames(benchmark::State& state) {
         double runWorst = 0;
         auto next = std::chrono::steady_clock::now();
         for (int i = 0; i < 600; ++i) {
+            // Half-way, a shown account value changes (coins won), as rewards and
+            // purchases do: the list refreshes its rows.
+            if (i == 300)
+                if (auto* account = returning.device.Resolve<Services::IAccountService>().data())
+                    account->coins(account->coins() + 10);
             const double cpuBegin = ThreadCpuMs();
             const auto begin = std::chrono::steady_clock::now();
             TheRuntime().RunFrame();
@@ -364,5 +377,34 @@ void HomeMemory(benchmark::State& state) {
 BENCHMARK(HomeMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// StoreBatch/N: N rows of a match's size saved in one frame, then the time until
+// the writer has them all on the disk (the batch's durability, off the main thread);
+// "main_thread_ms" is what the saves cost the frame.
+void StoreBatch(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const fs::path root = fs::current_path() / ("palquin-bench-batch-" + std::to_string(::getpid()));
+    Core::Json::JsonService json;
+    const std::string text(7000, 'x');
+    double mainMs = 0;
+    int round = 0;
+    Runtime& runtime = TheRuntime();  // the store hands over a frame's changes at its end
+    for (auto _ : state) {
+        fs::remove_all(root);
+        Platform::Storage::DataFolder data(root);
+        Core::Persistent::StoreData::BatchedFileStoreDataService store(json, data);
+        const auto begin = std::chrono::steady_clock::now();
+        for (int i = 0; i < rows; ++i)
+            (void)store.Save("Row", std::to_string(round) + "-" + std::to_string(i), text + std::to_string(i));
+        runtime.RunFrame();
+        mainMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        store.Flush();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        ++round;
+    }
+    fs::remove_all(root);
+    state.counters["main_thread_ms"] = mainMs / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+}
+BENCHMARK(StoreBatch)->Arg(1000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

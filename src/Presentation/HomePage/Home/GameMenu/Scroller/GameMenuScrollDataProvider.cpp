@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "Core/Utils/DateTimeUtils.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollController.h"
@@ -153,13 +154,6 @@ std::string GameMenuScrollDataProvider::ResolveElapsedTime(const Game& g, std::i
                                                                  Services::Infrastructure::ServerTime::now());
 }
 
-GamePtr GameMenuScrollDataProvider::FindGame(std::int64_t id) const {
-    if (!_gameHelperService) return nullptr;
-    for (const auto& g : _gameHelperService->games().value_or(std::vector<GamePtr>{}))
-        if (g && g->id == id) return g;
-    return nullptr;
-}
-
 void GameMenuScrollDataProvider::Rebuild(bool resetScrollPosition) {
     if (scroller) scroller->ReloadData(CreateDataModels(), resetScrollPosition);
 }
@@ -167,12 +161,23 @@ void GameMenuScrollDataProvider::Rebuild(bool resetScrollPosition) {
 void GameMenuScrollDataProvider::Refresh() {
     if (!scroller || scroller->data.empty()) throw std::logic_error("Can not refresh MainPanel");
     if (auto panel = std::dynamic_pointer_cast<MainPanelModel>(scroller->data.front())) FillMainPanel(*panel);
+    // One look at the cache for all rows: a long history has a thousand of them.
+    std::unordered_map<std::int64_t, GamePtr> cache;
+    if (_gameHelperService) {
+        const auto games = _gameHelperService->games();
+        if (games) {
+            cache.reserve(games->size());
+            for (const auto& g : *games)
+                if (g) cache.try_emplace(g->id, g);
+        }
+    }
     for (const auto& row : scroller->data) {
         auto* game = dynamic_cast<GameModel*>(row.get());
         if (!game) continue;
         // A match that left the cache since the last rebuild keeps its row as it was.
-        const GamePtr cached = FindGame(game->gameId);
-        if (!cached) continue;
+        const auto found = cache.find(game->gameId);
+        if (found == cache.end()) continue;
+        const GamePtr& cached = found->second;
         game->unreadMessageCount = cached->newChatMessageCount;
         if (auto* waiting = dynamic_cast<CompetitorUserTurnGameModel*>(game))
             waiting->elapsedTime = ResolveElapsedTime(*cached, waiting->userId);

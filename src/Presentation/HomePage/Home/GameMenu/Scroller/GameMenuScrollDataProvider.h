@@ -54,7 +54,6 @@ private:
     void FillMainPanel(MainPanelModel& model) const;
     void FillGameModel(GameModel& model, const Domain::Games::Game& game) const;
     std::string ResolveElapsedTime(const Domain::Games::Game& game, std::int64_t competitorUserId) const;
-    Services::GamePtr FindGame(std::int64_t id) const;
     void Tick();
 
     Services::IAccountService* _accountService = nullptr;
