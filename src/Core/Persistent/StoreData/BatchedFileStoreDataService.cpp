@@ -3,6 +3,7 @@
 #include "Platform/Engine/Runtime.h"
 
 #include <set>
+#include <utility>
 
 namespace Palquin::Core::Persistent::StoreData {
 
