@@ -4,7 +4,9 @@
 // are cached after the first frame, so this is the steady state of a screen
 // that is shown. The goal is under 2 ms per frame.
 // BM_DrawScreenChangingText rewrites five labels every frame, as a clock or a
-// score would, so their lines are shaped again.
+// score would, so their lines are shaped again. BM_DrawScreenWithALongName gives
+// one player a name of 100,000 characters: drawn inside its box, laid out once,
+// the frame must cost what BM_DrawScreen's does.
 
 #include <benchmark/benchmark.h>
 
@@ -113,6 +115,19 @@ void BM_DrawScreenChangingText(benchmark::State& state) {
     state.SetLabel("goal: under 2 ms per frame");
 }
 BENCHMARK(BM_DrawScreenChangingText)->Unit(benchmark::kMillisecond);
+
+void BM_DrawScreenWithALongName(benchmark::State& state) {
+    Screen screen(state);
+    if (!screen.window) return;
+    std::string name;
+    while (name.size() < 100000) name += "بازیکن‌ها مهمان ";
+    screen.labels[0]->SetText(name);
+    screen.window->Frame();  // lays the name out once
+    for (auto _ : state) screen.window->Frame();
+    state.counters["name_bytes"] = static_cast<double>(name.size());
+    state.SetLabel("goal: as BM_DrawScreen");
+}
+BENCHMARK(BM_DrawScreenWithALongName)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -573,6 +573,19 @@ TEST_F(LocalWorldTest, FaultsAreSetAndClearedOverTheControlEndpoint) {
     EXPECT_EQ(Control("/control/clock", R"({"time":"not a time"})"), 400);
 }
 
+// The ends of the calendar (.NET's largest and smallest times, common sentinels)
+// set on the clock keep the world serving: its times saturate there.
+TEST_F(LocalWorldTest, TheClockSetToTheCalendarsEndsKeepsServing) {
+    for (const char* time : {"9999-12-31T23:59:59.9999999Z", "0001-01-01T00:00:00Z"}) {
+        SCOPED_TRACE(time);
+        EXPECT_EQ(Control("/control/clock", std::string(R"({"time":")") + time + "\"}"), 200);
+        const auto reply = ServerTime();
+        ASSERT_TRUE(reply.isSucceeded);
+        ASSERT_TRUE(reply.payload);
+        EXPECT_EQ(reply.payload->time.ToIsoString().substr(0, 4), std::string(time).substr(0, 4));
+    }
+}
+
 TEST_F(LocalWorldTest, GameHubDropsAndComesBackAfterRefusedStarts) {
     SignIn();
     Received pushes;

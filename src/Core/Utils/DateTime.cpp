@@ -115,14 +115,18 @@ DateTime DateTime::ToLocalTime() const {
 }
 
 DateTime DateTime::AddTicks(std::int64_t ticks) const {
-    if ((ticks > 0 && ticks_ > MaxTicks - ticks) || (ticks < 0 && ticks_ < -ticks))
-        throw std::out_of_range("DateTime arithmetic out of range");
+    // Saturates: the server's own sentinels (its largest and smallest times) plus a
+    // threshold stay at the range's ends instead of failing.
+    if (ticks > 0 && ticks_ > MaxTicks - ticks) return DateTime(MaxTicks, kind_);
+    if (ticks < 0 && ticks <= -ticks_) return DateTime(0, kind_);
     return DateTime(ticks_ + ticks, kind_);
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    double ticks = std::round(seconds * static_cast<double>(TicksPerSecond));
-    if (!(std::fabs(ticks) <= static_cast<double>(MaxTicks))) throw std::out_of_range("DateTime arithmetic out of range");
+    if (std::isnan(seconds)) return *this;
+    const double ticks = std::round(seconds * static_cast<double>(TicksPerSecond));
+    if (ticks >= static_cast<double>(MaxTicks)) return AddTicks(MaxTicks);
+    if (ticks <= -static_cast<double>(MaxTicks)) return AddTicks(-MaxTicks);
     return AddTicks(static_cast<std::int64_t>(ticks));
 }
 

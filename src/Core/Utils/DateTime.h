@@ -66,7 +66,7 @@ public:
     DateTime WithKind(DateTimeKind kind) const { return DateTime(ticks_, kind); }
     std::chrono::system_clock::time_point ToSystemTime() const;
 
-    // Throws std::out_of_range when the result leaves the representable range.
+    // Saturates at 0001-01-01 and 9999-12-31T23:59:59.9999999 (a NaN adds nothing).
     DateTime AddTicks(std::int64_t ticks) const;
     DateTime AddSeconds(double seconds) const;
     template <class Rep, class Period>

@@ -127,6 +127,7 @@ void TreeRenderer::Draw() {
     DrawOverlay();
     if (!composition.empty()) DrawComposition({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
     stats_.cachedLines = lines_.size();
+    layouts_.Sweep();
     if (frame_ % kTrimPeriod == 0) TrimCaches();
 }
 
@@ -580,31 +581,27 @@ void TreeRenderer::DrawText(const UI::Text& text, Clip clip) {
     Vector2 size = RG::GetSize(rt);
     float innerWidth = std::max(0.0f, size.x - st.margin.x - st.margin.width);
     float innerHeight = std::max(0.0f, size.y - st.margin.y - st.margin.height);
-    UI::TextLayout::Style layout = text.LayoutStyle();
-    if (st.enableAutoSizing) {
-        // The largest whole size in range that fits the box.
-        float lo = std::max(1.0f, st.fontSizeMin), hi = std::max(lo, st.fontSizeMax);
-        for (layout.fontSize = hi; layout.fontSize > lo; layout.fontSize -= 1.0f) {
-            bool fits = UI::TextLayout::PreferredHeight(text.text(), innerWidth, layout) <= innerHeight + 0.5f &&
-                        (layout.wordWrap || UI::TextLayout::PreferredWidth(text.text(), layout) <= innerWidth + 0.5f);
-            if (fits) break;
-        }
-    }
-    // Rich text: the shown text and its runs, each line a range of it.
-    UI::TextLayout::RichText shown;
-    if (layout.richText) {
-        shown = UI::TextLayout::ParseRichText(text.text(), layout.fontSize);
-    } else {
-        shown.text = UI::TextLayout::DecodeUtf8(text.text());
-    }
-    auto lines = UI::TextLayout::BreakLineRanges(shown.text, innerWidth, layout,
-                                                 shown.runs.empty() ? nullptr : &shown.runs);
+    // Laid out again only when the text, its style or its box changed, and only
+    // as far as the box shows.
+    const UI::LaidOutText& laid = layouts_.Get(text, innerWidth, innerHeight);
+    const UI::TextLayout::Style& layout = laid.style;
+    const UI::TextLayout::RichText& shown = laid.shown;
+    const auto& lines = laid.lines;
     if (lines.empty()) return;
-    if (st.overflowMode != UI::TextOverflow::Overflow) clip = Intersect(clip, box);
-    if (clip.Empty()) return;
-    SetClip(clip);
     int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * s)));
     float lineHeight = UI::TextLayout::LineHeight(layout) * s;
+    if (st.overflowMode != UI::TextOverflow::Overflow) {
+        clip = Intersect(clip, box);
+    } else if (innerWidth > 0.0f && innerHeight > 0.0f) {
+        // A text never draws outside its box; the ink of a line set in a box a
+        // little lower than the line may reach half a line above and below it.
+        // Only a box without any area (a label never sized) lets it spill.
+        Clip inked = box;
+        inked.y0 -= lineHeight / 2, inked.y1 += lineHeight / 2;
+        clip = Intersect(clip, inked);
+    }
+    if (clip.Empty()) return;
+    SetClip(clip);
     float gap = layout.lineSpacing * layout.fontSize * s;
     float total = static_cast<float>(lines.size()) * lineHeight + static_cast<float>(lines.size() - 1) * gap;
     using A = UI::TextAlignment;
@@ -612,11 +609,15 @@ void TreeRenderer::DrawText(const UI::Text& text, Clip clip) {
     float top = box.y0;
     if (a == A::Left || a == A::Center || a == A::Right || a == A::Justified) top = (box.y0 + box.y1 - total) / 2;
     if (a == A::BottomLeft || a == A::Bottom || a == A::BottomRight) top = box.y1 - total;
+    if (laid.truncated) top = box.y0;  // longer than its box: its start is shown
     bool rtl = text.isRightToLeftText;
     bool bold = layout.bold;
     bool italic = (st.fontStyle & UI::FontStyleItalic) != 0;
     SDL_Color c = ToSdl(color);
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        // Lines wholly outside the clip are not shaped at all.
+        const float rowTop = top + static_cast<float>(i) * (lineHeight + gap);
+        if (rowTop >= clip.y1 || rowTop + lineHeight <= clip.y0) continue;
         std::u32string_view shownLine = std::u32string_view(shown.text).substr(lines[i].begin, lines[i].end - lines[i].begin);
         std::vector<LineSpan> spans;
         if (!shown.runs.empty() || italic) {

@@ -32,6 +32,7 @@
 #include "Platform/Render/TextShaper.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Sprite.h"
+#include "Platform/UI/TextLayoutCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -77,6 +78,8 @@ public:
         std::size_t cachedLines = 0;
     };
     const Stats& lastFrame() const { return stats_; }
+    // Label layouts made so far (a label unchanged since the last frame makes none).
+    std::size_t textLayouts() const { return layouts_.layouts(); }
 
     // A clipping rectangle in output pixels, y down.
     struct Clip {
@@ -135,6 +138,7 @@ private:
     std::vector<Command> commands_;  // this frame's graphics in drawing order
     std::unordered_map<std::string, LineTexture> lines_;
     std::unordered_map<const UI::Texture2D*, PictureTexture> pictures_;
+    UI::TextLayoutCache layouts_;  // each label's layout, kept while it is drawn
 };
 
 }  // namespace Palquin::Platform::Render

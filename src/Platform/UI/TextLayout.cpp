@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -421,7 +422,11 @@ public:
         const auto from = static_cast<std::size_t>(part.data() - shown_.data());
         const auto to = from + part.size();
         float total = 0;
-        for (std::size_t k = 0; k < parts_.size(); ++k) {
+        // From the part holding `from` on, so a text of many runs costs its few parts here.
+        auto first = std::upper_bound(parts_.begin(), parts_.end(), from,
+                                      [](std::size_t at, const Part& p) { return at < p.begin; });
+        const auto start = static_cast<std::size_t>(first == parts_.begin() ? 0 : first - parts_.begin() - 1);
+        for (std::size_t k = start; k < parts_.size() && parts_[k].begin < to; ++k) {
             std::size_t b = std::max(from, parts_[k].begin);
             std::size_t e = std::min(to, k + 1 < parts_.size() ? parts_[k + 1].begin : shown_.size());
             if (b >= e) continue;
@@ -444,53 +449,72 @@ private:
     std::vector<Part> parts_;
 };
 
-// The most visible glyphs of `line` that fit in `width` (at least one); the
-// widths of prefixes grow with their length.
-std::size_t MeasuredFit(std::u32string_view line, float width, const Widths& widthOf) {
-    auto prefix = [&](std::size_t glyphs) {
-        std::size_t end = 0;
-        for (std::size_t seen = 0; end < line.size(); ++end) {
-            if (!IsZeroWidth(line[end])) {
-                if (seen == glyphs) break;
-                ++seen;
-            }
-        }
-        return line.substr(0, end);
-    };
-    std::size_t lo = 1, hi = VisibleCount(line);
-    while (lo < hi) {
-        std::size_t mid = (lo + hi + 1) / 2;
-        if (widthOf(prefix(mid)) <= width + 1e-3f) {
-            lo = mid;
-        } else {
-            hi = mid - 1;
+// The end of the first `glyphs` visible glyphs of `line` (the zero-width marks
+// right after them belong to them); the line's size when it has fewer. Looks
+// at no more of the line than that.
+std::size_t PrefixEnd(std::u32string_view line, std::size_t glyphs) {
+    std::size_t end = 0;
+    for (std::size_t seen = 0; end < line.size(); ++end) {
+        if (!IsZeroWidth(line[end])) {
+            if (seen == glyphs) break;
+            ++seen;
         }
     }
-    return lo;
+    return end;
 }
 
-// Wraps one line (a view into the shown text); without measured widths the
-// model's fixed advance gives `maxGlyphs` a line.
+// The most visible glyphs of `line` that fit in `width` (at least one), or all
+// of them (`whole`). Prefix widths grow with their length, so the search doubles
+// from `guess` until a prefix no longer fits and then halves: no prefix measured
+// is longer than about twice the answer, whatever the rest of the line holds.
+std::size_t MeasuredFit(std::u32string_view line, float width, const Widths& widthOf, std::size_t guess,
+                        bool& whole) {
+    whole = false;
+    auto fits = [&](std::size_t end) { return widthOf(line.substr(0, end)) <= width + 1e-3f; };
+    std::size_t lo = 0;  // glyphs known to fit
+    std::size_t hi = 0;  // glyphs known not to fit; 0 while unknown
+    for (std::size_t glyphs = std::max<std::size_t>(1, guess);; glyphs *= 2) {
+        const std::size_t end = PrefixEnd(line, glyphs);
+        if (fits(end)) {
+            if (end == line.size()) {
+                whole = true;
+                return glyphs;
+            }
+            lo = glyphs;
+        } else {
+            hi = glyphs;
+            break;
+        }
+    }
+    while (lo + 1 < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (fits(PrefixEnd(line, mid))) lo = mid;
+        else hi = mid;
+    }
+    return std::max<std::size_t>(1, lo);
+}
+
+// Wraps one line (a view into the shown text) into `out`, at most up to
+// `maxLines` lines in all; without measured widths the model's fixed advance
+// gives `maxGlyphs` a line. Each wrapped line costs about its own length.
 void WrapLine(std::u32string_view line, std::size_t maxGlyphs, float width, const Widths& widthOf, bool measured,
-              std::vector<std::u32string_view>& out) {
-    while (true) {
+              std::size_t maxLines, std::vector<std::u32string_view>& out) {
+    while (out.size() < maxLines) {
+        // Find the cut: the position after the glyphs that fit.
+        std::size_t cut = 0;
         if (measured) {
-            if (widthOf(line) <= width + 1e-3f) {
+            bool whole = false;
+            const std::size_t fit = MeasuredFit(line, width, widthOf, maxGlyphs, whole);
+            if (whole) {
                 out.push_back(line);
                 return;
             }
-            maxGlyphs = MeasuredFit(line, width, widthOf);
-        } else if (VisibleCount(line) <= maxGlyphs) {
-            out.push_back(line);
-            return;
-        }
-        // Find the cut: the position after `maxGlyphs` visible glyphs (plus the
-        // zero-width marks that follow them, which belong to the last glyph).
-        std::size_t cut = 0;
-        for (std::size_t seen = 0; cut < line.size(); ++cut) {
-            if (!IsZeroWidth(line[cut])) {
-                if (seen == maxGlyphs) break;
-                ++seen;
+            cut = PrefixEnd(line, fit);
+        } else {
+            cut = PrefixEnd(line, maxGlyphs);
+            if (cut == line.size()) {
+                out.push_back(line);
+                return;
             }
         }
         // Prefer the last space at or before the cut; a space right at the cut
@@ -518,7 +542,7 @@ void WrapLine(std::u32string_view line, std::size_t maxGlyphs, float width, cons
 }
 
 std::vector<std::u32string_view> BreakViews(std::u32string_view shown, float width, const Style& style,
-                                            const Widths& widthOf) {
+                                            const Widths& widthOf, std::size_t maxLines = SIZE_MAX) {
     std::vector<std::u32string_view> lines;
     if (shown.empty()) return lines;
     float advance = GlyphAdvance(style);
@@ -527,12 +551,12 @@ std::vector<std::u32string_view> BreakViews(std::u32string_view shown, float wid
     std::size_t maxGlyphs = wrap ? std::max<std::size_t>(1, static_cast<std::size_t>(width / advance + 1e-4f)) : 0;
     const bool measured = HasMeasurer() || widthOf.styled();
     std::u32string_view rest(shown);
-    while (true) {
+    while (lines.size() < maxLines) {
         std::size_t brk = 0;
         while (brk < rest.size() && !IsLineBreak(rest[brk])) ++brk;
         std::u32string_view line = rest.substr(0, brk);
         if (wrap) {
-            WrapLine(line, maxGlyphs, width, widthOf, measured, lines);
+            WrapLine(line, maxGlyphs, width, widthOf, measured, maxLines, lines);
         } else {
             lines.push_back(line);
         }
@@ -558,10 +582,10 @@ Shown Show(std::string_view text, const Style& style) {
 }  // namespace
 
 std::vector<LineRange> BreakLineRanges(std::u32string_view shown, float width, const Style& style,
-                                       const std::vector<StyledRun>* runs) {
+                                       const std::vector<StyledRun>* runs, std::size_t maxLines) {
     Widths widths(shown, style, runs);
     std::vector<LineRange> out;
-    for (auto line : BreakViews(shown, width, style, widths)) {
+    for (auto line : BreakViews(shown, width, style, widths, maxLines)) {
         auto begin = static_cast<std::size_t>(line.data() - shown.data());
         out.push_back({begin, begin + line.size()});
     }

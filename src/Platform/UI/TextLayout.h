@@ -24,6 +24,7 @@
 // Pure functions, any thread.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -101,13 +102,16 @@ struct Style {
 // one-glyph column.
 std::vector<std::u32string> BreakLines(std::string_view text, float width, const Style& style);
 // The same lines as ranges of a text already shown (markup removed). With
-// `runs`, each stretch is measured in its run's size and weight.
+// `runs`, each stretch is measured in its run's size and weight. At most
+// `maxLines` lines are made (a box shows no more), so the work stops there.
+// Linear in the length of the text laid out.
 struct LineRange {
     std::size_t begin = 0, end = 0;
     bool operator==(const LineRange&) const = default;
 };
 std::vector<LineRange> BreakLineRanges(std::u32string_view shown, float width, const Style& style,
-                                       const std::vector<StyledRun>* runs = nullptr);
+                                       const std::vector<StyledRun>* runs = nullptr,
+                                       std::size_t maxLines = SIZE_MAX);
 
 // Width of one line of code points as drawn, in the units of `style.fontSize`.
 using Measurer = std::function<float(std::u32string_view line, const Style& style)>;

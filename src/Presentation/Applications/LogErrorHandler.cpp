@@ -57,7 +57,7 @@ void LogErrorHandler::ShowAndQuit(const std::string& condition, const std::strin
     IApplicationService* application = _applicationService;
     try {
         auto* box = DialogBoxManager::Get<WarningMessageBox>();
-        box->Open(title, messagePrefix + condition, WarningMessageBox::BTN_OK, MessageType::Error);
+        box->Open(title, message, WarningMessageBox::BTN_OK, MessageType::Error);
         box->SetHiddenMessage(condition + "\n" + stackTrace);
         box->AddCloseHandler([application](DialogBox*) {
             if (application) application->Quit();

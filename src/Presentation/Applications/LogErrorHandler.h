@@ -26,7 +26,9 @@ namespace Palquin::Presentation::Applications {
 class LogErrorHandler : public Platform::Engine::Component {
 public:
     static constexpr const char* title = "خطا";
-    static constexpr const char* messagePrefix = "متاسفانه خطایی رخ داده\n";
+    // What the player reads; the error's own (English) condition and stack trace
+    // are the box's hidden detail text, for copying into a report.
+    static constexpr const char* message = "متاسفانه خطایی رخ داده";
 
     void InjectServices(Services::IClientService& clientService, IApplicationService& applicationService);
     void Initialize() { _initialized = true; }

@@ -38,6 +38,7 @@
 namespace Palquin::Presentation::Startup {
 
 using Core::Dialogs::DialogBox;
+using Core::Utils::DateTime;
 using Core::Dialogs::DialogBoxManager;
 using Core::Dialogs::MessageType;
 using Core::Dialogs::WarningMessageBox;
@@ -290,6 +291,14 @@ void StartupUI::GetStartUpData(Done onDone) {
 void StartupUI::CheckVersions(
     const Reply<std::optional<Services::Models::Startup::StartupDataServiceOutput>>& response, Done onDone) {
     const auto data = response.output.value_or(Services::Models::Startup::StartupDataServiceOutput{});
+    // The calendar's last day is a sentinel (the largest value the server's type
+    // holds), not a reading: every time the app keeps would sit at the end of time.
+    if (data.serverTime.ticks() > DateTime::MaxTicks - DateTime::TicksPerDay) {
+        Debug::LogWarning("Unreadable server time from the server: " + data.serverTime.ToIsoString());
+        RetryChainOrQuit(
+            _serviceRunner->Prompt(unreadableServerTimeMessage, RetryMode::RetryOrQuit, MessageType::Error));
+        return;
+    }
     const std::string& current = Application::version();
     const auto minimum = CheckVersion(current, data.minVersion);
     const auto target = minimum == VersionCheck::UpToDate ? CheckVersion(current, data.targetVersion) : minimum;

@@ -103,6 +103,7 @@ public:
     static constexpr const char* noInternetMessage = "ارتباط با اینترنت نداری";
     static constexpr const char* alreadyLoggedInMessage = "امکان ورود همزمان دو کاربر با یک حساب وجود نداره";
     static constexpr const char* unreadableVersionMessage = "نسخه‌ای که سرور فرستاده خوانا نیست";
+    static constexpr const char* unreadableServerTimeMessage = "ساعتی که سرور فرستاده خوانا نیست";
     static constexpr const char* unsupportedPlatformMessage =
         "این نسخه از برنامه با سرور سازگار نیست. لطفا برنامه را بروزرسانی کنید";
     static constexpr const char* necessaryUpdateTitle = "بروزرسانی اجباری";

@@ -20,11 +20,15 @@ std::string FailureText(const ServiceResponse<>& r) {
     if (r.isSucceeded) throw std::invalid_argument("A succeeded response has no failure text.");
     if (r.isNetworkError) return r.isInternetNotReachable ? FailureTexts::NoInternet : FailureTexts::ServerUnreachable;
     if (r.httpStatusCode == 503) return FailureTexts::ServerUnavailable;
+    // A message is shown only when the server wrote it (its envelope's code was not
+    // Ok); the classification's own texts are English, for the log alone.
     if (r.isHttpError) {
-        if (r.resultCode == ApiResultCode::Error && !IsBlank(r.errorMessage)) return *r.errorMessage;
+        if (r.isServiceError && r.resultCode == ApiResultCode::Error && !IsBlank(r.errorMessage))
+            return *r.errorMessage;
         return FailureTexts::SomethingWentWrong;
     }
-    if (r.resultCode == ApiResultCode::ServerStopped && !IsBlank(r.errorMessage)) return *r.errorMessage;
+    if (r.isServiceError && r.resultCode == ApiResultCode::ServerStopped && !IsBlank(r.errorMessage))
+        return *r.errorMessage;
     return FailureTexts::SomethingWentWrong;
 }
 

@@ -5,9 +5,10 @@
 //   Prompt(FailureText(response));   // "ارتباط با سرور ممکن نیست", the server's message, ...
 //
 // First matching rule: network error (unreachable internet or not); HTTP 503;
-// another HTTP error (the response's message only for result code -1 and a
-// message that is not blank: the server's own, or the classification's text);
-// any other failure (the server's message only for result code 24).
+// another HTTP error (the server's own message only for result code -1 and a
+// message that is not blank); any other failure (the server's message only for
+// result code 24). A message the classification wrote (English, for the log) is
+// never shown: every text here is Persian unless the server wrote it.
 
 #include "Services/Infrastructure/ServiceResponse.h"
 

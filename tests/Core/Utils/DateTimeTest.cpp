@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 using Palquin::Core::Utils::DateTime;
@@ -27,8 +31,38 @@ TEST(DateTime, PartsTicksAndCalendar) {
     EXPECT_EQ((next - t), std::chrono::seconds(2));
     EXPECT_THROW(DateTime::FromParts(2023, 2, 29), std::out_of_range);
     EXPECT_THROW(DateTime::FromParts(2023, 1, 1, 24), std::out_of_range);
-    EXPECT_THROW(DateTime(DateTime::MaxTicks) + std::chrono::seconds(1), std::out_of_range);
-    EXPECT_THROW(DateTime() - std::chrono::seconds(1), std::out_of_range);
+}
+
+// Arithmetic stays inside the calendar: the server's sentinels (its largest and
+// smallest times) plus or minus any span saturate instead of throwing.
+TEST(DateTime, ArithmeticSaturatesAtTheCalendarsEnds) {
+    const DateTime max = *DateTime::ParseIso("9999-12-31T23:59:59.9999999Z");
+    ASSERT_EQ(max.ticks(), DateTime::MaxTicks);
+    struct Case {
+        const char* name;
+        DateTime result;
+        std::int64_t ticks;
+    };
+    const Case cases[] = {
+        {"max + 1 s", max + std::chrono::seconds(1), DateTime::MaxTicks},
+        {"max + two days", max + std::chrono::seconds(172800), DateTime::MaxTicks},
+        {"max + max ticks", max.AddTicks(DateTime::MaxTicks), DateTime::MaxTicks},
+        {"max + largest int64", max.AddTicks(INT64_MAX), DateTime::MaxTicks},
+        {"min - 1 s", DateTime() - std::chrono::seconds(1), 0},
+        {"min - largest int64", DateTime().AddTicks(-INT64_MAX), 0},
+        {"min + smallest int64", DateTime().AddTicks(INT64_MIN), 0},
+        {"max - smallest int64", max.AddTicks(INT64_MIN), 0},
+        {"seconds past the end", max.AddSeconds(1e300), DateTime::MaxTicks},
+        {"seconds before the start", DateTime().AddSeconds(-1e300), 0},
+        {"infinite seconds", max.AddSeconds(-std::numeric_limits<double>::infinity()), 0},
+        {"NaN seconds", max.AddSeconds(std::numeric_limits<double>::quiet_NaN()), DateTime::MaxTicks},
+        {"max - 1 s", max - std::chrono::seconds(1), DateTime::MaxTicks - DateTime::TicksPerSecond},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.result.ticks(), c.ticks);
+    }
+    EXPECT_EQ((max + std::chrono::hours(1)).kind(), DateTimeKind::Utc);
 }
 
 TEST(DateTime, KindConversionsUseTheLocalZone) {

@@ -131,7 +131,7 @@ TEST_F(LogErrorHandlerTest, AnExceptionIsSentThenShownThenTheAppQuits) {
 
     auto* box = OpenBox();
     EXPECT_EQ(box->title(), std::optional<std::string>("خطا"));
-    EXPECT_EQ(box->message(), std::optional<std::string>("متاسفانه خطایی رخ داده\nNullReferenceException: game was null"));
+    EXPECT_EQ(box->message(), std::optional<std::string>("متاسفانه خطایی رخ داده")) << "no English in front of the player";
     EXPECT_EQ(box->buttonFlags(), WarningMessageBox::BTN_OK);
     EXPECT_EQ(box->messageType(), MessageType::Error);
     EXPECT_EQ(box->hiddenMessage(), "NullReferenceException: game was null\nat GameMenuUI.RebindUI()");

@@ -155,6 +155,7 @@ TEST(ErrorMessageResolver, FirstMatchingRuleGivesTheText) {
         r.httpStatusCode = c.status;
         r.resultCode = c.code;
         r.errorMessage = c.message;
+        r.isServiceError = !c.network;  // these messages are the server's own
         EXPECT_EQ(resolver.Resolve(r), c.expected);
     }
     EXPECT_THROW(resolver.Resolve(ServiceResponse<>::CreateSucceededResponse()), std::invalid_argument);

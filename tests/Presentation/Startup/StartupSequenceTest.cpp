@@ -313,6 +313,23 @@ TEST_F(StartupSequenceTest, PendingRequestIsReplayedWhileTheTokensHoldElseDroppe
     }
 }
 
+// A server clock at the calendar's end (.NET's DateTime.MaxValue, a common
+// sentinel) is refused as no reading: the start ends on its prompt instead of
+// stopping without a word, for a new device and for one already signed in.
+TEST_F(StartupSequenceTest, AServerClockAtTheCalendarsEndEndsOnAPromptNotStuck) {
+    StartWorld();
+    ASSERT_TRUE(SignInToHome());
+    world->SetServerTime(*DateTime::ParseIso("9999-12-31T23:59:59.9999999Z"));
+    const int started = Count("GetStartUpData done");
+    Restart();
+    ASSERT_TRUE(WaitForPrompt()) << LastLogs();
+    EXPECT_EQ(PromptText(), "ساعتی که سرور فرستاده خوانا نیست\nتلاش مجدد؟");
+    EXPECT_EQ(Count("GetStartUpData done"), started) << "the chain stopped at its first step, with a prompt";
+    world->SetServerTime(DateTime::FromSystemTime(std::chrono::system_clock::now()));
+    Answer(Yes);
+    ASSERT_TRUE(RunToScene(Scenes::home));
+}
+
 TEST_F(StartupSequenceTest, AlreadySignedInElsewhereOffersRetryThatFetchesAgain) {
     StartWorld();
     ASSERT_TRUE(SignInToHome());

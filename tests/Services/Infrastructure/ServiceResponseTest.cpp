@@ -152,22 +152,23 @@ TEST(FailureText, FollowsTheRulesInOrder) {
         std::int64_t status;
         std::int32_t code;
         std::optional<std::string> message;
+        bool serverWrote;  // the message came in the server's envelope
         const char* expected;
     };
     const Case cases[] = {
-        {"no internet", true, true, false, 0, 0, std::nullopt, "ارتباط با اینترنت نداری"},
-        {"network error", true, false, false, 0, -1, "Connection refused", "ارتباط با سرور ممکن نیست"},
-        {"503 with server text", false, false, true, 503, -1, "busy", "سرور قادر به پاسخگویی نیست"},
-        {"HTTP error, code -1, message", false, false, true, 500, -1, "boom", "boom"},
-        {"HTTP error, classification text", false, false, true, 502, -1, "Response body is empty.",
-         "Response body is empty."},
-        {"HTTP error, code -1, blank", false, false, true, 500, -1, " \t", "متاسفانه خطایی رخ داده"},
-        {"HTTP error, code -1, null", false, false, true, 500, -1, std::nullopt, "متاسفانه خطایی رخ داده"},
-        {"HTTP error with a code", false, false, true, 400, 13, "denied", "متاسفانه خطایی رخ داده"},
-        {"server stopped", false, false, false, 200, 24, "maintenance until 10", "maintenance until 10"},
-        {"server stopped, no message", false, false, false, 200, 24, std::nullopt, "متاسفانه خطایی رخ داده"},
-        {"other api error", false, false, false, 200, 13, "denied", "متاسفانه خطایی رخ داده"},
-        {"protocol error", false, false, false, 200, -1, "Response body could not be parsed.",
+        {"no internet", true, true, false, 0, 0, std::nullopt, false, "ارتباط با اینترنت نداری"},
+        {"network error", true, false, false, 0, -1, "Connection refused", false, "ارتباط با سرور ممکن نیست"},
+        {"503 with server text", false, false, true, 503, -1, "busy", true, "سرور قادر به پاسخگویی نیست"},
+        {"HTTP error, code -1, message", false, false, true, 500, -1, "boom", true, "boom"},
+        {"HTTP error, classification text", false, false, true, 502, -1, "Response body is empty.", false,
+         "متاسفانه خطایی رخ داده"},
+        {"HTTP error, code -1, blank", false, false, true, 500, -1, " \t", true, "متاسفانه خطایی رخ داده"},
+        {"HTTP error, code -1, null", false, false, true, 500, -1, std::nullopt, true, "متاسفانه خطایی رخ داده"},
+        {"HTTP error with a code", false, false, true, 400, 13, "denied", true, "متاسفانه خطایی رخ داده"},
+        {"server stopped", false, false, false, 200, 24, "maintenance until 10", true, "maintenance until 10"},
+        {"server stopped, no message", false, false, false, 200, 24, std::nullopt, true, "متاسفانه خطایی رخ داده"},
+        {"other api error", false, false, false, 200, 13, "denied", true, "متاسفانه خطایی رخ داده"},
+        {"protocol error", false, false, false, 200, -1, "Response body could not be parsed.", false,
          "متاسفانه خطایی رخ داده"},
     };
     for (const Case& c : cases) {
@@ -179,7 +180,77 @@ TEST(FailureText, FollowsTheRulesInOrder) {
         r.httpStatusCode = c.status;
         r.resultCode = static_cast<ApiResultCode>(c.code);
         r.errorMessage = c.message;
+        r.isServiceError = c.serverWrote;
         EXPECT_EQ(FailureText(r), c.expected);
     }
     EXPECT_THROW(FailureText(ServiceResponse<>::CreateSucceededResponse()), std::invalid_argument);
+}
+
+namespace {
+bool HasLatinLetter(const std::string& text) {
+    for (char c : text)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+    return false;
+}
+}  // namespace
+
+// Every kind of failure the reply classification tells apart, from the transfer's
+// outcome to the text the prompt shows: Persian, unless the server wrote it.
+TEST(FailureText, EveryFailureKindOfTheClassificationIsShownInPersian) {
+    using Palquin::WebApi::Infrastructure::TransferOutcome;
+    struct Case {
+        const char* name;
+        TransportResult transport;
+        std::int64_t status;
+        const char* body;  // nullptr: nothing downloaded
+        const char* error;
+        const char* expected;
+    };
+    const char* sorry = "متاسفانه خطایی رخ داده";
+    const Case cases[] = {
+        {"connection refused", TransportResult::ConnectionError, 0, nullptr, "Couldn't connect to server",
+         "ارتباط با سرور ممکن نیست"},
+        {"time-out", TransportResult::ConnectionError, 0, nullptr, "Timeout was reached", "ارتباط با سرور ممکن نیست"},
+        {"no error text", TransportResult::ConnectionError, 0, nullptr, "", "ارتباط با سرور ممکن نیست"},
+        {"data not processed", TransportResult::DataProcessingError, 200, "", "Failure writing output", sorry},
+        {"503, empty", TransportResult::ProtocolError, 503, "", "", "سرور قادر به پاسخگویی نیست"},
+        {"503, envelope", TransportResult::ProtocolError, 503, R"({"code":-1,"message":"down"})", "",
+         "سرور قادر به پاسخگویی نیست"},
+        {"500, empty", TransportResult::ProtocolError, 500, "", "", sorry},
+        {"502, empty", TransportResult::ProtocolError, 502, "", "", sorry},
+        {"502, a proxy's HTML page", TransportResult::ProtocolError, 502, "<html><body>Bad Gateway</body></html>",
+         "", sorry},
+        {"500, envelope without a code", TransportResult::ProtocolError, 500, R"({"message":"x"})", "", sorry},
+        {"500, envelope saying success", TransportResult::ProtocolError, 500, R"({"code":0,"message":"ok"})", "",
+         sorry},
+        {"500, the server's message", TransportResult::ProtocolError, 500, R"({"code":-1,"message":"سرور شلوغ است"})",
+         "", "سرور شلوغ است"},
+        {"400, another code", TransportResult::ProtocolError, 400, R"({"code":13,"message":"denied"})", "", sorry},
+        {"200, empty", TransportResult::Success, 200, "", "", sorry},
+        {"200, nothing downloaded", TransportResult::Success, 200, nullptr, "", sorry},
+        {"200, not JSON", TransportResult::Success, 200, "<html></html>", "", sorry},
+        {"200, JSON null", TransportResult::Success, 200, "null", "", sorry},
+        {"200, envelope without a code", TransportResult::Success, 200, R"({"model":null})", "", sorry},
+        {"200, a refusal", TransportResult::Success, 200, R"({"code":13,"message":"denied"})", "", sorry},
+        {"200, server stopped", TransportResult::Success, 200, R"({"code":24,"message":"تا ساعت ۱۰ تعمیرات"})", "",
+         "تا ساعت ۱۰ تعمیرات"},
+        {"204 without a body", TransportResult::Success, 204, "", "", sorry},
+        {"a status outside 2xx without an HTTP error", TransportResult::Success, 302, "", "", sorry},
+        {"unexpected transport", TransportResult::InProgress, 0, nullptr, "", sorry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransferOutcome outcome{c.transport, c.status, c.error,
+                                c.body ? std::optional<std::string_view>(c.body) : std::nullopt};
+        LogCapture log;
+        ServiceResponse<> response(Classify(outcome));
+        ASSERT_FALSE(response.isSucceeded);
+        const std::string shown = FailureText(response);
+        EXPECT_EQ(shown, c.expected);
+        EXPECT_FALSE(HasLatinLetter(shown)) << shown;
+        EXPECT_TRUE(response.errorMessage.has_value()) << "the classification's text stays for the log";
+    }
+    ServiceResponse<> unreachable;
+    unreachable.MarkAsUnreachableInternet();
+    EXPECT_EQ(FailureText(unreachable), "ارتباط با اینترنت نداری");
 }
