@@ -3,6 +3,7 @@
 #include "Platform/Http/WebRequest.h"
 #include "support/ScratchFolder.h"
 
+#include <boost/asio.hpp>
 #include <boost/json/parse.hpp>
 
 #include <fstream>
@@ -571,6 +572,35 @@ TEST_F(LocalWorldTest, FaultsAreSetAndClearedOverTheControlEndpoint) {
 
     EXPECT_EQ(Control("/control/faults", R"({"status":503})"), 400) << "a fault needs its route";
     EXPECT_EQ(Control("/control/clock", R"({"time":"not a time"})"), 400);
+}
+
+// The world keeps what it is sent, in memory and in its state file: a body or a
+// text beyond its bounds is refused before anything is kept, and a connection
+// that sends no request is closed after the idle time.
+TEST_F(LocalWorldTest, OversizedBodiesAndTextsAreRefusedAndIdleConnectionsClosed) {
+    auto options = QuickOptions();
+    options.idleReadTimeout = std::chrono::milliseconds(100);
+    StartWorld(std::move(options));
+    auto post = [&](const std::string& body) {
+        auto request = client.Send(
+            Palquin::Platform::Http::WebRequest::Post(world->BaseUrl() + "/api/v2/Accounts/Create", body));
+        EXPECT_TRUE(RunUntil([&] { return request->isDone(); }, 4000));
+        return std::make_pair(request->responseCode(), request->downloadedData());
+    };
+    const auto refused = post(R"({"encryptedDeviceId":")" + std::string(200 * 1024, 'd') + R"("})");
+    EXPECT_EQ(refused.first, 200);
+    EXPECT_EQ(refused.second.find(R"("code":0)"), std::string::npos) << "a 200 KB device id makes no account";
+    EXPECT_NE(post(R"({"encryptedDeviceId":"d"})").second.find(R"("code":0)"), std::string::npos)
+        << "a short one does";
+    EXPECT_EQ(post(std::string(2 * 1024 * 1024, ' ')).first, 413) << "a 2 MB body";
+
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket socket(io);
+    socket.connect({boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(world->server().port())});
+    char byte = 0;
+    boost::system::error_code error;
+    socket.read_some(boost::asio::buffer(&byte, 1), error);  // returns once the world closes it
+    EXPECT_EQ(error, boost::asio::error::eof);
 }
 
 // The ends of the calendar (.NET's largest and smallest times, common sentinels)

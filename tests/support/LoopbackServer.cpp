@@ -7,6 +7,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -177,6 +178,8 @@ struct LoopbackServer::Impl {
     // Routes and log, shared with test threads.
     mutable std::mutex mutex;
     mutable std::condition_variable logged;
+    std::atomic<std::size_t> maxBodyBytes{256 * 1024 * 1024};
+    std::atomic<std::int64_t> idleReadMilliseconds{0};  // 0: none
     std::map<std::pair<std::string, std::string>, LoopbackHandler> routes;
     std::map<std::string, LoopbackWebSocketHandler> socketRoutes;
     LoopbackReply fallback = LoopbackReply::Status(404);
@@ -392,8 +395,17 @@ asio::awaitable<void> LoopbackServer::Impl::Serve(tcp::socket socket) {
     beast::flat_buffer buffer;
     for (;;) {
         http::request_parser<http::string_body> parser;
-        parser.body_limit(256 * 1024 * 1024);
+        parser.body_limit(maxBodyBytes.load());
+        if (const auto idle = idleReadMilliseconds.load(); idle > 0) stream.expires_after(std::chrono::milliseconds(idle));
         auto [readError, n] = co_await http::async_read(stream, buffer, parser, kNoThrow);
+        stream.expires_never();
+        if (readError == http::error::body_limit) {
+            http::response<http::string_body> tooLarge{http::status::payload_too_large, 11};
+            tooLarge.set(http::field::connection, "close");
+            tooLarge.prepare_payload();
+            co_await http::async_write(stream, tooLarge, kNoThrow);
+            break;
+        }
         if (readError) break;
         auto req = parser.release();
         LoopbackRequest logged = ToLogged(req);
@@ -522,6 +534,11 @@ std::string LoopbackServer::Url(std::string_view pathAndQuery) const {
 
 std::string LoopbackServer::WebSocketUrl(std::string_view pathAndQuery) const {
     return "ws://127.0.0.1:" + std::to_string(impl_->port) + std::string(pathAndQuery);
+}
+
+void LoopbackServer::SetLimits(std::size_t maxBodyBytes, std::chrono::milliseconds idleReadTimeout) {
+    impl_->maxBodyBytes = maxBodyBytes;
+    impl_->idleReadMilliseconds = idleReadTimeout.count();
 }
 
 void LoopbackServer::Route(std::string method, std::string path, LoopbackReply reply) {

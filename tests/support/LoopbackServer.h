@@ -137,6 +137,12 @@ public:
     std::string Url(std::string_view pathAndQuery) const;  // BaseUrl() + pathAndQuery
     std::string WebSocketUrl(std::string_view pathAndQuery) const;  // "ws://127.0.0.1:<port>..."
 
+    // What one connection may cost: the largest request body read (a larger one
+    // is answered 413 and the connection closed) and how long a request may take
+    // to arrive once its connection is open (then the connection is closed).
+    // Defaults: 256 MiB and no limit. Set before requests come.
+    void SetLimits(std::size_t maxBodyBytes, std::chrono::milliseconds idleReadTimeout);
+
     // Routes match the method exactly and the path (without query) exactly.
     // A later Route for the same method and path replaces the earlier one.
     void Route(std::string method, std::string path, LoopbackReply reply);

@@ -1,5 +1,6 @@
 #include "Platform/Engine/Application.h"
 
+#include "Platform/Engine/LogText.h"
 #include "Platform/Text/Ascii.h"
 
 #include <openssl/evp.h>
@@ -192,7 +193,11 @@ Event<const std::string&, const std::string&, LogType>& Application::logMessageR
 }
 Event<>& Application::quitting() { return State().quitting; }
 
-void Application::Log(LogType type, const std::string& message, const std::string& stackTrace) {
+void Application::Log(LogType type, const std::string& rawMessage, const std::string& rawStackTrace) {
+    // Every line one line, without terminal sequences, and of a bounded length,
+    // whatever outside text it carries: it may be shown, stored or sent on.
+    const std::string message = LogText(rawMessage, kLoggedLine);
+    const std::string stackTrace = LogTextKeepingLines(rawStackTrace, 4 * kLoggedLine);
     Runtime* rt = Runtime::TryCurrent();
     // Handlers run on the main thread only; a line from another thread is only echoed.
     if (rt && rt->onMainThread() && rt->application().logMessageReceived.HasSubscribers()) {

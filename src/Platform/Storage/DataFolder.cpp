@@ -64,6 +64,24 @@ std::error_code CreateOwnerOnly(const fs::path& path) {
     return {};
 }
 
+// Sets the data folder and every folder in it to owner-only: an earlier version
+// (or a loose umask) may have left them open to others, and new files inside
+// are owner-only anyway. Symbolic links are neither followed nor changed.
+void TightenFolders(const fs::path& root) {
+    auto tighten = [](const fs::path& path) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 0777) != 0700)
+            (void)::chmod(path.c_str(), 0700);
+    };
+    tighten(root);
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (it->is_directory(ignored) && !it->is_symlink(ignored)) tighten(it->path());
+    }
+}
+
 // True when `path`, with every symbolic link in it followed, still lies in `root`.
 bool StaysInside(const fs::path& root, const fs::path& path) {
     std::error_code ec;
@@ -123,6 +141,7 @@ StorageStatus WriteFileAtomically(const fs::path& path, std::string_view content
 
 DataFolder::DataFolder(fs::path root) : root_(fs::absolute(std::move(root)).lexically_normal()) {
     (void)CreateOwnerOnly(root_);
+    TightenFolders(root_);
 }
 
 StorageResult<std::string> DataFolder::Join(std::string_view folder, std::string_view name) {

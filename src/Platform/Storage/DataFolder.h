@@ -29,7 +29,8 @@ namespace Palquin::Platform::Storage {
 
 class DataFolder {
 public:
-    // Creates the folder when it does not exist yet.
+    // Creates the folder when it does not exist yet; sets it and every folder in it
+    // owner-only (0700) when it does.
     explicit DataFolder(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return root_; }

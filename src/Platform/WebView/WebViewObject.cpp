@@ -1,6 +1,7 @@
 #include "Platform/WebView/WebViewObject.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Platform/Engine/Application.h"
 
@@ -100,6 +101,15 @@ void WebViewObject::ReportProgress(int percent) {
 }
 
 WebViewObject::LinkOutcome WebViewObject::FollowLink(const std::string& address) {
+    // The patterns are regular expressions whose matcher recurses once per
+    // character it takes; a link the page makes is outside text, so a longer one
+    // than any real link is refused before it reaches them.
+    const bool judged = !allow_.text.empty() || !deny_.text.empty() || !hook_.text.empty();
+    if (judged && address.size() > maxJudgedLinkLength) {
+        Engine::Debug::LogWarning("WebViewObject: a link of " + std::to_string(address.size()) +
+                                  " characters is refused unjudged");
+        return LinkOutcome::Blocked;
+    }
     if (!allow_.Matches(address) && deny_.Matches(address)) return LinkOutcome::Blocked;
     if (hook_.Matches(address)) {
         Deliver([this, address] {

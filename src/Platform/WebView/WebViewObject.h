@@ -98,8 +98,10 @@ public:
     void PageHttpError(int status, const std::string& address);
     void PostMessage(const std::string& message);
     void ReportProgress(int percent);
-    // A link the page opens, judged by the patterns now in force.
+    // A link the page opens, judged by the patterns now in force; one longer than
+    // `maxJudgedLinkLength` is blocked while any pattern is set.
     LinkOutcome FollowLink(const std::string& address);
+    static constexpr std::size_t maxJudgedLinkLength = 4096;
     std::size_t pendingCallbacks() const { return pending_.size(); }
 
 protected:

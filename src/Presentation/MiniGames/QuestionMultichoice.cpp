@@ -2,6 +2,7 @@
 
 #include "Platform/Engine/Application.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/LogText.h"
 #include "Presentation/MiniGames/MediaAddress.h"
 
 namespace Palquin::Presentation::MiniGames {
@@ -31,7 +32,7 @@ void QuestionMultichoice::ToggleTV(bool toggle) {
 
 std::optional<std::string> QuestionMultichoice::Resolve(const std::string& url, const char* medium) const {
     const auto resolved = MediaAddress::Resolve(url, _serverSettings ? _serverSettings->hostAddress : std::string());
-    if (!resolved.url) Debug::LogError(std::string(medium) + " address refused (" + resolved.refusal + "): " + url);
+    if (!resolved.url) Debug::LogError(std::string(medium) + " address refused (" + resolved.refusal + "): " + Platform::Engine::LogText(url));
     return resolved.url;
 }
 

@@ -10,6 +10,7 @@
 #include "Platform/Console/LogConsole.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/LogText.h"
 #include "Platform/Engine/Resources.h"
 #include "Platform/Engine/SceneManager.h"
 #include "Platform/Engine/Time.h"
@@ -47,6 +48,7 @@ using Domain::Enums::OAuthTokensValidationResult;
 using Platform::Engine::Application;
 using Platform::Engine::Debug;
 using Platform::Engine::GameObject;
+using Platform::Engine::LogText;
 using Platform::Engine::NextFrame;
 using Platform::Engine::Routine;
 using Platform::Engine::Time;
@@ -304,8 +306,8 @@ void StartupUI::CheckVersions(
     const auto target = minimum == VersionCheck::UpToDate ? CheckVersion(current, data.targetVersion) : minimum;
     if (minimum == VersionCheck::Unreadable || target == VersionCheck::Unreadable) {
         // A silent stop would leave the player on a frozen bar.
-        Debug::LogWarning("Unreadable version from the server: min='" + data.minVersion.value_or("") +
-                          "' target='" + data.targetVersion.value_or("") + "' current='" + current + "'");
+        Debug::LogWarning("Unreadable version from the server: min='" + LogText(data.minVersion.value_or("")) +
+                          "' target='" + LogText(data.targetVersion.value_or("")) + "' current='" + current + "'");
         RetryChainOrQuit(_serviceRunner->Prompt(unreadableVersionMessage, RetryMode::RetryOrQuit, MessageType::Error));
         return;
     }

@@ -1,6 +1,7 @@
 #include "Presentation/WebSocket/GameHubBinder.h"
 
 #include "Platform/Engine/Application.h"
+#include "Platform/Engine/LogText.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Services/IAccountService.h"
 #include "Services/IGameHelperService.h"
@@ -124,7 +125,7 @@ void GameHubBinder::OnTimeFinished(std::int64_t gameId) {
 
 void GameHubBinder::Banner(const std::string& text, NotificationColor color) {
     if (_notificationManager) _notificationManager->Enqueue(text, color);
-    else Platform::Engine::Debug::LogWarning("No banner queue for: " + text);
+    else Platform::Engine::Debug::LogWarning("No banner queue for: " + Platform::Engine::LogText(text));
 }
 
 void GameHubBinder::OnJoinedGroup() {

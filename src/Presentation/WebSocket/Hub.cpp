@@ -1,6 +1,7 @@
 #include "Presentation/WebSocket/Hub.h"
 
 #include "Platform/Engine/Application.h"
+#include "Platform/Engine/LogText.h"
 #include "Platform/Engine/Time.h"
 #include "Presentation/WebSocket/MainThreadDispatcher.h"
 #include "Services/Infrastructure/IUserTokenService.h"
@@ -76,7 +77,7 @@ void Hub::Initialize() {
     if (connectionClock) builder.WithClock(connectionClock);
     connection_ = builder.Build();
     connection_->OnClosed([this](const std::optional<std::string>& error) {
-        Debug::LogWarning("SignalR closed, error: " + error.value_or(""));
+        Debug::LogWarning("SignalR closed, error: " + Platform::Engine::LogText(error.value_or("")));
         if (!onClose.HasSubscribers()) return;
         // The connection that closed came from the start that connected last: its
         // result was queued ahead of this notice, and the result of any later start

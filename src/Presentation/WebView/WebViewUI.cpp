@@ -4,6 +4,7 @@
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/LogText.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/Audio/AudioPlayer.h"
@@ -48,7 +49,8 @@ void WebViewUI::Subscribe() {
     finished_ = helper->onPageFinished.Subscribe([this](const std::string&) { FinishLoading(); });
     error_ = helper->onReceivedError.Subscribe(
         [this](WebPageReceivedError code, const std::string& description, const std::string& failingUrl) {
-            Platform::Engine::Debug::Log(std::string(ToString(code)) + ", " + description + ", " + failingUrl);
+            Platform::Engine::Debug::Log(std::string(ToString(code)) + ", " + Platform::Engine::LogText(description) + ", " +
+                                         Platform::Engine::LogText(failingUrl));
             _receivedError = code;
             FinishLoading();
         });

@@ -1,5 +1,6 @@
 #include "Services/Infrastructure/ServiceResponse.h"
 
+#include "Platform/Engine/LogText.h"
 #include "Services/Infrastructure/ServiceLog.h"
 
 #include <fmt/format.h>
@@ -17,7 +18,8 @@ ServiceResponse<void>::ServiceResponse(const HttpResponseStatus& r)
       resultCode(r.resultCode) {
     if (!isSucceeded) {
         ServiceLog::Warning(fmt::format("ServiceResponse error: resultCode='{0}' errorMessage='{1}' httpStatus={2}",
-                                        Domain::Enums::ToString(resultCode), errorMessage.value_or(""),
+                                        Domain::Enums::ToString(resultCode),
+                                        Platform::Engine::LogText(errorMessage.value_or("")),
                                         httpStatusCode));
     }
 }

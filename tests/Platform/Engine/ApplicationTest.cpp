@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Engine/LogText.h"
 #include "Platform/Engine/Runtime.h"
 #include "Platform/Engine/Time.h"
 #include "support/RuntimeFixture.h"
@@ -14,6 +15,8 @@ namespace Palquin::Platform::Engine {
 namespace {
 
 using Palquin::Testing::RuntimeFixture;
+using Palquin::Platform::Engine::kLoggedLine;
+using Palquin::Platform::Engine::LogText;
 
 TEST_F(RuntimeFixture, TimeAdvancesPerFrameScaledClampedAndUnscaled) {
     SetFrameDelta(0.1);
@@ -104,6 +107,44 @@ TEST_F(RuntimeFixture, LogCallbackCarriesMessageStackAndKind) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], std::make_tuple(std::string("careful"), std::string(), LogType::Warning));
     EXPECT_EQ(seen[1], std::make_tuple(std::string("boom"), std::string("at Foo()"), LogType::Exception));
+}
+
+// Outside text in a log line: control characters as escapes, at most 200 code
+// points where a caller marks it as outside text, and every whole line capped,
+// with a marker telling how much was left out; UTF-8 never split.
+TEST(LogText, EscapesControlCharactersAndCapsWithAMarker) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string logged;
+    };
+    const std::string persian = "نسخه";  // 4 code points, 8 bytes
+    const Case cases[] = {
+        {"plain", "1.2.3", "1.2.3"},
+        {"line breaks and tabs", "a\nb\r\tc", "a\\nb\\r\\tc"},
+        {"a terminal sequence", "\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {"NUL and DEL", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
+        {"a C1 control", "a\xc2\x9b" "b", "a\\u009bb"},
+        {"Persian kept", persian, persian},
+        {"200 exactly", std::string(200, 'x'), std::string(200, 'x')},
+        {"70,000 characters", std::string(70000, 'x'), std::string(200, 'x') + "…[+69800]"},
+        {"capped between code points", std::string(199, 'x') + persian, std::string(199, 'x') + "ن…[+3]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LogText(c.text), c.logged);
+    }
+}
+
+TEST_F(RuntimeFixture, EveryLogLineIsOneLineOfABoundedLength) {
+    std::vector<std::string> seen;
+    auto sub = Application::logMessageReceived().Subscribe(
+        [&](const std::string& m, const std::string&, LogType) { seen.push_back(m); });
+    Debug::LogWarning("Unreadable version from the server: min='1\n[Error] forged line'");
+    Debug::LogWarning(std::string(100000, 'y'));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "Unreadable version from the server: min='1\\n[Error] forged line'");
+    EXPECT_EQ(seen[1], std::string(kLoggedLine, 'y') + "…[+" + std::to_string(100000 - kLoggedLine) + "]");
 }
 
 TEST_F(RuntimeFixture, LogLinesFromAnotherThreadNeverReachTheMainThreadHandlers) {

@@ -97,11 +97,29 @@ TEST_F(DataFolderTest, CreatedFoldersAreOwnerOnlyWhateverTheUmask) {
                           base / "app" / "data" / "Entities" / "Cache"})
             EXPECT_EQ(Mode(path), 0700u) << path;
     }
-    // A folder that already exists keeps the mode its owner gave it.
-    std::filesystem::create_directories(folder / "shared");
-    std::filesystem::permissions(folder / "shared", std::filesystem::perms(0755));
-    DataFolder existing(folder / "shared");
-    EXPECT_EQ(Mode(folder / "shared"), 0755u);
+}
+
+// Folders an earlier version left open (0777 under umask 000) are made owner-only
+// when the data folder is opened, however deep; the folder above it, a link in it
+// and what the link points at keep their modes.
+TEST_F(DataFolderTest, LooseFoldersOfTheDataFolderAreTightenedWhenItIsOpened) {
+    namespace fs = std::filesystem;
+    const auto above = folder / "above";
+    const auto root = above / "data";
+    for (auto path : {root / "Entities" / "Cache", root / "Media"}) fs::create_directories(path);
+    fs::create_directories(folder / "elsewhere");
+    fs::create_directory_symlink(folder / "elsewhere", root / "Link");
+    for (auto path : {above, root, root / "Entities", root / "Entities" / "Cache", root / "Media", folder / "elsewhere"})
+        fs::permissions(path, fs::perms(0777));
+    std::ofstream(root / "Entities" / "Game-1.json") << "{}";
+
+    DataFolder opened(root);
+    for (auto path : {root, root / "Entities", root / "Entities" / "Cache", root / "Media"})
+        EXPECT_EQ(Mode(path), 0700u) << path;
+    EXPECT_EQ(Mode(above), 0777u) << "outside the data folder";
+    EXPECT_EQ(Mode(folder / "elsewhere"), 0777u) << "a link's target is not followed";
+    std::ifstream in(root / "Entities" / "Game-1.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{}");
 }
 
 TEST_F(DataFolderTest, AFolderLinkLeadingOutsideIsRefused) {

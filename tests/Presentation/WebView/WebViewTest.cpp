@@ -179,6 +179,39 @@ TEST_F(WebViewTest, AfterAPageFinishedOnlyAllowedWebLinksAreFollowed) {
     EXPECT_EQ(view->FollowLink("https://elsewhere.example/"), Outcome::Loaded) << "a new load opens the patterns";
 }
 
+// The link patterns are regular expressions; a link of any length a page makes
+// is judged without overflowing the matcher: up to the bound as usual, beyond it
+// refused with a warning.
+TEST_F(WebViewTest, ALinkOfAnyLengthIsJudgedOrRefusedWithoutOverflowing) {
+    helper->LoadUrl("https://korvalen.ir/news/1");
+    view->PageStarted("https://korvalen.ir/news/1");
+    view->PageFinished("https://korvalen.ir/news/1");
+    RunFrame();
+    const std::size_t bound = Palquin::Platform::WebView::WebViewObject::maxJudgedLinkLength;
+    auto link = [](const std::string& start, std::size_t length) {
+        std::string out = start + "?q=";
+        out.resize(length, 'a');
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string link;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"allowed, at the bound", link("https://korvalen.ir/a", bound), Outcome::Loaded},
+        {"elsewhere, at the bound", link("https://elsewhere.example/", bound), Outcome::Blocked},
+        {"allowed, one past the bound", link("https://korvalen.ir/a", bound + 1), Outcome::Blocked},
+        {"50,000 characters", link("https://korvalen.ir/a", 50000), Outcome::Blocked},
+        {"a million characters", link("https://elsewhere.example/", 1000000), Outcome::Blocked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(view->FollowLink(c.link), c.outcome);
+    }
+    EXPECT_FALSE(Logs(Palquin::Platform::Engine::LogType::Warning).empty());
+}
+
 TEST_F(WebViewTest, ErrorsAreParsedFromTheViewsMessage) {
     for (const auto& [message, code, description, url] :
          std::vector<std::tuple<std::string, WebPageReceivedError, std::string, std::string>>{

@@ -62,6 +62,13 @@ struct LocalWorldOptions {
     // guest accounts of a device are found by the plain id it asks with; without
     // it a device has none.
     std::function<std::string(const std::string&)> encipherDeviceId;
+    // What one request may bring: its body, and each text in it or in its query
+    // (the world keeps what it is sent, in memory and in its state file). A longer
+    // body is answered 413, a longer text as a bad request.
+    std::size_t maxBodyBytes = 1024 * 1024;
+    std::size_t maxTextBytes = 4096;
+    // A connection that sends no whole request for this long is closed.
+    std::chrono::milliseconds idleReadTimeout{30000};
 };
 
 // What a route answers while the fault is set, in place of its own reply.

@@ -2,6 +2,7 @@
 
 #include "Platform/Crypto/Crypto.h"
 
+#include <boost/json.hpp>
 #include <boost/url/decode_view.hpp>
 #include <boost/url/parse_query.hpp>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 #include <sstream>
 
 namespace Palquin::Testing::LocalServer {
@@ -49,9 +51,31 @@ std::optional<std::string> Call::Query(std::string_view key) const {
         if (param.key == key && param.has_value) {
             // The pairs come percent-encoded (Persian names among them): compare and answer decoded.
             boost::urls::decode_view value(param.value);
+            if (value.size() > maxTextBytes) return std::nullopt;
             return std::string(value.begin(), value.end());
         }
     return std::nullopt;
+}
+
+bool TextsWithin(std::string_view json, std::size_t maxBytes) {
+    boost::system::error_code error;
+    const boost::json::value root = boost::json::parse(json, error);
+    if (error) return true;  // not JSON: the reader refuses it anyway
+    std::vector<const boost::json::value*> open{&root};
+    while (!open.empty()) {
+        const boost::json::value* v = open.back();
+        open.pop_back();
+        if (v->is_string() && v->get_string().size() > maxBytes) return false;
+        if (v->is_array())
+            for (const auto& item : v->get_array()) open.push_back(&item);
+        if (v->is_object()) {
+            for (const auto& member : v->get_object()) {
+                if (member.key().size() > maxBytes) return false;
+                open.push_back(&member.value());
+            }
+        }
+    }
+    return true;
 }
 
 std::optional<std::int64_t> Call::QueryInt(std::string_view key) const {
@@ -75,6 +99,7 @@ std::string NewToken() { return Platform::Crypto::ToHex(Platform::Crypto::Random
 
 WorldCore::WorldCore(WorldTables t, LocalWorldOptions o)
     : tables(std::move(t)), options(std::move(o)), server(options.port) {
+    server.SetLimits(options.maxBodyBytes, options.idleReadTimeout);
     loaded_ = Load();
 }
 
@@ -158,6 +183,7 @@ void WorldCore::Api(std::string_view method, const std::string& path, Access acc
 
 LoopbackReply WorldCore::Handle(const LoopbackRequest& request, Access access, const Handler& handler) {
     Call call{request, nullptr, false, {}};
+    call.maxTextBytes = options.maxTextBytes;
     LoopbackReply reply;
     {
         std::lock_guard lock(mutex);

@@ -133,6 +133,9 @@ enum class Access { Anyone, SignedIn };
 // What runs once the world's lock is let go: pushes, mostly.
 using After = std::vector<std::function<void()>>;
 
+// Whether every string (member names too) of the JSON text is at most `maxBytes` long.
+bool TextsWithin(std::string_view json, std::size_t maxBytes);
+
 // One request being handled, under the world's lock.
 struct Call {
     const LoopbackRequest& request;
@@ -140,17 +143,21 @@ struct Call {
     bool changed = false;                      // the state file is written after the reply is made
     After after;                               // pushes, run outside the lock after the reply is made
 
-    // The body read as `T`; none when it is not such a JSON value.
+    // The body read as `T`; none when it is not such a JSON value, or when a text
+    // in it is longer than `maxTextBytes`.
     template <typename T>
     std::optional<T> Body() const {
         try {
+            if (!TextsWithin(request.body, maxTextBytes)) return std::nullopt;
             return Core::Json::Read<T>(request.body);
         } catch (const std::exception&) {
             return std::nullopt;
         }
     }
 
+    // A query value; none when absent or longer than `maxTextBytes`.
     std::optional<std::string> Query(std::string_view key) const;
+    std::size_t maxTextBytes = 4096;
     std::optional<std::int64_t> QueryInt(std::string_view key) const;
 };
 
