@@ -80,8 +80,17 @@ Routine WatchGameHub(WebSocket::IHub& gameHub, ServiceRunners::ServiceRunner& ru
         if (Platform::Engine::Time::unscaledTime() - since >= timeout) {
             Log().w("the game hub did not connect in time");
             auto prompt = runner.Prompt(HomePageUI::gameHubLostText, RetryMode::RetryOrQuit, MessageType::Error);
-            Platform::Engine::WaitUntil answered([prompt] { return prompt->selectedButton.has_value(); });
+            // Answered, or made moot: the hub came back meanwhile, which is what a
+            // retry waits for, so the prompt closes itself as if retry was chosen.
+            Platform::Engine::WaitUntil answered([prompt, &gameHub] {
+                return prompt->selectedButton.has_value() || IsConnected(gameHub);
+            });
             co_await answered;
+            if (!prompt->selectedButton) {
+                if (auto* box = prompt->messageBox.Get(); box && box->yesButton.Get())
+                    box->OnButtonClick(box->yesButton.Get());
+                continue;
+            }
             if (prompt->selectedButton == ButtonType::Quit) {
                 application.Quit();
                 co_return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/Texts/Digits.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::MiniGames {
@@ -29,7 +30,10 @@ void ResultGameViewer::Init(int numberOfPreviousAnswer) {
 }
 
 void ResultGameViewer::ShowQuestionNumber(int number, int maxNumber) {
-    if (questionNumber) questionNumber->SetText(std::to_string(maxNumber) + "/" + std::to_string(number));
+    // "number/maxNumber" in Persian digits, which the right-to-left label keeps in
+    // that order: "۱/۳" on the first of three (the digits the other way round read
+    // backwards as drawn: "3/1").
+    if (questionNumber) questionNumber->SetText(Texts::PersianNumber(number) + "/" + Texts::PersianNumber(maxNumber));
 }
 
 void ResultGameViewer::ShowPreviousAnswers(const std::vector<bool>& answers) {

@@ -8,6 +8,7 @@
 #include "Presentation/WebSocket/Models/HubModels.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace Palquin::Presentation::WebSocket {
 
@@ -21,7 +22,10 @@ public:
     Event<> onAnswerResult;
     Event<Models::InformativeGameLeaderboardModel> onLeaderboardUpdated;
 
-    // Fire and forget; a failure (not connected) is only logged.
+    // Sent at once while connected. Given while the hub is not connected, the
+    // answer is held and sent once it is connected again, if the same round (the
+    // mini-game of that index) is still running by the messages heard so far; a
+    // later round or the round's end drops it. A held answer is sent once at most.
     virtual void Answer(std::int64_t gameId, std::int32_t questionIndex, bool rightAnswered) = 0;
     virtual void GetLeaderboard(std::int64_t gameId) = 0;
 };
@@ -35,9 +39,22 @@ public:
 
     void Answer(std::int64_t gameId, std::int32_t questionIndex, bool rightAnswered) override;
     void GetLeaderboard(std::int64_t gameId) override;
+    bool hasHeldAnswer() const { return held_.has_value(); }
 
 protected:
     void RegisterEvents() override;
+
+private:
+    struct HeldAnswer {
+        std::int64_t gameId;
+        std::int32_t questionIndex;
+        bool rightAnswered;
+    };
+    void SendHeldAnswer();
+
+    std::optional<HeldAnswer> held_;
+    std::optional<std::int32_t> runningRound_;  // the mini-game whose end has not been heard
+    Platform::Engine::Subscription connected_;
 };
 
 }  // namespace Palquin::Presentation::WebSocket

@@ -229,6 +229,31 @@ TEST_F(HomeShellTest, TheWatchdogGivesUpAfterItsTimeWithARetryOrQuitPrompt) {
     EXPECT_TRUE(Platform::Engine::Application::quitRequested());
 }
 
+// The prompt stays up only while the hub is away: once the hub is back, it
+// closes itself as a retry would, and the held queue goes on.
+TEST_F(HomeShellTest, TheWatchdogsPromptClosesItselfWhenTheHubIsBack) {
+    SignInAndLoad();
+    EnterHome();
+    auto& serviceRunner = Resolve<ServiceRunner>();
+    ASSERT_TRUE(world->DropHub("game", /*refusedStarts=*/100000));
+    ASSERT_TRUE(RunUntilReal([&] { return !GameHubConnected(); }));
+    bool ran = false;
+    Submit(serviceRunner, ran, false, AsyncTaskPriority::High);
+    auto* dialogs = Core::Dialogs::DialogBoxManager::current();
+    auto promptShown = [&] {
+        auto* top = dialogs->top();
+        return top && top->message().value_or("").find(HomePageUI::gameHubLostText) != std::string::npos;
+    };
+    ASSERT_TRUE(RunUntilReal(promptShown, std::chrono::seconds(30)));
+    EXPECT_EQ(TopDialogMessage(), std::string(HomePageUI::gameHubLostText) + "\nتلاش مجدد؟");
+
+    world->gameHub().RefuseNextStarts(0);  // the server takes connections again
+    ASSERT_TRUE(RunUntilReal([&] { return GameHubConnected(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(RunUntilReal([&] { return dialogs->top() == nullptr; })) << "the prompt stayed up";
+    ASSERT_TRUE(RunUntilReal([&] { return ran; })) << "the held queue went on";
+    EXPECT_FALSE(Platform::Engine::Application::quitRequested());
+}
+
 }  // namespace
 
 namespace {

@@ -286,7 +286,8 @@ TEST_F(CompositionRootTest, AnUncaughtExceptionIsReportedThenShownThenTheAppQuit
     EXPECT_NE(report->body.find(R"("type":"Exception")"), std::string::npos);
     auto* box = dynamic_cast<Core::Dialogs::WarningMessageBox*>(manager->top());
     ASSERT_NE(box, nullptr);
-    EXPECT_NE(box->message()->find("the game list broke"), std::string::npos);
+    EXPECT_EQ(box->message(), std::optional<std::string>("متاسفانه خطایی رخ داده"));
+    EXPECT_NE(box->hiddenMessage().find("the game list broke"), std::string::npos) << "kept for a report";
     EXPECT_FALSE(Platform::Engine::Application::quitRequested());
     RunFrame();
     box->OnButtonClick(box->okButton.Get());

@@ -144,7 +144,9 @@ TEST_F(QuestionMarksTest, TheLastVerdictIsTheQuestionAskedAndIsNotDrawn) {
     auto* viewer = Q::QuestionWidgets::BuildResultGameViewer(canvas, 0);
     viewer->Init(3);
     viewer->ShowQuestionNumber(1, 3);
-    EXPECT_EQ(viewer->questionNumber->text(), "3/1");
+    EXPECT_EQ(viewer->questionNumber->text(), "۱/۳");
+    viewer->ShowQuestionNumber(2, 5);
+    EXPECT_EQ(viewer->questionNumber->text(), "۲/۵");
 
     const auto looks = [&] {
         std::vector<std::string> out;

@@ -16,7 +16,7 @@ TEST_F(QuestionPlayerTest, ARightAnswerTurnsGreenIsSavedAndClosesThePageThreeSec
     Open();
     ASSERT_TRUE(page.ui->IsPlaying);
     EXPECT_EQ(page.player->question->Context(), question->question.value_or(""));
-    EXPECT_EQ(page.player->resultGameViewer->questionNumber->text(), "3/1");
+    EXPECT_EQ(page.player->resultGameViewer->questionNumber->text(), "۱/۳") << "the first of three, read right to left";
     EXPECT_EQ(page.player->resultGameViewer->previousAnswers.size(), 3u);
     ASSERT_TRUE(question->choiceA && !question->choiceA->empty());
     EXPECT_EQ(OptionOf(MultipleChoice::A)->text->text(), *question->choiceA);

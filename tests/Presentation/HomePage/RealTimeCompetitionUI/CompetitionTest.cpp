@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "CompetitionFixture.h"
+#include "Platform/Render/DesktopWindow.h"
+#include "Platform/UI/Text.h"
+#include "Presentation/WebSocket/RealtimeMiniGameHub.h"
+#include "support/OffscreenShot.h"
 
 namespace Palquin::Testing {
 namespace {
@@ -102,6 +106,62 @@ TEST_F(CompetitionTest, AMiniGameHubDroppedDuringARoundReconnectsAndTheMatchGoes
     RunFrames(2);
     EXPECT_TRUE(lobby().isOpen() && lobby().gameObject()->activeSelf());
     EXPECT_EQ(OnStack(match()), 0) << "a second match page was left on the stack";
+}
+
+// The mini-game hub drops and stays down a while: the player is told the
+// connection is being restored, answers meanwhile, and the answer is sent once
+// the hub is back (once, for that round) and scores.
+TEST_F(CompetitionTest, AnAnswerGivenWhileTheMiniGameHubIsDownIsSentAfterTheReconnectAndScores) {
+    std::string error;
+    auto window = OpenOffscreenWindow(&error);  // for the screenshot, where this machine draws
+    OpenLobby();
+    StartAtTable(0);
+    ASSERT_TRUE(WaitForMatchPage());
+    ASSERT_TRUE(RunUntilReal([&] { return match().travia->isGameRun() && ShownQuestion().has_value(); }));
+    auto* notice = UiDriver::Find("RealtimeCompetitionUI/Reconnecting");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->activeInHierarchy());
+    const auto answersBefore = [&] {
+        std::size_t n = 0;
+        for (const auto& m : world->miniGameHub().Invocations())
+            if (m.target == "Answer") ++n;
+        return n;
+    };
+    const std::size_t before = answersBefore();
+
+    ASSERT_TRUE(world->DropHub("realtimeMiniGame", /*refusedStarts=*/2));
+    ASSERT_TRUE(RunUntilReal([&] { return !MiniGameHubConnected(); }));
+    RunFrames(2);
+    EXPECT_TRUE(notice->activeInHierarchy()) << "the player is told the connection is being restored";
+    EXPECT_EQ(Platform::UI::UiDriver::Find("RealtimeCompetitionUI/Reconnecting/Notice/Text")
+                  ->GetComponent<Platform::UI::Text>()
+                  ->text(),
+              Presentation::HomePage::Home::RealTimeCompetitionUI::RealtimeCompetitionUI::reconnectingText);
+    if (window) {
+        window->Frame();
+        Shoot(*window, "realtime_reconnecting");
+    }
+    const int correct = static_cast<int>(ShownQuestion()->correct);
+    ASSERT_EQ(ui.Press(std::string("Travia/Option") + static_cast<char>('A' + correct)), PressResult::Pressed);
+    RunFrames(2);
+    if (!MiniGameHubConnected()) {
+        EXPECT_TRUE(dynamic_cast<Presentation::WebSocket::RealtimeMiniGameHub&>(miniGameHub()).hasHeldAnswer());
+    }
+
+    ASSERT_TRUE(RunUntilReal([&] { return MiniGameHubConnected(); }, std::chrono::seconds(20)))
+        << "the mini-game hub did not come back";
+    ASSERT_TRUE(RunUntilReal([&] { return answersBefore() > before; })) << "the held answer never reached the server";
+    RunFrames(5);
+    EXPECT_EQ(answersBefore(), before + 1) << "sent once";
+    EXPECT_FALSE(notice->activeInHierarchy());
+    ASSERT_TRUE(RunUntilReal([&] {
+        auto* board = match().leaderboard;
+        return board->gameObject()->activeSelf() && board->data().nextminiGameIndex == 1;
+    })) << "no standings after the round";
+    const auto& users = match().leaderboard->data().users;
+    const auto mine = std::find_if(users.begin(), users.end(), [&](const auto& u) { return u.userId == world->mainPlayerId(); });
+    ASSERT_NE(mine, users.end());
+    EXPECT_EQ(mine->rightAnsweredCount, 1) << "the answer given during the drop scored";
 }
 
 // The result comes over the game hub, the final standings over the mini-game hub, in

@@ -370,7 +370,7 @@ GameStatusUI* GameStatusUI::Build(Platform::Engine::GameObject* parent) {
     auto* left = Platform::Engine::GameObject::Create("CurrentUser", top);
     PlaceAt(*left, {-320, -10}, {360, 420});
     auto* current = Avatars::GameStatusAvatarView::Build(left);
-    auto* versus = MakeLabel("Versus", top, "VS", FontSize::headline, Palette::onHeader,
+    auto* versus = MakeLabel("Versus", top, "مقابل", FontSize::title, Palette::onHeader,
                              Platform::UI::TextAlignment::Center);
     PlaceAt(*versus->gameObject(), {0, 40}, {200, 100});
     auto* type = MakeLabel("GameType", top, "", FontSize::body, Palette::onHeader, Platform::UI::TextAlignment::Center);

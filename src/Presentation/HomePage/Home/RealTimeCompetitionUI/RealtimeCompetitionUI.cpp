@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Platform/Engine/GameObject.h"
+#include "Platform/SignalR/HubConnection.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Presentation/Audio/AudioPlayer.h"
@@ -46,6 +47,7 @@ void RealtimeCompetitionUI::InjectServices(Platform::DI::DiContainer& diContaine
                                            WebSocket::IRealtimeMiniGameHub& realtimeMiniGameHub,
                                            Core::Json::IJsonService& jsonService,
                                            Services::IAccountService& accountService) {
+    _realtimeMiniGameHub = &realtimeMiniGameHub;
     IMiniGameAudio& sound = audio ? *audio : Silent();
     for (auto* view : {travia, threeAddends, makingWord, symmetry, memoryMatch, memoryMatrix, memoryWheel})
         if (view) view->Injection(realtimeMiniGameHub, jsonService, sound);
@@ -146,6 +148,13 @@ void RealtimeCompetitionUI::DeactiveGame() {
         if (view) view->gameObject()->SetActive(false);
 }
 
+void RealtimeCompetitionUI::Update() {
+    if (!reconnecting) return;
+    auto* connection = _realtimeMiniGameHub ? _realtimeMiniGameHub->connection() : nullptr;
+    const bool down = _isPlaying && connection && connection->state() != Platform::SignalR::HubConnectionState::Connected;
+    if (reconnecting->activeSelf() != down) reconnecting->SetActive(down);
+}
+
 void RealtimeCompetitionUI::OnOpen(bool) {
     gameObject()->SetActive(true);
     if (_canvas) _canvas->SetEnabled(true);
@@ -177,6 +186,20 @@ RealtimeCompetitionUI* RealtimeCompetitionUI::Build(Platform::Engine::GameObject
     page->symmetry = RealtimeSymmetryGame::Build(root);
     page->makingWord = RealtimeMakingWordGame::Build(root);
     page->memoryWheel = MemoryWheel::Build(root);
+
+    // Last, so it lies over the views: a strip below the board (the shell's header
+    // covers the page's top), the board above it still played (its answer waits
+    // for the connection).
+    auto* reconnecting = MakePanel("Reconnecting", root, Color{0, 0, 0, 0});
+    auto* notice = MakePanel("Notice", reconnecting, Palette::banner, Radius::medium);
+    auto& nrt = notice->rectTransform();
+    nrt.anchorMin = {0.04f, 0.06f};
+    nrt.anchorMax = {0.96f, 0.16f};
+    nrt.sizeDelta = {0, 0};
+    nrt.anchoredPosition = {0, 0};
+    MakeLabel("Text", notice, reconnectingText, FontSize::title, Palette::onBanner, Platform::UI::TextAlignment::Center);
+    reconnecting->SetActive(false);
+    page->reconnecting = reconnecting;
 
     auto* finish = MakeButton("FinishButton", root, "پایان", Styles::primaryButton);
     auto& rt = finish->gameObject()->rectTransform();

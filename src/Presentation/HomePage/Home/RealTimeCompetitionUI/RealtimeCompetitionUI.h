@@ -62,6 +62,10 @@ public:
     MiniGameChallengeGame* memoryMatrix = nullptr;
     MiniGameChallengeGame* memoryWheel = nullptr;
     LeaderboardRealtimeMiniGameChallengeUI* leaderboard = nullptr;
+    // A notice over the top of the views while the match runs and its hub is not
+    // connected: the player's answer waits for the connection, and is told so.
+    Platform::Engine::GameObject* reconnecting = nullptr;
+    static constexpr const char* reconnectingText = "ارتباط با سرور در حال برقراری دوباره است…";
     // The mini-games' sounds; set before injection (silent when unset).
     IMiniGameAudio* audio = nullptr;
 
@@ -99,11 +103,13 @@ public:
 protected:
     void CloseQuery() override;
     void OnClose() override;
+    void Update() override;
 
 private:
     void EndMatch();
 
     Platform::UI::Canvas* _canvas = nullptr;
+    WebSocket::IRealtimeMiniGameHub* _realtimeMiniGameHub = nullptr;
     std::int64_t _gameId = 0;
     bool _isPlaying = false;
     std::function<void()> _onFinished;
