@@ -6,6 +6,9 @@
 
 #include "StartupWorld.h"
 
+#include "Platform/Render/DesktopWindow.h"
+#include "support/OffscreenShot.h"
+
 #include "Core/Json/JsonCodec.h"
 #include "Domain/PendingRequests/PendingRequest.h"
 #include "Services/IAccountService.h"
@@ -140,5 +143,42 @@ TEST_F(HeldRequestStartTest, ARefreshKilledAtAnyPointNeverLosesTheAccount) {
         Restart();
         ASSERT_TRUE(RunToScene(Scenes::home));
         EXPECT_EQ(Me(), me);
+    }
+}
+
+// What the player reads when the server fails without a message of its own: the
+// prompt's text is Persian for every such reply, never the classification's
+// English, end to end from the local world's faults.
+TEST_F(HeldRequestStartTest, AFailureWithoutAServerMessageIsToldInPersian) {
+    struct Case {
+        const char* name;
+        RouteFault fault;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"500, empty body", {.status = 500, .times = 1}, "متاسفانه خطایی رخ داده\nتلاش مجدد؟"},
+        {"502, empty body", {.status = 502, .times = 1}, "متاسفانه خطایی رخ داده\nتلاش مجدد؟"},
+        {"500 whose envelope says success", {.status = 500, .resultCode = 0, .times = 1},
+         "متاسفانه خطایی رخ داده\nتلاش مجدد؟"},
+        {"503", {.status = 503, .times = 1}, "سرور قادر به پاسخگویی نیست\nتلاش مجدد؟"},
+    };
+    std::string error;
+    auto window = Testing::OpenOffscreenWindow(&error);  // for the screenshot, where this machine draws
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.reset();
+        StartWorld();
+        world->SetFault("Startup/GetStartupData", c.fault);
+        Kill();
+        StartApp();
+        ASSERT_TRUE(WaitForPrompt());
+        EXPECT_EQ(PromptTitle(), "خطا");
+        EXPECT_EQ(PromptText(), c.text);
+        if (window && std::string(c.name) == "500, empty body") {
+            RunFrames(30);  // the box has finished opening
+            window->Frame();
+            Testing::Shoot(*window, "failure_prompt_500");
+        }
+        Kill();
     }
 }
