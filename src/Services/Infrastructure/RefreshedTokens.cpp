@@ -5,8 +5,15 @@
 namespace Palquin::Services::Infrastructure {
 
 bool StoreTokenPair(IUserTokenService& tokens, const WebApi::Models::Client::LoginApiOutput& reply) {
-    auto blank = [](const std::optional<std::string>& t) { return !t || t->empty(); };
-    if (blank(reply.accessToken) || blank(reply.refreshToken)) return false;
+    // A token travels in a header line: one no request could carry (too long for a
+    // server to take, or holding what a header may not) is no token at all.
+    auto unusable = [](const std::optional<std::string>& t) {
+        if (!t || t->empty() || t->size() > kMaxTokenLength) return true;
+        for (char c : *t)
+            if (c <= ' ' || c > '~') return true;
+        return false;
+    };
+    if (unusable(reply.accessToken) || unusable(reply.refreshToken)) return false;
     tokens.Set(*reply.accessToken, *reply.refreshToken, ServerTime::now(), reply.expire);
     return true;
 }

@@ -19,13 +19,18 @@
 #include "WebApi/Infrastructure/IPendingRequestService.h"
 #include "WebApi/Models/Client/ClientModels.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace Palquin::Services::Infrastructure {
 
-// Stores the reply's pair when it carries both tokens; true when it did. A refused
-// reply may carry a payload with no tokens in it; storing that would throw away
-// the refresh token still held.
+// The longest token kept: servers commonly refuse header lines past 8 KB.
+inline constexpr std::size_t kMaxTokenLength = 8 * 1024;
+
+// Stores the reply's pair when it carries both tokens, each of visible ASCII and
+// at most kMaxTokenLength long; true when it did. A refused reply may carry a
+// payload with no tokens in it; storing that would throw away the refresh token
+// still held.
 bool StoreTokenPair(IUserTokenService& tokens, const WebApi::Models::Client::LoginApiOutput& reply);
 
 // Whether the URL is the refresh operation's ("…/Auth/RefreshTokens", any query).

@@ -4,6 +4,7 @@
 #include "Services/Account/AccountFixture.h"
 
 #include "Domain/Client/TempLoginCredential.h"
+#include "Services/Infrastructure/FailureText.h"
 #include "WebApi/Models/Client/ClientModels.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +67,17 @@ TEST_F(ClientServiceTest, BothLoginsSendTheEncipheredDeviceIdAndStoreTheTokensOf
         LoopbackReply reply;
         bool stored;
     };
+    const std::string huge = "\"" + std::string(200 * 1024, 'a') + "\"";
     const Case cases[] = {
         {"success", LoopbackReply::Envelope(0, "", TokensJson(R"("acc-n")", R"("ref-n")", 3600)), true},
+        // A success that signs nobody in fails (the general error), rather than passing as a sign-in.
+        {"success with empty tokens", LoopbackReply::Envelope(0, "", TokensJson(R"("")", R"("")", 0)), false},
+        {"success without payload", LoopbackReply::Envelope(0, ""), false},
+        // A token no request could carry is no token: kept, every later request would fail unsent.
+        {"success with a 200 KB token", LoopbackReply::Envelope(0, "", TokensJson(huge.c_str(), R"("ref-n")", 3600)),
+         false},
+        {"success with a line break in a token",
+         LoopbackReply::Envelope(0, "", TokensJson(R"("acc\r\nX-Evil: 1")", R"("ref-n")", 3600)), false},
         {"refused with tokens", LoopbackReply::Envelope(14, "no", TokensJson(R"("acc-n")", R"("ref-n")", 3600)), true},
         {"refused without payload", LoopbackReply::Envelope(14, "no"), false},
         // A payload without tokens must not throw away the refresh token held.
@@ -95,6 +105,8 @@ TEST_F(ClientServiceTest, BothLoginsSendTheEncipheredDeviceIdAndStoreTheTokensOf
                 EXPECT_EQ(held->accessToken, std::optional<std::string>("tok-1"));
                 EXPECT_EQ(held->refreshToken, std::optional<std::string>("ref-1"));
                 EXPECT_FALSE(r->output);
+                EXPECT_FALSE(r->isSucceeded) << "no tokens: no sign-in";
+                EXPECT_EQ(FailureText(*r), "متاسفانه خطایی رخ داده");
             }
 
             auto body = json.Deserialize<ApiModels::LoginByVerificationCodeApiInput>(server.LastRequest()->body);
