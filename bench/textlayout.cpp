@@ -73,6 +73,19 @@ void BM_BreakLinesInABox(benchmark::State& state) {
 }
 BENCHMARK(BM_BreakLinesInABox)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMicrosecond);
 
+// Rich text with markup, stray '<' (as a server's text may hold) and
+// <noparse> stretches, from 1k to 1M characters: parsed in time linear in its length.
+void BM_ParseRichText(benchmark::State& state) {
+    const std::string piece = "<b>بازیکن</b> <<y <size=+4>مهمان</size> <noparse><i></noparse> ";
+    std::string text;
+    while (text.size() < static_cast<std::size_t>(state.range(0))) text += piece;
+    text.resize(static_cast<std::size_t>(state.range(0)));
+    text += ">";  // one '>' at the very end for every stray '<' to find
+    for (auto _ : state) benchmark::DoNotOptimize(TL::ParseRichText(text, 36));
+    PerCharacter(state, text.size());
+}
+BENCHMARK(BM_ParseRichText)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

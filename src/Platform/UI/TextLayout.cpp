@@ -158,9 +158,27 @@ std::string_view TrimValue(std::string_view v) {
 // Walks a rich text: `onText` gets the shown text piece by piece (a <br> as a
 // line feed, a sprite as U+FFFC, the inside of <noparse> as it stands), `onTag`
 // every other known tag. Unknown tags and a lone '<' are text.
+// Where `needle` (lower case) starts in `text` at or after `from`, in any letter
+// case; npos when nowhere. Copies nothing.
+std::size_t FindCaseless(std::string_view text, std::size_t from, std::string_view needle) {
+    for (std::size_t k = text.find(needle.front(), from); k != std::string_view::npos; k = text.find(needle.front(), k + 1)) {
+        if (text.size() - k < needle.size()) return std::string_view::npos;
+        std::size_t m = 1;
+        while (m < needle.size() && Text::AsciiLower(text[k + m]) == needle[m]) ++m;
+        if (m == needle.size()) return k;
+    }
+    return std::string_view::npos;
+}
+
+// The longest tag name looked at: every known one is shorter.
+constexpr std::size_t kLongestTagName = 16;
+
 template <class OnText, class OnTag>
 void ScanRichText(std::string_view text, OnText&& onText, OnTag&& onTag) {
     std::size_t i = 0;
+    // The first '>' after the last '<' looked at: every '<' before it finds the same
+    // one, so the search is made once for all of them (no second pass over the text).
+    std::size_t knownClose = 0;
     while (i < text.size()) {
         if (text[i] != '<') {
             std::size_t next = text.find('<', i);
@@ -169,7 +187,8 @@ void ScanRichText(std::string_view text, OnText&& onText, OnTag&& onTag) {
             i = next;
             continue;
         }
-        auto close = text.find('>', i + 1);
+        if (knownClose <= i) knownClose = text.find('>', i + 1);
+        const auto close = knownClose;
         if (close == std::string_view::npos) {
             onText(text.substr(i));
             break;
@@ -177,16 +196,19 @@ void ScanRichText(std::string_view text, OnText&& onText, OnTag&& onTag) {
         std::string_view body = text.substr(i + 1, close - i - 1);
         bool closing = !body.empty() && body.front() == '/';
         if (closing) body.remove_prefix(1);
-        auto nameEnd = body.find_first_of("= ");
-        std::string name = Lower(body.substr(0, nameEnd));
+        // Only the start of the body can name a tag.
+        auto nameEnd = body.substr(0, kLongestTagName + 1).find_first_of("= ");
+        if (nameEnd == std::string_view::npos) nameEnd = std::min(body.size(), kLongestTagName + 1);
+        std::string name = nameEnd > kLongestTagName ? std::string() : Lower(body.substr(0, nameEnd));
         if (name == "noparse" && !closing) {
-            auto end = Lower(text.substr(close + 1)).find("</noparse>");
-            if (end == std::string::npos) {
+            constexpr std::string_view endTag = "</noparse>";
+            const auto end = FindCaseless(text, close + 1, endTag);
+            if (end == std::string_view::npos) {
                 onText(text.substr(close + 1));
                 break;
             }
-            onText(text.substr(close + 1, end));
-            i = close + 1 + end + std::string_view("</noparse>").size();
+            onText(text.substr(close + 1, end - close - 1));
+            i = end + endTag.size();
             continue;
         }
         if (name == "br" && !closing) {
@@ -206,7 +228,7 @@ void ScanRichText(std::string_view text, OnText&& onText, OnTag&& onTag) {
             if (!closing) onText("\xEF\xBF\xBC");
         } else {
             std::string_view value;
-            if (nameEnd != std::string_view::npos && body[nameEnd] == '=') value = TrimValue(body.substr(nameEnd + 1));
+            if (nameEnd < body.size() && body[nameEnd] == '=') value = TrimValue(body.substr(nameEnd + 1));
             onTag(Tag{std::move(name), value, closing});
         }
         i = close + 1;

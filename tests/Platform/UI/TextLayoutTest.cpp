@@ -71,6 +71,13 @@ TEST(TextLayout, StripsOnlyKnownMarkup) {
         {"<noparse><b>raw</b></noparse>!", "<b>raw</b>!"},
         {"open <b", "open <b"},
         {"<sprite=3>", "\xEF\xBF\xBC"},
+        // Stray '<' before one '>' (each finds the same one), a mixed-case end of
+        // <noparse>, a body too long to name a tag.
+        {"<<<b>x</b>", "<<x"},
+        {"a <<i>b</i> > c", "a <b > c"},
+        {"<NoParse><i>x</i></NOPARSE><b>y</b>", "<i>x</i>y"},
+        {"<noparse>a</noparse><noparse>b", "ab"},
+        {"<" + std::string(40, 'b') + ">x", "<" + std::string(40, 'b') + ">x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
