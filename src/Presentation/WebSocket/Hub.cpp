@@ -153,6 +153,7 @@ Routine Hub::ConnectInternal(std::shared_ptr<HubConnectOperation> operation, Can
         if (start->succeeded()) {
             if (connection->state() == HubConnectionState::Connected) {
                 bool initialConnect = !_hasConnected;
+                OnConnected();
                 Dispatch(onConnect, std::nullopt, std::ref(static_cast<IHub&>(*this)), initialConnect);
                 _hasConnected = true;
             }

@@ -129,6 +129,8 @@ protected:
     virtual void OnHubInitializing(Platform::SignalR::HttpConnectionOptions& options);
     // Each hub registers its server messages on `connection()`.
     virtual void RegisterEvents() = 0;
+    // Runs on the main thread as a start succeeds, before onConnect is raised.
+    virtual void OnConnected() {}
 
     // Queues raising `event` with `args` on the main thread when it has a
     // subscriber now; the subscriber list is read again when the entry runs.

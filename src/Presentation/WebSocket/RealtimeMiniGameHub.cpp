@@ -12,8 +12,9 @@ using std::nullopt;
 RealtimeMiniGameHub::RealtimeMiniGameHub(const ServerSettings& serverSettings,
                                          MainThreadDispatcher& mainThreadDispatcher,
                                          IUserTokenService& userTokenService)
-    : Hub(hubName, serverSettings, mainThreadDispatcher, userTokenService),
-      connected_(onConnect.Subscribe([this](IHub&, bool) { SendHeldAnswer(); })) {}
+    : Hub(hubName, serverSettings, mainThreadDispatcher, userTokenService) {}
+
+void RealtimeMiniGameHub::OnConnected() { SendHeldAnswer(); }
 
 void RealtimeMiniGameHub::RegisterEvents() {
     auto& c = *connection();

@@ -43,6 +43,7 @@ public:
 
 protected:
     void RegisterEvents() override;
+    void OnConnected() override;
 
 private:
     struct HeldAnswer {
@@ -54,7 +55,6 @@ private:
 
     std::optional<HeldAnswer> held_;
     std::optional<std::int32_t> runningRound_;  // the mini-game whose end has not been heard
-    Platform::Engine::Subscription connected_;
 };
 
 }  // namespace Palquin::Presentation::WebSocket
