@@ -194,9 +194,10 @@ Event<const std::string&, const std::string&, LogType>& Application::logMessageR
 Event<>& Application::quitting() { return State().quitting; }
 
 void Application::Log(LogType type, const std::string& rawMessage, const std::string& rawStackTrace) {
-    // Every line one line, without terminal sequences, and of a bounded length,
-    // whatever outside text it carries: it may be shown, stored or sent on.
-    const std::string message = LogText(rawMessage, kLoggedLine);
+    // Without terminal sequences and of a bounded length, whatever outside text an
+    // entry carries: it may be shown, stored or sent on. Outside text itself goes
+    // through LogText at its call site, which writes its line breaks as escapes.
+    const std::string message = LogTextKeepingLines(rawMessage, kLoggedLine);
     const std::string stackTrace = LogTextKeepingLines(rawStackTrace, 4 * kLoggedLine);
     Runtime* rt = Runtime::TryCurrent();
     // Handlers run on the main thread only; a line from another thread is only echoed.

@@ -21,7 +21,7 @@ std::string Escape(std::string_view text, std::size_t maxCharacters, bool keepLi
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x20 || c == 0x7F) {
             ++i;
-            if (c == '\n' && keepLines) out += '\n';
+            if ((c == '\n' || c == '\t') && keepLines) out += static_cast<char>(c);
             else if (c == '\n') out += "\\n";
             else if (c == '\r') out += "\\r";
             else if (c == '\t') out += "\\t";

@@ -9,7 +9,8 @@
 //   Debug::LogWarning("Unreadable version: '" + LogText(reply.minVersion) + "'");
 //   LogText(std::string(70000, 'x'));   // 200 x's, then "…[+69800]"
 //
-// Application::Log applies the same escaping, with a wider cap, to every line.
+// Application::Log applies the same escaping to every line, keeping line feeds
+// and tabs (the app's own texts have them), with a wider cap.
 // Pure functions, any thread.
 
 #include <cstddef>
@@ -19,11 +20,11 @@
 namespace Palquin::Platform::Engine {
 
 inline constexpr std::size_t kLoggedOutsideText = 200;
-// The most code points of one whole log line (its message).
-inline constexpr std::size_t kLoggedLine = 2000;
+// The most code points of one whole log entry (its message).
+inline constexpr std::size_t kLoggedLine = 16000;
 
 std::string LogText(std::string_view text, std::size_t maxCharacters = kLoggedOutsideText);
-// The same, keeping line feeds (for a stack trace, which is many lines of our own).
+// The same, keeping line feeds and tabs (for the app's own texts of many lines).
 std::string LogTextKeepingLines(std::string_view text, std::size_t maxCharacters);
 
 }  // namespace Palquin::Platform::Engine

@@ -136,15 +136,17 @@ TEST(LogText, EscapesControlCharactersAndCapsWithAMarker) {
     }
 }
 
-TEST_F(RuntimeFixture, EveryLogLineIsOneLineOfABoundedLength) {
+TEST_F(RuntimeFixture, EveryLogEntryIsFreeOfTerminalSequencesAndOfABoundedLength) {
     std::vector<std::string> seen;
     auto sub = Application::logMessageReceived().Subscribe(
         [&](const std::string& m, const std::string&, LogType) { seen.push_back(m); });
-    Debug::LogWarning("Unreadable version from the server: min='1\n[Error] forged line'");
+    Debug::LogWarning("Unreadable version from the server: min='" + LogText("1\n[Error] forged line") + "'");
+    Debug::LogWarning("\x1b[2Jcleared\tand\nkept");
     Debug::LogWarning(std::string(100000, 'y'));
-    ASSERT_EQ(seen.size(), 2u);
+    ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0], "Unreadable version from the server: min='1\\n[Error] forged line'");
-    EXPECT_EQ(seen[1], std::string(kLoggedLine, 'y') + "…[+" + std::to_string(100000 - kLoggedLine) + "]");
+    EXPECT_EQ(seen[1], "\\x1b[2Jcleared\tand\nkept") << "the app's own line feeds and tabs stay";
+    EXPECT_EQ(seen[2], std::string(kLoggedLine, 'y') + "…[+" + std::to_string(100000 - kLoggedLine) + "]");
 }
 
 TEST_F(RuntimeFixture, LogLinesFromAnotherThreadNeverReachTheMainThreadHandlers) {
