@@ -52,7 +52,9 @@
 #include "Presentation/HomePage/Dialogs/UserDialogBox.h"
 #include "Presentation/HomePage/Home/League/LeagueUI.h"
 #include "Presentation/HomePage/Home/League/RecordGameLeagueUI.h"
+#include "Presentation/HomePage/Home/Ranking/RankingUI.h"
 #include "Presentation/HomePage/Home/RecordGameRanking/RecordGameRankingUI.h"
+#include "Presentation/HomePage/Home/TopQuestionDesigners/TopQuestionDesignersUI.h"
 #include "Presentation/HomePage/Home/ChangeDisplayName/ChangeDisplayNameUI.h"
 #include "Presentation/HomePage/Home/Friends/FriendPages.h"
 #include "Presentation/HomePage/Home/FriendsAndRequesters/FriendsAndRequestersUI.h"
@@ -459,6 +461,14 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         const auto friendPages = Home::Friends::FriendPages::Build(homeTab, container);
         gameMenu->friendsAndRequesters = friendPages.friendsAndRequesters;
         gameMenu->invitersUI = friendPages.inviters;
+        auto* ranking = Home::Ranking::RankingUI::Build(homeTab);
+        ranking->openUserDialogBox = openCard;
+        container.Inject(*ranking);
+        gameMenu->rankingUI = ranking;
+        auto* designers = Home::TopQuestionDesigners::TopQuestionDesignersUI::Build(homeTab);
+        designers->openUserDialogBox = openCard;
+        container.Inject(*designers);
+        gameMenu->topQuestionDesignersUI = designers;
         container.Inject(*rename);
     }
     if (gameMenu && realtimeLobby) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Mask.h"
 #include "Platform/UI/Layout.h"
 #include "Presentation/HomePage/Home/League/LeagueItemView.h"
 #include "Presentation/Theme/Theme.h"
@@ -47,6 +48,8 @@ void LeagueScrollController::CellViewSelected(LeagueItemView* view) {
 LeagueScrollController* LeagueScrollController::Build(Platform::Engine::GameObject* parent) {
     auto* object = Platform::Engine::GameObject::Create("LeagueList", parent);
     Theme::Stretch(*object);
+    // Rows scrolled out of the list are neither drawn nor touched over the page above it.
+    object->AddComponent<Platform::UI::Mask>()->showMaskGraphic = false;
     auto* list = object->AddComponent<Platform::UI::Scroller>();
     list->spacing = Theme::Spacing::tiny;
     auto* controller = object->AddComponent<LeagueScrollController>();

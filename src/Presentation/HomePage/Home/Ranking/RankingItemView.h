@@ -1,0 +1,90 @@
+#pragma once
+
+// One row of a player ranking list: the rank with its medal, the row's
+// background by rank (the player's own row has its own set), the player's
+// avatar, name, level and score, and, in a list by questions, "سوال: {0}"
+// with the confirmed-question count. A press raises `onClick` with the cell.
+//
+//   cell->Set(rank, userId, name, avatar, level, score, isMyUser, confirmed, UserRankViewMode::Question);
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Platform/DI/DiContainer.h"
+#include "Platform/Engine/Event.h"
+#include "Platform/UI/Scroller.h"
+#include "Platform/UI/Sprite.h"
+#include "Platform/UI/Template.h"
+#include "Presentation/HomePage/Home/Ranking/RankingModels.h"
+
+namespace Palquin::Platform::UI {
+class Button;
+class Image;
+class Text;
+}  // namespace Palquin::Platform::UI
+
+namespace Palquin::Presentation::Avatars {
+class UserInfoView;
+}
+
+namespace Palquin::Presentation::HomePage::Home::Ranking {
+
+class RankingItemView : public Platform::UI::ScrollerCellView {
+public:
+    Platform::UI::Image* background = nullptr;
+    Platform::UI::SpritePtr bronze, silver, gold;
+    Platform::UI::Button* button = nullptr;
+    Platform::UI::SpritePtr empty;
+    Platform::UI::SpritePtr userDefaultBG, userBronzeBG, userSilverBG, userGoldBG;
+    Platform::UI::SpritePtr defaultBG, defaultBronzeBG, defaultSilverBG, defaultGoldBG;
+    Platform::UI::Text* confirmedQuestionText = nullptr;
+    std::function<void(RankingItemView*)> onClick;
+    Platform::UI::Image* rankImage = nullptr;
+    Platform::UI::Text* index = nullptr;
+    Avatars::UserInfoView* userInfoView = nullptr;
+
+    void Inject(Platform::DI::DiContainer& container);
+    void Set(std::int32_t rank, std::int64_t userId, const std::optional<std::string>& displayName,
+             const std::optional<std::string>& avatarPartIds, std::int32_t level, std::int32_t score, bool isMyUser,
+             std::int32_t ConfirmedQuestion, UserRankViewMode userRankViewMode);
+    void RegisterOnClick();
+
+    // The row template ("RankingItemView").
+    static Platform::UI::Template MakeTemplate();
+
+private:
+    bool _injected = false;
+    Platform::Engine::Subscription click_;
+};
+
+// One row of a group ranking list: the rank with its medal, the group's badge,
+// title, member count and total score, and its wins. Group rows do not react
+// to a touch.
+class GroupRankingItemView : public Platform::UI::ScrollerCellView {
+public:
+    Platform::UI::SpritePtr Bronze, Empty, Gold, Silver;
+    Platform::UI::Image* ImageRanking = nullptr;
+    Platform::UI::Image* background = nullptr;
+    Platform::UI::Text* Index = nullptr;
+    Platform::UI::Text* titleText = nullptr;
+    Platform::UI::Text* badgeText = nullptr;
+    Platform::UI::Text* memberCountText = nullptr;
+    Platform::UI::Text* totalScoreText = nullptr;
+    Platform::UI::Text* winsText = nullptr;
+
+    void Set(const GroupModel& model);
+    std::int32_t wins() const { return _wins; }
+    void wins(std::int32_t value);
+
+    // The row template ("GroupRankingItemView").
+    static Platform::UI::Template MakeTemplate();
+
+private:
+    std::int32_t _wins = 0;
+};
+
+}  // namespace Palquin::Presentation::HomePage::Home::Ranking
