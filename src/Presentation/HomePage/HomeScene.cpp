@@ -74,6 +74,7 @@
 #include "Presentation/HomePage/Home/GameStatus/StatusButton.h"
 #include "Presentation/HomePage/Home/SelectGameCategory/SelectGameCategoryUI.h"
 #include "Presentation/HomePage/HomeUI.h"
+#include "Presentation/HomePage/Statistics/StatisticsUI.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Installers/CompositionRoot.h"
 #include "Presentation/Notifications/DialogBoxQueue.h"
@@ -399,6 +400,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Home::RealtimeMiniGameChallenge::RealtimeMiniGameChallengeTypeUI* realtimeLobby = nullptr;
     Home::ChangeDisplayName::ChangeDisplayNameUI* rename = nullptr;
     Groups::GroupContainerUI* groups = nullptr;
+    Statistics::StatisticsUI* statistics = nullptr;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         auto* page = tabPages[i];
         if (static_cast<int>(i) == HomePageUI::homeTabIndex) {
@@ -418,6 +420,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
             gameMenu->realtimeMiniGameChallengeTypePage = realtimeLobby;
         } else if (static_cast<int>(i) == WebSocket::IHomePageUI::groupsButtonIndex) {
             groups = Groups::GroupContainerUI::Build(page);
+        } else if (std::string_view(tabs[i].object) == "StatisticsTab") {
+            statistics = Statistics::StatisticsUI::Build(page);
         } else {
             MakeLabel("Title", page, tabs[i].caption, Styles::titleText)
                 ->SetAlignment(Platform::UI::TextAlignment::Center);
@@ -454,6 +458,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
             };
         recordGames.topUsers->openUserDialogBox = openCard;
         recordGames.league->openUserDialogBox = openCard;
+        if (statistics) statistics->SetOpenUserDialogBox(openCard);
         auto* league = Home::League::LeagueUI::Build(homeTab);
         league->SetOpenUserDialogBox(openCard);
         container.Inject(*league);
@@ -503,6 +508,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         if (groups->groupEditorUI) container.Inject(*groups->groupEditorUI);
         if (groups->accountSettingUI) container.Inject(*groups->accountSettingUI);
     }
+    if (statistics) container.Inject(*statistics);
     auto* bar = BuildBottomBar(canvas);
 
     auto* home = canvas->AddComponent<HomePageUI>();

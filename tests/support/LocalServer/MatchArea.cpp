@@ -19,6 +19,30 @@ using Domain::Enums::GameType;
 constexpr std::int32_t kSeededTurnMinutes = 24 * 60;
 constexpr std::chrono::milliseconds kClockTick{1000};  // how often turn time-outs are looked for
 
+// Older matches every caller's history ends with: a ranked win, loss and tie, a friendly
+// match, each player's timeout (as the starter and not), and an opponent whose account is gone.
+struct ArchiveRow {
+    std::int32_t daysAgo;
+    GameType type;
+    GameState state;
+    bool starter;
+    std::int32_t points, theirs;
+    std::int32_t opponent;  // index into the world's other players; -1: the account is gone
+};
+
+// clang-format off
+const ArchiveRow kArchive[] = {
+//   days  type                      state                              starter  points theirs opponent
+    {1,    GameType::RankedMatch,   GameState::Finished,               true,    9,     4,     0},
+    {2,    GameType::RankedMatch,   GameState::Finished,               false,   3,     7,     1},
+    {3,    GameType::FriendlyMatch, GameState::Finished,               true,    5,     5,     2},
+    {4,    GameType::RankedMatch,   GameState::FirstPlayerTimeIsUp,    true,    2,     3,     0},
+    {5,    GameType::RankedMatch,   GameState::SecondPlayerTimeIsUp,   true,    4,     1,     1},
+    {6,    GameType::FriendlyMatch, GameState::FirstPlayerTimeIsUp,    false,   6,     0,     2},
+    {7,    GameType::RankedMatch,   GameState::Finished,               true,    8,     2,     -1},
+};
+// clang-format on
+
 class MatchArea final : public Area<MatchArea> {
 public:
     explicit MatchArea(WorldCore& world) : Area(world) {
@@ -238,6 +262,8 @@ private:
         return Refused(ApiResultCode::NotFound, "سؤال پیدا نشد");
     }
 
+    // The caller's finished matches, then an archive of older ones with every outcome the
+    // history shows (kArchive).
     LoopbackReply GetGameHistories(Call& call) {
         std::vector<Games::GameHistoryApiOuput> out;
         for (const auto& m : world.state.matches) {
@@ -261,6 +287,25 @@ private:
             }
             h.state = m.game.state;
             h.type = m.game.type;
+            out.push_back(std::move(h));
+        }
+        std::vector<const PlayerState*> others;
+        for (const auto& p : world.state.players)
+            if (p.id != call.player->id) others.push_back(&p);
+        for (const auto& a : kArchive) {
+            Games::GameHistoryApiOuput h;
+            h.endDate = world.Now() - std::chrono::hours(24 * a.daysAgo);
+            h.isGameStarter = a.starter;
+            h.points = a.points;
+            h.receivedCoins = a.type == GameType::RankedMatch ? 10 * a.points : 0;
+            h.receivedScore = a.type == GameType::RankedMatch ? 3 * a.points : 0;
+            h.state = a.state;
+            h.type = a.type;
+            if (a.opponent >= 0 && !others.empty()) {
+                const auto* p = others[static_cast<std::size_t>(a.opponent) % others.size()];
+                h.opponent =
+                    Games::GameHistoryApiOuput::OpponentModel{p->avatar, p->displayName, p->id, p->level, a.theirs};
+            }
             out.push_back(std::move(h));
         }
         return Ok(out);

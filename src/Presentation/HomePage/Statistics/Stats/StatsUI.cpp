@@ -116,7 +116,7 @@ void StatsUI::ShowCurrentUserProfile() {
     GetUserStats(me);
 }
 
-// Silent, and sent again at once after a failure until it succeeds or is handled.
+// Silent; a failure is sent again after a growing wait, then asked about (BackgroundRetry).
 void StatsUI::GetUserStats(std::int64_t userId) {
     if (!_serviceRunner || !_usersService) return;
     ServiceRunners::RunScreenCall<std::optional<UserStatsServiceOutput>>(
@@ -126,13 +126,33 @@ void StatsUI::GetUserStats(std::int64_t userId) {
             auto* ui = self.Get();
             if (!ui || response.isHandled) return;
             if (response.isSucceeded && response.output) {
+                ui->retry_.Reset();
                 ui->Invoke("ActiveRunedService", reloadSeconds, [self] {
                     if (auto* again = self.Get()) again->ActiveRunedService();
                 });
                 ui->UpdateUI(*response.output);
                 return;
             }
-            ui->GetUserStats(userId);
+            if (auto wait = ui->retry_.NextDelay()) {
+                ui->Invoke("GetUserStats", *wait, [self, userId] {
+                    if (auto* again = self.Get()) again->GetUserStats(userId);
+                });
+                return;
+            }
+            auto prompt = ui->_serviceRunner->Prompt(response, ServiceRunners::RetryMode::RetryOrCancel);
+            prompt->onRetry = [self, userId] {
+                if (auto* again = self.Get()) {
+                    again->retry_.Reset();
+                    again->GetUserStats(userId);
+                }
+            };
+            // Cancelled: the next showing of the panel loads again.
+            prompt->onCancel = [self] {
+                if (auto* again = self.Get()) {
+                    again->retry_.Reset();
+                    again->ActiveRunedService();
+                }
+            };
         });
 }
 

@@ -4,8 +4,9 @@
 // draws + losses, not a server count), group match stars, donations, the group
 // (or the no-group mark) and one accuracy bar per category. The statistics tab
 // shows the player himself with `ShowCurrentUserProfile`, which loads at most
-// once per 10 seconds after a success and retries a failed load at once and
-// silently; the profile dialog fills its own panel with `UpdateUI`.
+// once per 10 seconds after a success and retries a failed load silently after
+// a growing wait, then with a prompt (BackgroundRetry); the profile dialog fills
+// its own panel with `UpdateUI`.
 //
 //   auto* stats = StatsUI::Build(dialogBody);
 //   container.Inject(*stats);
@@ -20,6 +21,7 @@
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Object.h"
 #include "Platform/UI/Template.h"
+#include "Presentation/ServiceRunners/BackgroundRetry.h"
 #include "Services/Models/Users/UserServiceModels.h"
 
 namespace Palquin::Platform::DI {
@@ -92,6 +94,7 @@ public:
     void UpdateUI(const Services::Models::Users::UserStatsServiceOutput& output);
     void ResetValues();
     void ActiveRunedService() { runedService_ = false; }
+    bool loading() const { return runedService_; }
 
     std::int64_t UserId() const { return userId_; }
     void UserId(std::int64_t value);
@@ -124,6 +127,7 @@ private:
     std::int64_t userId_ = 0;
     int wins_ = 0, draws_ = 0, losses_ = 0, numberOfAllGames_ = 0, groupGameStarCount_ = 0, donate_ = 0;
     bool runedService_ = false;
+    ServiceRunners::BackgroundRetry retry_;
     std::vector<CategoryInformation*> catgories_;
 };
 
