@@ -30,6 +30,7 @@
 #include "Presentation/WebSocket/RealtimeInformativeGameHubBinder.h"
 #include "Presentation/WebSocket/RealtimeMiniGameHub.h"
 #include "Services/IDailyRewardsService.h"
+#include "Presentation/HomePage/Dialogs/DailyRewardDialog/DailyRewardDialogBox.h"
 #include "Services/IStartupHelperService.h"
 #include "Services/IStartupService.h"
 #include "Services/Infrastructure/ResponsePreprocessorService.h"
@@ -426,17 +427,20 @@ void HomePageUI::ShowDailyRewardDialog(std::function<void()> onDone) {
         if (onDone) onDone();
         return;
     }
-    Core::Dialogs::DialogBox* dialog = nullptr;
+    Dialogs::DailyRewardDialogBox* dialog = nullptr;
     try {
-        dialog = DialogBoxManager::Get<Core::Dialogs::DialogBox>(dailyRewardDialogName);
+        dialog = DialogBoxManager::Get<Dialogs::DailyRewardDialogBox>(dailyRewardDialogName);
     } catch (const std::exception& e) {
         // The scene has no such dialog: the reward waits for the next visit.
         Log().w(std::string("no daily reward dialog: ") + e.what());
         if (onDone) onDone();
         return;
     }
-    // NOTE: the container can only inject a type it knows; the reward dialog's
-    // template injects its own object when it is made.
+    if (!dialog) {
+        if (onDone) onDone();
+        return;
+    }
+    if (_container) _container->Inject(*dialog);
     if (auto* canvas = dialog->GetComponent<Platform::UI::Canvas>()) canvas->sortingOrder -= 1;
     dialog->AddCloseHandler([onDone = std::move(onDone)](Core::Dialogs::DialogBox*) {
         if (onDone) onDone();

@@ -28,6 +28,7 @@
 #include "Presentation/HomePage/Header/HeaderMotion.h"
 #include "Presentation/HomePage/Header/HeaderStateUpdater.h"
 #include "Presentation/HomePage/HomePageUI.h"
+#include "Presentation/HomePage/Dialogs/DailyRewardDialog/DailyRewardDialogBox.h"
 #include "Presentation/HomePage/Dialogs/ProfileDialogBox.h"
 #include "Presentation/HomePage/Dialogs/StickerDialogBox.h"
 #include "Presentation/HomePage/Dialogs/GroupMemberDialogBox.h"
@@ -371,6 +372,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Dialogs::GroupMemberDialogBox::Register(*dialogs);
     Dialogs::RequestJoiningDialogBox::Register(*dialogs);
     Dialogs::GroupBadgeDialogBox::Register(*dialogs);
+    Dialogs::DailyRewardDialogBox::Register(*dialogs);
     scene.dialogCanvas = dialogs->gameObject();
 
     // Banners between the shell and the dialogs.

@@ -91,7 +91,13 @@ protected:
 
     static LocalServer::LocalWorldOptions QuickWorld(std::chrono::milliseconds botDelay = std::chrono::milliseconds(0));
 
-    explicit HomeSceneFixture(LocalServer::WorldTables tables = LocalServer::DefaultTables(),
+    // The world's tables with no daily reward due, so entering home opens no dialog over the shell.
+    static LocalServer::WorldTables NoRewardDue(LocalServer::WorldTables tables = LocalServer::DefaultTables()) {
+        tables.dailyRewardDay.reset();
+        return tables;
+    }
+
+    explicit HomeSceneFixture(LocalServer::WorldTables tables = NoRewardDue(),
                               std::chrono::milliseconds botDelay = std::chrono::milliseconds(0));
     HomeSceneFixture(LocalServer::WorldTables tables, LocalServer::LocalWorldOptions options);
     ~HomeSceneFixture() override;

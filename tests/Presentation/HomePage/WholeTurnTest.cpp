@@ -49,7 +49,7 @@ Testing::LocalServer::WorldTables OneMatch(MatchSeed seed, std::int32_t roundsPl
 class TurnInHomeTest : public Testing::HomeSceneFixture {
 protected:
     TurnInHomeTest(Testing::LocalServer::WorldTables tables, std::chrono::milliseconds botDelay)
-        : HomeSceneFixture(std::move(tables), botDelay) {}
+        : HomeSceneFixture(NoRewardDue(std::move(tables)), botDelay) {}
 
     GameStatus::GameStatusUI& page() { return *gameStatusPage; }
     GameStatus::RoundListUI& rounds() { return *page().roundListUI; }

@@ -43,7 +43,7 @@ protected:
     using PressResult = Platform::UI::UiDriver::PressResult;
 
     explicit CompetitionFixture(LocalServer::LocalWorldOptions options = MatchWorld())
-        : HomeSceneFixture(LocalServer::DefaultTables(), options) {}
+        : HomeSceneFixture(NoRewardDue(), options) {}
 
     // Bots found at once; each standings shows for a moment before the next mini-game.
     static LocalServer::LocalWorldOptions MatchWorld() {
