@@ -31,7 +31,7 @@ constexpr std::int64_t kMatch = 701;
 
 class HeldReplayTest : public Testing::HomeSceneFixture {
 protected:
-    HeldReplayTest() : HomeSceneFixture(OneMatch(), std::chrono::milliseconds(2500)) {}
+    HeldReplayTest() : HomeSceneFixture(NoRewardDue(OneMatch()), std::chrono::milliseconds(2500)) {}
     static Testing::LocalServer::WorldTables OneMatch() {
         auto t = Testing::LocalServer::DefaultTables();
         t.matches = {{kMatch, 2001, Domain::Enums::GameType::RankedMatch, MatchSeed::PlayerChooses, 4, true}};
