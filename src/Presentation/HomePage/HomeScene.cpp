@@ -75,6 +75,8 @@
 #include "Presentation/HomePage/Home/GameStatus/StatusButton.h"
 #include "Presentation/HomePage/Home/SelectGameCategory/SelectGameCategoryUI.h"
 #include "Presentation/HomePage/HomeUI.h"
+#include "Presentation/HomePage/Home/Video/OrlixVideoPlayer.h"
+#include "Presentation/HomePage/Home/Video/VideoPages.h"
 #include "Presentation/HomePage/Statistics/StatisticsUI.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Installers/CompositionRoot.h"
@@ -403,6 +405,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Home::ChangeDisplayName::ChangeDisplayNameUI* rename = nullptr;
     Groups::GroupContainerUI* groups = nullptr;
     Statistics::StatisticsUI* statistics = nullptr;
+    Home::Video::VideoPages videoPages;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         auto* page = tabPages[i];
         if (static_cast<int>(i) == HomePageUI::homeTabIndex) {
@@ -476,6 +479,13 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         designers->openUserDialogBox = openCard;
         container.Inject(*designers);
         gameMenu->topQuestionDesignersUI = designers;
+        videoPages = Home::Video::VideoPages::Build(homeTab, nullptr);
+        for (Home::Video::VideoPageBase* page :
+             {static_cast<Home::Video::VideoPageBase*>(videoPages.categories),
+              static_cast<Home::Video::VideoPageBase*>(videoPages.subCategories),
+              static_cast<Home::Video::VideoPageBase*>(videoPages.videos)})
+            container.Inject(*page);
+        gameMenu->videoUICategorySelection = videoPages.categories;
         container.Inject(*rename);
     }
     if (gameMenu && realtimeLobby) {
@@ -512,6 +522,9 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     }
     if (statistics) container.Inject(*statistics);
     auto* bar = BuildBottomBar(canvas);
+    // The one video panel, over the shell, shared by whatever plays a video.
+    auto* videoPanel = Home::Video::OrlixVideoPlayer::Build(canvas);
+    if (videoPages.videos) videoPages.videos->videoPlayer = videoPanel;
 
     auto* home = canvas->AddComponent<HomePageUI>();
     home->bottomNavigation = bar;

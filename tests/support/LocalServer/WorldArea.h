@@ -104,6 +104,7 @@ std::unique_ptr<WorldArea> MakeAccountArea(WorldCore& world);   // inbox, reward
 std::unique_ptr<WorldArea> MakeFriendArea(WorldCore& world);    // friends, friendly-match requests, search, invitations
 std::unique_ptr<WorldArea> MakeLeagueArea(WorldCore& world);    // leagues of players and groups
 std::unique_ptr<WorldArea> MakeRankingArea(WorldCore& world);   // leaderboards of players and groups, by pages
+std::unique_ptr<WorldArea> MakeVideoArea(WorldCore& world);     // rewarded videos and their categories
 std::unique_ptr<WorldArea> MakeControlArea(WorldCore& world);   // "/control/..." for trying the app by hand
 
 }  // namespace Palquin::Testing::LocalServer

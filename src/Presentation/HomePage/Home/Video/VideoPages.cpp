@@ -1,0 +1,237 @@
+#include "Presentation/HomePage/Home/Video/VideoPages.h"
+
+#include <fmt/format.h>
+
+#include "Core/Dialogs/DialogBoxManager.h"
+#include "Core/Dialogs/WarningMessageBox.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Text.h"
+#include "Platform/Video/VideoPlayer.h"
+#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
+#include "Presentation/HomePage/Home/Video/OrlixVideoPlayer.h"
+#include "Presentation/HomePage/Home/Video/Scroller/VideoScrollers.h"
+#include "Presentation/ServiceRunners/RetryOrQuit.h"
+#include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Presentation/Texts/Strings.h"
+#include "Presentation/Theme/Theme.h"
+
+namespace Palquin::Presentation::HomePage::Home::Video {
+
+using Platform::Engine::GameObject;
+using Platform::Engine::Weak;
+using Services::Infrastructure::ServiceResponse;
+using VideoRow = Services::Models::Video::GetVideosServiceOutput;
+using Category = Services::Models::Video::GetVideoAdCategoriesServiceOutput;
+namespace Strings = Texts::Strings;
+
+void VideoPageBase::InjectServices(Applications::IApplicationService& applicationService,
+                                   ServiceRunners::ServiceRunner& serviceRunner, Services::IVideoService& videoService,
+                                   Services::IStartupService& startupService, Services::IAccountService& accountService) {
+    _applicationService = &applicationService;
+    _serviceRunner = &serviceRunner;
+    _videoService = &videoService;
+    _startupService = &startupService;
+    _accountService = &accountService;
+}
+
+void VideoPageBase::Show() {
+    if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+    if (canvasGroup) {
+        canvasGroup->alpha = 1;
+        canvasGroup->blocksRaycasts = true;
+    }
+}
+
+void VideoPageBase::Hide() {
+    if (!canvasGroup) return;
+    canvasGroup->alpha = 0;
+    canvasGroup->blocksRaycasts = false;
+}
+
+void VideoPageBase::OnClose() {
+    Hide();
+    gameObject()->SetActive(false);
+    Page::OnClose();
+}
+
+template <class T, class Call, class Done>
+void VideoPageBase::Load(Call start, Done done) {
+    if (!_serviceRunner || !_videoService) return;
+    ServiceRunners::RunScreenCall<T>(
+        *_serviceRunner, this, false, start,
+        [this, start, done](const ServiceResponse<T>& r) {
+            if (r.isHandled) return;
+            if (r.isSucceeded) return done(r.output);
+            ServiceRunners::PromptRetryOrQuit(*_serviceRunner, r, _applicationService,
+                                              [this, start, done] { Load<T>(start, done); });
+        });
+}
+
+// ---- categories
+
+void VideoUICategorySelection::Start() {
+    if (scrollController)
+        scrollController->onClick = [this](const Category& category) {
+            if (!subCategorySelection) return;
+            Hide();
+            subCategorySelection->categoryId = category.id;
+            if (subCategorySelection->title) subCategorySelection->title->SetText(category.title.value_or(""));
+            subCategorySelection->eventMissionTaskId = eventMissionTaskId;
+            subCategorySelection->Open(this);
+            RecordGame::PlayShellSound({}, Strings::AudioClick);
+        };
+}
+
+void VideoUICategorySelection::OnOpen(bool) {
+    Show();
+    Load<std::vector<Category>>([this](auto callback) { return _videoService->GetVideoAdCategories(std::move(callback)); },
+                                [this](const std::vector<Category>& rows) {
+                                    if (scrollController) scrollController->SetData(rows);
+                                });
+}
+
+// ---- sub-categories
+
+void VideoUISubCategorySelection::Start() {
+    if (scrollController)
+        scrollController->onClick = [this](const Category& sub) {
+            if (!videoUI) return;
+            Hide();
+            videoUI->subCategoryId = sub.id;
+            if (videoUI->title) videoUI->title->SetText(sub.title.value_or(""));
+            videoUI->eventMissionTaskId = eventMissionTaskId;
+            videoUI->Open(this);
+            RecordGame::PlayShellSound({}, Strings::AudioClick);
+        };
+}
+
+void VideoUISubCategorySelection::OnOpen(bool) {
+    Show();
+    const auto id = categoryId;
+    Load<std::vector<Category>>(
+        [this, id](auto callback) { return _videoService->GetVideoAdCategories(id, std::move(callback)); },
+        [this](const std::vector<Category>& rows) {
+            if (scrollController) scrollController->SetData(rows);
+        });
+}
+
+// ---- videos
+
+void VideoUI::Start() {
+    if (scrollController) scrollController->onClick = [this](const VideoRow& video) { PlayVideo(video); };
+}
+
+void VideoUI::OnOpen(bool) {
+    Show();
+    const auto id = subCategoryId;
+    Load<std::vector<VideoRow>>([this, id](auto callback) { return _videoService->GetVideos(id, std::move(callback)); },
+                                [this](const std::vector<VideoRow>& rows) {
+                                    videos_ = rows;
+                                    if (scrollController) scrollController->SetData(videos_);
+                                });
+}
+
+void VideoUI::CloseQuery() {
+    // A video still playing keeps the page.
+    if (videoPlayer && videoPlayer->videoPlayer && videoPlayer->gameObject()->activeSelf() &&
+        videoPlayer->videoPlayer->isPlaying())
+        return;
+    Page::CloseQuery();
+}
+
+void VideoUI::PlayVideo(const VideoRow& video) {
+    if (!videoPlayer) return;
+    Weak<OrlixVideoPlayer> panel(videoPlayer);
+    // One end handler of this page on the panel at a time: the new one replaces the last.
+    endHandler_.Reset();
+    if (video.claimed) {
+        videoPlayer->requireFullWatch = false;
+        endHandler_ = videoPlayer->onEndVideo.Subscribe([panel] {
+            if (auto* p = panel.Get()) p->Close();
+        });
+    } else {
+        videoPlayer->requireFullWatch = true;
+        endHandler_ = videoPlayer->onEndVideo.Subscribe([this, panel, id = video.id] {
+            auto* p = panel.Get();
+            if (!p) return;
+            const bool enough = p->HasWatchedEnough();
+            p->Close();
+            if (enough) ReportSeen(id);
+        });
+    }
+    videoPlayer->SetTitle(video.title.value_or(""));
+    videoPlayer->Play(video.videoUrl.value_or(""));
+}
+
+void VideoUI::ReportSeen(std::int32_t id) {
+    if (!_serviceRunner || !_videoService) return;
+    using Seen = Services::IVideoService::Seen;
+    const auto task = eventMissionTaskId;
+    ServiceRunners::RunScreenCall<Seen>(
+        *_serviceRunner, this, false,
+        [this, id, task](auto callback) {
+            return task ? _videoService->RewardedVideoWereSeen(id, task, std::move(callback))
+                        : _videoService->RewardedVideoWereSeen(id, std::move(callback));
+        },
+        [this, id](const ServiceResponse<Seen>& r) {
+            if (r.isHandled) return;
+            if (r.isSucceeded) {
+                auto it = std::find_if(videos_.begin(), videos_.end(), [id](const VideoRow& v) { return v.id == id; });
+                // A video already marked claimed here was credited before: no second credit.
+                if (it == videos_.end() || it->claimed) return;
+                it->claimed = true;
+                const auto reward = it->coinReward;
+                if (scrollController) scrollController->SetData(videos_);
+                if (auto* data = _accountService ? _accountService->data() : nullptr) data->coins(data->coins() + reward);
+                if (auto* box = Core::Dialogs::DialogBoxManager::Get<Core::Dialogs::WarningMessageBox>())
+                    box->Open(rewardTitle, fmt::format(fmt::runtime(rewardText), reward),
+                              Core::Dialogs::WarningMessageBox::BTN_OK | Core::Dialogs::WarningMessageBox::BTN_CANCEL);
+                return;
+            }
+            if (r.isInternetNotReachable) {
+                auto prompt = _serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrCancel);
+                prompt->onRetry = [self = Weak<VideoUI>(this), id] {
+                    if (auto* page = self.Get()) page->ReportSeen(id);
+                };
+            }
+        });
+}
+
+// ---- the trees
+
+namespace {
+
+template <class PageT, class List>
+PageT* BuildPage(GameObject* parent, const char* name, const std::string& heading, List** list) {
+    using namespace Theme;
+    const auto frame = RecordGame::MakePageFrame(parent, name, "PageTitle", heading);
+    auto* area = GameObject::Create("Rows", frame.root);
+    PlaceBetween(*area, frame.top + Size::buttonHeight, Spacing::small);
+    *list = List::Build(area);
+    auto* page = frame.root->template AddComponent<PageT>();
+    page->canvasGroup = frame.group;
+    page->title = frame.heading;
+    return page;
+}
+
+}  // namespace
+
+VideoPages VideoPages::Build(GameObject* parent, OrlixVideoPlayer* panel) {
+    VideoPages pages;
+    Scroller::VideoCategoryScrollController* categories = nullptr;
+    Scroller::VideoSubCategoryScrollController* subCategories = nullptr;
+    Scroller::VideoScrollController* videos = nullptr;
+    pages.categories = BuildPage<VideoUICategorySelection>(parent, "VideoUICategorySelection", "ویدیوها", &categories);
+    pages.subCategories = BuildPage<VideoUISubCategorySelection>(parent, "VideoUISubCategorySelection", "", &subCategories);
+    pages.videos = BuildPage<VideoUI>(parent, "VideoUI", "", &videos);
+    pages.categories->scrollController = categories;
+    pages.categories->subCategorySelection = pages.subCategories;
+    pages.subCategories->scrollController = subCategories;
+    pages.subCategories->videoUI = pages.videos;
+    pages.videos->scrollController = videos;
+    pages.videos->videoPlayer = panel;
+    return pages;
+}
+
+}  // namespace Palquin::Presentation::HomePage::Home::Video

@@ -1,0 +1,127 @@
+#pragma once
+
+// The three rewarded-video pages of the home list: the categories
+// (`VideoUICategorySelection`, opened by the game menu's video button), the
+// sub-categories of one (`VideoUISubCategorySelection`) and the videos of one
+// sub-category (`VideoUI`), each opened on the one before it and each asking
+// for its list again at every opening. A video not yet claimed plays in the
+// shared video panel as a full watch; when it ends watched enough the page
+// reports it and, on the server's success, marks it claimed and credits its
+// coins once. A claimed video plays again without a reward.
+//
+//   auto pages = VideoPages::Build(homeTab, panel);
+//   container.Inject(*pages.categories); ...
+//   gameMenu->videoUICategorySelection = pages.categories;
+//
+// An event task's id, when set on the first page, travels down and turns the
+// report into the task's form. Main thread only; owned by the home scene.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Core/Page/Page.h"
+#include "Platform/Engine/Event.h"
+#include "Presentation/Applications/IApplicationService.h"
+#include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Services/IAccountService.h"
+#include "Services/IStartupService.h"
+#include "Services/IVideoService.h"
+
+namespace Palquin::Platform::UI {
+class CanvasGroup;
+class Text;
+}  // namespace Palquin::Platform::UI
+
+namespace Palquin::Presentation::HomePage::Home::Video {
+
+class OrlixVideoPlayer;
+namespace Scroller {
+class VideoCategoryScrollController;
+class VideoSubCategoryScrollController;
+class VideoScrollController;
+}  // namespace Scroller
+
+class VideoUI;
+class VideoUISubCategorySelection;
+
+// What the three pages share: their services, canvas group and page frame.
+class VideoPageBase : public Core::Page::Page {
+public:
+    Platform::UI::CanvasGroup* canvasGroup = nullptr;
+    Platform::UI::Text* title = nullptr;
+    std::optional<std::int64_t> eventMissionTaskId;
+
+    void InjectServices(Applications::IApplicationService& applicationService,
+                        ServiceRunners::ServiceRunner& serviceRunner, Services::IVideoService& videoService,
+                        Services::IStartupService& startupService, Services::IAccountService& accountService);
+
+protected:
+    void Show();
+    void Hide();
+    void OnClose() override;
+    // Runs a list request with the progress box; retry (offline only) or quit on failure.
+    template <class T, class Call, class Done>
+    void Load(Call start, Done done);
+
+    Applications::IApplicationService* _applicationService = nullptr;
+    ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
+    Services::IVideoService* _videoService = nullptr;
+    Services::IStartupService* _startupService = nullptr;
+    Services::IAccountService* _accountService = nullptr;
+};
+
+class VideoUICategorySelection : public VideoPageBase {
+public:
+    Scroller::VideoCategoryScrollController* scrollController = nullptr;
+    VideoUISubCategorySelection* subCategorySelection = nullptr;
+    void OnOpen(bool initial) override;
+
+protected:
+    void Start() override;
+};
+
+class VideoUISubCategorySelection : public VideoPageBase {
+public:
+    std::int32_t categoryId = 0;
+    Scroller::VideoSubCategoryScrollController* scrollController = nullptr;
+    VideoUI* videoUI = nullptr;
+    void OnOpen(bool initial) override;
+
+protected:
+    void Start() override;
+};
+
+class VideoUI : public VideoPageBase {
+public:
+    static constexpr const char* rewardTitle = "پاداش";
+    static constexpr const char* rewardText = "پاداش تماشای ویدیو <color=yellow> {0} سکه </color>";
+
+    std::int32_t subCategoryId = 0;
+    Scroller::VideoScrollController* scrollController = nullptr;
+    OrlixVideoPlayer* videoPlayer = nullptr;
+
+    void OnOpen(bool initial) override;
+    void CloseQuery() override;
+    void PlayVideo(const Services::Models::Video::GetVideosServiceOutput& video);
+    const std::vector<Services::Models::Video::GetVideosServiceOutput>& videos() const { return videos_; }
+
+protected:
+    void Start() override;
+
+private:
+    void ReportSeen(std::int32_t id);
+    std::vector<Services::Models::Video::GetVideosServiceOutput> videos_;
+    Platform::Engine::Subscription endHandler_;
+};
+
+struct VideoPages {
+    VideoUICategorySelection* categories = nullptr;
+    VideoUISubCategorySelection* subCategories = nullptr;
+    VideoUI* videos = nullptr;
+    // The three pages under `parent`, inactive, playing in `panel`.
+    static VideoPages Build(Platform::Engine::GameObject* parent, OrlixVideoPlayer* panel);
+};
+
+}  // namespace Palquin::Presentation::HomePage::Home::Video
