@@ -13,6 +13,7 @@
 #include "Services/IUsersService.h"
 #include "Presentation/HomePage/Dialogs/ProfileDialogBox.h"
 #include "Presentation/HomePage/Dialogs/UserDialogBox.h"
+#include "Presentation/GroupViews/GroupInfoView.h"
 #include "Presentation/HomePage/Statistics/Stats/StatsUI.h"
 #include "Services/IAccountService.h"
 
@@ -217,7 +218,7 @@ TEST_F(UserCardTest, TheProfileOpensOverTheCardWithTheStatisticsAndTheBackKeyClo
     EXPECT_EQ(stats->categories()[0]->CategoryName(), "تاریخ");
     EXPECT_EQ(stats->categories()[0]->PercentText->text(), "-") << "no answers";
     EXPECT_FALSE(stats->WithoutGroup->activeSelf()) << "she is in a group";
-    EXPECT_EQ(stats->GroupInfoView->text(), "دانایان");
+    EXPECT_EQ(stats->GroupInfoView->displayName(), "دانایان");
     EXPECT_EQ(Calls("Users/GetStats"), 1u);
 
     EXPECT_TRUE(Back()) << "the back key closes the profile";

@@ -8,6 +8,8 @@
 #include "Platform/UI/Text.h"
 #include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/Avatars/UserInfoView.h"
+#include "Presentation/GroupViews/GroupBadgeDescriptor.h"
+#include "Presentation/GroupViews/GroupInfoView.h"
 #include "Presentation/HomePage/Home/League/RankRow.h"
 #include "Presentation/Texts/Strings.h"
 #include "Presentation/Theme/Theme.h"
@@ -95,11 +97,14 @@ void GroupRankingItemView::wins(std::int32_t value) {
     if (winsText) winsText->SetText(std::to_string(value));
 }
 
+void GroupRankingItemView::Inject(Platform::DI::DiContainer& container) {
+    if (_injected) return;
+    _injected = true;
+    if (groupItemView) container.Inject(*groupItemView);
+}
+
 void GroupRankingItemView::Set(const GroupModel& model) {
-    if (titleText) titleText->SetText(model.Title.value_or(""));
-    if (badgeText) badgeText->SetText(std::to_string(model.Badge));
-    if (memberCountText) memberCountText->SetText(fmt::format("اعضا: {0}", model.MemberCount));
-    if (totalScoreText) totalScoreText->SetText(fmt::format("امتیاز: {0}", model.TotalScore));
+    if (groupItemView) groupItemView->Set(model.Title, model.Badge, model.TotalScore, model.MemberCount, -1);
     if (Index) Index->SetText(std::to_string(model.Rank));
     wins(model.Wins);
     if (ImageRanking)
@@ -126,23 +131,13 @@ Platform::UI::Template GroupRankingItemView::MakeTemplate() {
         view->ImageRanking = medal->GetComponent<Platform::UI::Image>();
         view->Index = MakeLabel("Index", medal, "", FontSize::body, Palette::text, TextAlignment::Center);
 
-        auto* badge = MakePanel("Badge", card, Palette::accent, Radius::pill);
-        PlaceAt(*badge, {half - 2 * Size::icon - Spacing::medium, 0}, {Size::icon, Size::icon});
-        view->badgeText = MakeLabel("Value", badge, "", FontSize::caption, Palette::text, TextAlignment::Center);
-
-        const float textWidth = Size::buttonWidth - Size::icon;
-        const float textX = half - 2 * Size::icon - 2 * Spacing::medium - textWidth / 2;
-        view->titleText = MakeLabel("Title", card, "", Styles::bodyText);
-        PlaceAt(*view->titleText->gameObject(), {textX - Size::icon / 2, Spacing::medium}, {textWidth, FontSize::title});
-        view->memberCountText = MakeLabel("MemberCount", card, "", Styles::mutedText);
-        PlaceAt(*view->memberCountText->gameObject(), {textX - Size::icon / 2, -Spacing::medium},
-                {textWidth / 2, FontSize::title});
-        view->totalScoreText = MakeLabel("TotalScore", card, "", Styles::mutedText);
-        PlaceAt(*view->totalScoreText->gameObject(), {textX - Size::icon / 2 - textWidth / 2, -Spacing::medium},
-                {textWidth / 2, FontSize::title});
+        auto* group = GameObject::Create("Group", card);
+        const float groupWidth = Size::designWidth - 3 * Size::icon - 3 * Spacing::medium;
+        PlaceAt(*group, {half - Size::icon - Spacing::medium - groupWidth / 2, 0}, {groupWidth, height - Spacing::medium});
+        view->groupItemView = GroupViews::GroupInfoView::Build(group, GroupViews::GroupInfoView::Layout::Cell);
 
         auto* wins = GameObject::Create("Wins", card);
-        PlaceAt(*wins, {-(half - Size::icon - Spacing::medium), 0}, {Size::icon * 2, height - Spacing::small});
+        PlaceAt(*wins, {-(half - Size::icon + Spacing::small), 0}, {Size::icon + 2 * Spacing::medium, height - Spacing::small});
         auto* caption = MakeLabel("Caption", wins, "برد", FontSize::caption, Palette::textMuted, TextAlignment::Center);
         PlaceTop(*caption->gameObject(), FontSize::title, 0);
         view->winsText = MakeLabel("Value", wins, "", FontSize::title, Palette::primary, TextAlignment::Center);

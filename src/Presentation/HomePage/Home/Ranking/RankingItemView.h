@@ -30,6 +30,9 @@ class Text;
 namespace Palquin::Presentation::Avatars {
 class UserInfoView;
 }
+namespace Palquin::Presentation::GroupViews {
+class GroupInfoView;
+}
 
 namespace Palquin::Presentation::HomePage::Home::Ranking {
 
@@ -61,8 +64,8 @@ private:
     Platform::Engine::Subscription click_;
 };
 
-// One row of a group ranking list: the rank with its medal, the group's badge,
-// title, member count and total score, and its wins. Group rows do not react
+// One row of a group ranking list: the rank with its medal, the group widget
+// (badge, title, total score, member count) and its wins. Group rows do not react
 // to a touch.
 class GroupRankingItemView : public Platform::UI::ScrollerCellView {
 public:
@@ -70,12 +73,11 @@ public:
     Platform::UI::Image* ImageRanking = nullptr;
     Platform::UI::Image* background = nullptr;
     Platform::UI::Text* Index = nullptr;
-    Platform::UI::Text* titleText = nullptr;
-    Platform::UI::Text* badgeText = nullptr;
-    Platform::UI::Text* memberCountText = nullptr;
-    Platform::UI::Text* totalScoreText = nullptr;
+    GroupViews::GroupInfoView* groupItemView = nullptr;  // badge, name, total score, members
     Platform::UI::Text* winsText = nullptr;
 
+    // The first time only: the group widget gets the badge table.
+    void Inject(Platform::DI::DiContainer& container);
     void Set(const GroupModel& model);
     std::int32_t wins() const { return _wins; }
     void wins(std::int32_t value);
@@ -85,6 +87,7 @@ public:
 
 private:
     std::int32_t _wins = 0;
+    bool _injected = false;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::Ranking

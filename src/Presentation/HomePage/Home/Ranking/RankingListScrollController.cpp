@@ -48,6 +48,7 @@ Platform::UI::ScrollerCellView* GroupRankingListScrollController::GetCellView(Pl
                                                                              int dataIndex, int) {
     auto* cell = dynamic_cast<GroupRankingItemView*>(list.GetCellView(cellViewPrefab));
     if (!cell || dataIndex < 0 || static_cast<std::size_t>(dataIndex) >= data_.size()) return cell;
+    if (_diContainer) cell->Inject(*_diContainer);
     cell->gameObject()->SetName(fmt::format("GroupRankingItemView-{0}", dataIndex));
     cell->Set(data_[static_cast<std::size_t>(dataIndex)]);
     return cell;

@@ -103,10 +103,14 @@ class GroupRankingListScrollController : public RankingListScrollController<Grou
 public:
     std::function<void(const GroupModel&)> onClick;  // no cell raises it
 
+    void InjectServices(Platform::DI::DiContainer& container) { _diContainer = &container; }
     Platform::UI::ScrollerCellView* GetCellView(Platform::UI::Scroller& list, int dataIndex, int cellIndex) override;
 
     // The list under `parent`, filling it.
     static GroupRankingListScrollController* Build(Platform::Engine::GameObject* parent);
+
+private:
+    Platform::DI::DiContainer* _diContainer = nullptr;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::Ranking

@@ -69,6 +69,7 @@ void RankingUI::InjectServices(Services::IAccountService& accountService, Servic
     _applicationService = &applicationService;
     _serviceRunner = &serviceRunner;
     if (UserScrollController) container.Inject(*UserScrollController);
+    if (GroupScrollController) container.Inject(*GroupScrollController);
 }
 
 void RankingUI::Start() {

@@ -13,6 +13,8 @@
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/Avatars/UserInfoView.h"
+#include "Presentation/GroupViews/GroupBadgeDescriptor.h"
+#include "Presentation/GroupViews/GroupInfoView.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Theme/Theme.h"
@@ -78,6 +80,7 @@ void StatsUI::InjectServices(Services::IUsersService& usersService,
     _container = &container;
     _serviceRunner = &serviceRunner;
     if (auto* view = userInfoView.Get()) container.Inject(*view);
+    if (auto* group = GroupInfoView.Get()) container.Inject(*group);
 }
 
 namespace {
@@ -174,7 +177,12 @@ void StatsUI::UpdateUI(const UserStatsServiceOutput& output) {
     Donate(output.donate);
     if (auto* group = GroupInfoView.Get()) {
         group->gameObject()->SetActive(output.group.has_value());
-        if (output.group) group->SetText(output.group->title.value_or(""));
+        if (output.group) {
+            group->Set(output.group->title, output.group->badge, 0, 0, -1);
+            // The statistics show the group by its badge and name only.
+            group->totalScoreVisibility(false);
+            group->memberCountVisibility(false);
+        }
     }
     if (auto* none = WithoutGroup.Get()) none->SetActive(!output.group.has_value());
     for (const auto& stats : output.details) {
@@ -270,8 +278,7 @@ StatsUI* StatsUI::Build(GameObject* object) {
         PlaceBottom(*counts[i].text->gameObject(), 70, 15);
     }
 
-    auto* group = MakeLabel("GroupInfoView", object, "", Styles::bodyText);
-    group->SetAlignment(Platform::UI::TextAlignment::Center);
+    auto* groupObject = GameObject::Create("GroupInfoView", object);
     auto placeBand = [&](GameObject* band, float fromTop, float height) {
         auto& rt = band->rectTransform();
         rt.anchorMin = rt.anchorMax = {0.5f, 1};
@@ -279,13 +286,14 @@ StatsUI* StatsUI::Build(GameObject* object) {
         rt.anchoredPosition = {0, -fromTop};
         rt.sizeDelta = {panelWidth, height};
     };
-    placeBand(group->gameObject(), 370, 60);
+    placeBand(groupObject, 370, Size::icon);
+    auto* group = GroupViews::GroupInfoView::Build(groupObject, GroupViews::GroupInfoView::Layout::Cell);
     auto* withoutGroup = MakeLabel("WithoutGroup", object, "عضو گروهی نیست", Styles::mutedText);
     withoutGroup->SetAlignment(Platform::UI::TextAlignment::Center);
     placeBand(withoutGroup->gameObject(), 370, 60);
 
     auto* parentContainer = GameObject::Create("Categories", object);
-    placeBand(parentContainer, 450, 8 * rowHeight);
+    placeBand(parentContainer, 370 + Size::icon + Spacing::medium, 8 * rowHeight);
     auto* parent = GameObject::Create("Parent", parentContainer);
     Stretch(*parent);
     auto* layout = parent->AddComponent<Platform::UI::VerticalLayoutGroup>();
@@ -294,7 +302,7 @@ StatsUI* StatsUI::Build(GameObject* object) {
     layout->childForceExpandHeight = false;
     auto* loading = MakeLabel("Loading", object, "در حال بارگذاری...", Styles::mutedText);
     loading->SetAlignment(Platform::UI::TextAlignment::Center);
-    placeBand(loading->gameObject(), 450, 60);
+    placeBand(loading->gameObject(), 370 + Size::icon + Spacing::medium, 60);
 
     auto* stats = object->AddComponent<StatsUI>();
     stats->userInfoView = info;

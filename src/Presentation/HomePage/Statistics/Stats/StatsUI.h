@@ -44,6 +44,9 @@ class IApplicationService;
 namespace Palquin::Presentation::Avatars {
 class UserInfoView;
 }
+namespace Palquin::Presentation::GroupViews {
+class GroupInfoView;
+}
 
 namespace Palquin::Presentation::HomePage::Statistics::Stats {
 
@@ -78,8 +81,8 @@ public:
     Platform::Engine::Weak<Avatars::UserInfoView> userInfoView;
     Platform::Engine::Weak<Platform::UI::Text> UserIdText, WinsText, DrawsText, LossesText, NumberOfAllGamesText,
         GroupGameStarCountText, DonateText;
-    // The group's card (its title) and the mark shown without a group.
-    Platform::Engine::Weak<Platform::UI::Text> GroupInfoView;
+    // The group's card (badge and name) and the mark shown without a group.
+    Platform::Engine::Weak<GroupViews::GroupInfoView> GroupInfoView;
     Platform::Engine::Weak<Platform::Engine::GameObject> WithoutGroup;
     Platform::Engine::Weak<Platform::Engine::GameObject> Parent, ParentContainer;
     Platform::UI::Template categoryInformationTemplate;
