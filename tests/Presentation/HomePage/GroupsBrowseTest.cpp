@@ -49,7 +49,7 @@ Testing::LocalServer::WorldTables WithoutGroup() {
 class GroupsBrowseTest : public Testing::HomeSceneFixture {
 protected:
     explicit GroupsBrowseTest(Testing::LocalServer::WorldTables tables = Testing::LocalServer::DefaultTables())
-        : HomeSceneFixture(std::move(tables)) {}
+        : HomeSceneFixture(NoRewardDue(std::move(tables))) {}
     void SetUp() override {
         SignInAndLoad();
         EnterHome();

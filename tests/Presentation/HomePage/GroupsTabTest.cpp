@@ -467,7 +467,7 @@ protected:
         o.groupScriptPeriod = std::chrono::milliseconds(150);
         return o;
     }
-    GroupsScriptTest() : HomeSceneFixture(Testing::LocalServer::DefaultTables(), Scripted()) {}
+    GroupsScriptTest() : HomeSceneFixture(NoRewardDue(), Scripted()) {}
 };
 
 TEST_F(GroupsScriptTest, TheScriptedGroupsEventsReachTheChatLive) {
