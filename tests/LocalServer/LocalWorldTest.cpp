@@ -631,6 +631,94 @@ TEST_F(LocalWorldTest, GameHubDropsAndComesBackAfterRefusedStarts) {
     EXPECT_EQ(world->gameHub().Connections().size(), 2u) << "the refused start made no connection";
 }
 
+// A hub is started like a signed-in call: negotiate and the WebSocket request are refused
+// with 401 unless they carry a live access token, in the header or (for the socket) the query.
+TEST_F(LocalWorldTest, HubStartWithoutALiveTokenIsRefusedWith401) {
+    auto expired = SignIn("other@palquin.test").accessToken.value_or("");
+    world->SetServerTime(world->Now() + std::chrono::hours(2));  // past both tokens' hour
+    const std::string fresh = SignIn().accessToken.value_or("");
+    struct Case {
+        const char* name;
+        std::optional<std::string> token;
+        long status;
+    };
+    const Case cases[] = {
+        {"no token", std::nullopt, 401},
+        {"a made-up token", std::string("made-up"), 401},
+        {"an expired token", expired, 401},
+        {"a live token", fresh, 200},
+    };
+    for (const char* hub : {"game", "group", "realtimeMiniGame"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(hub) + ": " + c.name);
+            const std::string base = world->BaseUrl() + "/signalr/" + hub;
+            auto negotiate = Palquin::Platform::Http::WebRequest::Post(base + "/negotiate?negotiateVersion=1", "");
+            if (c.token) negotiate->SetRequestHeader("Authorization", "Bearer " + *c.token);
+            auto sent = client.Send(negotiate);
+            ASSERT_TRUE(RunUntil([&] { return sent->isDone(); }, 2000));
+            EXPECT_EQ(sent->responseCode(), c.status) << "negotiate";
+            if (c.status == 200) continue;  // a live start is the hub client's, below
+
+            auto upgrade = Palquin::Platform::Http::WebRequest::Get(
+                base + "?id=x" + (c.token ? "&access_token=" + *c.token : std::string()));
+            upgrade->SetRequestHeader("Connection", "Upgrade");
+            upgrade->SetRequestHeader("Upgrade", "websocket");
+            upgrade->SetRequestHeader("Sec-WebSocket-Version", "13");
+            upgrade->SetRequestHeader("Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ==");
+            auto asked = client.Send(upgrade);
+            ASSERT_TRUE(RunUntil([&] { return asked->isDone(); }, 2000));
+            EXPECT_EQ(asked->responseCode(), 401) << "the WebSocket request";
+        }
+        bearer.token = fresh;
+        Received received;
+        auto started = ConnectHub(hub, received);
+        auto& end = std::string_view(hub) == "game"    ? world->gameHub()
+                    : std::string_view(hub) == "group" ? world->groupHub()
+                                                       : world->miniGameHub();
+        ASSERT_EQ(end.Connections().size(), 1u) << "only the live start made a connection";
+        EXPECT_EQ(end.Connections().front().owner, std::to_string(world->mainPlayerId()));
+    }
+}
+
+// Two apps on one server, signed in as two players: each hub push reaches the
+// connections of the player (or group) it concerns and no other.
+TEST_F(LocalWorldTest, TwoPlayersOnOneServerEachReceiveOnlyTheirOwnPushes) {
+    struct App {
+        std::string token;
+        Received game;
+        Received group;
+        std::unique_ptr<Palquin::Platform::SignalR::HubConnection> gameHub;
+        std::unique_ptr<Palquin::Platform::SignalR::HubConnection> groupHub;
+        std::int64_t match = 0;
+    };
+    App apps[2];
+    const char* addresses[2] = {"player@palquin.test", "other@palquin.test"};  // the first has a group
+    for (int i = 0; i < 2; ++i) {
+        apps[i].token = SignIn(addresses[i]).accessToken.value_or("");
+        apps[i].gameHub = ConnectGameHub(apps[i].game);
+        auto& received = apps[i].group;
+        apps[i].groupHub = ConnectHub("group", received, [&received](Palquin::Platform::SignalR::HubConnection& c) {
+            c.On<boost::json::value>("MessageReceived", [&received](boost::json::value) { received.Add("message"); });
+        });
+    }
+    for (auto& app : apps) {
+        bearer.token = app.token;
+        auto created = Send<Games::GameApiOutput>([&](auto done) { return games.NewRankedGame(60, std::move(done)); });
+        ASSERT_TRUE(created.isSucceeded) << created.errorMessage.value_or("");
+        app.match = created.payload->id;
+        PlayTurn(app.match, created.payload->rounds->front().categories->front().id);
+        ASSERT_TRUE(app.game.WaitFor("GameUpdated " + std::to_string(app.match))) << "the bot's move reaches its player";
+    }
+    EXPECT_FALSE(apps[0].game.Has("GameUpdated " + std::to_string(apps[1].match)));
+    EXPECT_FALSE(apps[1].game.Has("GameUpdated " + std::to_string(apps[0].match)));
+
+    bearer.token = apps[0].token;
+    auto sent = Send<Shared::GroupEventReference>([&](auto done) { return groups.SendMessage("سلام", std::move(done)); });
+    ASSERT_TRUE(sent.isSucceeded) << sent.errorMessage.value_or("");
+    ASSERT_TRUE(apps[0].group.WaitFor("message")) << "the group's member gets its chat";
+    EXPECT_FALSE(apps[1].group.Has("message")) << "a player outside the group does not";
+}
+
 TEST_F(LocalWorldTest, TokensExpireOnTheServerClockAndRefreshOnce) {
     auto tokens = SignIn();
     EXPECT_TRUE(GameData().isSucceeded);
@@ -732,6 +820,79 @@ TEST_F(StateFileTest, UnreadableFileStopsTheStartAndStaysAsItWas) {
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, R"({"players":[{"id":"not a number"}]})");
+}
+
+// The app was killed while the reply of a replayed operation was on its way: the server
+// had done the work and the app's pending slot still holds the request. After a restart
+// of the app and of the server (over its state file) the replay is answered with the
+// kept reply, and the work is not done a second time.
+TEST_F(StateFileTest, ReplayAfterAKilledReplyIsAnsweredWithoutASecondEffect) {
+    using Done = std::function<void(bool succeeded)>;
+    struct Case {
+        const char* name;
+        const char* path;
+        std::function<Palquin::WebApi::Routine(std::int64_t gameId, std::int32_t categoryId, Done done)> send;
+        std::int32_t price;  // coins the operation costs once
+        bool chooses;        // it chooses the round's category
+    };
+    const auto& settings = DefaultTables().settings;
+    const Case cases[] = {
+        {"a purchase: new categories for coins", "TurnBasedGames/ChangeCategories",
+         [this](std::int64_t gameId, std::int32_t, Done done) {
+             return games.ChangeCategories(gameId, [done](auto r) { done(r.isSucceeded); });
+         },
+         settings.changeCategoriesCoins, false},
+        {"a match step: the round's category", "TurnBasedGames/SelectCategory",
+         [this](std::int64_t gameId, std::int32_t categoryId, Done done) {
+             return games.SelectCategory(gameId, categoryId, [done](auto r) { done(r.isSucceeded); });
+         },
+         0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        pending.ClearCache();
+        StartWorld(QuickOptions(file));
+        SignIn();
+        auto created = Send<Games::GameApiOutput>([&](auto done) { return games.NewRankedGame(60, std::move(done)); });
+        ASSERT_TRUE(created.isSucceeded);
+        const auto gameId = created.payload->id;
+        const auto categoryId = created.payload->rounds->front().categories->front().id;
+        const auto coins = world->Player(world->mainPlayerId())->coins;
+
+        RouteFault lost;  // every reply, also to the HTTP client's own retry on a fresh connection
+        lost.loseReply = true;
+        world->SetFault(c.path, lost);
+        std::optional<bool> first;
+        runner.Start(c.send(gameId, categoryId, [&](bool ok) { first = ok; }));
+        ASSERT_TRUE(RunUntil([&] { return first.has_value(); }, 2000));
+        EXPECT_FALSE(*first) << "the reply never came";
+        ASSERT_NE(pending.pendingRequest(), nullptr) << "the slot keeps the request for a replay";
+        EXPECT_EQ(world->Player(world->mainPlayerId())->coins, coins - c.price) << "the server did the work";
+
+        // The server restarts over its state file on the same address; the app restarts
+        // over its stored slot and replays it.
+        LocalWorldOptions options = QuickOptions(file);
+        options.port = world->server().port();
+        StartWorld(options);
+        Infra::PendingRequestService restarted{httpRequest, rows, responseHandler};
+        std::string replies[2];
+        for (auto& reply : replies) {
+            auto replay = restarted.Restore();
+            ASSERT_NE(replay, nullptr);
+            auto sending = replay->Send();
+            ASSERT_TRUE(RunUntil([&] { return replay->isDone(); }, 2000));
+            EXPECT_EQ(replay->responseCode(), 200);
+            reply = replay->downloadText();
+            auto envelope = boost::json::parse(reply).as_object();
+            EXPECT_EQ(envelope.at("code").as_int64(), 0) << reply;
+        }
+        EXPECT_EQ(replies[0], replies[1]) << "a replay gets the kept reply every time";
+        EXPECT_EQ(world->Player(world->mainPlayerId())->coins, coins - c.price) << "charged once";
+        const auto match = world->Match(gameId);
+        ASSERT_TRUE(match);
+        EXPECT_EQ(match->rounds->front().selectedCategory.has_value(), c.chooses);
+    }
 }
 
 }  // namespace

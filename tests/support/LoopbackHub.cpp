@@ -42,6 +42,23 @@ struct LoopbackHub::State {
         std::optional<std::string> error;
     };
     std::map<std::string, Answer> answers;
+    AccessCheck access;
+
+    struct Admission {
+        bool allowed = true;
+        std::optional<std::string> owner;  // by the access check, when there is one
+    };
+    // Called without the lock: the check may take its own.
+    Admission Admit(const LoopbackRequest& request) {
+        AccessCheck check;
+        {
+            std::lock_guard lock(mutex);
+            check = access;
+        }
+        if (!check) return {};
+        auto owner = check(request);
+        return {owner.has_value(), owner};
+    }
 
     template <typename Predicate>
     bool Wait(std::chrono::milliseconds limit, Predicate predicate) const {
@@ -57,9 +74,13 @@ struct LoopbackHub::State {
     }
 
     LoopbackReply Negotiate(const LoopbackRequest& request) {
+        {
+            std::lock_guard lock(mutex);
+            negotiations.push_back(request);
+            changed.notify_all();
+        }
+        if (!Admit(request).allowed) return LoopbackReply::Status(401);
         std::lock_guard lock(mutex);
-        negotiations.push_back(request);
-        changed.notify_all();
         if (refusals > 0) {
             --refusals;
             return LoopbackReply::Status(refusalStatus);
@@ -77,6 +98,7 @@ struct LoopbackHub::State {
         live->socket = socket;
         auto& record = live->record;
         record.upgrade = socket->upgradeRequest();
+        record.owner = Admit(record.upgrade).owner;
         if (auto query = boost::urls::parse_query(record.upgrade.query)) {
             for (const auto& param : *query) {
                 if (param.key == "id") record.id = std::string(param.value);
@@ -138,14 +160,20 @@ struct LoopbackHub::State {
                 }
                 auto parsed = SignalR::ParseMessage(text);
                 auto* hubMessage = std::get_if<SignalR::HubMessage>(&parsed);
-                if (!hubMessage) continue;
+                if (!hubMessage) {
+                    // A real hub ends a connection that sends what it cannot read.
+                    replies.push_back(SignalR::WriteClose(std::string("Connection closed with an error.")));
+                    closeAfter = true;
+                    break;
+                }
                 if (auto* invocation = std::get_if<SignalR::InvocationMessage>(hubMessage)) {
                     if (invocation->invocationId) {
                         // The caller waits for this; a real hub never leaves it waiting.
                         auto it = answers.find(invocation->target);
                         if (it == answers.end()) {
-                            replies.push_back(SignalR::WriteCompletion(*invocation->invocationId, std::nullopt,
-                                                                       std::string("Method does not exist.")));
+                            replies.push_back(SignalR::WriteCompletion(
+                                *invocation->invocationId, std::nullopt,
+                                "Unknown hub method '" + invocation->target + "'"));
                         } else {
                             replies.push_back(SignalR::WriteCompletion(*invocation->invocationId, it->second.result,
                                                                        it->second.error));
@@ -175,13 +203,20 @@ LoopbackHub::LoopbackHub(LoopbackServer& server, std::string path)
         if (auto state = weak.lock()) return state->Negotiate(request);
         return LoopbackReply::Status(404);
     });
-    server_.RouteWebSocket(path_, [weak](std::shared_ptr<LoopbackWebSocket> socket) {
-        if (auto state = weak.lock()) {
-            state->Accept(socket, weak);
-        } else {
-            socket->Close(1001);
-        }
-    });
+    server_.RouteWebSocket(
+        path_,
+        [weak](std::shared_ptr<LoopbackWebSocket> socket) {
+            if (auto state = weak.lock()) {
+                state->Accept(socket, weak);
+            } else {
+                socket->Close(1001);
+            }
+        },
+        [weak](const LoopbackRequest& upgrade) -> std::optional<LoopbackReply> {
+            auto state = weak.lock();
+            if (state && !state->Admit(upgrade).allowed) return LoopbackReply::Status(401);
+            return std::nullopt;
+        });
 }
 
 LoopbackHub::~LoopbackHub() {
@@ -234,6 +269,24 @@ void LoopbackHub::SetInvocationError(const std::string& method, std::string erro
 
 bool LoopbackHub::Push(const std::string& target, const boost::json::array& arguments) {
     return SendFrame(SignalR::WriteInvocation(target, arguments));
+}
+
+std::size_t LoopbackHub::PushWhere(const std::function<bool(const Connection&)>& to, const std::string& target,
+                                   const boost::json::array& arguments) {
+    std::vector<std::shared_ptr<LoopbackWebSocket>> sockets;
+    {
+        std::lock_guard lock(state_->mutex);
+        for (const auto& live : state_->connections)
+            if (live->record.open && live->record.handshaken && to(live->record)) sockets.push_back(live->socket);
+    }
+    const std::string frame = SignalR::WriteInvocation(target, arguments);
+    for (auto& socket : sockets) socket->SendText(frame);
+    return sockets.size();
+}
+
+void LoopbackHub::RequireAccess(AccessCheck check) {
+    std::lock_guard lock(state_->mutex);
+    state_->access = std::move(check);
 }
 
 bool LoopbackHub::SendFrame(std::string bytes) {

@@ -6,8 +6,11 @@
 // invocations or raw frames, pings, closes with or without an error, drops the
 // socket, or refuses the next starts. Like a real hub it pings an idle client
 // on its own (every 15 s unless set), answers an invocation that carries an id
-// with a completion ("Method does not exist." unless scripted), and answers a
-// handshake it cannot use with an error before it closes.
+// with a completion ("Unknown hub method '<name>'" unless scripted), answers a
+// handshake it cannot use with an error before it closes, and closes (with a close
+// message carrying an error) a connection that sends a record it cannot read. With
+// an access check, negotiate and the upgrade are refused with 401 unless the check
+// names the connection's owner, and pushes can go to one owner's connections.
 //
 //   LoopbackServer server;
 //   LoopbackHub hub(server, "/signalr/game");
@@ -17,7 +20,8 @@
 //   EXPECT_EQ(hub.Connections().at(0).accessToken, "token-1");
 //
 // Threads: every member may be called from any thread. The server's own work
-// runs on the loopback server's thread. Pushes go to the newest live client.
+// runs on the loopback server's thread. Push and the Send* members go to the newest
+// live client; PushWhere to every live client it picks.
 
 #include "support/LoopbackServer.h"
 
@@ -29,6 +33,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -61,7 +66,13 @@ public:
         std::optional<Platform::SignalR::CloseMessage> closeMessage;  // the client's close message
         bool open = true;
         bool noDelay = false;  // the accepted socket has TCP_NODELAY
+        // Whom the access check said the connection belongs to (none without a check).
+        std::optional<std::string> owner;
     };
+
+    // The owner a start request (negotiate or upgrade) belongs to, or none to refuse it
+    // with 401. Runs on the server thread without the hub's lock.
+    using AccessCheck = std::function<std::optional<std::string>(const LoopbackRequest& request)>;
 
     static constexpr std::chrono::milliseconds DefaultWait{5000};
 
@@ -89,8 +100,14 @@ public:
     void SetInvocationResult(const std::string& method, boost::json::value result);
     void SetInvocationError(const std::string& method, std::string error);
 
+    // Every start from now on must pass `check`.
+    void RequireAccess(AccessCheck check);
+
     // To the newest live handshaken client; false when there is none.
     bool Push(const std::string& target, const boost::json::array& arguments);
+    // To every live handshaken client `to` picks; answers how many.
+    std::size_t PushWhere(const std::function<bool(const Connection&)>& to, const std::string& target,
+                          const boost::json::array& arguments);
     bool SendFrame(std::string bytes);  // one WebSocket message, sent as given
     bool SendFragments(std::vector<std::string> pieces);  // one message over several frames
     bool SendPing();

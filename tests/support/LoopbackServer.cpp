@@ -181,7 +181,11 @@ struct LoopbackServer::Impl {
     std::atomic<std::size_t> maxBodyBytes{256 * 1024 * 1024};
     std::atomic<std::int64_t> idleReadMilliseconds{0};  // 0: none
     std::map<std::pair<std::string, std::string>, LoopbackHandler> routes;
-    std::map<std::string, LoopbackWebSocketHandler> socketRoutes;
+    struct SocketRoute {
+        LoopbackWebSocketHandler handler;
+        LoopbackUpgradeScreen screen;
+    };
+    std::map<std::string, SocketRoute> socketRoutes;
     LoopbackReply fallback = LoopbackReply::Status(404);
     std::vector<LoopbackRequest> log;
     std::size_t connections = 0;
@@ -411,20 +415,22 @@ asio::awaitable<void> LoopbackServer::Impl::Serve(tcp::socket socket) {
         LoopbackRequest logged = ToLogged(req);
         Record(logged);
 
+        std::optional<LoopbackReply> refusal;
         if (websocket::is_upgrade(req)) {
-            LoopbackWebSocketHandler handler;
+            SocketRoute route;
             {
                 std::lock_guard lock(mutex);
                 auto it = socketRoutes.find(logged.path);
-                if (it != socketRoutes.end()) handler = it->second;
+                if (it != socketRoutes.end()) route = it->second;
             }
-            if (handler) {
-                co_await ServeWebSocket(std::move(stream), std::move(req), std::move(handler), id);
+            if (route.screen) refusal = route.screen(logged);
+            if (route.handler && !refusal) {
+                co_await ServeWebSocket(std::move(stream), std::move(req), std::move(route.handler), id);
                 co_return;
             }
         }
 
-        LoopbackReply reply = Answer(logged);
+        LoopbackReply reply = refusal ? std::move(*refusal) : Answer(logged);
         if (reply.delay.count() > 0) {
             delayTimer->expires_after(reply.delay);
             auto [waitError] = co_await delayTimer->async_wait(kNoThrow);
@@ -571,9 +577,9 @@ void LoopbackServer::SetFallback(LoopbackReply reply) {
     impl_->fallback = std::move(reply);
 }
 
-void LoopbackServer::RouteWebSocket(std::string path, LoopbackWebSocketHandler handler) {
+void LoopbackServer::RouteWebSocket(std::string path, LoopbackWebSocketHandler handler, LoopbackUpgradeScreen screen) {
     std::lock_guard lock(impl_->mutex);
-    impl_->socketRoutes[std::move(path)] = std::move(handler);
+    impl_->socketRoutes[std::move(path)] = {std::move(handler), std::move(screen)};
 }
 
 std::vector<LoopbackRequest> LoopbackServer::Requests() const {

@@ -123,6 +123,9 @@ private:
 };
 
 using LoopbackWebSocketHandler = std::function<void(std::shared_ptr<LoopbackWebSocket>)>;
+// Looks at an upgrade request before it is accepted: a reply refuses it (sent as plain
+// HTTP), none lets it through. Runs on the server thread.
+using LoopbackUpgradeScreen = std::function<std::optional<LoopbackReply>(const LoopbackRequest& upgrade)>;
 
 class LoopbackServer {
 public:
@@ -153,10 +156,10 @@ public:
     // Unrouted requests get this; 404 with an empty body unless set.
     void SetFallback(LoopbackReply reply);
 
-    // A WebSocket upgrade request for `path` is accepted and handed to `handler`.
-    // A request for the path without an upgrade falls through to the HTTP routes;
-    // to refuse upgrades, route the path's GET to an error reply instead.
-    void RouteWebSocket(std::string path, LoopbackWebSocketHandler handler);
+    // A WebSocket upgrade request for `path` is accepted and handed to `handler`,
+    // unless `screen` answers it with a refusal. A request for the path without an
+    // upgrade falls through to the HTTP routes.
+    void RouteWebSocket(std::string path, LoopbackWebSocketHandler handler, LoopbackUpgradeScreen screen = {});
 
     std::vector<LoopbackRequest> Requests() const;
     std::vector<LoopbackRequest> RequestsTo(std::string_view path) const;

@@ -29,6 +29,7 @@ namespace {
 namespace asio = boost::asio;
 using Testing::LoopbackHub;
 using Testing::LoopbackHubTls;
+using Testing::LoopbackRequest;
 using Testing::LoopbackServer;
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
@@ -142,7 +143,7 @@ TEST_F(LoopbackHubTest, AnInvocationWithAnIdAlwaysGetsACompletion) {
         std::optional<std::string> error;
     };
     const Case cases[] = {
-        {"NotScripted", std::nullopt, "Method does not exist."},
+        {"NotScripted", std::nullopt, "Unknown hub method 'NotScripted'"},
         {"Sum", "5", std::nullopt},
         {"Fails", std::nullopt, "Not now."},
     };
@@ -202,6 +203,79 @@ TEST_F(LoopbackHubTest, BothHubsAnswerAnUnusableHandshakeWithAnErrorAndClose) {
     }
     EXPECT_EQ(tlsHub.handshakes(), 0u);
     EXPECT_FALSE(hub.WaitForHandshakes(1, 0ms));
+}
+
+// A record that is not a hub message ends the connection, as on a real hub: a close
+// message with an error, then the close handshake. A well-formed message of a type
+// this protocol version does not know is passed over.
+TEST_F(LoopbackHubTest, ARecordItCannotReadClosesTheConnection) {
+    struct Case {
+        const char* name;
+        std::string record;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"not JSON", std::string("{nope") + RecordSeparator, true},
+        {"no type", std::string(R"({"target":"Answer"})") + RecordSeparator, true},
+        {"a later type", std::string(R"({"type":99})") + RecordSeparator, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub.SetPingInterval(0ms);
+        auto socket = Handshaken();
+        ASSERT_TRUE(socket->Write(c.record));
+        if (c.closes) {
+            EXPECT_EQ(socket->Read(), WriteClose(std::string("Connection closed with an error.")));
+            EXPECT_EQ(socket->Read(), std::nullopt) << "then the hub closes";
+        } else {
+            ASSERT_TRUE(socket->Write(WriteInvocation("Still", {}, "1")));
+            auto reply = socket->Read();
+            ASSERT_TRUE(reply);
+            EXPECT_THAT(*reply, HasSubstr("Unknown hub method 'Still'"));
+        }
+    }
+}
+
+// With an access check, a start without an owner is refused with 401 at negotiate and
+// at the upgrade; each connection keeps its owner, and a push can go to one owner only.
+TEST_F(LoopbackHubTest, AccessCheckRefusesStrangersAndPushesReachTheirOwner) {
+    hub.RequireAccess([](const LoopbackRequest& request) -> std::optional<std::string> {
+        const auto bearer = request.Header("Authorization").value_or("");
+        for (const char* who : {"ana", "bob"})
+            if (request.query == std::string("id=x&access_token=") + who || bearer == std::string("Bearer ") + who)
+                return std::string(who);
+        return std::nullopt;
+    });
+    auto client = HubConnectionBuilder()
+                      .WithUrl(hub.Url(), [](HttpConnectionOptions& o) {
+                          o.accessTokenProvider = [] { return std::optional<std::string>("eve"); };
+                      })
+                      .WithLogger([](HubLogLevel, const std::string&) {})
+                      .Build();
+    std::promise<bool> started;
+    client->StartAsync([&](const HubStartOperation& op) { started.set_value(op.succeeded()); });
+    EXPECT_FALSE(started.get_future().get()) << "negotiate is refused";
+    EXPECT_EQ(hub.NegotiateRequests().size(), 1u);
+    RawSocket stranger;
+    EXPECT_FALSE(stranger.Open(WsUrl(hub.Url()) + "?id=x&access_token=eve")) << "the upgrade is refused";
+    EXPECT_TRUE(hub.Connections().empty());
+
+    std::unique_ptr<RawSocket> sockets[2];
+    const char* owners[2] = {"ana", "bob"};
+    for (int i = 0; i < 2; ++i) {
+        sockets[i] = std::make_unique<RawSocket>();
+        ASSERT_TRUE(sockets[i]->Open(WsUrl(hub.Url()) + "?id=x&access_token=" + owners[i]));
+        ASSERT_TRUE(sockets[i]->Write(WriteHandshakeRequest()));
+        ASSERT_EQ(sockets[i]->Read(), WriteHandshakeResponse());
+    }
+    ASSERT_EQ(hub.Connections().size(), 2u);
+    EXPECT_EQ(hub.Connections().at(0).owner, "ana");
+    EXPECT_EQ(hub.Connections().at(1).owner, "bob");
+    hub.SetPingInterval(0ms);
+    EXPECT_EQ(hub.PushWhere([](const LoopbackHub::Connection& c) { return c.owner == "ana"; }, "ForAna", {1}), 1u);
+    EXPECT_EQ(hub.PushWhere([](const LoopbackHub::Connection& c) { return c.owner == "bob"; }, "ForBob", {2}), 1u);
+    EXPECT_EQ(sockets[0]->Read(), WriteInvocation("ForAna", {1}));
+    EXPECT_EQ(sockets[1]->Read(), WriteInvocation("ForBob", {2}));
 }
 
 }  // namespace

@@ -7,9 +7,13 @@
 
 #include "HubFixture.h"
 #include "Platform/Engine/Application.h"
+#include "Platform/Http/HttpClient.h"
+#include "Platform/Http/WebRequest.h"
+#include "support/LocalServer/LocalWorld.h"
 #include "support/LoopbackHub.h"
 #include "support/LoopbackServer.h"
 
+#include <boost/json/parse.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -216,4 +220,55 @@ TEST_F(HubTest, RemovingAHubEndsItsReconnectSilentlyAndLaterClosesStartNothing) 
     RunFor(2);
     Settle();
     EXPECT_EQ(Sockets(), 3u) << "an unregistered hub is not reconnected";
+}
+
+namespace {
+
+// One signed-in call of the Web API, sent and read to its end; the reply's JSON.
+boost::json::object PostToWorld(Palquin::Platform::Http::HttpClient& client, const std::string& url,
+                                const std::string& body) {
+    auto request = Palquin::Platform::Http::WebRequest::Post(url, body);
+    request->SetRequestHeader("Content-Type", "application/json; charset=UTF-8");
+    request->SetDownloadBuffer(true);
+    auto sent = client.Send(request);
+    for (int i = 0; i < 5000 && !sent->isDone(); ++i) client.Poll(std::chrono::milliseconds(1));
+    EXPECT_TRUE(sent->isDone());
+    boost::system::error_code error;
+    auto value = boost::json::parse(sent->downloadedData(), error);
+    return !error && value.is_object() ? value.as_object() : boost::json::object{};
+}
+
+}  // namespace
+
+// The local world refuses a hub start whose token is no longer good, as the real server
+// does: the hub keeps retrying on its back-off, and the first start after the token
+// service holds a fresh token (as after a refresh) connects as that player.
+TEST_F(HubTest, AStaleTokenIsRefusedWith401AndTheNextStartWithAFreshOneConnects) {
+    Hub::SetRandomSource(std::make_shared<FixedRandom>(0));  // delays 500 ms, then 1000 ms
+    Palquin::Testing::LocalServer::LocalWorldOptions options;
+    options.botDelay = std::chrono::milliseconds(0);
+    Palquin::Testing::LocalServer::LocalWorld world(Palquin::Testing::LocalServer::DefaultTables(), options);
+    settings.hostAddress = world.BaseUrl();
+    tokens.token = "stale";
+    hub.Initialize();
+    auto op = hub.Connect();
+    ASSERT_TRUE(Pump([&] { return hub.failedStarts() == 1; }));
+    EXPECT_TRUE(world.gameHub().Connections().empty());
+    ASSERT_EQ(world.gameHub().NegotiateRequests().size(), 1u);
+    EXPECT_EQ(world.gameHub().NegotiateRequests().front().Header("Authorization"), "Bearer stale");
+    EXPECT_FALSE(op->isDone()) << "a refused start is retried, not given up";
+
+    Palquin::Platform::Http::HttpClient client;
+    const std::string api = world.BaseUrl() + "/api/v" + world.apiVersion() + "/";
+    auto code = PostToWorld(client, api + "Auth/GetMobileLoginCode", R"({"mobile":"player@palquin.test"})");
+    const auto loginId = code["model"].as_object()["loginId"].as_int64();
+    auto login = PostToWorld(client, api + "Auth/LoginByMobile",
+                             R"({"loginId":)" + std::to_string(loginId) + R"(,"code":"12345"})");
+    tokens.token = std::string(login["model"].as_object()["accessToken"].as_string());
+
+    RunFor(0.55);
+    ASSERT_TRUE(Pump([&] { return op->isDone(); }));
+    EXPECT_TRUE(op->connected());
+    ASSERT_EQ(world.gameHub().Connections().size(), 1u);
+    EXPECT_EQ(world.gameHub().Connections().front().owner, std::to_string(world.mainPlayerId()));
 }

@@ -1,7 +1,7 @@
 // The control endpoints of the local world, for trying the app by hand: all POST with a
 // JSON object body, on the same port as the Web API.
 //   /control/faults        {"path":"Startup/GetGameData","status":503,"resultCode":24,"message":"..",
-//                           "delayMs":0,"drop":false,"times":-1}
+//                           "delayMs":0,"drop":false,"loseReply":false,"times":-1}
 //   /control/faults/clear  {} for all, or {"path":".."}
 //   /control/clock         {"time":"2026-03-01T12:00:00Z"}
 //   /control/hubs/drop     {"hub":"game","refusedStarts":0}
@@ -59,6 +59,8 @@ private:
         fault.delay = std::chrono::milliseconds(IntOf(o, "delayMs").value_or(0));
         auto* drop = o.if_contains("drop");
         fault.drop = drop && drop->is_bool() && drop->as_bool();
+        auto* lose = o.if_contains("loseReply");
+        fault.loseReply = lose && lose->is_bool() && lose->as_bool();
         fault.times = static_cast<int>(IntOf(o, "times").value_or(-1));
         world.SetFault(*path, fault);
         return LoopbackReply::Json("{}");

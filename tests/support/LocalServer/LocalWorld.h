@@ -78,6 +78,9 @@ struct RouteFault {
     std::string message{};            // the envelope's message
     std::chrono::milliseconds delay{0};  // the reply (own or faulty) waits this long
     bool drop = false;                   // the connection is closed without a reply
+    // The route runs, then the connection is closed without its reply: a reply lost on
+    // the way, or an app killed while it was coming.
+    bool loseReply = false;
     int times = -1;                      // replies it applies to; -1: until cleared
 };
 

@@ -114,7 +114,7 @@ private:
         world.Schedule(world.options.botDelay, [this, gameId, seats, userId](auto, After& after) {
             for (auto& m : tableMatches)
                 if (m.gameId == gameId) {
-                    m.connectionsBefore = world.miniGame.Connections().size();
+                    m.connectionsBefore = WorldCore::ConnectionsOf(world.miniGame, m.userId).size();
                     m.found = true;
                 }
             world.Push(after, HubName::Game, "RealtimeMiniGameInSearchPlayerCountUpdated", {seats},
@@ -145,7 +145,13 @@ bool RealtimeArea::TableTick(std::int64_t gameId, WorldCore::Clock::time_point n
     if (it == tableMatches.end()) return false;
     TableMatch& m = *it;
     const auto& tables = world.tables;
-    auto& miniGame = world.miniGame;
+    // The player's own connections and what they sent: another player's app plays its own match.
+    const auto connections = WorldCore::ConnectionsOf(world.miniGame, m.userId);
+    auto invocationsOf = [&connections] {
+        std::vector<Platform::SignalR::InvocationMessage> out;
+        for (const auto& c : connections) out.insert(out.end(), c.invocations.begin(), c.invocations.end());
+        return out;
+    };
     auto again = [&] {
         world.Schedule(kTick, [this, gameId](auto at, After& later) { return TableTick(gameId, at, later); });
     };
@@ -169,9 +175,9 @@ bool RealtimeArea::TableTick(std::int64_t gameId, WorldCore::Clock::time_point n
     switch (m.stage) {
         case TableMatch::Stage::WaitingForHub: {
             std::size_t live = 0;
-            for (const auto& c : miniGame.Connections()) live += c.handshaken && c.open ? 1 : 0;
-            if (miniGame.Connections().size() > m.connectionsBefore && live > 0) {
-                m.invocationsSeen = miniGame.Invocations().size();
+            for (const auto& c : connections) live += c.handshaken && c.open ? 1 : 0;
+            if (connections.size() > m.connectionsBefore && live > 0) {
+                m.invocationsSeen = invocationsOf().size();
                 m.deadline = {};
                 startMiniGame();
             } else if (m.deadline == WorldCore::Clock::time_point{}) {
@@ -183,7 +189,7 @@ bool RealtimeArea::TableTick(std::int64_t gameId, WorldCore::Clock::time_point n
             break;
         }
         case TableMatch::Stage::Playing: {
-            const auto invocations = miniGame.Invocations();
+            const auto invocations = invocationsOf();
             for (std::size_t i = m.invocationsSeen; i < invocations.size(); ++i) {
                 const auto& inv = invocations[i];
                 const auto& args = inv.arguments;

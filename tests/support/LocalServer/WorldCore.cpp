@@ -38,9 +38,11 @@ BOOST_DESCRIBE_STRUCT(EventTaskCount, (), (taskId, count))
 BOOST_DESCRIBE_STRUCT(EventProgress, (), (userId, eventId, watchedVideos, prerequisiteCompleted, tasks))
 BOOST_DESCRIBE_STRUCT(FriendlyRequestRow, (), (fromId, toId))
 BOOST_DESCRIBE_STRUCT(InvitationState, (), (inviterId, userId, displayName, avatar, level, registerDate, claimed, coins))
+BOOST_DESCRIBE_STRUCT(KeptReply, (), (requestId, userId, path, status, body))
 BOOST_DESCRIBE_STRUCT(WorldState, (),
                       (nextUserId, nextGameId, nextLoginId, players, sessions, logins, matches, nextEventId, groups,
-                       recordRuns, eventsStart, eventProgress, friendlyRequests, invitations, redeemedInviterCode))
+                       recordRuns, eventsStart, eventProgress, friendlyRequests, invitations, redeemedInviterCode,
+                       keptReplies))
 
 // ---- the request
 
@@ -101,6 +103,15 @@ WorldCore::WorldCore(WorldTables t, LocalWorldOptions o)
     : tables(std::move(t)), options(std::move(o)), server(options.port) {
     server.SetLimits(options.maxBodyBytes, options.idleReadTimeout);
     loaded_ = Load();
+    // A hub is started like a signed-in call: negotiate and the upgrade carry a live
+    // access token, and the connection belongs to its player.
+    for (auto* hub : {&game, &group, &miniGame})
+        hub->RequireAccess([this](const LoopbackRequest& request) -> std::optional<std::string> {
+            std::lock_guard lock(mutex);
+            const auto* player = AuthenticateHub(request);
+            if (!player) return std::nullopt;
+            return std::to_string(player->id);
+        });
 }
 
 WorldCore::~WorldCore() { Stop(); }
@@ -168,6 +179,10 @@ void WorldCore::Api(std::string_view method, const std::string& path, Access acc
                  [this, path, access, handler = std::move(handler)](const LoopbackRequest& request) {
                      auto fault = TakeFault(path);
                      if (fault && fault->drop) return LoopbackReply::Close();
+                     if (fault && fault->loseReply) {
+                         (void)Handle(request, path, access, handler);
+                         return LoopbackReply::Close();
+                     }
                      LoopbackReply reply;
                      if (fault && fault->resultCode)
                          reply = LoopbackReply::Envelope(*fault->resultCode, fault->message, "null",
@@ -175,13 +190,14 @@ void WorldCore::Api(std::string_view method, const std::string& path, Access acc
                      else if (fault && fault->status)
                          reply = LoopbackReply::Status(*fault->status);
                      else
-                         reply = Handle(request, access, handler);
+                         reply = Handle(request, path, access, handler);
                      if (fault && fault->delay.count() > 0) reply.delay = fault->delay;
                      return reply;
                  });
 }
 
-LoopbackReply WorldCore::Handle(const LoopbackRequest& request, Access access, const Handler& handler) {
+LoopbackReply WorldCore::Handle(const LoopbackRequest& request, const std::string& path, Access access,
+                                const Handler& handler) {
     Call call{request, nullptr, false, {}};
     call.maxTextBytes = options.maxTextBytes;
     LoopbackReply reply;
@@ -191,7 +207,21 @@ LoopbackReply WorldCore::Handle(const LoopbackRequest& request, Access access, c
             call.player = Authenticate(request);
             if (!call.player) return Refused(ApiResultCode::InvalidToken, "توکن معتبر نیست", 401);
         }
+        const auto requestId = request.Header("RequestId");
+        const std::int64_t userId = call.player ? call.player->id : 0;
+        auto& kept = state.keptReplies;
+        if (requestId && !requestId->empty()) {
+            for (const auto& k : kept)
+                if (k.requestId == *requestId && k.userId == userId && k.path == path)
+                    return LoopbackReply::Json(k.body, k.status);
+        }
         reply = handler(call);
+        if (requestId && !requestId->empty() && !reply.closeWithoutReply) {
+            kept.push_back({*requestId, userId, path, reply.status, reply.body});
+            if (kept.size() > kKeptReplies)
+                kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(kept.size() - kKeptReplies));
+            call.changed = true;
+        }
         if (call.changed) Save();
     }
     for (auto& action : call.after) action();
@@ -202,7 +232,20 @@ PlayerState* WorldCore::Authenticate(const LoopbackRequest& request) {
     auto header = request.Header("Authorization");
     constexpr std::string_view prefix = "Bearer ";
     if (!header || !header->starts_with(prefix)) return nullptr;
-    const std::string token = header->substr(prefix.size());
+    return PlayerOfToken(header->substr(prefix.size()));
+}
+
+PlayerState* WorldCore::AuthenticateHub(const LoopbackRequest& request) {
+    if (request.HasHeader("Authorization")) return Authenticate(request);
+    // A WebSocket client may carry its token in the query instead.
+    auto query = boost::urls::parse_query(request.query);
+    if (!query) return nullptr;
+    for (const auto& param : *query)
+        if (param.key == "access_token" && param.has_value) return PlayerOfToken(std::string(param.value));
+    return nullptr;
+}
+
+PlayerState* WorldCore::PlayerOfToken(const std::string& token) {
     if (token.empty()) return nullptr;
     const DateTime now = Now();
     const std::string digest = Digest(token);
@@ -221,10 +264,12 @@ void WorldCore::SetServerTime(DateTime time) {
     clockOffsetTicks_ =
         time.ToUniversalTime().ticks() - DateTime::FromSystemTime(std::chrono::system_clock::now()).ticks();
     After after;
-    Push(after, HubName::Game, "TimeUpdated", boost::json::array{Core::Json::ToValue(Now())}, Audience::Everyone());
+    {
+        std::lock_guard lock(mutex);
+        Push(after, HubName::Game, "TimeUpdated", boost::json::array{Core::Json::ToValue(Now())}, Audience::Everyone());
+        for (const auto& step : clockSetSteps_) Schedule(std::chrono::milliseconds(0), step);
+    }
     for (auto& action : after) action();
-    std::lock_guard lock(mutex);
-    for (const auto& step : clockSetSteps_) Schedule(std::chrono::milliseconds(0), step);
 }
 
 void WorldCore::OnClockSet(Step step) {
@@ -280,9 +325,27 @@ void WorldCore::TimelineLoop() {
 
 // ---- pushes
 
-void WorldCore::Push(After& after, HubName hub, std::string target, boost::json::array arguments, Audience) {
+void WorldCore::Push(After& after, HubName hub, std::string target, boost::json::array arguments, Audience audience) {
     LoopbackHub* to = hub == HubName::Game ? &game : hub == HubName::Group ? &group : &miniGame;
-    after.push_back([to, target = std::move(target), arguments = std::move(arguments)] { to->Push(target, arguments); });
+    // The owners it goes to, read now: the group's members may change before it is sent.
+    std::set<std::string> owners;
+    if (audience.kind == Audience::Kind::Player) owners.insert(std::to_string(audience.id));
+    if (audience.kind == Audience::Kind::Group)
+        if (const auto* g = FindGroup(audience.id))
+            for (const auto& m : g->members) owners.insert(std::to_string(m.userId));
+    const bool everyone = audience.kind == Audience::Kind::Everyone;
+    after.push_back([to, everyone, owners = std::move(owners), target = std::move(target),
+                     arguments = std::move(arguments)] {
+        to->PushWhere([&](const LoopbackHub::Connection& c) { return everyone || (c.owner && owners.count(*c.owner)); },
+                      target, arguments);
+    });
+}
+
+std::vector<LoopbackHub::Connection> WorldCore::ConnectionsOf(LoopbackHub& hub, std::int64_t userId) {
+    const std::string owner = std::to_string(userId);
+    auto all = hub.Connections();
+    std::erase_if(all, [&](const auto& c) { return c.owner != owner; });
+    return all;
 }
 
 LoopbackHub* WorldCore::HubNamed(std::string_view name) {

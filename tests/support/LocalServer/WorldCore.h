@@ -110,6 +110,15 @@ struct InvitationState {
     std::int32_t coins = 0;
 };
 
+// The reply a request with a "RequestId" got, answered again to a replay of it.
+struct KeptReply {
+    std::string requestId;
+    std::int64_t userId = 0;  // the caller (0 for routes open to anyone)
+    std::string path;         // the operation's path
+    int status = 200;
+    std::string body;
+};
+
 struct WorldState {
     std::int64_t nextUserId = 5001;
     std::int64_t nextGameId = 9001;
@@ -126,6 +135,7 @@ struct WorldState {
     std::vector<FriendlyRequestRow> friendlyRequests;  // waiting for the asked player's answer
     std::vector<InvitationState> invitations;
     std::vector<std::int64_t> redeemedInviterCode;      // players who redeemed someone's code
+    std::vector<KeptReply> keptReplies;  // oldest first, at most WorldCore::kKeptReplies
 };
 
 enum class Access { Anyone, SignedIn };
@@ -215,6 +225,9 @@ public:
     WorldCore(const WorldCore&) = delete;
     WorldCore& operator=(const WorldCore&) = delete;
 
+    // The newest replies kept for replays; older ones are forgotten.
+    static constexpr std::size_t kKeptReplies = 512;
+
     const WorldTables tables;
     const LocalWorldOptions options;
 
@@ -240,6 +253,9 @@ public:
     // "/api/v<version>/<path>": faults first, then the caller's token when `access` asks
     // for it (401 without a valid one), then `handler` under the lock; the state file is
     // written when the call changed it, and the call's `after` runs once the lock is let go.
+    // A request with a "RequestId" the world already answered (for the same caller and
+    // path) gets the kept reply again, without running the handler: a replay has no
+    // second effect, across a restart too.
     void Api(std::string_view method, const std::string& path, Access access, Handler handler);
 
     // ---- clocks
@@ -263,8 +279,11 @@ public:
 
     // ---- pushes
 
-    // Queues `target(arguments)` on `hub` for `audience`; it is sent when `after` runs.
+    // Queues `target(arguments)` on `hub` for `audience`; it is sent when `after` runs, to
+    // every connection of the players it concerns. Caller holds the lock.
     void Push(After& after, HubName hub, std::string target, boost::json::array arguments, Audience audience);
+    // The connections of one player on a hub, oldest first. Any thread.
+    static std::vector<LoopbackHub::Connection> ConnectionsOf(LoopbackHub& hub, std::int64_t userId);
     LoopbackHub* HubNamed(std::string_view name);
 
     // ---- faults
@@ -282,6 +301,9 @@ public:
     GroupState* FindGroup(std::int64_t groupId);
     // The player the bearer token of `request` signs in, when it is a live session.
     PlayerState* Authenticate(const LoopbackRequest& request);
+    // The same for a hub's start: the bearer header, or the "access_token" query value.
+    PlayerState* AuthenticateHub(const LoopbackRequest& request);
+    PlayerState* PlayerOfToken(const std::string& token);
 
     // Takes `price` coins when the player has them.
     static bool Debit(PlayerState& player, std::int32_t price);
@@ -292,7 +314,8 @@ public:
 private:
     bool Load();
     std::optional<RouteFault> TakeFault(const std::string& path);
-    LoopbackReply Handle(const LoopbackRequest& request, Access access, const Handler& handler);
+    LoopbackReply Handle(const LoopbackRequest& request, const std::string& path, Access access,
+                         const Handler& handler);
     void TimelineLoop();
 
     bool loaded_ = false;
