@@ -85,6 +85,7 @@ std::unique_ptr<LocalWorld> MakeWorld(int matches) {
     Testing::LocalServer::LocalWorldOptions options;
     options.botDelay = 1h;
     options.leaderboardTime = 0ms;
+    options.ownClock = true;  // the app runs on the steady clock here, as the desktop app does
     return std::make_unique<LocalWorld>(std::move(tables), std::move(options));
 }
 

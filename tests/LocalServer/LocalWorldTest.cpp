@@ -896,3 +896,27 @@ TEST_F(StateFileTest, ReplayAfterAKilledReplyIsAnsweredWithoutASecondEffect) {
 }
 
 }  // namespace
+
+namespace {
+
+// A world without its own clock (every test's but the program's) moves only when the
+// test gives it time: its server clock stands still between two RunDue calls and then
+// steps by exactly the time given, also after the clock was set.
+TEST(DrivenWorldTest, TheServerClockMovesOnlyWithTheTestsTime) {
+    LocalWorld world(DefaultTables(), {});
+    const auto start = world.Now();
+    EXPECT_EQ(world.Now(), start) << "no wall time passes in a driven world";
+    world.RunDue(std::chrono::seconds(10));
+    EXPECT_EQ(world.Now() - start, std::chrono::seconds(10));
+    world.RunDue(std::chrono::seconds(4));  // never backwards
+    EXPECT_EQ(world.Now() - start, std::chrono::seconds(10));
+
+    const auto set = start + std::chrono::hours(5);
+    world.SetServerTime(set);
+    EXPECT_EQ(world.Now(), set);
+    world.RunDue(std::chrono::seconds(70));
+    EXPECT_EQ(world.Now() - set, std::chrono::seconds(60));
+    EXPECT_TRUE(world.RunDue(std::chrono::seconds(70))) << "its turn time-outs stay scheduled";
+}
+
+}  // namespace

@@ -88,6 +88,9 @@ protected:
         o.botDelay = std::chrono::milliseconds(0);
         o.leaderboardTime = std::chrono::milliseconds(0);
         o.statePath = std::move(state);
+        // These tests are of the world as palquin-local-server runs it: its own timeline
+        // thread, awaited here by the arrival of what it pushes (Received::WaitFor).
+        o.ownClock = true;
         return o;
     }
 

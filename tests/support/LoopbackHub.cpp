@@ -23,6 +23,7 @@ struct LoopbackHub::State {
         Connection record;
         std::shared_ptr<LoopbackWebSocket> socket;
         SignalR::RecordReader reader;
+        Traffic traffic;
     };
 
     mutable std::mutex mutex;
@@ -66,11 +67,20 @@ struct LoopbackHub::State {
         return changed.wait_for(lock, limit, [&] { return predicate(); });
     }
 
-    std::shared_ptr<LoopbackWebSocket> Newest() const {
-        std::lock_guard lock(mutex);
+    // Caller holds the lock.
+    Live* NewestLive() const {
         for (auto it = connections.rbegin(); it != connections.rend(); ++it)
-            if ((*it)->record.open && (*it)->record.handshaken) return (*it)->socket;
+            if ((*it)->record.open && (*it)->record.handshaken) return it->get();
         return nullptr;
+    }
+
+    // The newest live client's socket, with `messages` more counted as queued for it.
+    std::shared_ptr<LoopbackWebSocket> Newest(std::size_t messages = 0) const {
+        std::lock_guard lock(mutex);
+        auto* live = NewestLive();
+        if (!live) return nullptr;
+        live->traffic.queued += messages;
+        return live->socket;
     }
 
     LoopbackReply Negotiate(const LoopbackRequest& request) {
@@ -133,6 +143,7 @@ struct LoopbackHub::State {
         bool closeAfter = false;
         {
             std::lock_guard lock(mutex);
+            ++live.traffic.read;
             if (!live.reader.Feed(message, records)) closeAfter = true;
             for (const auto& text : records) {
                 auto& record = live.record;
@@ -189,6 +200,7 @@ struct LoopbackHub::State {
                     record.closeMessage = *close;
                 }
             }
+            live.traffic.queued += replies.size();
             changed.notify_all();
         }
         for (auto& reply : replies) live.socket->SendText(std::move(reply));
@@ -290,14 +302,14 @@ void LoopbackHub::RequireAccess(AccessCheck check) {
 }
 
 bool LoopbackHub::SendFrame(std::string bytes) {
-    auto socket = state_->Newest();
+    auto socket = state_->Newest(1);
     if (!socket) return false;
     socket->SendText(std::move(bytes));
     return true;
 }
 
 bool LoopbackHub::SendFragments(std::vector<std::string> pieces) {
-    auto socket = state_->Newest();
+    auto socket = state_->Newest(1);
     if (!socket) return false;
     socket->SendTextFragments(std::move(pieces));
     return true;
@@ -306,7 +318,7 @@ bool LoopbackHub::SendFragments(std::vector<std::string> pieces) {
 bool LoopbackHub::SendPing() { return SendFrame(SignalR::WritePing()); }
 
 bool LoopbackHub::SendClose(std::optional<std::string> error) {
-    auto socket = state_->Newest();
+    auto socket = state_->Newest(1);
     if (!socket) return false;
     socket->SendText(SignalR::WriteClose(error));
     socket->Close(1000);
@@ -369,6 +381,13 @@ bool LoopbackHub::WaitForAllClosed(std::chrono::milliseconds limit) const {
             if (live->record.open) return false;
         return true;
     });
+}
+
+std::optional<LoopbackHub::Traffic> LoopbackHub::NewestTraffic() const {
+    std::lock_guard lock(state_->mutex);
+    auto* live = state_->NewestLive();
+    if (!live) return std::nullopt;
+    return live->traffic;
 }
 
 }  // namespace Palquin::Testing

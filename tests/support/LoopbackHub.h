@@ -126,6 +126,15 @@ public:
     // Until every connection accepted so far has ended.
     bool WaitForAllClosed(std::chrono::milliseconds limit = DefaultWait) const;
 
+    // What the hub read from and queued for the client it pushes to (the newest live
+    // handshaken one); none without such a client. The tests' fences compare it with
+    // the client's own count (HubConnection::traffic) to know that nothing is on its way.
+    struct Traffic {
+        std::size_t read = 0;    // messages read, the handshake included
+        std::size_t queued = 0;  // messages queued to send, the handshake reply included (not keep-alive pings)
+    };
+    std::optional<Traffic> NewestTraffic() const;
+
 private:
     struct State;
     std::shared_ptr<State> state_;

@@ -32,6 +32,11 @@ void VirtualRuntime::CheckExceptionLogs() {
 }
 
 void VirtualRuntime::RunFrame() {
+    if (beforeFrame) beforeFrame();
+    Step();
+}
+
+void VirtualRuntime::Step() {
     clock_->AdvanceSeconds(frameDelta);
     runtime_->RunFrame();
 }
@@ -47,10 +52,14 @@ void VirtualRuntime::RunFor(double seconds) {
 }
 
 bool VirtualRuntime::RunUntil(const std::function<bool()>& predicate, int frameLimit) {
+    // Behind a fence the predicate is read after it, so it sees what arrived before the
+    // frame that handles it.
     for (int i = 0; i < frameLimit; ++i) {
+        if (beforeFrame) beforeFrame();
         if (predicate()) return true;
-        RunFrame();
+        Step();
     }
+    if (beforeFrame) beforeFrame();
     if (predicate()) return true;
     ADD_FAILURE() << "condition still false after " << frameLimit << " frames";
     return false;

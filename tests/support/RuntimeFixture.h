@@ -52,10 +52,15 @@ public:
     void CheckExceptionLogs();
 
     double frameDelta;
+    // Runs before every frame, the virtual clock not yet moved: a fixture against a
+    // server waits here for what is on its way (support/Fence.h).
+    std::function<void()> beforeFrame;
     std::vector<LogLine> logs;
     bool allowExceptionLogs = false;
 
 private:
+    void Step();  // one frame, without beforeFrame
+
     std::shared_ptr<Platform::Engine::VirtualClock> clock_;
     std::unique_ptr<Platform::Engine::Runtime> runtime_;
     Platform::Engine::Subscription logSubscription_;

@@ -75,6 +75,9 @@ struct ScriptedHub::State {
         std::deque<Incoming> incoming;
         std::optional<End> ended;
         bool handshakeAnswered = false;
+        // The client waits in a read with nothing queued: all it was sent is read and handed on.
+        bool parked = false;
+        bool gone = false;  // the client's socket was destroyed
         // Wakes the socket's waits on its I/O thread; cleared once it is aborted.
         std::function<void()> wake;
     };
@@ -150,6 +153,8 @@ public:
     ~ScriptedSocket() override {
         std::lock_guard lock(state_->mutex);
         peer_->wake = nullptr;
+        peer_->gone = true;
+        state_->changed.notify_all();
     }
 
     void Abort() override {
@@ -182,6 +187,7 @@ public:
             bool finished = false;
             {
                 std::lock_guard lock(state_->mutex);
+                peer_->parked = false;
                 if (peer_->seen.aborted) {
                     ec = asio::error::operation_aborted;
                     finished = true;
@@ -211,6 +217,14 @@ public:
                 buffer.commit(bytes);
                 ec = {};
                 co_return true;
+            }
+            {
+                // The reader comes back here only after it handed on what it read before.
+                std::lock_guard lock(state_->mutex);
+                if (peer_->incoming.empty()) {
+                    peer_->parked = true;
+                    state_->changed.notify_all();
+                }
             }
             co_await Idle();
         }
@@ -342,6 +356,15 @@ bool ScriptedHub::WaitForSockets(std::size_t count, std::chrono::milliseconds li
 
 bool ScriptedHub::WaitForCloseRequested(std::chrono::milliseconds limit) const {
     return state_->Wait(limit, [&] { return !state_->peers.empty() && state_->peers.back()->seen.closeRequested; });
+}
+
+bool ScriptedHub::Quiet() const {
+    std::lock_guard lock(state_->mutex);
+    for (const auto& peer : state_->peers) {
+        if (peer->gone || peer->seen.aborted || peer->ended) continue;
+        if (!peer->incoming.empty() || !peer->parked) return false;
+    }
+    return true;
 }
 
 bool ScriptedHub::WaitForAborted(std::chrono::milliseconds limit) const {

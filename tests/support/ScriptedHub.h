@@ -85,6 +85,9 @@ public:
     bool WaitForSockets(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
     bool WaitForCloseRequested(std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
     bool WaitForAborted(std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
+    // Nothing is on its way to a client: every live socket's reader waits with nothing
+    // queued for it, so all it was sent has been read and handed to its dispatcher.
+    bool Quiet() const;
 
     struct State;
 

@@ -421,6 +421,8 @@ struct HubConnection::Impl {
         if (!endpoint) throw Transport::Failure{"The hub URL " + RedactedUrl(target) + " is not usable."};
 
         socket = transport->MakeWebSocket(io, endpoint->secure, endpoint->secure ? Tls() : nullptr);
+        sent = 0;
+        received = 0;
         auto ws = socket;
         co_await ws->Open(*endpoint, RequestHeaders(token), timings.handshakeTimeout, MaxMessageSize);
         CheckCancelled(attempt);
@@ -436,6 +438,7 @@ struct HubConnection::Impl {
             }
         });
         boost::system::error_code ec;
+        ++sent;
         if (!co_await ws->Write(WriteHandshakeRequest(), ec)) {
             Disarm(handshakeDeadline);
             throw Transport::Failure{"Handshake could not be sent: " + ec.message()};
@@ -451,6 +454,7 @@ struct HubConnection::Impl {
             throw Transport::Failure{"Connection closed during the handshake: " + DescribeSocketEnd(*ws, ec)
                                                                                          .value_or("the server closed it.")};
         }
+        ++received;
         auto split = SplitMessage(beast::buffers_to_string(buffer.data()));
         if (auto* error = std::get_if<ParseError>(&split))
             throw Transport::Failure{"Handshake reply is not usable: " + error->message};
@@ -533,6 +537,7 @@ struct HubConnection::Impl {
                 Dispatch(record);
                 if (endReason) break;
             }
+            ++received;  // after its records went to the dispatcher
         }
         // Ending on this side: wait for the socket to finish closing so the server
         // sees the close (the close deadline cuts the wait short).
@@ -638,6 +643,7 @@ struct HubConnection::Impl {
     }
 
     void Enqueue(std::string text) {
+        ++sent;
         outbox.push_back({std::move(text), false});
         lastSend = Now();
         KickWriter();
@@ -804,6 +810,10 @@ struct HubConnection::Impl {
     std::atomic<HubConnectionState> state{HubConnectionState::Disconnected};
     std::atomic<std::uint64_t> nextAttempt{0};
     std::atomic<bool> shuttingDown{false};
+    // traffic(): written on the I/O thread (pending also by SendRaw), read anywhere.
+    std::atomic<std::uint64_t> sendsPending{0};
+    std::atomic<std::uint64_t> sent{0};
+    std::atomic<std::uint64_t> received{0};
 
     // Guarded by `mutex`: read from any thread.
     mutable std::mutex mutex;
@@ -860,6 +870,15 @@ HubConnection::~HubConnection() {
 }
 
 HubConnectionState HubConnection::state() const { return impl_->state.load(); }
+
+HubTraffic HubConnection::traffic() const {
+    // Pending first: a send leaves it only after it was counted as sent.
+    HubTraffic t;
+    t.sendsPending = impl_->sendsPending.load();
+    t.sent = impl_->sent.load();
+    t.received = impl_->received.load();
+    return t;
+}
 
 std::optional<std::string> HubConnection::connectionId() const {
     std::lock_guard lock(impl_->mutex);
@@ -918,13 +937,16 @@ void HubConnection::Remove(const std::string& method) {
 
 void HubConnection::SendRaw(std::string method, boost::json::array arguments) {
     auto text = WriteInvocation(method, arguments);
+    ++impl_->sendsPending;
     impl_->Post([impl = impl_.get(), method = std::move(method), text = std::move(text)]() mutable {
         if (impl->state.load() != HubConnectionState::Connected || !impl->current || !impl->current->started ||
             impl->endReason) {
             impl->Log(HubLogLevel::Warning, "Send of '" + method + "' failed: the connection is not active.");
+            --impl->sendsPending;
             return;
         }
         impl->Enqueue(std::move(text));
+        --impl->sendsPending;
     });
 }
 

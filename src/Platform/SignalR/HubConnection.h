@@ -162,6 +162,15 @@ std::optional<std::size_t> InvokeDecoded(const Handler& handler, [[maybe_unused]
 
 }  // namespace Detail
 
+// What a connection has sent and read on its current socket, for a caller that must
+// know whether anything is still on its way (the tests' fences): compared with what
+// the server says it read and sent on the same socket.
+struct HubTraffic {
+    std::uint64_t sendsPending = 0;  // Send calls not yet queued on the socket or refused
+    std::uint64_t sent = 0;          // messages queued on the socket, the handshake included
+    std::uint64_t received = 0;      // messages read and handed on, the handshake reply included
+};
+
 class HubConnection {
 public:
     using ClosedHandler = std::function<void(const std::optional<std::string>& error)>;
@@ -178,6 +187,8 @@ public:
     // The server's id for the current connection; none before negotiate or without it.
     std::optional<std::string> connectionId() const;
     const std::string& url() const { return url_; }
+    // Any thread; the counts start again with each socket.
+    HubTraffic traffic() const;
 
     // Starts from disconnected; from any other state the result is a failure.
     // `onDone` is called (through the dispatcher, if any) once the result is set.

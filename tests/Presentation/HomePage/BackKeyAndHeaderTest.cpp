@@ -139,7 +139,7 @@ TEST_F(HeaderTest, CoinsAndExperienceRedrawAtOnceAndFollowANewAccountObject) {
     // A new game data snapshot brings a new account object: the header follows it.
     bool loaded = false;
     runner.Start(Resolve<Services::IStartupService>().GetGameData([&](const auto&) { loaded = true; }));
-    ASSERT_TRUE(RunUntilReal([&] { return loaded; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return loaded; }));
     auto* fresh = Resolve<Services::IAccountService>().data();
     ASSERT_NE(fresh, account);
     fresh->coins(1234);

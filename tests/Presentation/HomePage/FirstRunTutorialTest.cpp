@@ -70,7 +70,7 @@ protected:
         account->isFirstGamePlayed = firstGamePlayed;
         account->isTutorialCompleted = tutorialCompleted;
         EnterHome(/*standInGameList=*/false);
-        ASSERT_TRUE(RunUntilReal([&] { return MainPanel() != nullptr; })) << "the game list never showed";
+        ASSERT_TRUE(RunUntilDelivered([&] { return MainPanel() != nullptr; })) << "the game list never showed";
         RunFor(1.0);  // the director plays, the first dim fades in
         director = TutorialDirector::instance();
         ASSERT_NE(director, nullptr);

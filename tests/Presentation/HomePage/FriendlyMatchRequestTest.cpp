@@ -46,25 +46,25 @@ TEST_F(FriendlyMatchRequestTest, APushedRequestShowsItsDialogOfferingAddFriendOn
         SCOPED_TRACE(c.relation);
         Push(c.from);
         RequestFriendlyGameDialogBox* dialog = nullptr;
-        ASSERT_TRUE(RunUntilReal([&] { return (dialog = Shown()) != nullptr; }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return (dialog = Shown()) != nullptr; }));
         EXPECT_EQ(dialog->buttonFlags(), c.flags);
         EXPECT_EQ(dialog->userId, c.from);
         EXPECT_EQ(dialog->title(), std::optional<std::string>("رقابت دوستانه"));
         Platform::Engine::Weak<RequestFriendlyGameDialogBox> open = dialog;
         ASSERT_EQ(UiDriver::Press(dialog->cancelButton.Get()), UiDriver::PressResult::Pressed);
-        ASSERT_TRUE(RunUntilReal([&] { return open.IsGone(); }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return open.IsGone(); }));
     }
 }
 
 TEST_F(FriendlyMatchRequestTest, AcceptingThePushedRequestStartsTheMatchAndClosesTheDialog) {
     Push(2002);  // the world's seeded request comes from this player
     RequestFriendlyGameDialogBox* dialog = nullptr;
-    ASSERT_TRUE(RunUntilReal([&] { return (dialog = Shown()) != nullptr; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return (dialog = Shown()) != nullptr; }));
     bool accepted = false;
     auto sub = dialog->onAcceptDone.Subscribe([&] { accepted = true; });
     Platform::Engine::Weak<RequestFriendlyGameDialogBox> open = dialog;
     ASSERT_EQ(UiDriver::Press(dialog->acceptButton.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return accepted; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return accepted; }));
     EXPECT_TRUE(open.IsGone()) << "reported once the dialog has closed";
     EXPECT_EQ(world->server().RequestsTo("/api/v2/TurnBasedGames/AcceptFriendlyGame").size(), 1u);
     bool started = false;

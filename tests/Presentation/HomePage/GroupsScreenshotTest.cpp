@@ -61,7 +61,7 @@ protected:
 TEST_F(GroupsScreenshotTest, GroupPageChatAndStickerPicker) {
     ASSERT_EQ(ui.Press("HomeCanvas/BottomBar/GroupsTabButton"), Platform::UI::UiDriver::PressResult::Pressed);
     auto* tab = dynamic_cast<Presentation::HomePage::Groups::GroupContainerUI*>(home().groupContainerUI);
-    ASSERT_TRUE(RunUntilReal([&] { return tab->groupUI->isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return tab->groupUI->isOpen(); }));
     RunFrames(5);
     Shoot("group-page");
     const std::string sticker = Resolve<Services::IMessagingService>().EncodeSticker(2);
@@ -79,7 +79,7 @@ TEST_F(GroupsScreenshotTest, GroupPageChatAndStickerPicker) {
                 {"user", boost::json::object{{"id", 2001}, {"displayName", "سارا"}, {"groupRole", 1}}}}));
     Push(Event(9005, GroupEventType::RequestJoining,
                {{"message", "سلام"}, {"userDisplayName", "تازه‌وارد"}, {"userId", 3002}}));
-    ASSERT_TRUE(RunUntilReal([&] { return Resolve<Services::IGroupService>().currentGroup()->events.size() >= 8; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return Resolve<Services::IGroupService>().currentGroup()->events.size() >= 8; }));
     RunFrames(5);
     Shoot("group-chat-events");
     auto* chat = tab->groupUI->groupChatUI.Get();

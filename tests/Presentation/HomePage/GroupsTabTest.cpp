@@ -67,7 +67,7 @@ protected:
     // Taps the groups tab on the bottom bar and waits for the group page and its hub.
     void OpenGroupsTab() {
         ASSERT_EQ(ui.Press("HomeCanvas/BottomBar/GroupsTabButton"), UiDriver::PressResult::Pressed);
-        ASSERT_TRUE(RunUntilReal([&] { return page()->isOpen() && groups().currentGroup() && HubConnected(); }))
+        ASSERT_TRUE(RunUntilDelivered([&] { return page()->isOpen() && groups().currentGroup() && HubConnected(); }))
             << "the group page never opened";
         RunFrames(3);
     }
@@ -134,7 +134,7 @@ TEST_F(GroupsTabTest, TheTabOpensTheGroupPageWithItsHeaderAndChatAndConnectsTheG
 TEST_F(GroupsTabTest, ATypedLineIsListedOnceAndTheBotMembersAnswerArrivesOnTheHub) {
     OpenGroupsTab();
     TypeLine("سلام گروه");
-    ASSERT_TRUE(RunUntilReal([&] { return Listed().size() == 5; })) << Listed().size();
+    ASSERT_TRUE(RunUntilDelivered([&] { return Listed().size() == 5; })) << Listed().size();
     EXPECT_EQ(Sent("Groups/SendMessage"), 1u);
     int own = 0;
     for (const auto& e : Listed()) {
@@ -171,7 +171,7 @@ TEST_F(GroupsTabTest, AStickerPickedInThePickerIsSentAsAStickerMessage) {
     auto* cell = rows.front()->gameObject()->FindChild("Cell0");
     ASSERT_NE(cell, nullptr);
     ASSERT_EQ(ui.Press(cell->GetComponent<Platform::UI::Button>()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return Listed().size() >= 4; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return Listed().size() >= 4; }));
     // The fourth event is the player's; a bot member's answer may follow it.
     const auto* m = dynamic_cast<const Services::Models::Groups::Events::MessageGroupEvent*>(Listed()[3].data.get());
     ASSERT_NE(m, nullptr);
@@ -193,7 +193,7 @@ TEST_F(GroupsTabTest, PushedEventsArriveLiveAndADeletedMessageLeavesTheList) {
                 {"donationType", 0},
                 {"donors", boost::json::array{}},
                 {"user", boost::json::object{{"id", coLeader}, {"displayName", "سارا"}, {"groupRole", 1}}}}));
-    ASSERT_TRUE(RunUntilReal([&] { return Listed().size() == 5; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return Listed().size() == 5; }));
     // The donation lands: the bar is half full.
     Push("Donated",
          Event(base + 2, GroupEventType::RequestDonation,
@@ -202,7 +202,7 @@ TEST_F(GroupsTabTest, PushedEventsArriveLiveAndADeletedMessageLeavesTheList) {
                 {"donors", boost::json::array{boost::json::object{
                                {"donate", 1}, {"user", boost::json::object{{"id", member}, {"displayName", "نیما"}}}}}},
                 {"user", boost::json::object{{"id", coLeader}, {"displayName", "سارا"}, {"groupRole", 1}}}}));
-    ASSERT_TRUE(RunUntilReal([&] {
+    ASSERT_TRUE(RunUntilDelivered([&] {
         const auto* d = dynamic_cast<const Services::Models::Groups::Events::RequestDonationGroupEvent*>(
             Listed().back().data.get());
         return d && d->donationCapacity == 1;
@@ -227,7 +227,7 @@ TEST_F(GroupsTabTest, PushedEventsArriveLiveAndADeletedMessageLeavesTheList) {
     // A message is deleted by its sender elsewhere.
     const std::int64_t first = Listed().front().id;
     Push("MessageDeleted", first);
-    ASSERT_TRUE(RunUntilReal([&] { return Listed().size() == 4; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return Listed().size() == 4; }));
     for (const auto& e : Listed()) EXPECT_NE(e.id, first);
 }
 
@@ -236,7 +236,7 @@ TEST_F(GroupsTabTest, TheListKeepsItsPlaceWhenNewEventsArrive) {
     for (int i = 0; i < 12; ++i)
         Push("MessageReceived",
              Event(9100 + i, GroupEventType::Join, {{"userDisplayName", "مهمان"}, {"userId", 3000 + i}}));
-    ASSERT_TRUE(RunUntilReal([&] { return Listed().size() == 15; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return Listed().size() == 15; }));
     auto* list = chat()->scroller.Get();
     list->scrollPosition(0);
     RunFrames(2);
@@ -244,7 +244,7 @@ TEST_F(GroupsTabTest, TheListKeepsItsPlaceWhenNewEventsArrive) {
     EXPECT_FALSE(list->IsReachedLastView());
     const auto firstShown = Cells().front()->id();
     Push("MessageReceived", Event(9200, GroupEventType::Left, {{"userDisplayName", "مهمان"}, {"userId", 3000}}));
-    ASSERT_TRUE(RunUntilReal([&] { return Listed().size() == 16; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return Listed().size() == 16; }));
     RunFrames(2);
     EXPECT_EQ(list->scrollPosition(), 0.0f);
     EXPECT_EQ(Cells().front()->id(), firstShown);

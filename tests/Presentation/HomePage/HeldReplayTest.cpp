@@ -48,7 +48,7 @@ protected:
         ASSERT_NE(menu, nullptr);
         gameStatusPage = menu->gameStatusUI_;
         GameObject* row = nullptr;
-        ASSERT_TRUE(RunUntilReal([&] { return (row = UiDriver::Find("CurrentUserTurnGameView-2/Card")) != nullptr; }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return (row = UiDriver::Find("CurrentUserTurnGameView-2/Card")) != nullptr; }));
         ASSERT_EQ(ui.Press(row->GetComponent<Platform::UI::Button>()), UiDriver::PressResult::Pressed);
         RunFrame();
         ASSERT_TRUE(page().isOpen());
@@ -69,24 +69,24 @@ protected:
         RunFrame();
         ASSERT_TRUE(page().selectGameCategoryUI->isOpen());
         ASSERT_EQ(ui.Press("SelectGameCategoryUI/CategoryCard0"), UiDriver::PressResult::Pressed);
-        ASSERT_TRUE(RunUntilReal([&] { return TopDialogShows("Ok"); })) << UiDriver::Dump();
+        ASSERT_TRUE(RunUntilDelivered([&] { return TopDialogShows("Ok"); })) << UiDriver::Dump();
         EXPECT_EQ(TopDialogMessage(), prompt);
         auto& slot = Resolve<WebApi::Infrastructure::IPendingRequestService>();
         ASSERT_NE(slot.pendingRequest(), nullptr) << "the failed choice waits in the slot";
         const std::string held = *slot.pendingRequest()->id;
         ASSERT_EQ(PressOnTopDialog("Ok"), UiDriver::PressResult::Pressed);
-        ASSERT_TRUE(RunUntilReal([&] { return !TopDialogShows("Ok"); }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return !TopDialogShows("Ok"); }));
         const auto stepsBefore = Sent("TurnBasedGames/GetStep").size();
 
         // Play again: the choice is remembered, so the get-ready page comes next.
-        ASSERT_TRUE(RunUntilReal([&] { return !rounds().isPlaying; }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return !rounds().isPlaying; }));
         ASSERT_EQ(ui.Press(rounds().statusButton->playButtonView.button), UiDriver::PressResult::Pressed);
         auto* getReady = page().getReadyUI;
-        ASSERT_TRUE(RunUntilReal([&] {
+        ASSERT_TRUE(RunUntilDelivered([&] {
             return getReady->isOpen() && getReady->getReadyStatus() == GetReady::GetReadyStatus::Waiting;
         })) << UiDriver::Dump();
         ASSERT_EQ(ui.Press(getReady->clickButton, UiDriver::Cover::Ignore), UiDriver::PressResult::Pressed);
-        ASSERT_TRUE(RunUntilReal([&] { return page().questionUI->isOpen() && page().questionUI->IsPlaying; }))
+        ASSERT_TRUE(RunUntilDelivered([&] { return page().questionUI->isOpen() && page().questionUI->IsPlaying; }))
             << UiDriver::Dump();
         EXPECT_FALSE(TopDialogShows("Ok")) << TopDialogMessage();
 

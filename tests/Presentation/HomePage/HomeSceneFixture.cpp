@@ -1,6 +1,5 @@
 #include "HomeSceneFixture.h"
 
-#include <thread>
 #include <unistd.h>
 
 #include "Core/Dialogs/DialogBoxManager.h"
@@ -16,6 +15,9 @@
 #include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/Installers/CompositionRoot.h"
 #include "Presentation/WebSocket/GameHub.h"
+#include "Presentation/WebSocket/MainThreadDispatcher.h"
+#include "Presentation/WebSocket/GroupHub.h"
+#include "Presentation/WebSocket/RealtimeMiniGameHub.h"
 #include "Services/IClientService.h"
 #include "Services/ILevelService.h"
 #include "Services/IStartupHelperService.h"
@@ -43,8 +45,21 @@ HomeSceneFixture::HomeSceneFixture(LocalServer::WorldTables tables, LocalServer:
         Core::Security::CryptographySettings::FromValues("k3y5alt0123abcde", "v3ct0r0123abcdef", "qwertyui");
     root = std::make_unique<Presentation::Installers::CompositionRoot>(std::move(settings), folder);
     root->Start();
-    poll = runtime().AddFrameHook(Platform::Engine::FramePhase::Input,
-                                  [this] { root->httpClient().Poll(std::chrono::milliseconds(1)); });
+    // The world's due work first, so what it sends is on its way before the fence.
+    poll = runtime().AddFrameHook(Platform::Engine::FramePhase::Input, [this] {
+        world->RunDue(engine.clock().Now());
+        root->httpClient().Poll();
+    });
+    fence.Watch(root->httpClient());
+    auto* gameHub = &Resolve<Presentation::WebSocket::IGameHub>();
+    auto* groupHub = &Resolve<Presentation::WebSocket::IGroupHub>();
+    auto* miniGameHub = &Resolve<Presentation::WebSocket::IRealtimeMiniGameHub>();
+    fence.Watch(world->gameHub(), [gameHub] { return gameHub->connection(); });
+    fence.Watch(world->groupHub(), [groupHub] { return groupHub->connection(); });
+    fence.Watch(world->miniGameHub(), [miniGameHub] { return miniGameHub->connection(); });
+    auto* dispatcher = &Resolve<Presentation::WebSocket::MainThreadDispatcher>();
+    fence.WatchMainThread([dispatcher] { return dispatcher->pendingCount(); });
+    engine.beforeFrame = [this] { fence.Await(); };
     Platform::Engine::SceneManager::RegisterScene(homeScene, [this] {
         scene = Presentation::HomePage::BuildHomeScene(*root);
     });
@@ -55,6 +70,7 @@ HomeSceneFixture::HomeSceneFixture(LocalServer::WorldTables tables, LocalServer:
 }
 
 HomeSceneFixture::~HomeSceneFixture() {
+    engine.beforeFrame = nullptr;
     restartWatch.Reset();
     runner.StopAll();
     runtime().DestroyAll();
@@ -67,14 +83,11 @@ HomeSceneFixture::~HomeSceneFixture() {
 
 Platform::DI::DiContainer& HomeSceneFixture::container() { return root->container(); }
 
-bool HomeSceneFixture::RunUntilReal(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        RunFrame();
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return true;
+std::string HomeSceneFixture::LastLogs(std::size_t count) const {
+    const auto lines = Logs();
+    std::string out;
+    for (auto i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i) out += lines[i] + "\n";
+    return out;
 }
 
 void HomeSceneFixture::SignInAndLoad() {
@@ -83,22 +96,22 @@ void HomeSceneFixture::SignInAndLoad() {
     runner.Start(client.RequestLoginVerificationCodeByEmail("player@palquin.test", [&](const auto& r) {
         loginId = r.output ? r.output->loginId : -1;
     }));
-    ASSERT_TRUE(RunUntilReal([&] { return loginId.has_value(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return loginId.has_value(); }));
     bool signedIn = false;
     runner.Start(client.LoginByVerificationCode(*loginId, "12345", [&](const auto& r) {
         signedIn = true;
         ASSERT_TRUE(r.isSucceeded) << r.errorMessage.value_or("");
     }));
-    ASSERT_TRUE(RunUntilReal([&] { return signedIn; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return signedIn; }));
     bool loaded = false;
     runner.Start(Resolve<Services::IStartupHelperService>().GetGameData([&](const auto& r) {
         loaded = true;
         ASSERT_TRUE(r.isSucceeded) << r.errorMessage.value_or("");
     }));
-    ASSERT_TRUE(RunUntilReal([&] { return loaded; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return loaded; }));
     bool levels = false;
     runner.Start(Resolve<Services::ILevelService>().GetAll([&](const auto&) { levels = true; }));
-    ASSERT_TRUE(RunUntilReal([&] { return levels; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return levels; }));
 }
 
 void HomeSceneFixture::EnterHome(bool standInGameList) {
@@ -106,7 +119,8 @@ void HomeSceneFixture::EnterHome(bool standInGameList) {
     ASSERT_NE(scene.homePage, nullptr);
     home().playSound = [this](const std::string& name) { sounds.push_back(name); };
     if (standInGameList) UseStandInGameList();
-    ASSERT_TRUE(RunUntilReal([&] { return home().hubsPrepared(); })) << "the game hub never connected";
+    ASSERT_TRUE(RunUntilDelivered([&] { return home().hubsPrepared(); }))
+        << "the game hub never connected; the app's last lines:\n" << LastLogs();
 }
 
 void HomeSceneFixture::UseStandInGameList() {

@@ -2,8 +2,9 @@
 
 // The home scene built from a real composition root, signed in to the local
 // world in process: real HTTP, the real game hub over WebSocket, virtual time.
-// Frames run with a short real pause each while a test waits on the network,
-// so the world's threads get their turn and virtual time moves slowly.
+// The world moves on the test's frames (its due work runs in the frame hook), and a
+// test waits behind a fence (support/Fence.h): RunUntilDelivered for an event,
+// RunForDelivered for a span in which something must not happen.
 // The bodies live in HomeSceneFixture.cpp.
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@
 #include "Services/ILevelService.h"
 #include "Services/IStartupHelperService.h"
 #include "Services/IStartupService.h"
+#include "support/Fence.h"
 #include "support/LocalServer/LocalWorld.h"
 #include "support/UiFixture.h"
 
@@ -81,6 +83,7 @@ protected:
     std::unique_ptr<LocalServer::LocalWorld> world;
     std::unique_ptr<Presentation::Installers::CompositionRoot> root;
     Platform::Engine::Subscription poll;
+    TrafficFence fence;
     Platform::Engine::RoutineRunner runner;
     Presentation::HomePage::HomeSceneObjects scene;
     Platform::Engine::Subscription restartWatch;
@@ -103,14 +106,30 @@ protected:
     ~HomeSceneFixture() override;
 
     Platform::DI::DiContainer& container();
+    // The app's last log lines, for a failure's message.
+    std::string LastLogs(std::size_t count = 25) const;
     template <class T>
     T& Resolve() {
         return container().Resolve<T>();
     }
     Presentation::HomePage::HomePageUI& home() { return *scene.homePage; }
 
-    // Frames with a short real pause, until `done` or the real-time limit.
-    bool RunUntilReal(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // Every frame runs behind the fence. Until `done` (false, with a failure, after
+    // `frameLimit` frames: a minute of virtual time at the usual rate).
+    bool RunUntilDelivered(const std::function<bool()>& done, int frameLimit = 3600) {
+        return RunUntil(done, frameLimit);
+    }
+    // The former name of RunUntilDelivered, for tests written before the fences; its
+    // real-time limit is gone (a limit of frames ends a wait that never ends).
+    bool RunUntilReal(const std::function<bool()>& done, std::chrono::milliseconds = {}) {
+        return RunUntilDelivered(done);
+    }
+    // `seconds` of virtual time, then the fence once more: whatever was due or sent in
+    // that span has arrived and been handled, so a test may assert that something did not.
+    void RunForDelivered(double seconds) {
+        RunFor(seconds);
+        fence.Await();
+    }
 
     // The seeded player signs in with the world's code and the game data is loaded,
     // as the start-up sequence leaves it.

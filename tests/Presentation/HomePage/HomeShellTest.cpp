@@ -95,7 +95,7 @@ TEST_F(HomeShellTest, AGameHubReconnectFetchesTheGameDataAgainAtLowPriorityAndRe
     auto hook = runtime().AddFrameHook(Platform::Engine::FramePhase::Animation, [&] { watch.Look(serviceRunner); });
 
     ASSERT_TRUE(world->DropHub("game"));
-    ASSERT_TRUE(RunUntilReal([&] { return GameDataRequests() > before && gameMenu->rebinds > 0; }))
+    ASSERT_TRUE(RunUntilDelivered([&] { return GameDataRequests() > before && gameMenu->rebinds > 0; }))
         << "no game data after the reconnect";
     EXPECT_TRUE(GameHubConnected());
     ASSERT_TRUE(watch.Saw(HomePageUI::gameDataTag));
@@ -103,7 +103,7 @@ TEST_F(HomeShellTest, AGameHubReconnectFetchesTheGameDataAgainAtLowPriorityAndRe
         if (tag == HomePageUI::gameDataTag) {
             EXPECT_EQ(priority, AsyncTaskPriority::Low);
         }
-    RunUntilReal([&] { return serviceRunner.queue().count() == 0; });
+    RunUntilDelivered([&] { return serviceRunner.queue().count() == 0; });
     EXPECT_EQ(GameDataRequests(), before + 1);
     EXPECT_FALSE(home().isGameDataRefreshInFlight());
 }
@@ -116,9 +116,9 @@ TEST_F(HomeShellTest, AReconnectDuringARefreshStartsNoSecondOne) {
     home().GetGameDataOnHubConnection();
     ASSERT_TRUE(home().isGameDataRefreshInFlight());
     ASSERT_TRUE(world->DropHub("game"));
-    ASSERT_TRUE(RunUntilReal([&] { return !home().isGameDataRefreshInFlight(); }));
-    RunUntilReal([&] { return GameHubConnected(); });
-    RunUntilReal([&] { return Resolve<ServiceRunner>().queue().count() == 0; });
+    ASSERT_TRUE(RunUntilDelivered([&] { return !home().isGameDataRefreshInFlight(); }));
+    RunUntilDelivered([&] { return GameHubConnected(); });
+    RunUntilDelivered([&] { return Resolve<ServiceRunner>().queue().count() == 0; });
     EXPECT_EQ(GameDataRequests(), before + 1);
 }
 
@@ -128,12 +128,12 @@ TEST_F(HomeShellTest, AReconnectWhileGameDataIsHeldBackFetchesOnceTheHoldEnds) {
     const auto before = GameDataRequests();
     home().IsSkippingGameData(true);
     ASSERT_TRUE(world->DropHub("game"));
-    ASSERT_TRUE(RunUntilReal([&] { return home().IsAnyPendingGameData(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return home().IsAnyPendingGameData(); }));
     RunFor(0.5);
     EXPECT_EQ(GameDataRequests(), before);
 
     home().IsSkippingGameData(false);
-    ASSERT_TRUE(RunUntilReal([&] { return GameDataRequests() == before + 1 && gameMenu->rebinds == 1; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return GameDataRequests() == before + 1 && gameMenu->rebinds == 1; }));
     EXPECT_FALSE(home().IsAnyPendingGameData());
 }
 
@@ -153,7 +153,7 @@ TEST_F(HomeShellTest, LeavingTheSceneDisconnectsTheGameAndGroupHubsAndUnbinds) {
         auto* c = hub.connection();
         return !c || c->state() == Platform::SignalR::HubConnectionState::Disconnected;
     };
-    ASSERT_TRUE(RunUntilReal([&] { return disconnected(gameHub) && disconnected(groupHub); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return disconnected(gameHub) && disconnected(groupHub); }));
     EXPECT_EQ(HomePageUI::instance(), nullptr);
     EXPECT_FALSE(closeHandler.IsRegistered(gameHub));
     EXPECT_FALSE(closeHandler.IsRegistered(groupHub));
@@ -171,18 +171,18 @@ TEST_F(HomeShellTest, AForegroundCallWhileTheGameHubIsDownRunsThenTheWatchdogHol
     EnterHome();
     auto& serviceRunner = Resolve<ServiceRunner>();
     ASSERT_TRUE(world->DropHub("game", /*refusedStarts=*/3));
-    ASSERT_TRUE(RunUntilReal([&] { return !GameHubConnected(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !GameHubConnected(); }));
 
     bool highRan = false, lowRan = false;
     Submit(serviceRunner, highRan, false, AsyncTaskPriority::High);
     Submit(serviceRunner, lowRan, false, AsyncTaskPriority::Low);
 
-    ASSERT_TRUE(RunUntilReal([&] { return highRan; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return highRan; }));
     RunFrames(5);
     ASSERT_FALSE(GameHubConnected());
     EXPECT_FALSE(lowRan) << "work behind the watchdog must wait for the game hub";
-    ASSERT_TRUE(RunUntilReal([&] { return GameHubConnected(); }, std::chrono::seconds(20)));
-    EXPECT_TRUE(RunUntilReal([&] { return lowRan; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return GameHubConnected(); }));
+    EXPECT_TRUE(RunUntilDelivered([&] { return lowRan; }));
 }
 
 TEST_F(HomeShellTest, SilentOrLowCallsQueueNoWatchdog) {
@@ -190,13 +190,13 @@ TEST_F(HomeShellTest, SilentOrLowCallsQueueNoWatchdog) {
     EnterHome();
     auto& serviceRunner = Resolve<ServiceRunner>();
     ASSERT_TRUE(world->DropHub("game", /*refusedStarts=*/1000));
-    ASSERT_TRUE(RunUntilReal([&] { return !GameHubConnected(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !GameHubConnected(); }));
     QueueWatch watch;
     auto hook = runtime().AddFrameHook(Platform::Engine::FramePhase::Animation, [&] { watch.Look(serviceRunner); });
     bool silentRan = false, lowRan = false;
     Submit(serviceRunner, silentRan, true, AsyncTaskPriority::High);
     Submit(serviceRunner, lowRan, false, AsyncTaskPriority::Low);
-    ASSERT_TRUE(RunUntilReal([&] { return serviceRunner.queue().count() == 0; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return serviceRunner.queue().count() == 0; }));
     EXPECT_FALSE(watch.Saw(HomePageUI::watchdogTag));
 }
 
@@ -205,7 +205,7 @@ TEST_F(HomeShellTest, TheWatchdogGivesUpAfterItsTimeWithARetryOrQuitPrompt) {
     EnterHome();
     auto& serviceRunner = Resolve<ServiceRunner>();
     ASSERT_TRUE(world->DropHub("game", /*refusedStarts=*/100000));
-    ASSERT_TRUE(RunUntilReal([&] { return !GameHubConnected(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !GameHubConnected(); }));
     bool ran = false;
     Submit(serviceRunner, ran, false, AsyncTaskPriority::High);
     auto* dialogs = Core::Dialogs::DialogBoxManager::current();
@@ -214,18 +214,18 @@ TEST_F(HomeShellTest, TheWatchdogGivesUpAfterItsTimeWithARetryOrQuitPrompt) {
         return top && top->message().value_or("").find(HomePageUI::gameHubLostText) != std::string::npos;
     };
     const float start = Platform::Engine::Time::unscaledTime();
-    ASSERT_TRUE(RunUntilReal(promptShown, std::chrono::seconds(30)));
+    ASSERT_TRUE(RunUntilDelivered(promptShown));
     EXPECT_GE(Platform::Engine::Time::unscaledTime() - start, HomePageUI::watchdogTimeoutSeconds - 0.1);
     EXPECT_LE(Platform::Engine::Time::unscaledTime() - start, HomePageUI::watchdogTimeoutSeconds + 5);
     EXPECT_EQ(serviceRunner.queue().Peek()->tag, HomePageUI::watchdogTag) << "the queue is still held";
 
     // Retry waits again; quit ends the app.
     ASSERT_EQ(PressOnTopDialog("Yes"), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return dialogs->top() == nullptr; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return dialogs->top() == nullptr; }));
     EXPECT_FALSE(Platform::Engine::Application::quitRequested());
-    ASSERT_TRUE(RunUntilReal(promptShown, std::chrono::seconds(30)));
+    ASSERT_TRUE(RunUntilDelivered(promptShown));
     ASSERT_EQ(PressOnTopDialog("No"), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return serviceRunner.queue().count() == 0; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return serviceRunner.queue().count() == 0; }));
     EXPECT_TRUE(Platform::Engine::Application::quitRequested());
 }
 
@@ -265,13 +265,13 @@ TEST_F(HomeShellTest, ARefreshRefusedForASecondLoginAsksToRetryOrQuit) {
     EnterHome();
     world->SetFault("Startup/GetGameData", {.resultCode = 27, .message = "already logged in", .times = 1});
     home().GetGameDataOnHubConnection();
-    ASSERT_TRUE(RunUntilReal([&] { return !TopDialogMessage().empty(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !TopDialogMessage().empty(); }));
     EXPECT_NE(TopDialogMessage().find(HomePageUI::alreadyLoggedInText), std::string::npos) << TopDialogMessage();
 
     // Retry fetches again, and this time it succeeds.
     const auto before = GameDataRequests();
     ASSERT_EQ(PressOnTopDialog("Yes"), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return GameDataRequests() == before + 1 && gameMenu->rebinds == 1; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return GameDataRequests() == before + 1 && gameMenu->rebinds == 1; }));
     EXPECT_EQ(restarts, 0);
 }
 
@@ -280,15 +280,15 @@ TEST_F(HomeShellTest, RepeatedRefreshFailuresOfferNoRetryAndRestartTheApp) {
     EnterHome();
     world->SetFault("Startup/GetGameData", {.status = 503});
     home().GetGameDataOnHubConnection();
-    ASSERT_TRUE(RunUntilReal([&] { return !TopDialogMessage().empty(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !TopDialogMessage().empty(); }));
     // The first failure: retry or quit.
     ASSERT_EQ(PressOnTopDialog("Yes"), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return !TopDialogMessage().empty() && !TopDialogShows("Yes"); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !TopDialogMessage().empty() && !TopDialogShows("Yes"); }));
     // The second in a row: no retry button, and closing it restarts.
     EXPECT_TRUE(TopDialogShows("Ok"));
     EXPECT_EQ(PressOnTopDialog("Ok"), UiDriver::PressResult::Pressed);
     RunFrames(3);
-    EXPECT_TRUE(RunUntilReal([&] { return restarts == 1; }));
+    EXPECT_TRUE(RunUntilDelivered([&] { return restarts == 1; }));
     EXPECT_FALSE(Platform::Engine::Application::quitRequested());
 }
 

@@ -26,6 +26,7 @@
 #include "Services/IGameHelperService.h"
 #include "Services/IStartupHelperService.h"
 #include "Services/IStartupService.h"
+#include "support/Fence.h"
 #include "support/LocalServer/LocalWorld.h"
 
 namespace Palquin::Testing {
@@ -50,8 +51,18 @@ protected:
             Core::Security::CryptographySettings::FromValues("m4tch5alt0123abc", "m4tchv3ct0r01234", "screenss");
         root.emplace(std::move(settings), folder);
         root->Start();
+        WatchTraffic();
+    }
+    // Every frame waits behind the fence for the app's transfers (support/Fence.h); again
+    // after the composition root was made anew.
+    void WatchTraffic() {
+        fence.Clear();
+        fence.Watch(root->httpClient());
+        engine.beforeFrame = [this] { fence.Await(); };
     }
     ~MatchScreenFixture() override {
+        engine.beforeFrame = nullptr;
+        fence.Clear();
         root.reset();
         world.reset();
         std::filesystem::remove_all(folder);
@@ -138,10 +149,12 @@ protected:
     std::unique_ptr<World> world;
     std::optional<Presentation::Installers::CompositionRoot> root;
     Platform::Engine::RoutineRunner routines;
-    // Loopback replies arrive in real time: each frame gives them a moment.
+    TrafficFence fence;
+    // The world's due work on the test's time, then the transfers.
     Platform::Engine::Subscription poll = runtime().AddFrameHook(
         Platform::Engine::FramePhase::Input, [this] {
-            if (root) root->httpClient().Poll(std::chrono::milliseconds(2));
+            if (world) world->RunDue(engine.clock().Now());
+            if (root) root->httpClient().Poll();
         });
     Presentation::HomePage::Home::GameMenu::GameMenuUI* gameMenu = nullptr;
     Presentation::HomePage::Home::GameStatus::GameStatusUI* gameStatus = nullptr;

@@ -96,7 +96,7 @@ TEST_F(BannerTest, AnEntryThatKeepsItsOwnHideHandlerHoldsTheQueueUntilDisposed) 
 
 TEST_F(BannerTest, AGroupAcceptancePushedByTheGameHubShowsAGreenBanner) {
     ASSERT_TRUE(world->gameHub().Push("JoinedTheGroup", boost::json::array{}));
-    ASSERT_TRUE(RunUntilReal([&] { return !Banners().empty(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !Banners().empty(); }));
     EXPECT_EQ(Banners().front(), Presentation::WebSocket::GameHubBinder::joinedGroupText);
 }
 
@@ -156,14 +156,14 @@ TEST_F(ClockGuardTest, OnResumeAClockMovedTwoMinutesRestartsAndThirtySecondsDoNo
     const auto before = ServerTimeRequests();
     MoveDeviceClock(std::chrono::seconds(30));
     PauseAndResume();
-    ASSERT_TRUE(RunUntilReal([&] { return ServerTimeRequests() == before + 1; }));
-    RunUntilReal([&] { return Resolve<Presentation::ServiceRunners::ServiceRunner>().queue().count() == 0; });
+    ASSERT_TRUE(RunUntilDelivered([&] { return ServerTimeRequests() == before + 1; }));
+    RunUntilDelivered([&] { return Resolve<Presentation::ServiceRunners::ServiceRunner>().queue().count() == 0; });
     RunFrames(3);
     EXPECT_EQ(restarts, 0);
 
     MoveDeviceClock(std::chrono::seconds(120));
     PauseAndResume();
-    ASSERT_TRUE(RunUntilReal([&] { return restarts == 1; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return restarts == 1; }));
     EXPECT_EQ(ServerTimeRequests(), before + 2);
 }
 
@@ -199,7 +199,7 @@ TEST_F(ClockGuardTest, DuringAQuestionATimePushBeyondTheValidPauseRestarts) {
         gameStatus->questionPlaying = c.question;
         SetValidPause(c.validPause);
         world->SetServerTime(ServerTime::now() + std::chrono::seconds(45));  // also pushed as "TimeUpdated"
-        RunUntilReal([&] { return restarts > 0; }, std::chrono::milliseconds(800));
+        RunForDelivered(1.0);  // the push handled, and a second more for a restart to come
         EXPECT_EQ(restarts > 0, c.restarts);
     }
 }
@@ -214,7 +214,7 @@ TEST_F(ClockGuardTest, ATimePushWhilePausedIsDroppedAndNeverCompared) {
     dispatcher.Enqueue([] { ADD_FAILURE() << "a dropped entry ran"; }, std::string("OnUpdateTime"));
     EXPECT_EQ(dispatcher.pendingCount(), pending);
     world->SetServerTime(ServerTime::now() + std::chrono::seconds(45));
-    RunUntilReal([&] { return restarts > 0; }, std::chrono::milliseconds(800));
+    RunForDelivered(1.0);  // the push handled, and a second more for a restart to come
     EXPECT_EQ(restarts, 0);
     runtime().SetApplicationPaused(false);
     gameStatus->questionPlaying = false;  // no server-time check on this resume either

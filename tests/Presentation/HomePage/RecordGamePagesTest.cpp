@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "MatchScreenFixture.h"
@@ -59,19 +58,12 @@ protected:
     }
 
     // Waits until the runner's task is done and its progress box gone, and until no
-    // transfer is under way: a screen's own call answers over the loopback server, which
-    // can take longer than a run of frames on a busy machine (frames with a short real
-    // pause then, up to ten seconds).
+    // transfer is under way (every frame runs behind the fixture's fence).
     void Settle() {
         auto& runner = Get<Presentation::ServiceRunners::ServiceRunner>();
         RunUntil([&] { return runner.queue().count() == 0 && !runner.currentProgressBox(); }, 3000);
         RunFrames(3);
-        auto& http = Get<Platform::Http::HttpClient>();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (http.activeTransfers() > 0 && std::chrono::steady_clock::now() < end) {
-            RunFrame();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
+        fence.Await();  // every transfer answered; the next frames hand the replies over
         RunFrames(3);
     }
     void OpenSubjects() {

@@ -27,7 +27,7 @@ protected:
         RunFor(1.0);
     }
     void Settle() {
-        RunUntilReal([&] {
+        RunUntilDelivered([&] {
             auto& runner = Resolve<Presentation::ServiceRunners::ServiceRunner>();
             return runner.queue().count() == 0 && !runner.currentProgressBox();
         });

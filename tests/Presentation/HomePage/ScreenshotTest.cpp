@@ -71,14 +71,16 @@ protected:
     RewardScreenshotTest() {
         auto t = Testing::LocalServer::DefaultTables();
         t.matches = {{701, 2001, Domain::Enums::GameType::RankedMatch, Testing::LocalServer::MatchSeed::Won, 6, true}};
-        world = std::make_unique<World>(std::move(t), QuickOptions());
+        fence.Clear();
         root.reset();
+        world = std::make_unique<World>(std::move(t), QuickOptions());
         Presentation::Installers::PalquinGameSettingsInstaller settings;
         settings.serverSettings = {world->apiVersion(), world->BaseUrl()};
         settings.cryptographySettings =
             Core::Security::CryptographySettings::FromValues("m4tch5alt0123abc", "m4tchv3ct0r01234", "screenss");
         root.emplace(std::move(settings), folder);
         root->Start();
+        WatchTraffic();
     }
 };
 

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "MatchScreenFixture.h"
@@ -38,12 +37,7 @@ protected:
         auto& runner = Get<Presentation::ServiceRunners::ServiceRunner>();
         RunUntil([&] { return runner.queue().count() == 0 && !runner.currentProgressBox(); }, 3000);
         RunFrames(3);
-        auto& http = Get<Platform::Http::HttpClient>();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (http.activeTransfers() > 0 && std::chrono::steady_clock::now() < end) {
-            RunFrame();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
+        fence.Await();  // every transfer answered; the next frames hand the replies over
         RunUntil([&] { return runner.queue().count() == 0 && !runner.currentProgressBox(); }, 3000);
         RunFrames(3);
     }

@@ -63,7 +63,7 @@ protected:
         ASSERT_NE(menu, nullptr);
         gameStatusPage = menu->gameStatusUI_;
         GameObject* row = nullptr;
-        ASSERT_TRUE(RunUntilReal([&] { return (row = UiDriver::Find("CurrentUserTurnGameView-2/Card")) != nullptr; }))
+        ASSERT_TRUE(RunUntilDelivered([&] { return (row = UiDriver::Find("CurrentUserTurnGameView-2/Card")) != nullptr; }))
             << UiDriver::Dump();
         ASSERT_EQ(ui.Press(row->GetComponent<Platform::UI::Button>()), UiDriver::PressResult::Pressed);
         RunFrame();
@@ -81,9 +81,9 @@ protected:
     // One question: the get-ready tap, the step, the answer, the page's close.
     void AnswerOne(bool right) {
         auto* getReady = page().getReadyUI;
-        ASSERT_TRUE(RunUntilReal([&] { return getReady->isOpen() && getReady->getReadyStatus() == GetReady::GetReadyStatus::Waiting; }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return getReady->isOpen() && getReady->getReadyStatus() == GetReady::GetReadyStatus::Waiting; }));
         ASSERT_EQ(ui.Press(getReady->clickButton, UiDriver::Cover::Ignore), UiDriver::PressResult::Pressed);
-        ASSERT_TRUE(RunUntilReal([&] { return question().isOpen() && question().IsPlaying; })) << UiDriver::Dump();
+        ASSERT_TRUE(RunUntilDelivered([&] { return question().isOpen() && question().IsPlaying; })) << UiDriver::Dump();
         EXPECT_TRUE(page().isQuestionPlaying());
         EXPECT_TRUE(rounds().isPlaying);
         const MultipleChoice key = right ? Right() : static_cast<MultipleChoice>((static_cast<int>(Right()) + 1) % 4);
@@ -92,10 +92,9 @@ protected:
             if (o->key() == key) option = o;
         ASSERT_NE(option, nullptr);
         // The clouds part over the question first.
-        RunUntilReal([&] { return UiDriver::Check(option->button) == UiDriver::PressResult::Pressed; },
-                     std::chrono::seconds(3));
+        RunUntilDelivered([&] { return UiDriver::Check(option->button) == UiDriver::PressResult::Pressed; });
         ASSERT_EQ(ui.Press(option->button), UiDriver::PressResult::Pressed) << UiDriver::Dump();
-        ASSERT_TRUE(RunUntilReal([&] { return !question().isOpen(); }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return !question().isOpen(); }));
     }
 
     // Plays the three questions of the open turn, the first `right` of them right.
@@ -107,7 +106,7 @@ protected:
             AnswerOne(i < right);
             if (HasFatalFailure()) return;
         }
-        ASSERT_TRUE(RunUntilReal([&] { return submitted; }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return submitted; }));
         EXPECT_FALSE(rounds().isPlaying);
         EXPECT_FALSE(page().getReadyUI->isOpen());
     }
@@ -120,9 +119,10 @@ protected:
 class WholeTurnTest : public TurnInHomeTest {
 protected:
     // Four rounds played: round 4 is the player's to choose, round 5 the bot's. The bot
-    // waits long enough for the player's reload to come first, so its turn reaches the
-    // page only through the game hub.
-    WholeTurnTest() : TurnInHomeTest(NearTheNextLevel(), std::chrono::milliseconds(2500)) {}
+    // thinks for 20 s of the test's time, longer than the player's three questions take,
+    // so the player's reload comes first and the bot's turn reaches the page only
+    // through the game hub.
+    WholeTurnTest() : TurnInHomeTest(NearTheNextLevel(), std::chrono::seconds(20)) {}
     // The player lacks a few points of experience to the next level, so the match's reward crosses it.
     static Testing::LocalServer::WorldTables NearTheNextLevel() {
         auto t = OneMatch(MatchSeed::PlayerChooses, 4);
@@ -169,8 +169,7 @@ TEST_F(WholeTurnTest, AMatchIsPlayedFromTheListToItsEnd) {
 
     // The bot plays round 4 and opens round 5; the game hub tells the app, which fetches the match.
     const auto fetchesBefore = GetGameRequests();
-    ASSERT_TRUE(RunUntilReal([&] { return page().game()->GetLatestRound()->roundNumber == 5 && mode() == Mode::Play; },
-                             std::chrono::seconds(20)));
+    ASSERT_TRUE(RunUntilDelivered([&] { return page().game()->GetLatestRound()->roundNumber == 5 && mode() == Mode::Play; }));
     EXPECT_GT(GetGameRequests(), fetchesBefore);
 
     // Round 5 was chosen by the bot: Play goes straight to the get-ready page.
@@ -191,13 +190,13 @@ TEST_F(WholeTurnTest, AMatchIsPlayedFromTheListToItsEnd) {
     // The turn that ended the ranked match opens the reward page, its experience bar filling across a level.
     auto* reward = page().rewardUI;
     ASSERT_NE(reward, nullptr);
-    ASSERT_TRUE(RunUntilReal([&] { return reward->isOpen() && reward->currentPopup(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return reward->isOpen() && reward->currentPopup(); }));
     EXPECT_TRUE(reward->progressiveMode());
     EXPECT_TRUE(page().game()->showedReward);
     auto* bar = reward->currentPopup()->experienceBar;
     ASSERT_NE(bar, nullptr);
     const std::int32_t level = 3;  // the seeded player's
-    ASSERT_TRUE(RunUntilReal([&] { return bar->newLevel() > level; }, std::chrono::seconds(20)))
+    ASSERT_TRUE(RunUntilDelivered([&] { return bar->newLevel() > level; }))
         << "level " << bar->newLevel() << ", experience " << bar->newExperience();
 }
 
@@ -239,32 +238,32 @@ TEST_F(WholeTurnTest, Screenshots) {
     shoot("categories");
     ASSERT_EQ(ui.Press("SelectGameCategoryUI/CategoryCard0"), UiDriver::PressResult::Pressed);
     auto* getReady = page().getReadyUI;
-    ASSERT_TRUE(RunUntilReal([&] { return getReady->isOpen() && getReady->getReadyStatus() == GetReady::GetReadyStatus::Waiting; }));
-    RunUntilReal([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(RunUntilDelivered([&] { return getReady->isOpen() && getReady->getReadyStatus() == GetReady::GetReadyStatus::Waiting; }));
+    RunForDelivered(0.3);
     shoot("get-ready");
     ASSERT_EQ(ui.Press(getReady->clickButton, UiDriver::Cover::Ignore), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return question().isOpen() && question().IsPlaying; }));
-    RunUntilReal([] { return false; }, std::chrono::milliseconds(800));
+    ASSERT_TRUE(RunUntilDelivered([&] { return question().isOpen() && question().IsPlaying; }));
+    RunForDelivered(0.8);
     shoot("question");
     MiniGames::Option* option = nullptr;
     for (auto* o : page().questionPageParts.player->options)
         if (o->key() == Right()) option = o;
     ASSERT_NE(option, nullptr);
     ASSERT_EQ(ui.Press(option->button, UiDriver::Cover::Ignore), UiDriver::PressResult::Pressed);
-    RunUntilReal([] { return false; }, std::chrono::milliseconds(300));
+    RunForDelivered(0.3);
     shoot("answered");
     for (int i = 1; i < 3; ++i) {
-        ASSERT_TRUE(RunUntilReal([&] { return !question().isOpen(); }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return !question().isOpen(); }));
         AnswerOne(i < 2);
         ASSERT_FALSE(HasFatalFailure());
     }
-    ASSERT_TRUE(RunUntilReal([&] { return !rounds().isPlaying && mode() == Mode::CompetitorTurn; }));
-    RunUntilReal([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !rounds().isPlaying && mode() == Mode::CompetitorTurn; }));
+    RunForDelivered(0.3);
     shoot("submitted");
     page().Close();
     RunFrames(2);
     auto* menu = dynamic_cast<GameMenu::GameMenuUI*>(home().homeUI->gameMenu);
     menu->OpenRankedMatchFlow();
-    RunUntilReal([] { return false; }, std::chrono::milliseconds(300));
+    RunForDelivered(0.3);
     shoot("ranked-popup");
 }

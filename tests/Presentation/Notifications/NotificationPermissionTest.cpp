@@ -56,7 +56,7 @@ TEST_F(NotificationPermissionTest, TheTokenIsUploadedRetriedAfterAFailureAndNotS
     push().deviceToken = "  tok-A \n";
     auto* component = Make();
     EXPECT_EQ(NotificationPermission::instance(), component);
-    ASSERT_TRUE(RunUntilReal([&] { return component->lastUploadedToken() == "tok-A"; })) << "trimmed";
+    ASSERT_TRUE(RunUntilDelivered([&] { return component->lastUploadedToken() == "tok-A"; })) << "trimmed";
     EXPECT_EQ(ServerToken(), "tok-A");
     EXPECT_EQ(account().data()->notificationToken, "tok-A") << "the account data now carries it";
     EXPECT_EQ(Count(LogType::Log, "[FCM] Registration token synchronized with the backend."), 1);
@@ -76,15 +76,17 @@ TEST_F(NotificationPermissionTest, TheTokenIsUploadedRetriedAfterAFailureAndNotS
     fault.times = 1;
     world->SetFault("Startup/SetNotificationToken", fault);
     push().ReceiveToken("tok-B");
-    ASSERT_TRUE(RunUntilReal([&] { return component->tokenUploadRetryPending(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return component->tokenUploadRetryPending(); }));
     EXPECT_EQ(Count(LogType::Warning, "[FCM] Registration-token synchronization failed; scheduling a retry."), 1);
     EXPECT_EQ(ServerToken(), "tok-A");
     Palquin::Platform::Engine::Time::SetTimeScale(0.0f);
     SetFrameDelta(1.0);
     const double failedAt = Palquin::Platform::Engine::Time::unscaledTimeAsDouble();
-    ASSERT_TRUE(RunUntilReal([&] { return ServerToken() == "tok-B"; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return ServerToken() == "tok-B"; }));
+    // Frames run behind the fence, so the upload's round trip takes no virtual time: the
+    // retry leaves in the first frame at or past its 30 s.
     EXPECT_GE(Palquin::Platform::Engine::Time::unscaledTimeAsDouble() - failedAt, 29.0);
-    EXPECT_LE(Palquin::Platform::Engine::Time::unscaledTimeAsDouble() - failedAt, 33.0);
+    EXPECT_LE(Palquin::Platform::Engine::Time::unscaledTimeAsDouble() - failedAt, 31.0);
     EXPECT_FALSE(component->tokenUploadRetryPending());
     Palquin::Platform::Engine::Time::SetTimeScale(1.0f);
     SetFrameDelta(1.0 / 60.0);
@@ -93,9 +95,9 @@ TEST_F(NotificationPermissionTest, TheTokenIsUploadedRetriedAfterAFailureAndNotS
     fault.delay = std::chrono::milliseconds(300);
     world->SetFault("Startup/SetNotificationToken", fault);
     push().ReceiveToken("tok-C");
-    ASSERT_TRUE(RunUntilReal([&] { return component->tokenUploadInProgress(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return component->tokenUploadInProgress(); }));
     push().ReceiveToken("tok-D");
-    ASSERT_TRUE(RunUntilReal([&] { return ServerToken() == "tok-D"; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return ServerToken() == "tok-D"; }));
     EXPECT_FALSE(component->tokenUploadRetryPending());
     EXPECT_EQ(Count(LogType::Error, "[FCM] Firebase returned an empty registration token."), 0);
     push().ReceiveToken("   ");
@@ -122,7 +124,7 @@ TEST_F(NotificationPermissionTest, AnAccountAlreadyCarryingTheTokenOrAnotherPlay
     const auto id = data->id;
     data->id = id + 1000;
     account().dataChanged.Raise(nullptr, nullptr);
-    ASSERT_TRUE(RunUntilReal([&] { return Uploads() == 1u && !component->tokenUploadInProgress(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return Uploads() == 1u && !component->tokenUploadInProgress(); }));
     EXPECT_EQ(component->lastUploadedUserId(), id + 1000);
     data->id = id;
 }

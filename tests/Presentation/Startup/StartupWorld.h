@@ -33,6 +33,11 @@
 #include "Presentation/Debugging/ConsoleCommands.h"
 #include "Presentation/Installers/CompositionRoot.h"
 #include "Presentation/Startup/Scenes.h"
+#include "Presentation/WebSocket/GameHub.h"
+#include "Presentation/WebSocket/GroupHub.h"
+#include "Presentation/WebSocket/MainThreadDispatcher.h"
+#include "Presentation/WebSocket/RealtimeMiniGameHub.h"
+#include "support/Fence.h"
 #include "support/LocalServer/LocalWorld.h"
 #include "support/RuntimeFixture.h"
 #include "support/ScratchFolder.h"
@@ -54,6 +59,7 @@ protected:
 
     // Back to no app, no world and an empty device, for the next case of a table.
     void Reset() {
+        fence.Clear();
         // Scene objects go first, with their hooks, while the services they use still exist.
         runtime().DestroyAll();
         root.reset();
@@ -81,6 +87,7 @@ protected:
         settings.cryptographySettings = CipherSettings();
         root.emplace(std::move(settings), folder);
         root->Start();
+        WatchTraffic();
         Presentation::Startup::Scenes::Register(root->container());
         Platform::Engine::SceneManager::LoadScene(Presentation::Startup::Scenes::startup);
     }
@@ -173,13 +180,30 @@ protected:
         return n;
     }
 
+    // Every frame waits behind the fence for the app's transfers and hub messages.
+    void WatchTraffic() {
+        fence.Clear();
+        fence.Watch(root->httpClient());
+        auto* game = &Resolve<Presentation::WebSocket::IGameHub>();
+        auto* group = &Resolve<Presentation::WebSocket::IGroupHub>();
+        auto* miniGame = &Resolve<Presentation::WebSocket::IRealtimeMiniGameHub>();
+        fence.Watch(world->gameHub(), [game] { return game->connection(); });
+        fence.Watch(world->groupHub(), [group] { return group->connection(); });
+        fence.Watch(world->miniGameHub(), [miniGame] { return miniGame->connection(); });
+        auto* dispatcher = &Resolve<Presentation::WebSocket::MainThreadDispatcher>();
+        fence.WatchMainThread([dispatcher] { return dispatcher->pendingCount(); });
+        engine.beforeFrame = [this] { fence.Await(); };
+    }
+
     ScratchFolder scratch{"palquin-startup"};
     std::filesystem::path folder = scratch / "device";  // the device's data folder
     std::unique_ptr<LocalServer::LocalWorld> world;
     std::optional<Presentation::Installers::CompositionRoot> root;
-    // Waits a little for the sockets each frame, so a loopback round trip spans few frames.
+    TrafficFence fence;
+    // The world's due work on the test's time, then the transfers.
     Platform::Engine::Subscription poll = runtime().AddFrameHook(Platform::Engine::FramePhase::Input, [this] {
-        if (root) root->httpClient().Poll(std::chrono::milliseconds(2));
+        if (world) world->RunDue(engine.clock().Now());
+        if (root) root->httpClient().Poll();
     });
 };
 

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Palquin::Testing {
 
@@ -87,7 +88,9 @@ protected:
     void Plug(Presentation::WebSocket::Hub& hub) {
         hub.transportFactory = server.Transport();
         hub.Initialize();
+        plugged.push_back(&hub);
     }
+    std::vector<Presentation::WebSocket::Hub*> plugged;
 
     // Runs a frame whenever the connection queued something, until `done`.
     bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
@@ -100,14 +103,40 @@ protected:
         RunFrame();
         engine.frameDelta = delta;
     }
-    // Lets what the connection already sent arrive and be run.
-    void Settle() {
-        for (int i = 0; i < 20; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            if (dispatcher->pendingCount() == 0) continue;
-            while (dispatcher->pendingCount() > 0) RunFrame();
-            RunFrame();  // see PumpQueued
+    // A fence before a "must not happen" check: returns once nothing more can arrive.
+    // No plugged hub is connecting or closing or has a send queued, the scripted server
+    // end has nothing unread for any client (ScriptedHub::Quiet), and the dispatcher has
+    // run everything they queued (a frame, and one more: see PumpQueued). Frames run only
+    // for queued work, so virtual time stays where the test left it. The real-time limit
+    // only ends a broken test.
+    void Settle(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            // Quiet first: whatever was read before it is in the dispatcher by then.
+            const bool quiet = server.Quiet() && !HubInTransit();
+            if (dispatcher->pendingCount() > 0) {
+                while (dispatcher->pendingCount() > 0) RunFrame();
+                RunFrame();
+                continue;
+            }
+            if (quiet) return;
+            if (std::chrono::steady_clock::now() > end) {
+                ADD_FAILURE() << "a hub still has traffic on its way after " << limit.count() << " ms";
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));  // the I/O thread's turn
         }
+    }
+    bool HubInTransit() const {
+        using State = Platform::SignalR::HubConnectionState;
+        for (auto* hub : plugged) {
+            auto* c = hub->connection();
+            if (!c) continue;
+            const auto state = c->state();
+            if (state == State::Connecting || state == State::Disconnecting) return true;
+            if (c->traffic().sendsPending > 0) return true;
+        }
+        return false;
     }
 };
 

@@ -59,6 +59,11 @@ bool LocalWorld::DropHub(std::string_view hub, int refusedStarts) { return impl_
 DateTime LocalWorld::Now() const { return impl_->core.Now(); }
 void LocalWorld::SetServerTime(DateTime time) { impl_->core.SetServerTime(time); }
 
+bool LocalWorld::RunDue(std::chrono::nanoseconds testNow) {
+    using Clock = WorldCore::Clock;
+    return impl_->core.RunDue(Clock::time_point(std::chrono::duration_cast<Clock::duration>(testNow))).has_value();
+}
+
 std::optional<PlayerState> LocalWorld::Player(std::int64_t id) const {
     std::lock_guard lock(impl_->core.mutex);
     if (auto* p = impl_->core.FindPlayer(id)) return *p;

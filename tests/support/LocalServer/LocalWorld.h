@@ -21,8 +21,10 @@
 // (see ControlArea.cpp), for trying the app by hand.
 //
 // Threads: every member may be called from any thread. Requests are handled on the
-// loopback server's thread; bots and scripted matches play on the world's own thread.
-// Hub pushes go to the newest client of that hub.
+// loopback server's thread. Bots, time-outs and scripted matches play when the test
+// calls RunDue (on the test's virtual time), or on the world's own thread for the
+// palquin-local-server program (options.ownClock). Hub pushes go to the newest client
+// of that hub.
 
 #include "support/LocalServer/MatchRules.h"
 #include "support/LocalServer/WorldTables.h"
@@ -69,6 +71,12 @@ struct LocalWorldOptions {
     std::size_t maxTextBytes = 4096;
     // A connection that sends no whole request for this long is closed.
     std::chrono::milliseconds idleReadTimeout{30000};
+    // Who moves the world's own work (bot turns, turn time-outs, table rounds,
+    // leaderboards, scheduled pushes) and its server clock. False (tests): the test
+    // does, calling RunDue with its virtual time once a frame, so the world moves only
+    // when the test's frames move. True (the palquin-local-server program): a thread of
+    // the world's own on the steady clock and the system clock.
+    bool ownClock = false;
 };
 
 // What a route answers while the fault is set, in place of its own reply.
@@ -128,8 +136,15 @@ public:
     bool DropHub(std::string_view hub, int refusedStarts = 0);
 
     // The server clock: the system clock until set, then running on from the set time.
+    // A world without its own clock starts at the system time and runs on the test's time.
     DateTime Now() const;
     void SetServerTime(DateTime time);  // also pushed as "TimeUpdated"
+
+    // Without its own clock: moves the world to the test's time `testNow` (the test's
+    // virtual clock; never backwards) and runs every step due by then, earliest first;
+    // their pushes are on their way when it returns. Main thread of the test, once a
+    // frame (the screen fixtures' frame hook). Answers whether work is still scheduled.
+    bool RunDue(std::chrono::nanoseconds testNow);
 
     std::optional<PlayerState> Player(std::int64_t id) const;
     std::optional<Game> Match(std::int64_t id) const;

@@ -41,6 +41,7 @@ int Usage() {
 int main(int argc, char** argv) {
     LocalWorldOptions options;
     options.groupScriptPeriod = std::chrono::seconds(20);  // the group chats while someone tries the app
+    options.ownClock = true;  // nobody else moves this world's time
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         long number = 0;

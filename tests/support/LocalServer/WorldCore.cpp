@@ -100,7 +100,10 @@ std::string NewToken() { return Platform::Crypto::ToHex(Platform::Crypto::Random
 // ---- life
 
 WorldCore::WorldCore(WorldTables t, LocalWorldOptions o)
-    : tables(std::move(t)), options(std::move(o)), server(options.port) {
+    : tables(std::move(t)),
+      options(std::move(o)),
+      server(options.port),
+      drivenStart_(DateTime::FromSystemTime(std::chrono::system_clock::now())) {
     server.SetLimits(options.maxBodyBytes, options.idleReadTimeout);
     loaded_ = Load();
     // A hub is started like a signed-in call: negotiate and the upgrade carry a live
@@ -116,7 +119,9 @@ WorldCore::WorldCore(WorldTables t, LocalWorldOptions o)
 
 WorldCore::~WorldCore() { Stop(); }
 
-void WorldCore::Start() { timelineThread_ = std::thread([this] { TimelineLoop(); }); }
+void WorldCore::Start() {
+    if (options.ownClock) timelineThread_ = std::thread([this] { TimelineLoop(); });
+}
 
 void WorldCore::Stop() {
     std::call_once(stopped_, [this] {
@@ -256,13 +261,15 @@ PlayerState* WorldCore::PlayerOfToken(const std::string& token) {
 
 // ---- clocks
 
-DateTime WorldCore::Now() const {
-    return DateTime::FromSystemTime(std::chrono::system_clock::now()).AddTicks(clockOffsetTicks_.load());
+DateTime WorldCore::Unset() const {
+    if (options.ownClock) return DateTime::FromSystemTime(std::chrono::system_clock::now());
+    return drivenStart_ + Clock::duration(drivenNow_.load());
 }
 
+DateTime WorldCore::Now() const { return Unset().AddTicks(clockOffsetTicks_.load()); }
+
 void WorldCore::SetServerTime(DateTime time) {
-    clockOffsetTicks_ =
-        time.ToUniversalTime().ticks() - DateTime::FromSystemTime(std::chrono::system_clock::now()).ticks();
+    clockOffsetTicks_ = time.ToUniversalTime().ticks() - Unset().ticks();
     After after;
     {
         std::lock_guard lock(mutex);
@@ -277,7 +284,9 @@ void WorldCore::OnClockSet(Step step) {
     clockSetSteps_.push_back(std::move(step));
 }
 
-WorldCore::Clock::time_point WorldCore::Monotonic() const { return Clock::now(); }
+WorldCore::Clock::time_point WorldCore::Monotonic() const {
+    return options.ownClock ? Clock::now() : Clock::time_point(Clock::duration(drivenNow_.load()));
+}
 
 // ---- the timeline
 
@@ -288,6 +297,8 @@ void WorldCore::Schedule(std::chrono::milliseconds delay, Step step) {
 
 std::optional<WorldCore::Clock::time_point> WorldCore::RunDue(Clock::time_point now) {
     std::unique_lock lock(mutex);
+    if (!options.ownClock && now.time_since_epoch().count() > drivenNow_.load())
+        drivenNow_ = now.time_since_epoch().count();
     for (;;) {
         if (stopping_ || timeline_.empty()) return std::nullopt;
         auto next = std::min_element(timeline_.begin(), timeline_.end(),

@@ -265,7 +265,8 @@ public:
     void SetServerTime(DateTime time);  // also pushed as "TimeUpdated"
     // `step` runs (on the timeline, at once) each time the server clock is set.
     void OnClockSet(Step step);
-    // The clock the timeline runs on; every due time is measured on it.
+    // The clock the timeline runs on; every due time is measured on it: the steady clock
+    // with options.ownClock, else the latest time RunDue was given (the test's clock).
     Clock::time_point Monotonic() const;
 
     // ---- the timeline: the one place the world's own work is kept and run
@@ -273,7 +274,8 @@ public:
     // Caller holds the lock.
     void Schedule(std::chrono::milliseconds delay, Step step);
     // Runs every step due at `now`, earliest first (a step scheduled by another for no
-    // later than `now` runs too), each under the lock with its pushes after it.
+    // later than `now` runs too), each under the lock with its pushes after it; without
+    // options.ownClock the timeline's clock moves to `now` first.
     // Answers when the next step is due, if any. Caller does not hold the lock.
     std::optional<Clock::time_point> RunDue(Clock::time_point now);
 
@@ -312,6 +314,7 @@ public:
     void Save();
 
 private:
+    DateTime Unset() const;  // the server clock before it is set
     bool Load();
     std::optional<RouteFault> TakeFault(const std::string& path);
     LoopbackReply Handle(const LoopbackRequest& request, const std::string& path, Access access,
@@ -322,6 +325,9 @@ private:
     std::set<std::string> routed_;  // "METHOD path" of every API route
     std::map<std::string, RouteFault> faults_;
     std::atomic<std::int64_t> clockOffsetTicks_{0};
+    // Without options.ownClock: the timeline's time (Clock::rep) and the server clock's start.
+    std::atomic<Clock::rep> drivenNow_{0};
+    DateTime drivenStart_{};
     std::condition_variable timelineWake_;
     std::vector<std::pair<Clock::time_point, Step>> timeline_;
     std::vector<Step> clockSetSteps_;

@@ -82,19 +82,19 @@ protected:
 
     // From the home list's real-time button to the listed tables.
     void OpenLobby() {
-        ASSERT_TRUE(RunUntilReal([&] {
+        ASSERT_TRUE(RunUntilDelivered([&] {
             auto* b = Platform::UI::UiDriver::FindComponent<Platform::UI::Button>("RealTimeGameButton");
             return b && Platform::UI::UiDriver::Check(b) == PressResult::Pressed;
         })) << "no real-time button on the home list";
         ASSERT_EQ(ui.Press("RealTimeGameButton"), PressResult::Pressed);
-        ASSERT_TRUE(RunUntilReal([&] { return lobby().isOpen() && !lobby().itemViews().empty(); }))
+        ASSERT_TRUE(RunUntilDelivered([&] { return lobby().isOpen() && !lobby().itemViews().empty(); }))
             << "the lobby did not open";
     }
 
     // Presses the start button of table `i` once it takes touches.
     void StartAtTable(int i) {
         const std::string path = "RealtimeMiniGameChallengeTypeItemView-" + std::to_string(i) + "/Card/StartSearching";
-        ASSERT_TRUE(RunUntilReal([&] { return ui.Press(path) == PressResult::Pressed; })) << "start not pressable";
+        ASSERT_TRUE(RunUntilDelivered([&] { return ui.Press(path) == PressResult::Pressed; })) << "start not pressable";
     }
 
     // Presses OK on the result popup the reward page shows, and waits until the page has closed.
@@ -104,12 +104,12 @@ protected:
         for (auto* popup : {reward.rewardPopup, reward.loseRewardPopup, reward.tieRewardPopup})
             if (popup->gameObject()->activeInHierarchy()) ok = popup->OkButton;
         ASSERT_NE(ok, nullptr) << "no result popup shown";
-        ASSERT_TRUE(RunUntilReal([&] { return ui.Press(ok) == PressResult::Pressed; }));
-        ASSERT_TRUE(RunUntilReal([&] { return !reward.isOpen(); })) << "the reward page stayed open";
+        ASSERT_TRUE(RunUntilDelivered([&] { return ui.Press(ok) == PressResult::Pressed; }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return !reward.isOpen(); })) << "the reward page stayed open";
     }
 
     bool WaitForMatchPage() {
-        return RunUntilReal([&] { return match().isOpen() && MiniGameHubConnected(); });
+        return RunUntilDelivered([&] { return match().isOpen() && MiniGameHubConnected(); });
     }
 
     // The trivia question on screen, looked up in the world's table.
@@ -125,7 +125,7 @@ protected:
     void PlayRound(std::int32_t index, bool right) {
         using Domain::Enums::MiniGameType;
         auto* shown = static_cast<Presentation::HomePage::Home::RealTimeCompetitionUI::MiniGameChallengeGame*>(nullptr);
-        ASSERT_TRUE(RunUntilReal([&] {
+        ASSERT_TRUE(RunUntilDelivered([&] {
             for (auto type : {MiniGameType::Trivia, MiniGameType::ThreeAddends}) {
                 auto* v = match().ViewOf(type);
                 if (v->gameObject()->activeInHierarchy() && v->isGameRun() && v->miniGameModel().index == index)
@@ -143,8 +143,8 @@ protected:
                 taps.push_back("ThreeAddends/Unit" + std::to_string(unit));
         }
         for (const auto& tap : taps)
-            ASSERT_TRUE(RunUntilReal([&] { return ui.Press(tap) == PressResult::Pressed; })) << tap;
-        ASSERT_TRUE(RunUntilReal([&] {
+            ASSERT_TRUE(RunUntilDelivered([&] { return ui.Press(tap) == PressResult::Pressed; })) << tap;
+        ASSERT_TRUE(RunUntilDelivered([&] {
             auto* board = match().leaderboard;
             const auto& d = board->data();
             return board->gameObject()->activeSelf() && (d.miniGamesFinished || d.nextminiGameIndex == index + 1);

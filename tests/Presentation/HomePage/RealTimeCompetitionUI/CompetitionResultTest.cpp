@@ -70,7 +70,7 @@ protected:
             }
             EXPECT_FALSE(pips->questions[3]->gameObject()->activeSelf()) << "a match of three mini-games shows three pips";
         }
-        ASSERT_TRUE(RunUntilReal([&] { return lobby().realtimeInformativeChallengeRewardUI->isOpen(); }))
+        ASSERT_TRUE(RunUntilDelivered([&] { return lobby().realtimeInformativeChallengeRewardUI->isOpen(); }))
             << "no reward page";
     }
     // OK on the shown popup; the page closes at the end of its hide, then the finish button leaves the match.
@@ -78,8 +78,8 @@ protected:
         auto& reward = *lobby().realtimeInformativeChallengeRewardUI;
         RunFor(0.5);
         ASSERT_EQ(UiDriver::Press(ShownPopup()->OkButton), UiDriver::PressResult::Pressed);
-        ASSERT_TRUE(RunUntilReal([&] { return !reward.isOpen(); })) << "the reward page stayed open after OK";
-        ASSERT_TRUE(RunUntilReal([&] { return ui.Press("RealtimeCompetitionUI/FinishButton") == UiDriver::PressResult::Pressed; }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return !reward.isOpen(); })) << "the reward page stayed open after OK";
+        ASSERT_TRUE(RunUntilDelivered([&] { return ui.Press("RealtimeCompetitionUI/FinishButton") == UiDriver::PressResult::Pressed; }));
         RunFrames(2);
         EXPECT_FALSE(match().isOpen());
         EXPECT_TRUE(lobby().isOpen() && lobby().gameObject()->activeSelf());

@@ -36,11 +36,11 @@ TEST_F(CompetitionScreenshotTest, LobbyWaitRoundStandingsEndAndResult) {
     RunFor(0.5);
     Shot("realtime_lobby");
     StartAtTable(0);
-    ASSERT_TRUE(RunUntilReal([&] { return search().isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return search().isOpen(); }));
     RunFor(0.5);
     Shot("realtime_wait");
     ASSERT_TRUE(WaitForMatchPage());
-    ASSERT_TRUE(RunUntilReal([&] { return match().travia->isGameRun() && ShownQuestion().has_value(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return match().travia->isGameRun() && ShownQuestion().has_value(); }));
     RunFor(0.5);
     Shot("realtime_trivia");
     PlayRound(0, true);
@@ -48,10 +48,10 @@ TEST_F(CompetitionScreenshotTest, LobbyWaitRoundStandingsEndAndResult) {
     Shot("realtime_standings");
     PlayRound(1, false);
     PlayRound(2, true);
-    ASSERT_TRUE(RunUntilReal([&] { return !match().isPlaying(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !match().isPlaying(); }));
     RunFor(1.2);
     Shot("realtime_end");
-    ASSERT_TRUE(RunUntilReal([&] { return lobby().realtimeInformativeChallengeRewardUI->isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return lobby().realtimeInformativeChallengeRewardUI->isOpen(); }));
     RunFor(1);
     Shot("realtime_reward");
     DismissReward();

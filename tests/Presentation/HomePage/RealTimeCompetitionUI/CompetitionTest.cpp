@@ -32,7 +32,7 @@ TEST_F(CompetitionTest, AWholeCompetitionFromTheLobbyToTheResult) {
     OpenLobby();
     ASSERT_EQ(lobby().itemViews().size(), 2u);
     StartAtTable(0);
-    ASSERT_TRUE(RunUntilReal([&] { return search().isOpen() || match().isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return search().isOpen() || match().isOpen(); }));
     ASSERT_TRUE(WaitForMatchPage()) << "the match page never opened";
     EXPECT_FALSE(search().isOpen());
     EXPECT_FALSE(lobby().gameObject()->activeSelf()) << "the lobby hides behind the match";
@@ -51,19 +51,19 @@ TEST_F(CompetitionTest, AWholeCompetitionFromTheLobbyToTheResult) {
     PlayRound(2, true);
 
     // The final standings end the match: the hub is let go, the finish button shows.
-    ASSERT_TRUE(RunUntilReal([&] { return !match().isPlaying(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !match().isPlaying(); }));
     EXPECT_TRUE(match().leaderboard->data().miniGamesFinished);
     const auto& users = match().leaderboard->data().users;
     const auto mine = std::find_if(users.begin(), users.end(), [&](const auto& u) { return u.userId == world->mainPlayerId(); });
     ASSERT_NE(mine, users.end());
     EXPECT_EQ(mine->rightAnsweredCount, 2) << "two right answers of three";
-    EXPECT_TRUE(RunUntilReal([&] { return !MiniGameHubConnected(); }));
+    EXPECT_TRUE(RunUntilDelivered([&] { return !MiniGameHubConnected(); }));
     EXPECT_FALSE(Resolve<Presentation::WebSocket::HubCloseHandler>().IsRegistered(miniGameHub()));
-    ASSERT_TRUE(RunUntilReal([&] { return UiDriver::Find("RealtimeCompetitionUI/FinishButton")->activeInHierarchy(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return UiDriver::Find("RealtimeCompetitionUI/FinishButton")->activeInHierarchy(); }));
 
     // The server's result opens the reward page once, over the match.
     auto& reward = *lobby().realtimeInformativeChallengeRewardUI;
-    ASSERT_TRUE(RunUntilReal([&] { return reward.isOpen(); })) << "no reward page";
+    ASSERT_TRUE(RunUntilDelivered([&] { return reward.isOpen(); })) << "no reward page";
     EXPECT_EQ(reward.youWin(), match().leaderboard->AreYouWin()) << "the outcome is the last standings'";
     EXPECT_FALSE(lobby().connected());
     EXPECT_EQ(Requests("RealtimeMiniGames/StopSearching"), 1u) << "the wait page's close stops the search once";
@@ -84,11 +84,11 @@ TEST_F(CompetitionTest, AMiniGameHubDroppedDuringARoundReconnectsAndTheMatchGoes
     OpenLobby();
     StartAtTable(0);
     ASSERT_TRUE(WaitForMatchPage());
-    ASSERT_TRUE(RunUntilReal([&] { return match().travia->isGameRun(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return match().travia->isGameRun(); }));
     const auto handshakes = world->miniGameHub().Connections().size();
 
     ASSERT_TRUE(world->DropHub("realtimeMiniGame"));
-    ASSERT_TRUE(RunUntilReal([&] { return world->miniGameHub().Connections().size() > handshakes && MiniGameHubConnected(); }))
+    ASSERT_TRUE(RunUntilDelivered([&] { return world->miniGameHub().Connections().size() > handshakes && MiniGameHubConnected(); }))
         << "the mini-game hub did not come back";
     RunFrames(5);
     EXPECT_TRUE(match().isOpen());
@@ -99,8 +99,8 @@ TEST_F(CompetitionTest, AMiniGameHubDroppedDuringARoundReconnectsAndTheMatchGoes
     PlayRound(0, true);
     PlayRound(1, true);
     PlayRound(2, true);
-    ASSERT_TRUE(RunUntilReal([&] { return !match().isPlaying(); }));
-    ASSERT_TRUE(RunUntilReal([&] { return lobby().realtimeInformativeChallengeRewardUI->isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !match().isPlaying(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return lobby().realtimeInformativeChallengeRewardUI->isOpen(); }));
     DismissReward();
     ASSERT_EQ(ui.Press("RealtimeCompetitionUI/FinishButton"), UiDriver::PressResult::Pressed);
     RunFrames(2);
@@ -180,7 +180,7 @@ TEST_F(CompetitionTest, AResultBeforeTheFinalStandingsWaitsForThem) {
     EXPECT_TRUE(match().isPlaying());
 
     PlayRound(2, false);
-    ASSERT_TRUE(RunUntilReal([&] { return !match().isPlaying(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !match().isPlaying(); }));
     ASSERT_TRUE(reward.isOpen());
     const auto won = match().leaderboard->AreYouWin();
     EXPECT_EQ(reward.youWin(), won);
@@ -200,10 +200,10 @@ TEST_F(CompetitionTest, AHubClosedForGoodLetsThePlayerLeaveTheMatch) {
     OpenLobby();
     StartAtTable(0);
     ASSERT_TRUE(WaitForMatchPage());
-    ASSERT_TRUE(RunUntilReal([&] { return match().travia->isGameRun(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return match().travia->isGameRun(); }));
 
     ASSERT_TRUE(world->miniGameHub().SendClose());
-    ASSERT_TRUE(RunUntilReal([&] { return !match().isPlaying(); })) << "the match waits for a message that cannot come";
+    ASSERT_TRUE(RunUntilDelivered([&] { return !match().isPlaying(); })) << "the match waits for a message that cannot come";
     EXPECT_FALSE(Resolve<Presentation::WebSocket::HubCloseHandler>().IsRegistered(miniGameHub()));
     EXPECT_TRUE(UiDriver::Find("RealtimeCompetitionUI/FinishButton")->activeInHierarchy());
     UiDriver::PressBack();
@@ -217,11 +217,11 @@ TEST_F(CompetitionTest, AHubClosedForGoodLetsThePlayerLeaveTheMatch) {
 TEST_F(SlowMatchmakingTest, AGameHubDroppedDuringTheWaitComesBackAndTheMatchStarts) {
     OpenLobby();
     StartAtTable(0);
-    ASSERT_TRUE(RunUntilReal([&] { return search().isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return search().isOpen(); }));
     ASSERT_TRUE(world->DropHub("game", /*refusedStarts=*/1));
     ASSERT_TRUE(WaitForMatchPage()) << "the match did not start after the game hub came back";
     EXPECT_FALSE(search().isOpen());
-    EXPECT_TRUE(RunUntilReal([&] { return Requests("RealtimeMiniGames/StopSearching") == 1u; }));
+    EXPECT_TRUE(RunUntilDelivered([&] { return Requests("RealtimeMiniGames/StopSearching") == 1u; }));
     PlayRound(0, true);
 }
 
@@ -231,7 +231,7 @@ TEST_F(CompetitionTest, AMiniGameHubThatFailsToConnectKeepsTheWaitUntilItConnect
     world->miniGameHub().RefuseNextStarts(2);
     OpenLobby();
     StartAtTable(1);
-    ASSERT_TRUE(RunUntilReal([&] { return world->miniGameHub().NegotiateRequests().size() >= 1; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return world->miniGameHub().NegotiateRequests().size() >= 1; }));
     EXPECT_TRUE(search().isOpen());
     EXPECT_FALSE(match().isOpen());
     ASSERT_TRUE(WaitForMatchPage());

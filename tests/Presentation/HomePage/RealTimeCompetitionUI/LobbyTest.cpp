@@ -83,7 +83,7 @@ TEST_F(LobbyTest, AFreshlyShownStartButtonTakesNoTouchForItsFirstMoment) {
     EXPECT_EQ(ui.Press(start), UiDriver::PressResult::NotInteractable);
     RunFor(0.05);
     EXPECT_EQ(ui.Press(start), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return search().isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return search().isOpen(); }));
 }
 
 TEST_F(LobbyTest, TheHelpTextListsEachTablesScoresByRankWord) {
@@ -125,25 +125,25 @@ TEST_F(LobbyTest, EveryCloseOfTheWaitStopsTheSearchAndTheHelpStaysSubscribedOnce
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StartAtTable(0);
-        ASSERT_TRUE(RunUntilReal([&] { return search().isOpen(); }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return search().isOpen(); }));
         EXPECT_FALSE(lobby().gameObject()->activeSelf());
         EXPECT_EQ(UiDriver::FindComponent<Platform::UI::Text>("RealtimeMiniGameChallengeSearchUI/Card/InSearchPlayerCount")
                       ->text(),
                   "تعداد افراد در حال جستجو: <color=green> 1 </color>");
         c.close();
-        ASSERT_TRUE(RunUntilReal([&] { return !search().isOpen(); }));
-        ASSERT_TRUE(RunUntilReal([&] { return Requests("RealtimeMiniGames/StopSearching") == stops + 1; }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return !search().isOpen(); }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return Requests("RealtimeMiniGames/StopSearching") == stops + 1; }));
         ++stops;
         EXPECT_TRUE(lobby().isOpen() && lobby().gameObject()->activeSelf());
         RunFor(0.2);
     }
-    ASSERT_TRUE(RunUntilReal([&] { return ui.Press("HomeCanvas/Header/Help") == UiDriver::PressResult::Pressed; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return ui.Press("HomeCanvas/Header/Help") == UiDriver::PressResult::Pressed; }));
     EXPECT_EQ(balloons, 1) << "the help handler was subscribed more than once";
     EXPECT_NE(message.find("میز مبتدی\nنفر اول: +10\n"), std::string::npos) << message;
 
     // Closed, the lobby no longer answers the header's help.
     UiDriver::PressBack();
-    ASSERT_TRUE(RunUntilReal([&] { return !lobby().isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !lobby().isOpen(); }));
     home().header->onHelpButtonClick.Raise();
     EXPECT_EQ(balloons, 1);
 }
@@ -154,10 +154,10 @@ TEST_F(LobbyTest, AFailedStartOffersRetryOrQuitAndRetrySendsItAgain) {
     OpenLobby();
     world->SetFault("RealtimeMiniGames/StartSearching", {.status = 500, .times = 1});
     StartAtTable(1);
-    ASSERT_TRUE(RunUntilReal([&] { return TopDialogShows("Yes"); })) << "no retry-or-quit prompt";
+    ASSERT_TRUE(RunUntilDelivered([&] { return TopDialogShows("Yes"); })) << "no retry-or-quit prompt";
     EXPECT_FALSE(search().isOpen());
     ASSERT_EQ(PressOnTopDialog("Yes"), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return search().isOpen(); })) << "the retry did not start the search";
+    ASSERT_TRUE(RunUntilDelivered([&] { return search().isOpen(); })) << "the retry did not start the search";
     EXPECT_EQ(Requests("RealtimeMiniGames/StartSearching"), 2u);
 }
 
@@ -174,7 +174,7 @@ TEST_F(HubConnectionTest, TwoConnectsWhileTheFirstIsUnderWayMakeOneConnectionAnd
     int first = 0, second = 0;
     connection().Conncet([&] { ++first; });
     connection().Conncet([&] { ++second; });
-    ASSERT_TRUE(RunUntilReal([&] { return MiniGameHubConnected() && first + second > 0; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return MiniGameHubConnected() && first + second > 0; }));
     RunFrames(5);
     EXPECT_EQ(first + second, 1) << "the connect action ran more than once";
     EXPECT_EQ(world->miniGameHub().Connections().size(), 1u);
@@ -183,7 +183,7 @@ TEST_F(HubConnectionTest, TwoConnectsWhileTheFirstIsUnderWayMakeOneConnectionAnd
     EXPECT_TRUE(closeHandler().IsRegistered(miniGameHub()));
 
     connection().Disconnect();
-    ASSERT_TRUE(RunUntilReal([&] { return !MiniGameHubConnected(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !MiniGameHubConnected(); }));
     EXPECT_FALSE(closeHandler().IsRegistered(miniGameHub()));
     EXPECT_EQ(miniGameHub().onConnect.SubscriberCount(), 0u);
 }
@@ -200,14 +200,14 @@ TEST_F(HubConnectionTest, DisconnectingAHubThatNeverConnectedOnlyUnregistersIt) 
 TEST_F(HubConnectionTest, TheDevelopmentKeyReconnectsTheHubInDevelopmentBuildsOnly) {
     int connects = 0;
     connection().Conncet([&] { ++connects; });
-    ASSERT_TRUE(RunUntilReal([&] { return connects == 1; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return connects == 1; }));
     bool closed = false;
     auto closeNotice = miniGameHub().onClose.Subscribe([&](auto&, const auto&) { closed = true; });
     ASSERT_TRUE(world->miniGameHub().SendClose());
-    ASSERT_TRUE(RunUntilReal([&] { return closed; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return closed; }));
     Platform::UI::Input::QueueKeyPress(Platform::UI::KeyCode::G);
     if constexpr (Presentation::Debugging::developmentBuild) {
-        ASSERT_TRUE(RunUntilReal([&] { return connects == 2 && MiniGameHubConnected(); }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return connects == 2 && MiniGameHubConnected(); }));
         // While connected the key changes nothing.
         Platform::UI::Input::QueueKeyPress(Platform::UI::KeyCode::G);
         RunFrames(10);
