@@ -6,6 +6,8 @@
 // (implied by `--dump`, a run nobody taps) plays the login scene's guest sign-in. A window
 // opens when a display exists (not with `--headless`); `--screenshot FILE`
 // writes frame N of `--frames N` as a PNG, drawn off screen when there is no window.
+// `--observe DIR` keeps the shown tree and screenshots on request in DIR while the
+// app runs (App/Observer.h), for the window tests that play it from outside.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "App/Observer.h"
 #include "Core/Security/CryptographySettings.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/Engine/Runtime.h"
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
     const char* server = std::getenv(Infra::kServerAddressVariable);
     bool headless = false;
     std::string screenshot;
+    std::string observe;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             char* end = nullptr;
@@ -56,9 +60,11 @@ int main(int argc, char** argv) {
             headless = true;
         } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
             screenshot = argv[++i];
+        } else if (std::strcmp(argv[i], "--observe") == 0 && i + 1 < argc) {
+            observe = argv[++i];
         } else {
             std::fprintf(stderr,
-                         "usage: palquin [--frames N] [--server URL] [--dump] [--guest] [--headless] [--screenshot FILE]\n");
+                         "usage: palquin [--frames N] [--server URL] [--dump] [--guest] [--headless] [--screenshot FILE] [--observe DIR]\n");
             return 2;
         }
     }
@@ -115,6 +121,8 @@ int main(int argc, char** argv) {
             if (!screenshot.empty()) window->ScreenshotAt(frames, screenshot);
         }
 
+        std::optional<Palquin::App::Observer> observer;
+        if (!observe.empty()) observer.emplace(runtime, window.get(), observe);
         std::optional<Debugging::GuestAutopilot> autopilot;
         if (guest) autopilot.emplace(runtime);
         SceneManager::LoadScene(0);
@@ -122,6 +130,7 @@ int main(int argc, char** argv) {
         // Read before teardown: what the player saw on the last frame.
         if (dump) std::fputs(Palquin::Platform::UI::UiDriver::Dump().c_str(), stdout);
         autopilot.reset();
+        observer.reset();
         runtime.DestroyAll();
         std::printf("palquin: %ld frames\n", ran);
         if (!screenshot.empty()) {

@@ -17,6 +17,7 @@
 #include "Platform/UI/RectGeometry.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/TextLayout.h"
+#include "Platform/UI/TouchScreenKeyboard.h"
 #include "Platform/UI/UILineRenderer.h"
 
 namespace Palquin::Platform::Render {
@@ -102,6 +103,7 @@ void TreeRenderer::Draw() {
     for (std::size_t i = 0; i < rt->rootCount(); ++i) collect(collect, *rt->GetRoot(i), false);
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
     commands_.clear();
+    caretDrawn_ = false;
     for (const auto& layer : layers) DrawLayer(*layer.object);
     // What lies under the last opaque picture covering the whole output is never seen.
     std::size_t first = commands_.size();
@@ -125,7 +127,7 @@ void TreeRenderer::Draw() {
         }
     }
     DrawOverlay();
-    if (!composition.empty()) DrawComposition({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
+    DrawComposition({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
     stats_.cachedLines = lines_.size();
     layouts_.Sweep();
     if (frame_ % kTrimPeriod == 0) TrimCaches();
@@ -566,9 +568,34 @@ std::vector<LineSpan> SpansOf(const std::vector<UI::TextLayout::StyledRun>& runs
 
 }  // namespace
 
+namespace {
+// Whether the text's last strong letter reads right to left: there its end,
+// where a caret stands, is the line's left edge.
+bool EndsRightToLeft(std::u32string_view text) {
+    for (auto it = text.rbegin(); it != text.rend(); ++it) {
+        char32_t c = *it;
+        if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
+        if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0x00C0 && c <= 0x024F)) return false;
+    }
+    return true;  // digits and blanks alone: the app reads right to left
+}
+}  // namespace
+
+void TreeRenderer::DrawCaret(float x, float top, float height, SDL_Color c) {
+    const float width = std::max(2.0f, height / 14);
+    SDL_FRect bar{x - width / 2, top + height * 0.1f, width, height * 0.8f};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &bar);
+}
+
 void TreeRenderer::DrawText(const UI::Text& text, Clip clip) {
     Color color = text.drawnColor();
-    if (color.a <= 0.0f || text.text().empty()) return;
+    if (color.a <= 0.0f) return;
+    if (text.text().empty()) {
+        if (text.showsCaret) DrawEmptyCaret(text, clip);
+        return;
+    }
     const auto& rt = text.rectTransform();
     Vector2 scale = RG::GetLossyScale(rt);
     float s = std::abs(scale.y);
@@ -645,7 +672,33 @@ void TreeRenderer::DrawText(const UI::Text& text, Clip clip) {
         float baseTop = lineTop + (lineHeight - static_cast<float>(line.baseAscent + line.baseDescent)) / 2;
         DrawLine(line, static_cast<int>(std::round(x)),
                  static_cast<int>(std::round(baseTop + static_cast<float>(line.baseAscent - line.ascent))), c.a);
+        if (text.showsCaret) caretDrawn_ = true;
+        if (text.showsCaret && i + 1 == lines.size()) {
+            bool leftEnd = EndsRightToLeft(shownLine);
+            DrawCaret(leftEnd ? x - 2 : x + static_cast<float>(line.width) + 2, lineTop, lineHeight, c);
+        }
     }
+}
+
+void TreeRenderer::DrawEmptyCaret(const UI::Text& text, Clip clip) {
+    Clip box = ClipOf(*text.gameObject());
+    clip = Intersect(clip, box);
+    if (clip.Empty()) return;
+    SetClip(clip);
+    float s = std::abs(RG::GetLossyScale(text.rectTransform()).y);
+    float lineHeight = UI::TextLayout::LineHeight(text.LayoutStyle()) * s;
+    using A = UI::TextAlignment;
+    A a = text.style.alignment;
+    const auto& m = text.style.margin;
+    float x0 = box.x0 + m.x * s, x1 = box.x1 - m.width * s;
+    // An empty field types from its reading start: the right edge unless it is aligned otherwise.
+    float x = x1 - 2;
+    if (a == A::Top || a == A::Center || a == A::Bottom) x = (x0 + x1) / 2;
+    if (a == A::TopLeft || a == A::Left || a == A::BottomLeft) x = x0 + 2;
+    float top = (box.y0 + box.y1 - lineHeight) / 2;
+    if (a == A::TopLeft || a == A::Top || a == A::TopRight) top = box.y0 + m.y * s;
+    DrawCaret(x, top, lineHeight, ToSdl(text.drawnColor()));
+    caretDrawn_ = true;
 }
 
 namespace {
@@ -751,19 +804,41 @@ void TreeRenderer::DrawOverlay() {
 }
 
 void TreeRenderer::DrawComposition(const Clip& clip) {
-    // What the input method is composing, on a strip at the bottom.
-    int pixelSize = std::max(12, height_ / 40);
-    auto& line = Line(UI::TextLayout::DecodeUtf8(composition), pixelSize, {}, {255, 255, 255, 255});
+    // The keyboard's own text box, on a strip at the bottom: what a keyboard
+    // opened without a field holds (no label shows it), then what the input
+    // method is composing, then the caret. A field that shows its own text
+    // leaves the strip to the composition alone.
+    auto keyboard = UI::TouchScreenKeyboard::current();
+    std::string shown;
+    if (keyboard && !caretDrawn_) {
+        shown = keyboard->options().secure ? std::string(UI::TextLayout::CodePointCount(keyboard->text()), '*')
+                                           : keyboard->text();
+    }
+    shown += composition;
+    const bool caret = keyboard && !caretDrawn_;
+    if (shown.empty() && !caret) return;
+    int pixelSize = std::max(14, height_ / 36);
+    const auto codePoints = UI::TextLayout::DecodeUtf8(shown);
+    const bool rtl = EndsRightToLeft(codePoints);
+    auto& line = Line(codePoints, pixelSize, {.rightToLeft = rtl}, {255, 255, 255, 255});
     SetClip(clip);
-    SDL_FRect strip{0, static_cast<float>(height_ - line.height - 8), static_cast<float>(width_),
-                    static_cast<float>(line.height + 8)};
+    const float lineHeight = static_cast<float>(std::max(line.height, pixelSize * 3 / 2));
+    SDL_FRect strip{0, static_cast<float>(height_) - lineHeight - 16, static_cast<float>(width_), lineHeight + 16};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 200);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 220);
     SDL_RenderFillRectF(renderer_, &strip);
-    if (!line.pixels) return;
-    // SDL places a copy at the whole pixel its position truncates to.
-    DrawLine(line, static_cast<int>((static_cast<float>(width_) - static_cast<float>(line.width)) / 2),
-             static_cast<int>(strip.y + 4), 255);
+    const float margin = 16;
+    // Typing starts at the reading side and the text grows away from it.
+    float x = rtl ? static_cast<float>(width_) - margin - static_cast<float>(line.width) : margin;
+    if (line.pixels) {
+        // SDL places a copy at the whole pixel its position truncates to.
+        DrawLine(line, static_cast<int>(x),
+                 static_cast<int>(strip.y + (strip.h - static_cast<float>(line.height)) / 2), 255);
+    }
+    if (caret) {
+        const float width = line.pixels ? static_cast<float>(line.width) : 0;
+        DrawCaret(rtl ? x - 3 : x + width + 3, strip.y + 8, lineHeight, {255, 255, 255, 255});
+    }
 }
 
 void TreeRenderer::TrimCaches() {

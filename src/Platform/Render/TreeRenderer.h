@@ -69,7 +69,8 @@ public:
     // Clears the output and draws every layer.
     void Draw();
 
-    // Text entry being composed (IME) for the focused field, drawn over it.
+    // Text entry being composed (IME), drawn on a strip at the bottom with the
+    // open keyboard's text when no field on the screen shows that text itself.
     std::string composition;
 
     struct Stats {
@@ -112,6 +113,9 @@ private:
     void DrawImage(const UI::Image& image, const Clip& clip);
     void DrawRawImage(const UI::RawImage& image, const Clip& clip);
     void DrawText(const UI::Text& text, Clip clip);
+    // A caret for a label that shows one, where typing goes next.
+    void DrawCaret(float x, float top, float height, SDL_Color color);
+    void DrawEmptyCaret(const UI::Text& text, Clip clip);
     void DrawPolyline(const UI::UILineRenderer& line, const Clip& clip);
     void DrawOverlay();
     void DrawComposition(const Clip& clip);
@@ -136,6 +140,7 @@ private:
     long frame_ = 0;
     Stats stats_;
     std::vector<Command> commands_;  // this frame's graphics in drawing order
+    bool caretDrawn_ = false;        // a focused field showed its own text this frame
     std::unordered_map<std::string, LineTexture> lines_;
     std::unordered_map<const UI::Texture2D*, PictureTexture> pictures_;
     UI::TextLayoutCache layouts_;  // each label's layout, kept while it is drawn

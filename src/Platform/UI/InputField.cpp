@@ -99,6 +99,7 @@ void InputField::UpdateLabel() {
 void InputField::ActivateInputField() {
     if (!IsInteractable() || readOnly || focused_) return;
     focused_ = true;
+    if (auto* label = textComponent.Get()) label->showsCaret = true;
     auto type = contentType == ContentType::IntegerNumber || contentType == ContentType::Pin
                     ? TouchScreenKeyboardType::NumberPad
                     : contentType == ContentType::DecimalNumber ? TouchScreenKeyboardType::DecimalPad
@@ -112,6 +113,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    if (auto* label = textComponent.Get()) label->showsCaret = false;
     if (keyboard_ && keyboard_->active()) keyboard_->SimulateLoseFocus();
     keyboard_.reset();
     std::string copy = text_;

@@ -84,6 +84,9 @@ public:
     bool preserveNumbers = false;  // keep digits as typed instead of Persian digits
     bool forceFix = false;        // shape even without right-to-left letters
     bool fixTags = true;
+    // A text cursor is drawn at the end of the text (an input field shows
+    // where typing goes while it has the focus).
+    bool showsCaret = false;
 
     // Raised after any label's text changed, with the label.
     static Engine::Event<Text*>& textChanged();

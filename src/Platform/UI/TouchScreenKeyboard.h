@@ -66,6 +66,10 @@ public:
     int characterLimit() const { return options_.characterLimit; }
     void set_characterLimit(int limit);
 
+    // The app takes the keyboard away (a send button beside it was pressed):
+    // closed as Canceled, its text kept for the app to read.
+    void Hide() { Close(Status::Canceled); }
+
     // What the user does. Each is ignored once the keyboard is closed.
     void SimulateType(std::string_view typed);  // appends, within the limit
     void SimulateBackspace();

@@ -17,6 +17,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <vector>
 
 namespace Palquin::Platform::UI {
@@ -118,12 +119,23 @@ Line Describe(const Engine::GameObject& o) {
     return line;
 }
 
-void DumpTree(const Engine::GameObject& o, int depth, std::string& out) {
+bool IsCovered(const Engine::GameObject& widget);
+
+void DumpTree(const Engine::GameObject& o, int depth, UiDriver::Detail detail, std::string& out) {
     if (!o.activeInHierarchy()) return;
     if (auto* c = o.GetComponent<Canvas>(); c && !c->enabled()) return;
     if (CanvasGroup::CombinedAlpha(o) <= 0) return;
     if (!Mask::IsVisibleThroughMasks(o)) return;
     Line line = Describe(o);
+    if (detail == UiDriver::Detail::Geometry) {
+        // What a finger aiming at its centre would hit instead.
+        if (auto* widget = o.GetComponent<Selectable>(); widget && widget->enabled() && IsCovered(o))
+            line.state.push_back("covered");
+        Rect box = RectGeometry::GetWorldBounds(o.rectTransform());
+        line.state.push_back(fmt::format("rect={},{},{},{}", std::lround(box.xMin()),
+                                         std::lround(Screen::height() - box.yMax()), std::lround(box.width),
+                                         std::lround(box.height)));
+    }
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += line.kind;
     out += ' ';
@@ -141,7 +153,7 @@ void DumpTree(const Engine::GameObject& o, int depth, std::string& out) {
         out += ']';
     }
     out += '\n';
-    for (std::size_t i = 0; i < o.childCount(); ++i) DumpTree(*o.GetChild(i), depth + 1, out);
+    for (std::size_t i = 0; i < o.childCount(); ++i) DumpTree(*o.GetChild(i), depth + 1, detail, out);
 }
 
 Vector2 Centre(const Engine::GameObject& o) { return RectGeometry::GetWorldBounds(o.rectTransform()).center(); }
@@ -289,14 +301,14 @@ bool UiDriver::Scroll(const Engine::GameObject& object, Vector2 delta) {
     return true;
 }
 
-std::string UiDriver::Dump(const Engine::GameObject* root) {
+std::string UiDriver::Dump(const Engine::GameObject* root, Detail detail) {
     std::string out;
     if (root) {
-        DumpTree(*root, 0, out);
+        DumpTree(*root, 0, detail, out);
         return out;
     }
     if (auto* rt = Engine::Runtime::TryCurrent()) {
-        for (std::size_t i = 0; i < rt->rootCount(); ++i) DumpTree(*rt->GetRoot(i), 0, out);
+        for (std::size_t i = 0; i < rt->rootCount(); ++i) DumpTree(*rt->GetRoot(i), 0, detail, out);
     }
     return out;
 }

@@ -24,7 +24,12 @@
 //   Button "Ok" [disabled]
 //     Text "Label" "تایید"
 // Kind, name in quotes, then the text in quotes where the object shows one,
-// then its state in brackets. Main thread only.
+// then its state in brackets. `Detail::Geometry` adds each object's box on the
+// screen as `rect=x,y,w,h` in whole pixels from the top left (as a window and
+// its pointer count them), so a program outside can aim at a widget, and marks
+// a button, toggle or field `covered` while something else is drawn over its
+// centre (a dialog, an overlay fading in).
+// Main thread only.
 
 #include <ostream>
 #include <string>
@@ -73,8 +78,9 @@ public:
     static bool Drag(const Engine::GameObject& object, Vector2 delta, int steps = 4);
     static bool Scroll(const Engine::GameObject& object, Vector2 delta);
 
+    enum class Detail { Plain, Geometry };
     // The shown tree under `root`, or under every root object when null.
-    static std::string Dump(const Engine::GameObject* root = nullptr);
+    static std::string Dump(const Engine::GameObject* root = nullptr, Detail detail = Detail::Plain);
     static const char* ToString(PressResult result);
 };
 

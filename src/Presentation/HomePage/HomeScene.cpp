@@ -10,6 +10,7 @@
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Core/Dialogs/ProgressBar/ProgressBar.h"
 #include "Core/Page/Page.h"
+#include "Core/Tutorials/TutorialManager.h"
 #include "Core/Views/BottomNavigations/BottomNavigation.h"
 #include "Core/Views/BottomNavigations/Buttons/BottomNavigationButton.h"
 #include "Core/Views/BottomNavigations/Buttons/BottomNavigationButtonMotion.h"
@@ -24,6 +25,7 @@
 #include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/HomePage/AntiTimeCheat.h"
 #include "Presentation/HomePage/BottomNavigationStateUpdater.h"
+#include "Presentation/HomePage/Header/ContentBelowHeader.h"
 #include "Presentation/HomePage/Header/Header.h"
 #include "Presentation/HomePage/Header/HeaderMotion.h"
 #include "Presentation/HomePage/Header/HeaderStateUpdater.h"
@@ -376,6 +378,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Dialogs::GroupBadgeDialogBox::Register(*dialogs);
     Dialogs::DailyRewardDialogBox::Register(*dialogs);
     scene.dialogCanvas = dialogs->gameObject();
+    Startup::Scenes::AddEventSystem();
 
     // Banners between the shell and the dialogs.
     scene.bannerCanvas = MakeCanvas("BannerCanvas");
@@ -436,6 +439,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     auto* navigation = pages->AddComponent<Core::Views::PageNavigations::PageNavigation>(tabPages);
 
     auto* header = BuildHeader(canvas, scene.dialogCanvas);
+    pages->AddComponent<Header::ContentBelowHeader>()->header = header;
     container.Inject(*header);
     if (gameMenu && gameStatus) {
         gameStatus->helpButtonClick = &header->onHelpButtonClick;
@@ -550,9 +554,15 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     container.Inject(*Tutorials::BuildFirstRunTutorials(canvas, TutorialTargets(*header, *bar, gameStatus)));
     container.Inject(*BuildCoinFly(canvas, *header));
     Startup::Scenes::AddSceneAudio(container);
+    // Inert only while a step of the chain is on screen: between its steps (the
+    // whole first match, a chat opened on the way) the back key works as the
+    // header's back button does, and a chain whose last step cannot be reached
+    // never takes the key away for good.
     home->tutorialPlaying = [] {
         auto* director = Tutorials::TutorialDirector::instance();
-        return director && director->isPlaying();
+        auto* steps = Core::Tutorials::TutorialManager::instance();
+        auto* step = steps ? steps->currentTutorial() : nullptr;
+        return director && director->isPlaying() && step && step->status() == Core::Tutorials::TutorialStatus::Running;
     };
     canvas->AddComponent<BottomNavigationStateUpdater>();
     canvas->AddComponent<Header::HeaderStateUpdater>();

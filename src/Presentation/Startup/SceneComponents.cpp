@@ -3,6 +3,7 @@
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/UI/EventSystem.h"
 #include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/Notifications/NotificationPermission.h"
 #include "Presentation/Settings/SettingsService.h"
@@ -15,6 +16,8 @@ using Platform::Engine::GameObject;
 namespace {
 constexpr const char* jingle = "AudioIntro";
 }
+
+void AddEventSystem() { GameObject::Create("EventSystem")->AddComponent<Platform::UI::EventSystem>(); }
 
 Audio::AudioPlayer* AddSceneAudio(Platform::DI::DiContainer& container) {
     auto* player = GameObject::Create("AudioPlayer")->AddComponent<Audio::AudioPlayer>();

@@ -1,11 +1,12 @@
 #pragma once
 
-// The app-wide components the scenes carry. Every scene has its own sound
-// player; the first scene also makes the components kept for the whole run:
+// The app-wide components the scenes carry. Every scene has its own event
+// system (what turns the pointer into presses and drags) and sound player; the first scene also makes the components kept for the whole run:
 // the start-up jingle, the push-messaging link and the in-app web view (a copy
 // made when scene 0 loads again gives way to the one alive).
 //
-//   Scenes::AddSceneAudio(container);      // in every scene's set-up
+//   Scenes::AddEventSystem();              // in every scene's set-up
+//   Scenes::AddSceneAudio(container);      // likewise
 //   Scenes::AddRunComponents(container);   // in the start-up scene's
 //
 // Each object is a root of the scene; the container injects what it needs.
@@ -20,6 +21,7 @@ class AudioPlayer;
 
 namespace Palquin::Presentation::Startup::Scenes {
 
+void AddEventSystem();
 Audio::AudioPlayer* AddSceneAudio(Platform::DI::DiContainer& container);
 void AddRunComponents(Platform::DI::DiContainer& container);
 

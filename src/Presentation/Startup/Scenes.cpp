@@ -118,6 +118,7 @@ void BuildStartupScene(Platform::DI::DiContainer& container) {
     PlaceBottom(*version->gameObject(), Size::rowHeight, Spacing::large);
     auto* bar = MakeProgressBar(canvas);
     MakeSceneDialogs();
+    AddEventSystem();
     AddRunComponents(container);
     AddSceneAudio(container);
 
@@ -133,6 +134,7 @@ void BuildStartupScene(Platform::DI::DiContainer& container) {
 void BuildLoginScene(Platform::DI::DiContainer& container) {
     auto* canvas = MakeBackdrop("Login");
     Account::AuthenticationDialogBox::Register(*MakeSceneDialogs());
+    AddEventSystem();
     AddSceneAudio(container);
     container.Inject(*Account::AccountUI::Build(canvas));
 }

@@ -117,12 +117,46 @@ TEST_F(PageNav, LaterNavigationSendsMessagesAndEventsInOrder) {
     EXPECT_EQ(log.back(), "onPageShowed(0,1)");
 }
 
-TEST_F(PageNav, WithoutOwnCanvasThePreviousPageIsLeftAlone) {
-    Build(MotionKind::None, /*canvases=*/false);
-    pages[0]->AddComponent<Canvas>();
-    nav->NavigateToPage(0);
-    nav->NavigateToPage(1);  // page 1 has no canvas: page 0 keeps its own
-    EXPECT_TRUE(CanvasOn(0));
+// The home shell's tab pages have a fade group and no canvas: the tab left must
+// not stay drawn over the one shown, nor keep taking its touches.
+TEST_F(PageNav, ThePageLeftIsHiddenByWhatItHasAndComesBackWhole) {
+    enum class Has { Canvas, FadeGroup, Nothing };
+    struct Case {
+        const char* name;
+        Has has;
+        bool activeAfter;
+    };
+    const Case cases[] = {
+        {"own canvas: switched off", Has::Canvas, true},
+        {"fade group: emptied and untouchable, still running", Has::FadeGroup, true},
+        {"plain panel: deactivated", Has::Nothing, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages.clear();
+        Build(MotionKind::None, /*canvases=*/false);
+        GameObject* left = pages[0];
+        if (c.has == Has::Canvas) left->AddComponent<Canvas>();
+        if (c.has == Has::Nothing) Palquin::Platform::Engine::Object::DestroyImmediate(left->GetComponent<CanvasGroup>());
+        nav->NavigateToPage(0);
+        nav->NavigateToPage(1);
+        EXPECT_EQ(left->activeSelf(), c.activeAfter);
+        if (c.has == Has::Canvas) EXPECT_FALSE(left->GetComponent<Canvas>()->enabled());
+        if (auto* group = left->GetComponent<CanvasGroup>(); group && c.has == Has::FadeGroup) {
+            EXPECT_EQ(group->alpha, 0.0f);
+            EXPECT_FALSE(group->blocksRaycasts);
+        }
+        EXPECT_EQ(pages[1]->GetComponent<CanvasGroup>()->alpha, 1.0f);
+
+        nav->NavigateToPage(0);
+        EXPECT_TRUE(left->activeInHierarchy());
+        if (c.has == Has::Canvas) EXPECT_TRUE(left->GetComponent<Canvas>()->enabled());
+        if (auto* group = left->GetComponent<CanvasGroup>()) {
+            EXPECT_EQ(group->alpha, 1.0f);
+            EXPECT_TRUE(group->blocksRaycasts);
+        }
+        EXPECT_EQ(pages[1]->GetComponent<CanvasGroup>()->alpha, 0.0f) << "the page left in turn";
+    }
 }
 
 TEST_F(PageNav, TheActiveIndexAndNavigationsDuringATransitionAreDropped) {

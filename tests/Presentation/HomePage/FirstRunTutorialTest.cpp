@@ -91,14 +91,15 @@ protected:
 
     // A stand-in page, opened on `parent`.
     template <class P>
-    P* OpenPage(const std::string& name, Core::Page::IPage* parent) {
-        auto* page = MakePage<P>(name);
+    P* OpenPage(const std::string& name, Core::Page::IPage* parent, GameObject* tab = nullptr) {
+        auto* page = MakePage<P>(name, tab);
         page->Open(parent);
         return page;
     }
+    // On the home tab unless another tab page is named.
     template <class P>
-    P* MakePage(const std::string& name) {
-        return GameObject::Create(name, home().homeUI->gameObject())->AddComponent<P>();
+    P* MakePage(const std::string& name, GameObject* tab = nullptr) {
+        return GameObject::Create(name, tab ? tab : home().homeUI->gameObject())->AddComponent<P>();
     }
     // Step 1 by its button: the button offers the turn-length popup, which the
     // player leaves here (the stand-in table selection follows).
@@ -276,7 +277,9 @@ TEST_F(FirstRunTutorialTest, TheChainAdvancesOnPageEventsToItsEnd) {
     PressTarget(TutorialDirector::GameMenuUI_NavigateToShop_Tutorial);
 
     // 10 once the shop's list is built, on its free pack; 11 and 12 follow completions.
-    auto* shop = OpenPage<Pages::ShopUI>("Shop", nullptr);
+    // The shop stands on its own tab, which the step's tab button has shown (the home tab is hidden).
+    auto* shop = OpenPage<Pages::ShopUI>("Shop", nullptr,
+                                         home().pageNavigation->pages[HomePageUI::shopTabIndex]);
     shop->freePack = AddButton(shop, "FreePack");
     RunFrames(1);
     EXPECT_EQ(Latest(), TutorialDirector::GameMenuUI_NavigateToShop_Tutorial) << "the list is not built yet";

@@ -64,7 +64,7 @@ protected:
         auto keyboard = Platform::UI::TouchScreenKeyboard::current();
         ASSERT_TRUE(keyboard);
         EXPECT_EQ(keyboard->characterLimit(), 512);
-        EXPECT_TRUE(keyboard->options().multiline);
+        EXPECT_FALSE(keyboard->options().multiline) << "one line: the return key sends";
         keyboard->SimulateType(text);
         keyboard->SimulateDone();
         RunFrame();
@@ -135,6 +135,43 @@ TEST_F(MatchChatTest, ATypedTextIsSentListedAndComesBackFromTheServer) {
     RunFrame();
     PressChatButton();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"سلام  <b>بازی</b>"})) << "the world kept it";
+}
+
+// On the desktop the return key reaches the keyboard as a line feed; the
+// message button, captioned "send" while the keyboard is up, sends as well.
+TEST_F(MatchChatTest, ALineIsSentByTheReturnKeyAndByTheMessageButton) {
+    enum class By { ReturnKey, Button };
+    struct Case {
+        const char* name;
+        By by;
+    };
+    const Case cases[] = {{"return key", By::ReturnKey}, {"message button", By::Button}};
+    PressChatButton();
+    std::size_t sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(ui.Press(chat->messageButton), UiDriver::PressResult::Pressed);
+        RunFrame();
+        auto keyboard = Platform::UI::TouchScreenKeyboard::current();
+        ASSERT_TRUE(keyboard);
+        EXPECT_EQ(ui.ReadText(*chat->messageButton->gameObject()), GameChatUI::sendLabel);
+        keyboard->SimulateType(c.name);
+        if (c.by == By::ReturnKey) keyboard->SimulateType("\n");
+        else ASSERT_EQ(ui.Press(chat->messageButton), UiDriver::PressResult::Pressed);
+        RunFrame();
+        EXPECT_FALSE(Platform::UI::TouchScreenKeyboard::visible());
+        EXPECT_EQ(ui.ReadText(*chat->messageButton->gameObject()), GameChatUI::writeLabel);
+        ASSERT_TRUE(RunUntil([&] { return Sent("Users/SendMessage") == sent + 1; }, 3000));
+        ++sent;
+        ASSERT_TRUE(RunUntil([&] { return !Shown().empty() && Shown().back() == c.name; }, 3000));
+    }
+    // Closing the page takes the keyboard with it.
+    ASSERT_EQ(ui.Press(chat->messageButton), UiDriver::PressResult::Pressed);
+    RunFrame();
+    ASSERT_TRUE(Platform::UI::TouchScreenKeyboard::visible());
+    chat->Close();
+    RunFrame();
+    EXPECT_FALSE(Platform::UI::TouchScreenKeyboard::visible());
 }
 
 TEST_F(MatchChatTest, TheCompetitorsTextIsShownWithoutMarkup) {

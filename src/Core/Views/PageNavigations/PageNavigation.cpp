@@ -4,6 +4,7 @@
 
 #include "Core/Views/PageNavigations/PageNavigationMotion.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
 
 namespace Palquin::Core::Views::PageNavigations {
 
@@ -35,6 +36,30 @@ void PageNavigation::ShowPage(GameObject* page) {
     if (!page) return;
     page->SetActive(true);
     if (auto* canvas = page->GetComponent<Platform::UI::Canvas>()) canvas->SetEnabled(true);
+    // A page hidden through its fade group comes back whole; a motion that
+    // plays next starts it from its own first state.
+    if (auto* group = page->GetComponent<Platform::UI::CanvasGroup>()) {
+        group->alpha = 1;
+        group->interactable = true;
+        group->blocksRaycasts = true;
+    }
+}
+
+void PageNavigation::HidePage(GameObject* page, GameObject* active) {
+    if (!page || page == active) return;
+    // Each page is hidden by what it has: its own canvas is switched off; a
+    // fade group (faded out already when a motion played) is emptied and lets
+    // touches through, the object staying active so its screen keeps running;
+    // a plain panel, which nothing else could hide, is deactivated.
+    if (auto* canvas = page->GetComponent<Platform::UI::Canvas>()) {
+        canvas->SetEnabled(false);
+    } else if (auto* group = page->GetComponent<Platform::UI::CanvasGroup>()) {
+        group->alpha = 0;
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    } else {
+        page->SetActive(false);
+    }
 }
 
 void PageNavigation::NavigateToPage(int newPageIndex) {
@@ -67,11 +92,7 @@ void PageNavigation::NavigateToPage(int newPageIndex) {
 void PageNavigation::OnEndTransition() {
     isInTransition_ = false;
     GameObject* active = activePage();
-    if (active && active->GetComponent<Platform::UI::Canvas>()) {
-        if (GameObject* previous = previousPage()) {
-            if (auto* canvas = previous->GetComponent<Platform::UI::Canvas>()) canvas->SetEnabled(false);
-        }
-    }
+    HidePage(previousPage(), active);
     Send(active, "PageNavigation_OnPageShowed");
     onPageShowed.Raise(previousPageIndex_, activePageIndex_);
 }

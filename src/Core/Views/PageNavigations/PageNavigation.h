@@ -9,7 +9,9 @@
 //   auto* nav = shell->AddComponent<PageNavigation>(std::vector<GameObject*>{shop, games, groups});   // all hidden
 //   nav->NavigateToPage(1);   // first one: shown, onPageShowing(1), nothing else
 //
-// Page panels are owned by the scene; the navigation neither opens nor closes
+// When a navigation ends the page left is hidden: its canvas disabled, else its
+// fade group emptied and made untouchable, else (a plain panel) deactivated;
+// a page shown again comes back whole. Page panels are owned by the scene; the navigation neither opens nor closes
 // screens that sit on them. Main thread only.
 
 #include <vector>
@@ -51,6 +53,7 @@ protected:
 private:
     Platform::Engine::GameObject* PageAt(int index) const;
     void ShowPage(Platform::Engine::GameObject* page);
+    void HidePage(Platform::Engine::GameObject* page, Platform::Engine::GameObject* active);
 
     int activePageIndex_ = NOT_ASSIGNED_PAGE_INDEX;
     int previousPageIndex_ = NOT_ASSIGNED_PAGE_INDEX;

@@ -197,26 +197,49 @@ std::int64_t GameChatUI::CompetitorUserId() const {
     return first == me ? second : first;
 }
 
-void GameChatUI::OpenMessageKeyboard() { _touchScreenKeyboardActive = true; }
+void GameChatUI::OpenMessageKeyboard() {
+    // Pressed again while the keyboard is up, the button sends what was typed.
+    if (_touchScreenKeyboard && _touchScreenKeyboard->active()) {
+        const std::string text = _touchScreenKeyboard->text();
+        _touchScreenKeyboard->Hide();
+        _touchScreenKeyboard.reset();
+        _touchScreenKeyboardActive = false;
+        ShowMessageButtonState();
+        if (!text.empty() && _messagingService) SendMessage(_messagingService->EncodeText(text));
+        return;
+    }
+    _touchScreenKeyboardActive = true;
+}
+
+void GameChatUI::ShowMessageButtonState() {
+    if (!messageButton) return;
+    if (auto* label = messageButton->GetComponentInChildren<Platform::UI::Text>(true))
+        label->SetText(_touchScreenKeyboardActive ? sendLabel : writeLabel);
+}
 
 void GameChatUI::OnGUI() {
     if (!_touchScreenKeyboardActive) return;
     using Keyboard = Platform::UI::TouchScreenKeyboard;
-    if (!_touchScreenKeyboard)
+    // One line: the return key sends, as the button beside it does.
+    if (!_touchScreenKeyboard) {
         _touchScreenKeyboard =
-            Keyboard::Open("", Platform::UI::TouchScreenKeyboardType::Default, true, true, false, false, "", messageLimit);
+            Keyboard::Open("", Platform::UI::TouchScreenKeyboardType::Default, true, false, false, false, "", messageLimit);
+        ShowMessageButtonState();
+    }
     switch (_touchScreenKeyboard->status()) {
         case Keyboard::Status::Done: {
             const std::string text = _touchScreenKeyboard->text();
             _touchScreenKeyboard.reset();
             _touchScreenKeyboardActive = false;
-            if (_messagingService) SendMessage(_messagingService->EncodeText(text));
+            ShowMessageButtonState();
+            if (!text.empty() && _messagingService) SendMessage(_messagingService->EncodeText(text));
             break;
         }
         case Keyboard::Status::Canceled:
         case Keyboard::Status::LostFocus:
             _touchScreenKeyboard.reset();
             _touchScreenKeyboardActive = false;
+            ShowMessageButtonState();
             break;
         case Keyboard::Status::Visible: break;
     }
@@ -372,8 +395,11 @@ void GameChatUI::ClearChat() {
 
 void GameChatUI::OnClose() {
     gameObject()->SetActive(false);
+    // The keyboard goes with the page, so it does not stay up over the match.
+    if (_touchScreenKeyboard) _touchScreenKeyboard->Hide();
     _touchScreenKeyboard.reset();
     _touchScreenKeyboardActive = false;
+    ShowMessageButtonState();
     Page::OnClose();
     if (onClosed) onClosed();
 }
@@ -423,7 +449,7 @@ GameChatUI* GameChatUI::Build(GameObject* parent) {
 
     auto* bar = MakePanel("Compose", root, Palette::surface);
     PlaceBottom(*bar, 200);
-    page->messageButton = MakeButton("MessageButton", bar, "پیام بنویس",
+    page->messageButton = MakeButton("MessageButton", bar, writeLabel,
                                      ButtonStyle{Palette::secondary, Palette::onSecondary, FontSize::body, 700,
                                                  Size::buttonHeight, Radius::pill});
     PlaceAt(*page->messageButton->gameObject(), {120, 0}, {700, Size::buttonHeight});

@@ -58,6 +58,9 @@ public:
     static constexpr int messageLimit = 512;
     static constexpr const char* blockLabel = "مسدود کردن";
     static constexpr const char* unblockLabel = "آزاد کردن";
+    // The message button's caption: opens the keyboard, and sends while it is up.
+    static constexpr const char* writeLabel = "پیام بنویس";
+    static constexpr const char* sendLabel = "ارسال";
 
     // One listed message; `seq` keeps equal messages apart.
     struct Item {
@@ -122,6 +125,7 @@ protected:
     void OnClose() override;
 
 private:
+    void ShowMessageButtonState();
     void Populate();
     void EnsureList();
     void Append(Services::Models::Account::ChatServiceOutput chat);

@@ -1,0 +1,48 @@
+#pragma once
+
+// What a program driving the app from outside (the window tests) reads while it
+// runs: every few frames the shown widget tree, with each widget's box on the
+// screen, is written whole to `<folder>/tree.txt` (first line "frame N"); and
+// when `<folder>/shot.request` appears, the frame last drawn is written as a PNG
+// to the path that file names, and the request is removed once it is written.
+// Files are written under a temporary name and renamed, so a reader never sees
+// half of one. Failures to write are printed once and otherwise ignored: they
+// never stop the app. Main thread only.
+//
+//   App::Observer observer(runtime, window.get(), "/tmp/run");   // for the run
+
+#include <filesystem>
+#include <string>
+
+#include "Platform/Engine/Event.h"
+
+namespace Palquin::Platform::Engine {
+class Runtime;
+}
+namespace Palquin::Platform::Render {
+class DesktopWindow;
+}
+
+namespace Palquin::App {
+
+class Observer {
+public:
+    // Frames between two writes of the tree: often enough for a test that polls,
+    // rare enough to cost nothing a player would notice.
+    static constexpr long framesPerTree = 6;
+
+    Observer(Platform::Engine::Runtime& runtime, Platform::Render::DesktopWindow* window, std::filesystem::path folder);
+
+private:
+    void Step();
+    void WriteTree(long frame);
+    void AnswerShotRequest();
+
+    Platform::Engine::Runtime& runtime_;
+    Platform::Render::DesktopWindow* window_;
+    std::filesystem::path folder_;
+    bool reported_ = false;
+    Platform::Engine::Subscription hook_;
+};
+
+}  // namespace Palquin::App

@@ -1,0 +1,212 @@
+# Window tests: the real app process on a private X server (Xvfb), played from
+# outside with real pointer and key events (xdotool), read back from the shown
+# widget tree it keeps writing (`palquin --observe DIR`: DIR/tree.txt, one line per
+# shown widget with `rect=x,y,w,h` in window pixels) and from screenshots.
+#
+# Source this file, then:
+#   win_start PALQUIN LOCAL-SERVER      # fresh X display, fresh world, fresh device
+#   win_wait 'Canvas "HomeCanvas"'      # until the tree matches (grep -E), or fail
+#   win_click Login/RegisterAsGuestPlace/RegisterAsGuest   # a widget by path, at its centre
+#   win_type "salam"; win_key Return    # into the focused field; a key by X name
+#   win_shot home                       # $WIN_OUT/home.png, the frame as drawn
+#   win_gone 'Object "Dialog"'          # until nothing matches
+# A failed step prints the tree and the app's log and exits non-zero; win_start
+# sets the trap that stops everything it started.
+#
+# Paths are widget names joined by '/', as UiDriver takes them: the last names of
+# the widget's path from its root, so "RegisterAsGuest" alone will do when no
+# other shown widget has that name; the first shown match in drawing order wins.
+# Every wait polls the tree (written every few frames) up to WIN_LIMIT seconds
+# (default 90: the sanitizer build on a busy machine is slow), never a fixed
+# sleep: add a scenario by writing its clicks and the tree lines each one leads to.
+#
+# WIN_OUT (default: a scratch folder) keeps the screenshots and the last tree.
+
+WIN_LIMIT="${WIN_LIMIT:-90}"
+WIN_PIDS=()
+WIN_WORK=""
+WIN_DIR=""
+WIN_ID=""
+WIN_DISPLAY=""
+
+win_fail() {
+  echo "window test: $*" >&2
+  if [[ -n "$WIN_DIR" && -f "$WIN_DIR/tree.txt" ]]; then
+    echo "--- the shown tree" >&2
+    cat "$WIN_DIR/tree.txt" >&2
+  fi
+  if [[ -n "$WIN_WORK" && -f "$WIN_WORK/app.log" ]]; then
+    echo "--- the app's log (last lines)" >&2
+    tail -n 40 "$WIN_WORK/app.log" >&2
+  fi
+  exit 1
+}
+
+win_cleanup() {
+  local i
+  for ((i = ${#WIN_PIDS[@]} - 1; i >= 0; i--)); do
+    kill "${WIN_PIDS[$i]}" 2>/dev/null || true
+    wait "${WIN_PIDS[$i]}" 2>/dev/null || true
+  done
+  WIN_PIDS=()
+  if [[ -n "$WIN_WORK" ]]; then
+    [[ -f "$WIN_DIR/tree.txt" && -n "${WIN_OUT:-}" ]] && cp "$WIN_DIR/tree.txt" "$WIN_OUT/last-tree.txt"
+    rm -rf "$WIN_WORK"
+  fi
+}
+
+# Polls `test` (a command) every tenth of a second until it succeeds or WIN_LIMIT passes.
+win_poll() {
+  local what="$1"
+  shift
+  local deadline=$((SECONDS + WIN_LIMIT))
+  until "$@"; do
+    ((SECONDS < deadline)) || win_fail "gave up after ${WIN_LIMIT} s waiting for $what"
+    kill -0 "$WIN_APP" 2>/dev/null || win_fail "the app stopped while waiting for $what"
+    sleep 0.1
+  done
+}
+
+win_start() {
+  local app="$1" server_bin="$2"
+  command -v Xvfb >/dev/null || { echo "window test: no Xvfb"; exit 77; }
+  command -v xdotool >/dev/null || { echo "window test: no xdotool"; exit 77; }
+  local root
+  root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+  WIN_WORK="$(mktemp -d)"
+  WIN_DIR="$WIN_WORK/observe"
+  WIN_OUT="${WIN_OUT:-$WIN_WORK/out}"
+  mkdir -p "$WIN_DIR" "$WIN_OUT"
+  trap win_cleanup EXIT
+
+  # A display of our own: Xvfb picks a free number and writes it once it listens.
+  Xvfb -displayfd 3 -screen 0 600x1000x24 -nolisten tcp 3>"$WIN_WORK/display" >"$WIN_WORK/xvfb.log" 2>&1 &
+  WIN_PIDS+=($!)
+  local deadline=$((SECONDS + 30))
+  until [[ -s "$WIN_WORK/display" ]]; do
+    ((SECONDS < deadline)) || win_fail "Xvfb gave no display number"
+    sleep 0.1
+  done
+  WIN_DISPLAY=":$(head -n 1 "$WIN_WORK/display")"
+  export DISPLAY="$WIN_DISPLAY"
+
+  "$root/scripts/local-cipher" "$(dirname "$app")"
+  "$server_bin" --port 0 --state "$WIN_WORK/world.json" >"$WIN_WORK/server.log" 2>&1 &
+  WIN_PIDS+=($!)
+  deadline=$((SECONDS + 30))
+  until [[ -s "$WIN_WORK/server.log" ]]; do
+    ((SECONDS < deadline)) || win_fail "the local server did not start"
+    sleep 0.1
+  done
+  local address
+  address="$(head -n 1 "$WIN_WORK/server.log")"
+  [[ "$address" == http://127.0.0.1:* ]] || win_fail "no local server address: $address"
+
+  XDG_DATA_HOME="$WIN_WORK/device" PALQUIN_SERVER="$address" PALQUIN_API_VERSION=2 \
+    "$app" --observe "$WIN_DIR" >"$WIN_WORK/app.log" 2>&1 &
+  WIN_APP=$!
+  WIN_PIDS+=($WIN_APP)
+  win_poll "the app's window" win_find_window
+  grep -q "running headless" "$WIN_WORK/app.log" && win_fail "the app opened no window"
+  win_wait '^frame '
+}
+
+win_find_window() {
+  WIN_ID="$(xdotool search --onlyvisible --name '^Palquin$' 2>/dev/null | head -n 1)"
+  [[ -n "$WIN_ID" ]]
+}
+
+win_matches() { grep -Eq -- "$1" "$WIN_DIR/tree.txt" 2>/dev/null; }
+win_absent() { [[ -f "$WIN_DIR/tree.txt" ]] && ! grep -Eq -- "$1" "$WIN_DIR/tree.txt"; }
+
+# win_wait PATTERN: until a line of the tree matches the extended regular expression.
+win_wait() { win_poll "a shown line matching /$1/" win_matches "$1"; }
+# win_gone PATTERN: until no line of the tree matches.
+win_gone() { win_poll "no shown line matching /$1/" win_absent "$1"; }
+
+# win_rect PATH [uncovered]: prints "x y w h" of the first shown widget at PATH (with
+# "uncovered", the first that nothing is drawn over); prints nothing when none.
+win_rect() {
+  awk -v want="$1" -v covered="${2:-}" '
+    NR == 1 { next }
+    {
+      match($0, /^ */); depth = RLENGTH / 2
+      rest = substr($0, RLENGTH + 1)
+      sp = index(rest, " "); rest = substr(rest, sp + 1)
+      # The quoted name, with its escapes.
+      name = ""; i = 2
+      while (i <= length(rest)) {
+        c = substr(rest, i, 1)
+        if (c == "\\") { name = name substr(rest, i + 1, 1); i += 2; continue }
+        if (c == "\"") break
+        name = name c; i++
+      }
+      names[depth] = name
+      path = names[0]
+      for (d = 1; d <= depth; d++) path = path "/" names[d]
+      if (path == want || substr(path, length(path) - length(want)) == "/" want) {
+        if (covered != "" && index($0, " covered ") + index($0, "[covered ") > 0) next
+        if (match($0, /rect=-?[0-9]+,-?[0-9]+,[0-9]+,[0-9]+\]$/)) {
+          r = substr($0, RSTART + 5, RLENGTH - 6); gsub(",", " ", r); print r; exit
+        }
+      }
+    }' "$WIN_DIR/tree.txt" 2>/dev/null
+}
+
+win_frame() { head -n 1 "$WIN_DIR/tree.txt" 2>/dev/null; }
+
+# True once the widget is reachable with the same box in two trees written one
+# after the other: it has stopped moving (a dialog that slides or grows in).
+WIN_SEEN=""
+win_settled() {
+  local now frame
+  frame="$(win_frame)"
+  now="$(win_rect "$1" uncovered)"
+  [[ -n "$now" ]] || { WIN_SEEN=""; return 1; }
+  if [[ "$WIN_SEEN" == "$now "* && "$WIN_SEEN" != *" $frame" ]]; then return 0; fi
+  WIN_SEEN="$now $frame"
+  return 1
+}
+
+# win_click PATH: waits until the widget is shown, nothing is drawn over it (a
+# dialog or a hint fading in) and it has stopped moving, then clicks the centre
+# of its box.
+win_click() {
+  WIN_SEEN=""
+  win_poll "a shown, uncovered, settled widget at $1" win_settled "$1"
+  local x y w h
+  read -r x y w h <<<"$(win_rect "$1" uncovered)"
+  ((w > 0 && h > 0)) || win_fail "the widget at $1 has no area ($w x $h)"
+  xdotool mousemove --window "$WIN_ID" $((x + w / 2)) $((y + h / 2)) click 1 ||
+    win_fail "xdotool could not click $1"
+}
+
+# win_tap_until PATH PATTERN: clicks the widget, and again every few seconds,
+# until the tree matches PATTERN: as a person taps once more when a press was
+# dropped (a bar ignores a choice while its last one still animates). Only for
+# presses a second time leaves as they are, such as choosing a tab.
+win_tap_until() {
+  local deadline=$((SECONDS + WIN_LIMIT)) next=0
+  until win_matches "$2"; do
+    ((SECONDS < deadline)) || win_fail "gave up after ${WIN_LIMIT} s tapping $1 for /$2/"
+    if ((SECONDS >= next)); then
+      win_click "$1"
+      next=$((SECONDS + 3))
+    fi
+    sleep 0.1
+  done
+}
+
+# win_type TEXT: types into the window as a keyboard would.
+win_type() { xdotool windowfocus --sync "$WIN_ID" type --delay 30 -- "$1" || win_fail "xdotool could not type"; }
+# win_key KEY: one key by its X name (Return, Escape, BackSpace).
+win_key() { xdotool windowfocus --sync "$WIN_ID" key -- "$1" || win_fail "xdotool could not press $1"; }
+
+# win_shot NAME: the frame as drawn, to $WIN_OUT/NAME.png.
+win_shot() {
+  local target="$WIN_OUT/$1.png"
+  rm -f "$target"
+  echo "$target" >"$WIN_DIR/shot.request.tmp"
+  mv "$WIN_DIR/shot.request.tmp" "$WIN_DIR/shot.request"
+  win_poll "the screenshot $1" test -s "$target"
+}
