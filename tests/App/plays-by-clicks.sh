@@ -88,3 +88,4 @@ win_gone 'Image "GameStatusUI"'
 win_wait 'Image "GameMenuUI"'
 win_shot home-again
 echo "played by clicks: signed in, five tabs, a turn, two chat lines, back home"
+win_finish

@@ -10,6 +10,7 @@
 #   win_type "salam"; win_key Return    # into the focused field; a key by X name
 #   win_shot home                       # $WIN_OUT/home.png, the frame as drawn
 #   win_gone 'Object "Dialog"'          # until nothing matches
+#   win_finish                          # prints the legibility table; fails on a fault
 # A failed step prints the tree and the app's log and exits non-zero; win_start
 # sets the trap that stops everything it started.
 #
@@ -21,6 +22,14 @@
 # sleep: add a scenario by writing its clicks and the tree lines each one leads to.
 #
 # WIN_OUT (default: a scratch folder) keeps the screenshots and the last tree.
+#
+# Legibility: every screen a scenario takes a screenshot of is audited from its
+# tree. Sizes are read in sp of the 1080x1920 design (3 design pixels each):
+# every label at least 12 sp, its contrast against what it is drawn on at
+# least 4.5:1 (3:1 from 24 sp), and no text spilling out of its box (the
+# theme's own test keeps body and answer text at 16 sp). win_finish prints one
+# row per screen (labels, smallest size, lowest contrast, faults) and fails
+# when any screen has a fault, listing each.
 
 WIN_LIMIT="${WIN_LIMIT:-90}"
 WIN_PIDS=()
@@ -28,6 +37,8 @@ WIN_WORK=""
 WIN_DIR=""
 WIN_ID=""
 WIN_DISPLAY=""
+WIN_AUDIT=()      # one table row per audited screen
+WIN_FAULTS=()     # "screen: label: what"
 
 win_fail() {
   echo "window test: $*" >&2
@@ -202,11 +213,68 @@ win_type() { xdotool windowfocus --sync "$WIN_ID" type --delay 30 -- "$1" || win
 # win_key KEY: one key by its X name (Return, Escape, BackSpace).
 win_key() { xdotool windowfocus --sync "$WIN_ID" key -- "$1" || win_fail "xdotool could not press $1"; }
 
-# win_shot NAME: the frame as drawn, to $WIN_OUT/NAME.png.
+# True once two trees written one after the other show the same labels, with the
+# same boxes and colours: the screen has settled (a header fading in, a dialog growing).
+WIN_LABELS=""
+WIN_LABELS_FRAME=""
+win_labels_settled() {
+  local now frame
+  frame="$(win_frame)"
+  now="$(grep 'font=' "$WIN_DIR/tree.txt" 2>/dev/null)"
+  if [[ -n "$WIN_LABELS_FRAME" && "$WIN_LABELS" == "$now" && "$WIN_LABELS_FRAME" != "$frame" ]]; then return 0; fi
+  WIN_LABELS="$now"
+  WIN_LABELS_FRAME="$frame"
+  return 1
+}
+
+# win_shot NAME: once the screen has settled, the frame as drawn, to $WIN_OUT/NAME.png,
+# and the screen's labels into the legibility table.
 win_shot() {
+  WIN_LABELS=""
+  WIN_LABELS_FRAME=""
+  win_poll "the screen to settle for $1" win_labels_settled
   local target="$WIN_OUT/$1.png"
   rm -f "$target"
   echo "$target" >"$WIN_DIR/shot.request.tmp"
   mv "$WIN_DIR/shot.request.tmp" "$WIN_DIR/shot.request"
   win_poll "the screenshot $1" test -s "$target"
+  win_audit "$1"
+}
+
+# win_audit NAME: reads the labels of the tree now shown into the legibility table.
+win_audit() {
+  local report
+  report="$(awk -v screen="$1" '
+    /font=[0-9.]+ contrast=[0-9.]+/ {
+      match($0, /font=[0-9.]+/); font = substr($0, RSTART + 5, RLENGTH - 5) + 0
+      match($0, /contrast=[0-9.]+/); contrast = substr($0, RSTART + 9, RLENGTH - 9) + 0
+      line = $0; sub(/^ */, "", line); sub(/ \[.*$/, "", line)
+      sp = font / 3; n++
+      if (n == 1 || sp < minsp) minsp = sp
+      if (n == 1 || contrast < mincontrast) mincontrast = contrast
+      need = sp >= 24 ? 3 : 4.5
+      if (sp < 12) { faults++; print "FAULT " screen ": " line ": " sprintf("%.1f", sp) " sp, under 12" }
+      if (contrast < need) { faults++; print "FAULT " screen ": " line ": contrast " contrast ", under " need }
+      if ($0 ~ / spills[ \]]/) { faults++; print "FAULT " screen ": " line ": spills out of its box" }
+    }
+    END { printf "ROW %-14s %6d %8.1f %9.2f %7d\n", screen, n, minsp, mincontrast, faults }' "$WIN_DIR/tree.txt")"
+  local row
+  while IFS= read -r row; do
+    case "$row" in
+      "ROW "*) WIN_AUDIT+=("${row#ROW }") ;;
+      "FAULT "*) WIN_FAULTS+=("${row#FAULT }") ;;
+    esac
+  done <<<"$report"
+}
+
+# win_finish: the legibility table of the screens audited; fails when one has a fault.
+win_finish() {
+  echo "legibility (sp of the 1080x1920 design; contrast against the colour drawn under the text):"
+  printf '%-14s %6s %8s %9s %7s\n' screen labels "min sp" "min ratio" faults
+  local row
+  for row in "${WIN_AUDIT[@]}"; do echo "$row"; done
+  if ((${#WIN_FAULTS[@]} > 0)); then
+    printf '%s\n' "${WIN_FAULTS[@]}" >&2
+    win_fail "${#WIN_FAULTS[@]} legibility faults"
+  fi
 }

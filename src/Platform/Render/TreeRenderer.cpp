@@ -178,7 +178,7 @@ bool TreeRenderer::CoversOutput(const Command& command) const {
     const auto* image = dynamic_cast<const UI::Image*>(command.graphic);
     if (!image || (image->sprite && image->sprite->texture && !image->sprite->texture->encoded.empty())) return false;
     if (image->type == UI::Image::Type::Filled && image->fillAmount() < 1.0f) return false;
-    if (image->drawnColor().a < 1.0f) return false;
+    if (image->drawnColor().a < 1.0f || image->cornerRadius > 0) return false;
     const auto& c = command.clip;
     if (c.x0 > 0 || c.y0 > 0 || c.x1 < static_cast<float>(width_) || c.y1 < static_cast<float>(height_)) return false;
     auto corners = RG::GetWorldCorners(image->rectTransform());
@@ -298,6 +298,43 @@ void BlendFill(SDL_Renderer* r, SDL_Surface* target, SDL_FRect dst, SDL_Color c)
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
+// A rectangle with rounded corners of `radius` pixels blended straight into the
+// frame's pixels, its colour's alpha times each pixel's coverage: a pixel is
+// covered by how far inside the corner's circle its centre lies (half a pixel
+// either side of the edge), so the curve is smooth at any size.
+void RoundedFill(SDL_Renderer* r, SDL_Surface* target, SDL_FRect dst, SDL_Color c, float radius) {
+    const float x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+    radius = std::max(0.0f, std::min({radius, dst.w / 2, dst.h / 2}));
+    auto area = TargetRect(r, target, static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                           static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1)));
+    if (!area) return;
+    const float alpha = static_cast<float>(c.a) / 255.0f;
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int y = area->y0; y < area->y1; ++y) {
+        Uint32* row = Row(target, y);
+        const float py = static_cast<float>(y) + 0.5f;
+        const float cy = std::clamp(py, y0 + radius, y1 - radius);
+        // Coverage of the straight top and bottom edges.
+        const float rowCover = std::clamp(std::min(py - y0, y1 - py) + 0.5f, 0.0f, 1.0f);
+        for (int x = area->x0; x < area->x1; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float cx = std::clamp(px, x0 + radius, x1 - radius);
+            const float dx = px - cx, dy = py - cy;
+            float cover = std::min(rowCover, std::clamp(std::min(px - x0, x1 - px) + 0.5f, 0.0f, 1.0f));
+            if (dx != 0.0f && dy != 0.0f) cover = std::min(cover, std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f));
+            if (cover <= 0.0f) continue;
+            const float a = alpha * cover;
+            const Uint32 d = row[x];
+            auto mix = [a](Uint32 under, Uint8 over) {
+                return static_cast<Uint32>(std::lround(static_cast<float>(over) * a + static_cast<float>(under) * (1 - a)));
+            };
+            row[x] = 0xFF000000u | (mix((d >> 16) & 0xFFu, c.r) << 16) | (mix((d >> 8) & 0xFFu, c.g) << 8) |
+                     mix(d & 0xFFu, c.b);
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
 // A quad from the world corners (lower-left, upper-left, upper-right, lower-right)
 // with texture coordinates from `uv` (x, y, width, height; v grows downwards in the texture).
 // Upright quads, nearly all of them, take the renderer's rectangle paths, which
@@ -375,9 +412,22 @@ void TreeRenderer::DrawImage(const UI::Image& image, const Clip& clip) {
             uv.height = fill;
             if (image.fillOrigin == 1) part.y = r.yMax() - part.height, uv.y = 1 - fill;
         }
-        Quad(renderer_, Target(), texture, {m.Apply({part.xMin(), part.yMin()}), m.Apply({part.xMin(), part.yMax()}),
-                                  m.Apply({part.xMax(), part.yMax()}), m.Apply({part.xMax(), part.yMin()})},
-             height_, c, uv);
+        const std::array<Vector2, 4> corners{m.Apply({part.xMin(), part.yMin()}), m.Apply({part.xMin(), part.yMax()}),
+                                             m.Apply({part.xMax(), part.yMax()}), m.Apply({part.xMax(), part.yMin()})};
+        SDL_Surface* target = Target();
+        const bool upright = corners[0].x == corners[1].x && corners[2].x == corners[3].x &&
+                             corners[1].y == corners[2].y && corners[0].y == corners[3].y;
+        // Pills and cards: rounded, drawn by coverage where the frame's pixels are at hand.
+        if (!texture && image.cornerRadius > 0 && fill >= 1.0f && upright && target &&
+            target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            const float radius = image.cornerRadius * std::abs(RG::GetLossyScale(rt).y);
+            RoundedFill(renderer_, target,
+                        {corners[0].x, static_cast<float>(height_) - corners[1].y, corners[3].x - corners[0].x,
+                         corners[1].y - corners[0].y},
+                        c, radius);
+            return;
+        }
+        Quad(renderer_, target, texture, corners, height_, c, uv);
         return;
     }
     // Radial fills: a fan from the centre, starting at the top, as much of the turn as filled.

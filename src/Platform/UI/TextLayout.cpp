@@ -270,6 +270,18 @@ std::string StripRichText(std::string_view text) {
     return out;
 }
 
+namespace {
+std::vector<std::pair<std::string, Color>>& AppColorNames() {
+    static std::vector<std::pair<std::string, Color>> names;
+    return names;
+}
+}  // namespace
+
+void SetColorNames(std::vector<std::pair<std::string, Color>> names) {
+    for (auto& [name, color] : names) name = Lower(name);
+    AppColorNames() = std::move(names);
+}
+
 std::optional<Color> ParseColor(std::string_view value) {
     value = TrimValue(value);
     if (!value.empty() && value.front() == '#') {
@@ -304,6 +316,9 @@ std::optional<Color> ParseColor(std::string_view value) {
         {"lightblue", {173 / 255.0f, 216 / 255.0f, 230 / 255.0f, 1}},
     };
     std::string name = Lower(value);
+    for (const auto& [appName, color] : AppColorNames()) {
+        if (appName == name) return color;
+    }
     for (const auto& n : kNames) {
         if (n.name == name) return n.color;
     }

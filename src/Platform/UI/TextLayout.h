@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Platform/UI/Geometry.h"
@@ -84,6 +85,11 @@ RichText ParseRichText(std::string_view text, float fontSize);
 // grey, orange, purple, lightblue), #RGB, #RGBA, #RRGGBB or #RRGGBBAA, in
 // quotes or not, in any case.
 std::optional<Color> ParseColor(std::string_view value);
+// The app's own colours for the colour names of markup ("green", "red", ...),
+// consulted before the standard ones, so marked-up text keeps the look and
+// the contrast of the app's palette. Names compare without regard to case;
+// an empty table gives the standard colours back. Main thread only.
+void SetColorNames(std::vector<std::pair<std::string, Color>> names);
 
 // True for code points that take no room: combining marks, ZWNJ/ZWJ, bidi marks.
 bool IsZeroWidth(char32_t c);

@@ -7,6 +7,7 @@
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Input.h"
+#include "Platform/UI/Legibility.h"
 #include "Platform/UI/Mask.h"
 #include "Platform/UI/RectGeometry.h"
 #include "Platform/UI/ScrollRect.h"
@@ -18,6 +19,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace Palquin::Platform::UI {
@@ -121,7 +123,10 @@ Line Describe(const Engine::GameObject& o) {
 
 bool IsCovered(const Engine::GameObject& widget);
 
-void DumpTree(const Engine::GameObject& o, int depth, UiDriver::Detail detail, std::string& out) {
+using Readings = std::map<const Text*, TextReading>;
+
+void DumpTree(const Engine::GameObject& o, int depth, UiDriver::Detail detail, const Readings& readings,
+              std::string& out) {
     if (!o.activeInHierarchy()) return;
     if (auto* c = o.GetComponent<Canvas>(); c && !c->enabled()) return;
     if (CanvasGroup::CombinedAlpha(o) <= 0) return;
@@ -131,6 +136,13 @@ void DumpTree(const Engine::GameObject& o, int depth, UiDriver::Detail detail, s
         // What a finger aiming at its centre would hit instead.
         if (auto* widget = o.GetComponent<Selectable>(); widget && widget->enabled() && IsCovered(o))
             line.state.push_back("covered");
+        if (auto* text = o.GetComponent<Text>()) {
+            if (auto it = readings.find(text); it != readings.end()) {
+                line.state.push_back(fmt::format("font={:g} contrast={:.2f}", std::round(it->second.fontSize),
+                                                 it->second.contrast));
+                if (it->second.spills) line.state.push_back("spills");
+            }
+        }
         Rect box = RectGeometry::GetWorldBounds(o.rectTransform());
         line.state.push_back(fmt::format("rect={},{},{},{}", std::lround(box.xMin()),
                                          std::lround(Screen::height() - box.yMax()), std::lround(box.width),
@@ -153,7 +165,7 @@ void DumpTree(const Engine::GameObject& o, int depth, UiDriver::Detail detail, s
         out += ']';
     }
     out += '\n';
-    for (std::size_t i = 0; i < o.childCount(); ++i) DumpTree(*o.GetChild(i), depth + 1, detail, out);
+    for (std::size_t i = 0; i < o.childCount(); ++i) DumpTree(*o.GetChild(i), depth + 1, detail, readings, out);
 }
 
 Vector2 Centre(const Engine::GameObject& o) { return RectGeometry::GetWorldBounds(o.rectTransform()).center(); }
@@ -303,12 +315,13 @@ bool UiDriver::Scroll(const Engine::GameObject& object, Vector2 delta) {
 
 std::string UiDriver::Dump(const Engine::GameObject* root, Detail detail) {
     std::string out;
+    const Readings readings = detail == Detail::Geometry ? Legibility::ReadShownTexts() : Readings{};
     if (root) {
-        DumpTree(*root, 0, detail, out);
+        DumpTree(*root, 0, detail, readings, out);
         return out;
     }
     if (auto* rt = Engine::Runtime::TryCurrent()) {
-        for (std::size_t i = 0; i < rt->rootCount(); ++i) DumpTree(*rt->GetRoot(i), 0, detail, out);
+        for (std::size_t i = 0; i < rt->rootCount(); ++i) DumpTree(*rt->GetRoot(i), 0, detail, readings, out);
     }
     return out;
 }

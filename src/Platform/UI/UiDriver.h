@@ -28,7 +28,8 @@
 // screen as `rect=x,y,w,h` in whole pixels from the top left (as a window and
 // its pointer count them), so a program outside can aim at a widget, and marks
 // a button, toggle or field `covered` while something else is drawn over its
-// centre (a dialog, an overlay fading in).
+// centre (a dialog, an overlay fading in); each label gets its legibility
+// (Legibility.h) as `font=N contrast=R`, and `spills` when its text overflows its box.
 // Main thread only.
 
 #include <ostream>

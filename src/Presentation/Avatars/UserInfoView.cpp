@@ -112,6 +112,10 @@ template <class V>
 V* UserInfoView::BuildAs(Platform::Engine::GameObject* object, Layout layout) {
     // The pieces are made first and the widget last, so it wakes with its references set.
     const bool header = layout == Layout::Header;
+    // Names read light on the dark header strip.
+    const bool onHeader = header || layout == Layout::HeaderRow;
+    const Color nameColor = onHeader ? Palette::onHeader : Palette::text;
+    const Color mutedColor = onHeader ? Palette::onHeaderMuted : Palette::textMuted;
     const float avatarSize = header ? 200 : (layout == Layout::Panel ? Size::avatar : 110);
     const float width = object->rectTransform().sizeDelta.x;
     const Platform::UI::Vector2 avatarAt = header ? Platform::UI::Vector2{0, 60}
@@ -138,7 +142,7 @@ V* UserInfoView::BuildAs(Platform::Engine::GameObject* object, Layout layout) {
     const Platform::UI::Vector2 nameAt = header ? Platform::UI::Vector2{0, -70}
                                                 : Platform::UI::Vector2{avatarAt.x - avatarSize / 2 - Spacing::medium -
                                                                             nameWidth / 2,
-                                                                        layout == Layout::Row ? 26.0f : 36.0f};
+                                                                        layout == Layout::Panel ? 36.0f : 26.0f};
     auto* nameObject = GameObject::Create("DisplayName", object);
     PlaceAt(*nameObject, nameAt, {nameWidth, 56});
     // An invisible surface, so a tap on the name reaches its button.
@@ -147,10 +151,10 @@ V* UserInfoView::BuildAs(Platform::Engine::GameObject* object, Layout layout) {
     auto* nameButton = nameObject->AddComponent<Platform::UI::Button>();
     nameButton->SetTargetGraphic(nameSurface);
     const auto align = header ? Platform::UI::TextAlignment::Center : Platform::UI::TextAlignment::Right;
-    auto* nameText = MakeLabel("Name", nameObject, "", FontSize::body, Palette::text, align);
+    auto* nameText = MakeLabel("Name", nameObject, "", FontSize::body, nameColor, align);
     nameText->style.fontStyle = Platform::UI::FontStyleBold;
-    auto* guestLabel = MakeLabel("GuestLabel", nameObject, "مهمان ", FontSize::body, Palette::textMuted, align);
-    auto* guestValue = MakeLabel("GuestValue", nameObject, "", FontSize::body, Palette::textMuted,
+    auto* guestLabel = MakeLabel("GuestLabel", nameObject, "مهمان ", FontSize::body, mutedColor, align);
+    auto* guestValue = MakeLabel("GuestValue", nameObject, "", FontSize::body, mutedColor,
                                  Platform::UI::TextAlignment::Left);
     guestLabel->gameObject()->SetActive(false);
     guestValue->gameObject()->SetActive(false);

@@ -74,9 +74,10 @@ public:
     void score(const std::string& value);
     void scoreVisibility(bool value);
 
-    // The look of a built widget: a list row (avatar, name, level) or a match
-    // header (avatar above name, level and points).
-    enum class Layout { Row, Panel, Header };
+    // The look of a built widget: a list row (avatar, name, level), the same
+    // row on the header strip (names in the header's text colours), or a match
+    // header (avatar above name, level and points, on the header strip too).
+    enum class Layout { Row, Panel, Header, HeaderRow };
     // Adds the widget to `object` with its pieces built below it.
     static UserInfoView* Build(Platform::Engine::GameObject* object, Layout layout);
 

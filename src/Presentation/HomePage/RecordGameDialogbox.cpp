@@ -65,7 +65,7 @@ GameObject* BuildTemplate(GameObject* parent) {
                               Platform::UI::TextAlignment::Center);
     auto* coinPlace = GameObject::Create("Coin", form);
     PlaceTop(*coinPlace, 90, 370);
-    auto* coinText = MakeLabel("Text", coinPlace, "", FontSize::title, Palette::accent,
+    auto* coinText = MakeLabel("Text", coinPlace, "", FontSize::title, Palette::accentText,
                                Platform::UI::TextAlignment::Center);
 
     auto* continuePlace = GameObject::Create("ContinuePlace", form);

@@ -132,9 +132,10 @@ MessageHandler* BuildMessageHandler(GameObject* parent) {
 Option* BuildOption(GameObject* parent, const std::string& name, float top) {
     auto* root = Style::PlaceFromTop(GameObject::Create(name, parent), top, {optionWidth, optionHeight});
     auto* option = root->AddComponent<Option>();
-    option->button = MakeButton("Button", root, "",
-                                ButtonStyle{Palette::surface, Palette::text, FontSize::button, optionWidth,
-                                            optionHeight, Radius::large});
+    ButtonStyle answer = Styles::answerButton;
+    answer.width = optionWidth;
+    answer.height = optionHeight;
+    option->button = MakeButton("Button", root, "", answer);
     option->image = option->button->GetComponent<Platform::UI::Image>();
     option->text = MakeLabel("Label", option->button->gameObject(), "", FontSize::button, Palette::text,
                              Platform::UI::TextAlignment::Center);

@@ -140,6 +140,7 @@ void BuildLoginScene(Platform::DI::DiContainer& container) {
 }
 
 void Register(Platform::DI::DiContainer& container) {
+    ApplyTextColorNames();
     Platform::Engine::Resources::Register(logConsoleResource, MakeLogConsole);
     auto* c = &container;
     Platform::Engine::SceneManager::RegisterScene(startup, [c] { BuildStartupScene(*c); });

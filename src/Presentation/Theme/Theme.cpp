@@ -5,6 +5,7 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/RectGeometry.h"
+#include "Platform/UI/TextLayout.h"
 
 namespace Palquin::Presentation::Theme {
 
@@ -56,6 +57,18 @@ void PlaceAt(GameObject& object, Platform::UI::Vector2 position, Platform::UI::V
     rt.pivot = {0.5f, 0.5f};
     rt.anchoredPosition = position;
     rt.sizeDelta = size;
+}
+
+void ApplyTextColorNames() {
+    Platform::UI::TextLayout::SetColorNames({{"green", Palette::successText},
+                                             {"red", Palette::dangerText},
+                                             {"yellow", Palette::accentText},
+                                             {"orange", Palette::accentText},
+                                             {"blue", Palette::linkText},
+                                             {"lightblue", Palette::linkText},
+                                             {"purple", Palette::primary},
+                                             {"grey", Palette::textMuted},
+                                             {"gray", Palette::textMuted}});
 }
 
 GameObject* MakeCanvas(const std::string& name, bool surviveLoads) {

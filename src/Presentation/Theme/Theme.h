@@ -50,12 +50,14 @@ inline constexpr Color accent{1.0f, 0.718f, 0.165f, 1};         // coins, badges
 inline constexpr Color danger{0.863f, 0.224f, 0.251f, 1};
 inline constexpr Color success{0.173f, 0.678f, 0.392f, 1};
 inline constexpr Color text{0.129f, 0.114f, 0.200f, 1};         // body text on a surface
-inline constexpr Color textMuted{0.463f, 0.447f, 0.549f, 1};    // secondary lines, hints
+inline constexpr Color textMuted{0.373f, 0.357f, 0.451f, 1};    // secondary lines, hints (4.5:1 on the page)
+inline constexpr Color answer{0.820f, 0.796f, 0.945f, 1};       // answer buttons, set off from the page
 inline constexpr Color divider{0.878f, 0.871f, 0.918f, 1};
 inline constexpr Color header{0.314f, 0.165f, 0.659f, 1};       // page header and status strip
 inline constexpr Color onHeader{1, 1, 1, 1};
+inline constexpr Color onHeaderMuted{0.871f, 0.839f, 0.976f, 1};  // secondary lines on the header
 inline constexpr Color bottomBar{1, 1, 1, 1};
-inline constexpr Color tabIdle{0.463f, 0.447f, 0.549f, 1};
+inline constexpr Color tabIdle{0.373f, 0.357f, 0.451f, 1};
 inline constexpr Color dim{0, 0, 0, 0.55f};                     // behind dialogs
 inline constexpr Color banner{0.129f, 0.114f, 0.200f, 0.94f};   // in-app notices
 inline constexpr Color onBanner{1, 1, 1, 1};
@@ -72,15 +74,27 @@ inline constexpr std::array<Color, 12> badgeTints{{{0.392f, 0.227f, 0.769f, 1}, 
                                                    {0.000f, 0.588f, 0.533f, 1}, {0.490f, 0.337f, 0.235f, 1},
                                                    {0.910f, 0.118f, 0.388f, 1}, {0.247f, 0.318f, 0.710f, 1},
                                                    {0.545f, 0.765f, 0.290f, 1}, {0.376f, 0.490f, 0.545f, 1}}};
+// Text in the colours above, dark enough to read on a surface or the page (4.5:1 and more).
+inline constexpr Color successText{0.086f, 0.420f, 0.227f, 1};
+inline constexpr Color dangerText{0.698f, 0.133f, 0.157f, 1};
+inline constexpr Color accentText{0.561f, 0.357f, 0.0f, 1};   // prices and coin counts on a surface
+inline constexpr Color linkText{0.145f, 0.310f, 0.686f, 1};
 }  // namespace Palette
 
-// Design units (pixels of the 1080x1920 design screen).
+// Markup's colour names ("<color=green>") drawn in the palette's text colours,
+// for every label of the app; the scenes' set-up calls it once.
+void ApplyTextColorNames();
+
+// Design units (pixels of the 1080x1920 design screen, 3 to an sp of a phone
+// 360 dp wide). Readable at arm's length: captions 12 sp, body and answer
+// text 16 sp, as quiz apps of the field set them.
 namespace FontSize {
-inline constexpr float caption = 28;
-inline constexpr float body = 36;
-inline constexpr float button = 40;
-inline constexpr float title = 48;
-inline constexpr float headline = 64;
+inline constexpr float designPixelsPerSp = 3;
+inline constexpr float caption = 12 * designPixelsPerSp;
+inline constexpr float body = 16 * designPixelsPerSp;
+inline constexpr float button = 16 * designPixelsPerSp;
+inline constexpr float title = 20 * designPixelsPerSp;
+inline constexpr float headline = 26 * designPixelsPerSp;
 }  // namespace FontSize
 
 namespace Spacing {
@@ -158,6 +172,9 @@ inline constexpr ButtonStyle dangerButton{Palette::danger, Palette::onPrimary, F
 // A square icon-sized button with no fill (header and bar icons).
 inline constexpr ButtonStyle iconButton{Color::clear(), Palette::onHeader, FontSize::caption,
                                         Size::icon, Size::icon, Radius::pill};
+// The answers of a question: body-sized text on a fill that stands out from the page.
+inline constexpr ButtonStyle answerButton{Palette::answer, Palette::text, FontSize::button,
+                                          Size::buttonWidth, Size::buttonHeight, Radius::large};
 inline constexpr CardStyle card{Palette::surface, Radius::medium, Spacing::medium};
 inline constexpr LabelStyle bodyText{FontSize::body, Palette::text, Platform::UI::TextAlignment::Right};
 inline constexpr LabelStyle mutedText{FontSize::caption, Palette::textMuted, Platform::UI::TextAlignment::Right};

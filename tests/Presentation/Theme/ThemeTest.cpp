@@ -4,6 +4,8 @@
 
 #include "Core/Dialogs/DefaultDialogs.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/Legibility.h"
+#include "Platform/UI/TextLayout.h"
 #include "Platform/UI/RectGeometry.h"
 #include "support/UiFixture.h"
 
@@ -131,6 +133,64 @@ TEST_F(ThemeTest, StyledDialogReadsDarkOnItsSurfaceWithThePrimaryActionFilled) {
         EXPECT_EQ(button->GetComponent<Platform::UI::Image>()->color, c.fill);
         EXPECT_EQ(button->FindChild("Label")->GetComponent<Platform::UI::Text>()->color, c.label);
     }
+}
+
+}  // namespace
+}  // namespace Palquin::Presentation::Theme
+
+namespace Palquin::Presentation::Theme {
+namespace {
+
+// Sizes in sp of the design (3 design pixels each): body and answer text 16 sp,
+// captions 12; each text colour reads at 4.5:1 on what it is meant to be drawn on.
+TEST(ThemeLegibility, SizesAndTextColoursReadAtArmsLength) {
+    using Platform::UI::Legibility::ContrastRatio;
+    EXPECT_GE(FontSize::body / FontSize::designPixelsPerSp, 16);
+    EXPECT_GE(FontSize::button / FontSize::designPixelsPerSp, 16) << "answers are buttons";
+    EXPECT_GE(FontSize::caption / FontSize::designPixelsPerSp, 12);
+    EXPECT_GE(FontSize::caption, Styles::mutedText.fontSize);
+    struct Case {
+        const char* name;
+        Color text;
+        Color under;
+    };
+    const Case cases[] = {
+        {"body on a surface", Palette::text, Palette::surface},
+        {"body on the page", Palette::text, Palette::background},
+        {"muted on a surface", Palette::textMuted, Palette::surface},
+        {"muted on the page", Palette::textMuted, Palette::background},
+        {"muted on a second action (hints in fields)", Palette::textMuted, Palette::secondary},
+        {"answer", Styles::answerButton.label, Styles::answerButton.background},
+        {"main action", Palette::onPrimary, Palette::primary},
+        {"second action", Palette::onSecondary, Palette::secondary},
+        {"header", Palette::onHeader, Palette::header},
+        {"header, secondary lines", Palette::onHeaderMuted, Palette::header},
+        {"idle tab", Palette::tabIdle, Palette::bottomBar},
+        {"badge", Palette::text, Palette::accent},
+        {"banner", Palette::onBanner, Palette::banner},
+        {"success text", Palette::successText, Palette::surface},
+        {"danger text", Palette::dangerText, Palette::surface},
+        {"accent text (prices)", Palette::accentText, Palette::surface},
+        {"link text", Palette::linkText, Palette::background},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_GE(ContrastRatio(c.text, c.under), 4.5f);
+    }
+}
+
+// Markup's colour names take the palette's text colours, which read on a surface.
+TEST(ThemeLegibility, MarkupColourNamesAreThePalettes) {
+    ApplyTextColorNames();
+    for (const char* name : {"green", "red", "yellow", "blue", "Green"}) {
+        SCOPED_TRACE(name);
+        auto color = Platform::UI::TextLayout::ParseColor(name);
+        ASSERT_TRUE(color);
+        EXPECT_GE(Platform::UI::Legibility::ContrastRatio(*color, Palette::surface), 4.5f);
+    }
+    EXPECT_EQ(Platform::UI::TextLayout::ParseColor("green"), Palette::successText);
+    Platform::UI::TextLayout::SetColorNames({});
+    EXPECT_EQ(Platform::UI::TextLayout::ParseColor("green"), Platform::UI::Color::green()) << "the standard ones back";
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ GameRewardPopup* GameRewardPopup::Build(GameObject* parent, const std::string& n
 
     auto* amounts = GameObject::Create("Amounts", root);
     PlaceAt(*amounts, {0, 40}, {width - 2 * Spacing::large, 380});
-    popup->coinsText = AmountRow(amounts, "Coins", "سکه", 0, Palette::accent);
+    popup->coinsText = AmountRow(amounts, "Coins", "سکه", 0, Palette::accentText);
     popup->scoreText = AmountRow(amounts, "Score", "امتیاز", 130, Palette::primary);
     popup->experienceText = AmountRow(amounts, "Experience", "تجربه", 260, Palette::success);
 

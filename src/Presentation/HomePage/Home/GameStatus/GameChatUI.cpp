@@ -414,7 +414,7 @@ GameChatUI* GameChatUI::Build(GameObject* parent) {
     PlaceTop(*top, 240);
     auto* info = GameObject::Create("Competitor", top);
     PlaceAt(*info, {120, 0}, {700, 200});
-    page->competitorUserInfo = Avatars::UserInfoView::Build(info, Avatars::UserInfoView::Layout::Row);
+    page->competitorUserInfo = Avatars::UserInfoView::Build(info, Avatars::UserInfoView::Layout::HeaderRow);
     page->popupMenuButton = MakeButton("MenuButton", top, "بیشتر", Styles::iconButton);
     PlaceAt(*page->popupMenuButton->gameObject(), {-440, 0}, {Size::icon, Size::icon});
 

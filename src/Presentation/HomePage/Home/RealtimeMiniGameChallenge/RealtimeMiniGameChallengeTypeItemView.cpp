@@ -94,7 +94,7 @@ RealtimeMiniGameChallengeTypeItemView* RealtimeMiniGameChallengeTypeItemView::Bu
     PlaceAt(*entry->gameObject(), {-330, 95}, {220, 56});
     auto* prizeCaption = MakeLabel("PrizeCaption", card, "جایزه نفر اول:", Styles::mutedText);
     PlaceAt(*prizeCaption->gameObject(), {-120, 30}, {220, 50});
-    auto* prize = MakeLabel("Prize", card, "", FontSize::body, Palette::accent, TextAlignment::Left);
+    auto* prize = MakeLabel("Prize", card, "", FontSize::body, Palette::accentText, TextAlignment::Left);
     PlaceAt(*prize->gameObject(), {-330, 30}, {180, 56});
 
     auto* start = MakeButton("StartSearching", card, "شروع", Styles::primaryButton);

@@ -146,7 +146,7 @@ ReadyRecordGameUI* ReadyRecordGameUI::Build(GameObject* parent) {
     MakeLabel("Text", priceCaption, "ورودی", FontSize::body, Palette::textMuted, Platform::UI::TextAlignment::Center);
     auto* priceValue = GameObject::Create("Value", priceBadge);
     PlaceAt(*priceValue, {-150, 0}, {240, 110});
-    auto* coinText = MakeLabel("Text", priceValue, "", FontSize::title, Palette::accent,
+    auto* coinText = MakeLabel("Text", priceValue, "", FontSize::title, Palette::accentText,
                                Platform::UI::TextAlignment::Center);
 
     auto* startPlace = Style::PlaceFromTop(GameObject::Create("Start", root), 1150, {320, 320});

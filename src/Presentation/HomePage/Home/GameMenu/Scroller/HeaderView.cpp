@@ -34,7 +34,8 @@ GameObject* HeaderView::Build(GameObject* parent) {
     root->rectTransform().sizeDelta = {Size::designWidth, height};
     root->AddComponent<Platform::UI::LayoutElement>()->minHeightValue = height;
     auto* title = MakeLabel("Title", root, "", Styles::titleText);
-    Stretch(*title->gameObject(), Spacing::page);
+    // The page's margin at the sides only: the row is barely taller than its title.
+    title->style.margin = {Spacing::page, 0, Spacing::page, 0};
     ButtonStyle small = Styles::dangerButton;
     small.fontSize = FontSize::caption;
     auto* clear = MakeButton("ClearButton", root, "پاک کردن", small);
