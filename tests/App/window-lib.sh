@@ -213,18 +213,25 @@ win_type() { xdotool windowfocus --sync "$WIN_ID" type --delay 30 -- "$1" || win
 # win_key KEY: one key by its X name (Return, Escape, BackSpace).
 win_key() { xdotool windowfocus --sync "$WIN_ID" key -- "$1" || win_fail "xdotool could not press $1"; }
 
-# True once two trees written one after the other show the same labels, with the
-# same boxes and colours: the screen has settled (a header fading in, a dialog growing).
+# True once four trees written one after the other show the same labels, with
+# the same boxes and colours: the screen has settled (a header sliding in, a
+# button's tint fading back, a dialog growing).
 WIN_LABELS=""
 WIN_LABELS_FRAME=""
+WIN_LABELS_SEEN=0
 win_labels_settled() {
   local now frame
   frame="$(win_frame)"
+  [[ "$frame" == "$WIN_LABELS_FRAME" ]] && return 1
   now="$(grep 'font=' "$WIN_DIR/tree.txt" 2>/dev/null)"
-  if [[ -n "$WIN_LABELS_FRAME" && "$WIN_LABELS" == "$now" && "$WIN_LABELS_FRAME" != "$frame" ]]; then return 0; fi
+  if [[ -n "$WIN_LABELS_FRAME" && "$WIN_LABELS" == "$now" ]]; then
+    WIN_LABELS_SEEN=$((WIN_LABELS_SEEN + 1))
+  else
+    WIN_LABELS_SEEN=1
+  fi
   WIN_LABELS="$now"
   WIN_LABELS_FRAME="$frame"
-  return 1
+  ((WIN_LABELS_SEEN >= 4))
 }
 
 # win_shot NAME: once the screen has settled, the frame as drawn, to $WIN_OUT/NAME.png,
@@ -232,6 +239,7 @@ win_labels_settled() {
 win_shot() {
   WIN_LABELS=""
   WIN_LABELS_FRAME=""
+  WIN_LABELS_SEEN=0
   win_poll "the screen to settle for $1" win_labels_settled
   local target="$WIN_OUT/$1.png"
   rm -f "$target"

@@ -52,7 +52,7 @@ GameStatusAvatarView* GameStatusAvatarView::Build(Platform::Engine::GameObject* 
     using namespace Theme;
     auto* view = BuildAs<GameStatusAvatarView>(object, Layout::Header);
     auto* container = MakePanel("Points", object, Palette::primary, Radius::pill);
-    PlaceAt(*container, {0, -140}, {160, 64});
+    PlaceAt(*container, {0, -140}, {160, 76});
     view->pointsText = MakeLabel("Value", container, "0", FontSize::title, Palette::onPrimary,
                                  Platform::UI::TextAlignment::Center);
     view->pointsTextContainer = container;

@@ -134,7 +134,7 @@ V* UserInfoView::BuildAs(Platform::Engine::GameObject* object, Layout layout) {
     PlaceAt(*body, {0, -avatarSize * 0.28f}, {avatarSize * 0.6f, avatarSize * 0.3f});
 
     auto* level = MakePanel("Level", object, Palette::accent, Radius::pill);
-    PlaceAt(*level, {avatarAt.x - avatarSize * 0.35f, avatarAt.y - avatarSize * 0.38f}, {64, 44});
+    PlaceAt(*level, {avatarAt.x - avatarSize * 0.35f, avatarAt.y - avatarSize * 0.38f}, {72, 52});
     auto* levelText = MakeLabel("Value", level, "", FontSize::caption, Palette::text,
                                 Platform::UI::TextAlignment::Center);
 
@@ -144,7 +144,7 @@ V* UserInfoView::BuildAs(Platform::Engine::GameObject* object, Layout layout) {
                                                                             nameWidth / 2,
                                                                         layout == Layout::Panel ? 36.0f : 26.0f};
     auto* nameObject = GameObject::Create("DisplayName", object);
-    PlaceAt(*nameObject, nameAt, {nameWidth, 56});
+    PlaceAt(*nameObject, nameAt, {nameWidth, 64});
     // An invisible surface, so a tap on the name reaches its button.
     auto* nameSurface = nameObject->AddComponent<Platform::UI::Image>();
     nameSurface->color = Color::clear();

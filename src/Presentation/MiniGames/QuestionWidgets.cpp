@@ -73,8 +73,10 @@ ResultGameViewer* BuildResultGameViewer(GameObject* parent, float top) {
     counterRt.pivot = {0, 0.5f};
     counterRt.anchoredPosition = {0, 0};
     counterRt.sizeDelta = {160, ResultGameViewer::markSize};
-    viewer->questionNumber = MakeLabel("Text", counter, "", Styles::bodyText);
-    viewer->questionNumber->SetAlignment(Platform::UI::TextAlignment::Left);
+    viewer->questionNumber = MakeLabel("Text", counter, "", FontSize::caption, Palette::text,
+                                       Platform::UI::TextAlignment::Left);
+    // "1/3" reads left to right, or the paragraph's direction would show it as "3/1".
+    viewer->questionNumber->isRightToLeftText = false;
     return viewer;
 }
 

@@ -73,7 +73,7 @@ GameObject* GameView::BuildRow(GameObject* parent, const std::string& name) {
     PlaceAt(*type->gameObject(), {130, -40}, {360, 44});
 
     auto* points = MakeLabel("Points", card, "", FontSize::body, Palette::text, TextAlignment::Left);
-    PlaceAt(*points->gameObject(), {-300, 30}, {400, 52});
+    PlaceAt(*points->gameObject(), {-300, 30}, {400, 60});
 
     auto* badge = MakePanel("UnreadMessages", card, Palette::danger, Radius::pill);
     PlaceAt(*badge, {360, 50}, {48, 48});
@@ -123,7 +123,7 @@ GameObject* CurrentUserTurnGameView::Build(GameObject* parent) {
     auto* root = BuildRow(parent, "CurrentUserTurnGameView");
     auto* card = root->FindChild("Card");
     auto* clock = MakePanel("RemainingTime", card, Palette::secondary, Radius::pill);
-    PlaceAt(*clock, {-330, -40}, {200, 56});
+    PlaceAt(*clock, {-330, -40}, {200, 60});
     auto* remaining = MakeLabel("Value", clock, "", FontSize::body, Palette::onSecondary, TextAlignment::Center);
     auto* view = root->AddComponent<CurrentUserTurnGameView>();
     view->TakeRow(root);
@@ -190,7 +190,7 @@ void FinishedGameView::UpdateView() {
 GameObject* FinishedGameView::Build(GameObject* parent) {
     auto* root = BuildRow(parent, "FinishedGameView");
     auto* card = root->FindChild("Card");
-    PlaceAt(*card->FindChild("Points"), {-300, 0}, {400, 48});
+    PlaceAt(*card->FindChild("Points"), {-300, 0}, {400, 60});
     auto* result = MakeLabel("Result", card, "", Styles::titleText);
     result->SetAlignment(TextAlignment::Left);
     PlaceAt(*result->gameObject(), {-300, 50}, {400, 60});
