@@ -418,8 +418,10 @@ void TreeRenderer::DrawImage(const UI::Image& image, const Clip& clip) {
         const bool upright = corners[0].x == corners[1].x && corners[2].x == corners[3].x &&
                              corners[1].y == corners[2].y && corners[0].y == corners[3].y;
         // Pills and cards: rounded, drawn by coverage where the frame's pixels are at hand.
+        // (A window's frame is XRGB, an off-screen one ARGB: the same bytes for the fill.)
         if (!texture && image.cornerRadius > 0 && fill >= 1.0f && upright && target &&
-            target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            target->format->BytesPerPixel == 4 && target->format->Rmask == 0x00FF0000u &&
+            target->format->Gmask == 0x0000FF00u && target->format->Bmask == 0x000000FFu) {
             const float radius = image.cornerRadius * std::abs(RG::GetLossyScale(rt).y);
             RoundedFill(renderer_, target,
                         {corners[0].x, static_cast<float>(height_) - corners[1].y, corners[3].x - corners[0].x,

@@ -75,8 +75,6 @@ ResultGameViewer* BuildResultGameViewer(GameObject* parent, float top) {
     counterRt.sizeDelta = {160, ResultGameViewer::markSize};
     viewer->questionNumber = MakeLabel("Text", counter, "", FontSize::caption, Palette::text,
                                        Platform::UI::TextAlignment::Left);
-    // "1/3" reads left to right, or the paragraph's direction would show it as "3/1".
-    viewer->questionNumber->isRightToLeftText = false;
     return viewer;
 }
 
