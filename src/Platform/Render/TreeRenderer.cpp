@@ -178,7 +178,7 @@ bool TreeRenderer::CoversOutput(const Command& command) const {
     const auto* image = dynamic_cast<const UI::Image*>(command.graphic);
     if (!image || (image->sprite && image->sprite->texture && !image->sprite->texture->encoded.empty())) return false;
     if (image->type == UI::Image::Type::Filled && image->fillAmount() < 1.0f) return false;
-    if (image->drawnColor().a < 1.0f || image->cornerRadius > 0) return false;
+    if (image->drawnColor().a < 1.0f) return false;
     const auto& c = command.clip;
     if (c.x0 > 0 || c.y0 > 0 || c.x1 < static_cast<float>(width_) || c.y1 < static_cast<float>(height_)) return false;
     auto corners = RG::GetWorldCorners(image->rectTransform());
@@ -309,6 +309,21 @@ void RoundedFill(SDL_Renderer* r, SDL_Surface* target, SDL_FRect dst, SDL_Color 
                            static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1)));
     if (!area) return;
     const float alpha = static_cast<float>(c.a) / 255.0f;
+    const Uint32 solid = 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b};
+    auto blend = [&](Uint32& pixel, float a) {
+        if (a >= 1.0f) {
+            pixel = solid;
+            return;
+        }
+        const Uint32 k = static_cast<Uint32>(std::lround(a * 256.0f)), nk = 256 - k;
+        const Uint32 d = pixel;
+        const Uint32 rb = ((((solid & 0xFF00FFu) * k) + ((d & 0xFF00FFu) * nk)) >> 8) & 0xFF00FFu;
+        const Uint32 g = ((((solid & 0xFF00u) * k) + ((d & 0xFF00u) * nk)) >> 8) & 0xFF00u;
+        pixel = 0xFF000000u | rb | g;
+    };
+    // Columns whose centres lie between the corner circles: covered as their row is.
+    const int innerFrom = std::max(area->x0, static_cast<int>(std::ceil(x0 + radius - 0.5f)));
+    const int innerTo = std::min(area->x1, static_cast<int>(std::floor(x1 - radius - 0.5f)) + 1);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int y = area->y0; y < area->y1; ++y) {
         Uint32* row = Row(target, y);
@@ -316,21 +331,25 @@ void RoundedFill(SDL_Renderer* r, SDL_Surface* target, SDL_FRect dst, SDL_Color 
         const float cy = std::clamp(py, y0 + radius, y1 - radius);
         // Coverage of the straight top and bottom edges.
         const float rowCover = std::clamp(std::min(py - y0, y1 - py) + 0.5f, 0.0f, 1.0f);
-        for (int x = area->x0; x < area->x1; ++x) {
+        auto edge = [&](int x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float cx = std::clamp(px, x0 + radius, x1 - radius);
             const float dx = px - cx, dy = py - cy;
             float cover = std::min(rowCover, std::clamp(std::min(px - x0, x1 - px) + 0.5f, 0.0f, 1.0f));
-            if (dx != 0.0f && dy != 0.0f) cover = std::min(cover, std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f));
-            if (cover <= 0.0f) continue;
-            const float a = alpha * cover;
-            const Uint32 d = row[x];
-            auto mix = [a](Uint32 under, Uint8 over) {
-                return static_cast<Uint32>(std::lround(static_cast<float>(over) * a + static_cast<float>(under) * (1 - a)));
-            };
-            row[x] = 0xFF000000u | (mix((d >> 16) & 0xFFu, c.r) << 16) | (mix((d >> 8) & 0xFFu, c.g) << 8) |
-                     mix(d & 0xFFu, c.b);
+            if (dx != 0.0f && dy != 0.0f)
+                cover = std::min(cover, std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f));
+            if (cover > 0.0f) blend(row[x], alpha * cover);
+        };
+        for (int x = area->x0; x < std::min(innerFrom, area->x1); ++x) edge(x);
+        if (innerFrom < innerTo && rowCover > 0.0f) {
+            const float a = alpha * rowCover;
+            if (a >= 1.0f) {
+                std::fill(row + innerFrom, row + innerTo, solid);
+            } else {
+                for (int x = innerFrom; x < innerTo; ++x) blend(row[x], a);
+            }
         }
+        for (int x = std::max(innerTo, innerFrom); x < area->x1; ++x) edge(x);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }

@@ -237,3 +237,41 @@ TEST_F(DirectDrawing, RectanglesLandOnTheSamePixelsAsSdlsOwnFillAndBlendEachPixe
 
 }  // namespace
 }  // namespace Palquin::Testing
+
+namespace Palquin::Testing {
+namespace {
+
+// Pills and cards: the corner outside the radius keeps what is under it, the
+// inside is the image's colour, and the pixels the arc crosses are a blend of
+// the two (no stair steps), on the window's frame and off screen alike.
+TEST_F(DirectDrawing, RoundedCornersAreCutAndTheirArcSmoothed) {
+    auto* backdrop = Object(canvas, "Backdrop");
+    RectGeometry::Stretch(backdrop->rectTransform());
+    backdrop->AddComponent<Image>()->color = Color::white();
+    auto* card = Object(canvas, "Card", {0, 0}, {300, 160});
+    auto* image = card->AddComponent<Image>();
+    image->color = Color::black();
+    image->cornerRadius = 60;
+    RunFrame();
+    auto frame = window->Capture();
+    auto corners = RectGeometry::GetWorldCorners(card->rectTransform());
+    const float radius = 60 * std::abs(RectGeometry::GetLossyScale(card->rectTransform()).y);
+    ASSERT_GT(radius, 8) << "a radius too small to tell";
+    const int x0 = static_cast<int>(std::lround(corners[1].x)), y0 = static_cast<int>(std::lround(960 - corners[1].y));
+    const int x1 = static_cast<int>(std::lround(corners[3].x)), y1 = static_cast<int>(std::lround(960 - corners[3].y));
+    auto grey = [&](int x, int y) { return frame.rgba[(static_cast<std::size_t>(y) * frame.width + x) * 4]; };
+    EXPECT_EQ(grey(x0, y0), 255) << "the corner is cut";
+    EXPECT_EQ(grey(x1 - 1, y1 - 1), 255);
+    EXPECT_EQ(grey((x0 + x1) / 2, (y0 + y1) / 2), 0) << "the inside is filled";
+    EXPECT_EQ(grey((x0 + x1) / 2, y0), 0) << "the straight edge is whole";
+    // Along the diagonal from the corner, the arc's pixel is neither colour.
+    int blended = 0;
+    for (int k = 0; k < static_cast<int>(radius); ++k) {
+        const auto v = grey(x0 + k, y0 + k);
+        if (v > 0 && v < 255) ++blended;
+    }
+    EXPECT_GE(blended, 1) << "the arc is smoothed";
+}
+
+}  // namespace
+}  // namespace Palquin::Testing
