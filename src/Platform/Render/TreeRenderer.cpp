@@ -298,62 +298,6 @@ void BlendFill(SDL_Renderer* r, SDL_Surface* target, SDL_FRect dst, SDL_Color c)
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
-// A rectangle with rounded corners of `radius` pixels blended straight into the
-// frame's pixels, its colour's alpha times each pixel's coverage: a pixel is
-// covered by how far inside the corner's circle its centre lies (half a pixel
-// either side of the edge), so the curve is smooth at any size.
-void RoundedFill(SDL_Renderer* r, SDL_Surface* target, SDL_FRect dst, SDL_Color c, float radius) {
-    const float x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
-    radius = std::max(0.0f, std::min({radius, dst.w / 2, dst.h / 2}));
-    auto area = TargetRect(r, target, static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                           static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1)));
-    if (!area) return;
-    const float alpha = static_cast<float>(c.a) / 255.0f;
-    const Uint32 solid = 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b};
-    auto blend = [&](Uint32& pixel, float a) {
-        if (a >= 1.0f) {
-            pixel = solid;
-            return;
-        }
-        const Uint32 k = static_cast<Uint32>(std::lround(a * 256.0f)), nk = 256 - k;
-        const Uint32 d = pixel;
-        const Uint32 rb = ((((solid & 0xFF00FFu) * k) + ((d & 0xFF00FFu) * nk)) >> 8) & 0xFF00FFu;
-        const Uint32 g = ((((solid & 0xFF00u) * k) + ((d & 0xFF00u) * nk)) >> 8) & 0xFF00u;
-        pixel = 0xFF000000u | rb | g;
-    };
-    // Columns whose centres lie between the corner circles: covered as their row is.
-    const int innerFrom = std::max(area->x0, static_cast<int>(std::ceil(x0 + radius - 0.5f)));
-    const int innerTo = std::min(area->x1, static_cast<int>(std::floor(x1 - radius - 0.5f)) + 1);
-    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    for (int y = area->y0; y < area->y1; ++y) {
-        Uint32* row = Row(target, y);
-        const float py = static_cast<float>(y) + 0.5f;
-        const float cy = std::clamp(py, y0 + radius, y1 - radius);
-        // Coverage of the straight top and bottom edges.
-        const float rowCover = std::clamp(std::min(py - y0, y1 - py) + 0.5f, 0.0f, 1.0f);
-        auto edge = [&](int x) {
-            const float px = static_cast<float>(x) + 0.5f;
-            const float cx = std::clamp(px, x0 + radius, x1 - radius);
-            const float dx = px - cx, dy = py - cy;
-            float cover = std::min(rowCover, std::clamp(std::min(px - x0, x1 - px) + 0.5f, 0.0f, 1.0f));
-            if (dx != 0.0f && dy != 0.0f)
-                cover = std::min(cover, std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f));
-            if (cover > 0.0f) blend(row[x], alpha * cover);
-        };
-        for (int x = area->x0; x < std::min(innerFrom, area->x1); ++x) edge(x);
-        if (innerFrom < innerTo && rowCover > 0.0f) {
-            const float a = alpha * rowCover;
-            if (a >= 1.0f) {
-                std::fill(row + innerFrom, row + innerTo, solid);
-            } else {
-                for (int x = innerFrom; x < innerTo; ++x) blend(row[x], a);
-            }
-        }
-        for (int x = std::max(innerTo, innerFrom); x < area->x1; ++x) edge(x);
-    }
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-}
-
 // A quad from the world corners (lower-left, upper-left, upper-right, lower-right)
 // with texture coordinates from `uv` (x, y, width, height; v grows downwards in the texture).
 // Upright quads, nearly all of them, take the renderer's rectangle paths, which
@@ -434,20 +378,6 @@ void TreeRenderer::DrawImage(const UI::Image& image, const Clip& clip) {
         const std::array<Vector2, 4> corners{m.Apply({part.xMin(), part.yMin()}), m.Apply({part.xMin(), part.yMax()}),
                                              m.Apply({part.xMax(), part.yMax()}), m.Apply({part.xMax(), part.yMin()})};
         SDL_Surface* target = Target();
-        const bool upright = corners[0].x == corners[1].x && corners[2].x == corners[3].x &&
-                             corners[1].y == corners[2].y && corners[0].y == corners[3].y;
-        // Pills and cards: rounded, drawn by coverage where the frame's pixels are at hand.
-        // (A window's frame is XRGB, an off-screen one ARGB: the same bytes for the fill.)
-        if (!texture && image.cornerRadius > 0 && fill >= 1.0f && upright && target &&
-            target->format->BytesPerPixel == 4 && target->format->Rmask == 0x00FF0000u &&
-            target->format->Gmask == 0x0000FF00u && target->format->Bmask == 0x000000FFu) {
-            const float radius = image.cornerRadius * std::abs(RG::GetLossyScale(rt).y);
-            RoundedFill(renderer_, target,
-                        {corners[0].x, static_cast<float>(height_) - corners[1].y, corners[3].x - corners[0].x,
-                         corners[1].y - corners[0].y},
-                        c, radius);
-            return;
-        }
         Quad(renderer_, target, texture, corners, height_, c, uv);
         return;
     }

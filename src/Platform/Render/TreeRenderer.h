@@ -10,8 +10,7 @@
 // itself), layers in their canvases' render order and, at equal order, in
 // tree order; inside a layer, parents before children and siblings in order:
 // images (a packaged PNG when the sprite carries one, else a flat rectangle
-// of the image's colour, its corners rounded by the image's radius and
-// smoothed by coverage; filled images partly), raw images, texts shaped by
+// of the image's colour; filled images partly), raw images, texts shaped by
 // the TextShaper, lines through points (mitred corners, bevelled where a
 // corner is too sharp), each in its drawn colour (tint and canvas-group alpha
 // included). A rich-text label draws each run of its markup in the run's
