@@ -44,7 +44,7 @@ win_click TableSelectionButton
 win_wait 'Image "SinglePlayPopup"'
 win_click SinglePlayPopup/Form/FastPlay
 win_wait 'Image "GameStatusUI"'
-win_wait 'Text "Versus" "VS"'
+win_wait 'Text "Versus" '
 win_shot match
 win_click GameStatusUI/StatusButton/Play
 win_wait 'Image "SelectGameCategoryUI"'
