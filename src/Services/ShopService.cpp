@@ -22,7 +22,11 @@ Shop ShopService::FromApi(const Api::ShopApiOutput& reply) {
         for (const auto& c : *reply.coins)
             coins.push_back({c.coins, c.arrangement, c.id, c.isOneTimeOffer, c.pictureId, c.price});
     }
-    hard.stickers.emplace();
+    // The sticker packs are carried over too, so the shop can list them beside the coin packs.
+    auto& stickers = hard.stickers.emplace();
+    if (reply.stickers)
+        for (const auto& p : *reply.stickers)
+            stickers.push_back({p.arrangement, p.discountPercent, p.id, p.oneTimeOffer, p.packId, p.price});
     auto& soft = shop.softCurrencyShop.emplace();
     if (reply.avatars) {
         auto& avatars = soft.avatars.emplace();

@@ -35,9 +35,8 @@ public:
         Infrastructure::ServiceCallback<std::optional<Domain::Shops::Shop>> callback) override;
     void UpdateCache() override;
 
-    // The catalogue of a reply: coin packs and avatar parts in the reply's order;
-    // a list the reply left out stays out. Sticker packs are not sold here, so
-    // their list is always empty.
+    // The catalogue of a reply: coin packs, sticker packs and avatar parts in the
+    // reply's order; a list the reply left out stays out (sticker packs: empty).
     static Domain::Shops::Shop FromApi(const WebApi::Models::Shops::ShopApiOutput& reply);
     // The inventory text with a bought part appended: "-" between, never before the first.
     static std::string AppendPart(const std::optional<std::string>& inventory, const std::optional<std::string>& part);

@@ -80,6 +80,7 @@
 #include "Presentation/HomePage/Home/Video/OrlixVideoPlayer.h"
 #include "Presentation/HomePage/Home/Video/VideoPages.h"
 #include "Presentation/HomePage/Statistics/StatisticsUI.h"
+#include "Presentation/HomePage/Shops/ShopUI.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Installers/CompositionRoot.h"
 #include "Presentation/Notifications/DialogBoxQueue.h"
@@ -430,6 +431,10 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
             groups = Groups::GroupContainerUI::Build(page);
         } else if (std::string_view(tabs[i].object) == "StatisticsTab") {
             statistics = Statistics::StatisticsUI::Build(page);
+        } else if (static_cast<int>(i) == HomePageUI::shopTabIndex) {
+            auto* shop = Shops::ShopUI::Build(page);
+            container.Inject(*shop);
+            container.Inject(*shop->scrollDataProvider);
         } else {
             MakeLabel("Title", page, tabs[i].caption, Styles::titleText)
                 ->SetAlignment(Platform::UI::TextAlignment::Center);

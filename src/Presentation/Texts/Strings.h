@@ -98,6 +98,13 @@ inline constexpr const char* PermissionNotAllowed = "دسترسی این کار 
 inline constexpr const char* InsufficientCoins = "سکه کافی نداری";
 inline constexpr const char* DonationCapacityReached = "ظرفیت اهدا پر شده";
 inline constexpr const char* MaximumDonate = "امروز دیگه نمیتونی به این شخص اهدا کنی";
+// The shop.
+inline constexpr const char* CurrencyUnit = "تومان";
+inline constexpr const char* FreeOfCharge = "رایگان";
+inline constexpr const char* OneTimeOfferTitle = "پیشنهاد استثنائی";
+inline constexpr const char* OneTimeOfferDescription = "فقط یکبار خرید به ازای هر بسته";
+inline constexpr const char* CoinPacksTitle = "بسته‌های سکه";
+inline constexpr const char* StickerPacksTitle = "بسته‌های استیکر";
 
 // Dialog and popup templates.
 inline constexpr const char* AuthenticationDialogBox = "AuthenticationDialogBox";

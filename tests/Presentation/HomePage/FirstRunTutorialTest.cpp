@@ -16,6 +16,7 @@
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollController.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/MainPanelView.h"
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
+#include "Presentation/HomePage/Shops/ShopUI.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListUI.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListViews/RoundListView.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListViews/TurnStates/TurnState.h"
@@ -23,6 +24,7 @@
 #include "Presentation/Tutorials/TutorialDirector.h"
 #include "Core/Views/BottomNavigations/Buttons/BottomNavigationButton.h"
 #include "Services/IAccountService.h"
+#include "Services/IStartupService.h"
 
 namespace Palquin::Testing::TutorialPages {
 
@@ -36,13 +38,6 @@ public:
 class SelectGameCategoryUI : public Core::Page::Page {};
 class AvatarShopUI : public Core::Page::Page {};
 
-class ShopUI : public Core::Page::Page, public Presentation::Tutorials::IShopTutorialPage {
-public:
-    Platform::Engine::Event<> viewsCreated;
-    Platform::UI::Button* freePack = nullptr;
-    Platform::Engine::Event<>& onViewsCreated() override { return viewsCreated; }
-    Platform::UI::Button* GetTutorialFreeProductView() override { return freePack; }
-};
 
 }  // namespace Palquin::Testing::TutorialPages
 
@@ -276,18 +271,23 @@ TEST_F(FirstRunTutorialTest, TheChainAdvancesOnPageEventsToItsEnd) {
     ASSERT_TRUE(Running(TutorialDirector::GameMenuUI_NavigateToShop_Tutorial));
     PressTarget(TutorialDirector::GameMenuUI_NavigateToShop_Tutorial);
 
-    // 10 once the shop's list is built, on its free pack; 11 and 12 follow completions.
-    // The shop stands on its own tab, which the step's tab button has shown (the home tab is hidden).
-    auto* shop = OpenPage<Pages::ShopUI>("Shop", nullptr,
-                                         home().pageNavigation->pages[HomePageUI::shopTabIndex]);
-    shop->freePack = AddButton(shop, "FreePack");
-    RunFrames(1);
-    EXPECT_EQ(Latest(), TutorialDirector::GameMenuUI_NavigateToShop_Tutorial) << "the list is not built yet";
-    shop->viewsCreated.Raise();
-    RunFor(1.0);
-    ASSERT_TRUE(Running(TutorialDirector::ShopUI_Purchase_Tutorial));
-    EXPECT_EQ(Step(TutorialDirector::ShopUI_Purchase_Tutorial)->targetButtons.front().Get(), shop->freePack);
+    // 10 once the shop tab's list is built (the tab opens the real shop page), on its free pack.
+    const int coins = Resolve<Services::IAccountService>().data()->coins();
+    ASSERT_TRUE(RunUntilReal([&] { return Running(TutorialDirector::ShopUI_Purchase_Tutorial); }));
+    auto* shop = dynamic_cast<Presentation::HomePage::Shops::ShopUI*>(
+        home().pageNavigation->pages[Presentation::HomePage::HomePageUI::shopTabIndex]
+            ->GetComponentInChildren<Presentation::HomePage::Shops::ShopUI>());
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shop->GetTutorialFreeProductView(), nullptr) << "the free pack is on screen";
+    EXPECT_EQ(Step(TutorialDirector::ShopUI_Purchase_Tutorial)->targetButtons.front().Get(),
+              shop->GetTutorialFreeProductView());
+    RunFor(1.0);  // the step lets touches through once it has shown
     PressTarget(TutorialDirector::ShopUI_Purchase_Tutorial);
+    // The free pack completes the tutorial on the server and credits its coins once.
+    const int reward = Resolve<Services::IStartupService>().gameData()->settings.completingTutorialCoinsReward;
+    ASSERT_TRUE(RunUntilReal([&] { return Resolve<Services::IAccountService>().data()->coins() == coins + reward; }));
+    EXPECT_EQ(world->server().RequestsTo("/api/v2/Accounts/CompleteTutorial").size(), 1u);
+    EXPECT_EQ(shop->scrollDataProvider->freeTutorialFreeProductItemModel, nullptr) << "the free pack is gone";
     RunFor(1.0);
     ASSERT_TRUE(Running(TutorialDirector::ShopUI_NavigateToGameMenuUI_Tutorial));
     PressTarget(TutorialDirector::ShopUI_NavigateToGameMenuUI_Tutorial);

@@ -58,7 +58,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ShopServiceTest, TheCatalogueIsMappedAndItsStickerListIsAlwaysEmpty) {
+TEST_F(ShopServiceTest, TheCatalogueIsMappedWithItsStickerPacks) {
     Serve(LoopbackReply::Envelope(0, "", Catalogue));
     auto r = GetAll();
     ASSERT_TRUE(r && r->isSucceeded && r->output);
@@ -66,7 +66,12 @@ TEST_F(ShopServiceTest, TheCatalogueIsMappedAndItsStickerListIsAlwaysEmpty) {
     ASSERT_TRUE(s.hardCurrencyShop && s.hardCurrencyShop->coins && s.hardCurrencyShop->stickers);
     EXPECT_EQ(*s.hardCurrencyShop->coins,
               (std::vector<Shop::HardCurrencyShopModel::CoinModel>{{500, std::nullopt, 1, true, 4, 30000}}));
-    EXPECT_TRUE(s.hardCurrencyShop->stickers->empty());
+    ASSERT_EQ(s.hardCurrencyShop->stickers->size(), 1u);
+    const auto& pack = s.hardCurrencyShop->stickers->front();
+    EXPECT_EQ(pack.id, 9);
+    EXPECT_EQ(pack.packId, 3);
+    EXPECT_EQ(pack.price, 1000);
+    EXPECT_TRUE(pack.oneTimeOffer);
     ASSERT_TRUE(s.softCurrencyShop && s.softCurrencyShop->avatars);
     EXPECT_EQ(s.softCurrencyShop->avatars->size(), 2u);
     EXPECT_EQ(s.softCurrencyShop->avatars->at(0), (Shop::SoftCurrencyShopModel::AvatarModel{2, "2010", 5, 120, 3}));
