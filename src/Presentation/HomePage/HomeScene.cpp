@@ -80,6 +80,7 @@
 #include "Presentation/HomePage/Home/Video/OrlixVideoPlayer.h"
 #include "Presentation/HomePage/Home/Video/VideoPages.h"
 #include "Presentation/HomePage/Statistics/StatisticsUI.h"
+#include "Presentation/HomePage/Settings/SettingsUI.h"
 #include "Presentation/HomePage/Shops/ShopUI.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Installers/CompositionRoot.h"
@@ -431,6 +432,9 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
             groups = Groups::GroupContainerUI::Build(page);
         } else if (std::string_view(tabs[i].object) == "StatisticsTab") {
             statistics = Statistics::StatisticsUI::Build(page);
+        } else if (static_cast<int>(i) == HomePageUI::settingsTabIndex) {
+            auto* settings = Settings::SettingsUI::Build(page);
+            container.Inject(*settings);  // and the pages of its buttons
         } else if (static_cast<int>(i) == HomePageUI::shopTabIndex) {
             auto* shop = Shops::ShopUI::Build(page);
             container.Inject(*shop);

@@ -201,7 +201,7 @@ Scroller::ShopScrollController* ShopUI::scroller() const {
     return scrollDataProvider ? scrollDataProvider->scroller : nullptr;
 }
 
-void ShopUI::Awake() { OpenAsPrimary(); }
+void ShopUI::Awake() { Open(nullptr); }
 
 void ShopUI::Start() { Initialize(); }
 
@@ -274,12 +274,13 @@ void ShopUI::OnClose() {
 
 ShopUI* ShopUI::Build(Platform::Engine::GameObject* tabPage) {
     using namespace Theme;
+    // The page sits on the tab's own panel, where the shell and the tab messages look for it.
     auto* root = Platform::Engine::GameObject::Create("ShopUI", tabPage);
     PlaceBetween(*root, Styles::header.height, Size::bottomBarHeight);
     auto* list = ShopScrollController::Build(root);
     auto* provider = root->AddComponent<ShopScrollDataProvider>();
     provider->scroller = list;
-    auto* page = root->AddComponent<ShopUI>();
+    auto* page = tabPage->AddComponent<ShopUI>();
     page->scrollDataProvider = provider;
     return page;
 }
