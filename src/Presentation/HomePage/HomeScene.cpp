@@ -60,6 +60,7 @@
 #include "Presentation/HomePage/Home/TopQuestionDesigners/TopQuestionDesignersUI.h"
 #include "Presentation/HomePage/Home/ChangeDisplayName/ChangeDisplayNameUI.h"
 #include "Presentation/HomePage/Home/Friends/FriendPages.h"
+#include "Presentation/HomePage/Home/Inbox/InboxUI.h"
 #include "Presentation/HomePage/Home/FriendsAndRequesters/FriendsAndRequestersUI.h"
 #include "Presentation/HomePage/Home/Inviters/InvitersUI.h"
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
@@ -481,6 +482,11 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         league->SetOpenUserDialogBox(openCard);
         container.Inject(*league);
         gameMenu->leagueUI = league;
+        auto* inbox = Home::Inbox::InboxUI::Build(homeTab);
+        gameMenu->inboxUI = inbox;
+        gameMenu->showInbox = [inbox](const std::vector<Services::Models::Inbox::InboxServiceOutput>& messages) {
+            inbox->ReloadScroller(messages);
+        };
         const auto friendPages = Home::Friends::FriendPages::Build(homeTab, container);
         gameMenu->friendsAndRequesters = friendPages.friendsAndRequesters;
         gameMenu->invitersUI = friendPages.inviters;

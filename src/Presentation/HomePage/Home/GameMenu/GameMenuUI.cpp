@@ -1,5 +1,7 @@
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
 
+#include "Presentation/Audio/AudioPlayer.h"
+
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Core/Dialogs/SinglePlayPopup.h"
 
@@ -189,6 +191,7 @@ void GameMenuUI::OnNewsButtonClick() {
         Hide();
         inboxUI->Open(this);
         if (showInbox) showInbox(messages);
+        if (auto* player = Audio::AudioPlayer::instance()) player->Play("AudioNews");
     });
 }
 
