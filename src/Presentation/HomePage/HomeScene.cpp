@@ -61,6 +61,8 @@
 #include "Presentation/HomePage/Home/ChangeDisplayName/ChangeDisplayNameUI.h"
 #include "Presentation/HomePage/Home/Friends/FriendPages.h"
 #include "Presentation/HomePage/Home/Inbox/InboxUI.h"
+#include "Presentation/HomePage/Home/AvatarShopUI/AvatarShopUI.h"
+#include "Presentation/HomePage/Dialogs/RunOutOfCoinDialogBox.h"
 #include "Presentation/HomePage/Home/FriendsAndRequesters/FriendsAndRequestersUI.h"
 #include "Presentation/HomePage/Home/Inviters/InvitersUI.h"
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
@@ -375,6 +377,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Dialogs::RegisterMatchDialogs(*dialogs);
     Dialogs::UserDialogBox::Register(*dialogs);
     Dialogs::ProfileDialogBox::Register(*dialogs);
+    Dialogs::RunOutOfCoinDialogBox::Register(*dialogs);
+    Home::AvatarShop::AvatarDialogBox::Register(*dialogs);
     Dialogs::StickerDialogBox::Register(*dialogs);
     Dialogs::GroupMemberDialogBox::Register(*dialogs);
     Dialogs::RequestJoiningDialogBox::Register(*dialogs);
@@ -482,6 +486,9 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         league->SetOpenUserDialogBox(openCard);
         container.Inject(*league);
         gameMenu->leagueUI = league;
+        auto* avatarShop = Home::AvatarShop::AvatarShopUI::Build(homeTab);
+        container.Inject(*avatarShop);
+        gameMenu->avatarShopUI = avatarShop;
         auto* inbox = Home::Inbox::InboxUI::Build(homeTab);
         gameMenu->inboxUI = inbox;
         gameMenu->showInbox = [inbox](const std::vector<Services::Models::Inbox::InboxServiceOutput>& messages) {

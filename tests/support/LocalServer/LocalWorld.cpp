@@ -12,6 +12,7 @@ struct LocalWorld::Impl {
         for (auto make : {MakeStartupArea, MakeSignInArea, MakeGroupArea, MakeMatchArea, MakeRealtimeArea,
                           MakeRecordArea, MakeEventArea, MakeAccountArea, MakeFriendArea, MakeLeagueArea,
                           MakeRankingArea, MakeVideoArea, MakeControlArea})
+                          MakeRecordArea, MakeEventArea, MakeAccountArea, MakeFriendArea, MakeAvatarArea, MakeLeagueArea, MakeControlArea})
             areas.push_back(make(core));
         if (!core.loaded()) Seed();
         core.Start();

@@ -110,7 +110,8 @@ struct PlayerState : PlayerRow {
     std::optional<DateTime> unlimitedTurnBasedGameUntilDate;  // bought unlimited ranked matches
     std::int32_t renameAbilityCount = 1;  // free renames left; a new account has one
     std::vector<std::int64_t> friends;    // the ids this player added
-    std::int32_t friendlyGameRequest = 0;  // who may ask for a friendly match: 0 anyone, 1 friends, 2 nobody
+    std::int32_t friendlyGameRequest = 0;
+    std::string inventory;  // owned avatar parts, "-" between; empty: the worn avatar only  // who may ask for a friendly match: 0 anyone, 1 friends, 2 nobody
 };
 
 class LocalWorld {

@@ -110,7 +110,7 @@ private:
         a.dailyRewardDay = p.dailyRewardDay;
         a.unlimitedTurnBasedGameUntilDate = p.unlimitedTurnBasedGameUntilDate;
         if (auto* group = world.GroupOf(p.id)) a.groupId = group->id;
-        a.inventoryAvatars = p.avatar;
+        a.inventoryAvatars = p.inventory.empty() ? p.avatar : p.inventory;
         a.isGuest = p.isGuest;
         a.lastReceivedEnergyDate = world.Now();
         a.level = p.level;

@@ -107,10 +107,12 @@ using CoinPack = WebApi::Models::Shops::ShopApiOutput::CoinModel;
 using StickerPack = WebApi::Models::Shops::ShopApiOutput::StickerPackModel;
 
 const Avatar kAvatars[] = {
-//   arrangement  avatar      id   coins  level
-    {1,           "5,15,25",  31,  100,   1},
-    {2,           "6,16,26",  32,  250,   3},
-    {3,           "7,17,27",  33,  600,   6},
+//   arrangement  avatar   id   coins  level     (part ids of the app's avatar table: ten to a shop tab)
+    {1,           "1001",  31,  100,   1},
+    {2,           "1002",  32,  250,   3},
+    {3,           "1003",  33,  600,   6},
+    {4,           "1004",  34,  0,     1},
+    {5,           "1012",  35,  150,   2},
 };
 
 const CoinPack kCoinPacks[] = {

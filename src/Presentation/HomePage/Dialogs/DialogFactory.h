@@ -19,7 +19,7 @@ template <class D>
 D* CreateDialog(const char* templateName, Platform::DI::DiContainer& container) {
     auto* box = Core::Dialogs::DialogBoxManager::Get<D>(templateName);
     if (!box) return nullptr;
-    container.Inject(*box);
+    if constexpr (Platform::DI::Detail::HasInjectServices<D>) container.Inject(*box);
     if (auto* canvas = box->template GetComponent<Platform::UI::Canvas>()) canvas->sortingOrder -= 1;
     return box;
 }
