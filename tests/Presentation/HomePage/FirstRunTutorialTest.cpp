@@ -16,6 +16,7 @@
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollController.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/MainPanelView.h"
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
+#include "Presentation/HomePage/Home/AvatarShopUI/AvatarShopUI.h"
 #include "Presentation/HomePage/Shops/ShopUI.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListUI.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListViews/RoundListView.h"
@@ -36,7 +37,6 @@ public:
 };
 
 class SelectGameCategoryUI : public Core::Page::Page {};
-class AvatarShopUI : public Core::Page::Page {};
 
 
 }  // namespace Palquin::Testing::TutorialPages
@@ -265,7 +265,10 @@ TEST_F(FirstRunTutorialTest, TheChainAdvancesOnPageEventsToItsEnd) {
 
     // 9 when the avatar shop closes.
     PressTarget(TutorialDirector::GameMenuUI_Avatar_Tutorial);
-    auto* avatars = OpenPage<Pages::AvatarShopUI>("Avatars", Menu());
+    // The avatar on the menu opens the real avatar shop; closing it moves the chain on.
+    auto* avatars = home().homeUI->gameObject()->GetComponentInChildren<Presentation::HomePage::Home::AvatarShop::AvatarShopUI>();
+    ASSERT_NE(avatars, nullptr);
+    ASSERT_TRUE(avatars->isOpen());
     avatars->Close();
     RunFor(1.0);
     ASSERT_TRUE(Running(TutorialDirector::GameMenuUI_NavigateToShop_Tutorial));

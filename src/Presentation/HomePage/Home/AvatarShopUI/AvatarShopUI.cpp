@@ -172,13 +172,14 @@ Platform::UI::Template AvatarShopCellView::MakeTemplate(int perRow) {
             auto* picture = GameObject::Create("Picture", slot);
             PlaceAt(*picture, {0, 40}, {170, 170});
             item->Avatar = MakeAvatar(picture, "Avatar", 170);
-            item->PreviewButton = picture->GetComponentInChildren<Platform::UI::Image>()->gameObject()->AddComponent<Platform::UI::Button>();
+            item->PreviewButton = item->Avatar->gameObject()->AddComponent<Platform::UI::Button>();
             item->PreviewButton->SetTargetGraphic(item->Avatar->Avatar);
             const ButtonStyle choose{Palette::primary, Palette::onPrimary, FontSize::caption, width - 60, 70, Radius::pill};
             auto* selectPlace = GameObject::Create("SelectPlace", slot);
             PlaceAt(*selectPlace, {0, -100}, {choose.width, choose.height});
             item->SelectButton = MakeButton("Select", selectPlace, "", choose);
-            item->TextSelected = item->SelectButton->gameObject()->GetComponentInChildren<Platform::UI::Text>();
+            item->TextSelected = MakeLabel("Label", item->SelectButton->gameObject(), "", choose.fontSize, choose.label,
+                                           Platform::UI::TextAlignment::Center);
             item->CoinObject = MakePanel("Coin", item->SelectButton->gameObject(), Palette::accent, Radius::pill);
             PlaceAt(*item->CoinObject, {60, 0}, {40, 40});
             item->TextCoin = MakeLabel("Cost", item->SelectButton->gameObject(), "", FontSize::caption, Palette::onPrimary,
