@@ -13,6 +13,7 @@ struct LocalWorld::Impl {
                           MakeRecordArea, MakeEventArea, MakeAccountArea, MakeFriendArea, MakeLeagueArea,
                           MakeRankingArea, MakeVideoArea, MakeControlArea})
                           MakeRecordArea, MakeEventArea, MakeAccountArea, MakeFriendArea, MakeAvatarArea, MakeLeagueArea, MakeControlArea})
+                          MakeRecordArea, MakeEventArea, MakeAccountArea, MakeFriendArea, MakeAvatarArea, MakeSupportArea, MakeLeagueArea, MakeControlArea})
             areas.push_back(make(core));
         if (!core.loaded()) Seed();
         core.Start();

@@ -18,7 +18,9 @@
 #include "Presentation/Settings/SettingsService.h"
 #include "Services/IClientService.h"
 #include "Presentation/HomePage/Dialogs/InvitationShare.h"
+#include "Presentation/HomePage/Settings/ReportSettingsUI.h"
 #include "Presentation/HomePage/Settings/SettingsPages.h"
+#include "Services/ISupportService.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Theme/Theme.h"
@@ -58,6 +60,7 @@ void SettingsUI::InjectServices(Services::IAccountService& accountService,
     for (const auto& binding : buttonBindings) {
         if (auto* audio = dynamic_cast<AudioSettingsUI*>(binding.boundPage)) container.Inject(*audio);
         if (auto* chat = dynamic_cast<ChatSettingsUI*>(binding.boundPage)) container.Inject(*chat);
+        if (auto* reports = dynamic_cast<ReportConversationPage*>(binding.boundPage)) container.Inject(*reports);
     }
     // A build without a social channel offers no follow-us button.
     for (const auto& binding : buttonBindings)
@@ -110,9 +113,23 @@ bool SettingsUI::OpenAccountSettingUI() {
 void SettingsUI::UpdateUnreadReportsCounter() {
     const auto& data = _startupService ? _startupService->gameData() : nullptr;
     if (!data) return;
-    for (const auto& binding : buttonBindings)
-        if (binding.button && binding.button->gameObject()->name() == reportButtonName && binding.unreadCounter)
-            binding.unreadCounter->SetIntValue(static_cast<int>(data->notSeenReportCount.totalValue()));
+    const auto& counts = data->notSeenReportCount;
+    for (const auto& binding : buttonBindings) {
+        if (!binding.button || binding.button->gameObject()->name() != reportButtonName) continue;
+        if (binding.unreadCounter) binding.unreadCounter->SetIntValue(static_cast<int>(counts.totalValue()));
+        auto* page = dynamic_cast<ReportSettingsUI*>(binding.boundPage);
+        if (!page) continue;
+        for (const auto& map : page->categoryMaps) {
+            if (!map.unreadCounter) continue;
+            using Domain::Enums::ReportType;
+            const int n = map.category == ReportType::Content               ? counts.content
+                          : map.category == ReportType::Bug                 ? counts.bug
+                          : map.category == ReportType::SuggestionCriticism ? counts.suggestions
+                          : map.category == ReportType::ContactUs           ? counts.contactUs
+                                                                            : counts.payment;
+            map.unreadCounter->SetIntValue(n);
+        }
+    }
 }
 
 void SettingsUI::OnBackButtonClick() { CloseQuery(); }
@@ -197,9 +214,11 @@ SettingsUI* SettingsUI::Build(GameObject* tabPage) {
     auto* chat = ChatSettingsUI::Build(pages);
     auto* faq = FAQSettingsUI::Build(pages);
     auto* about = AboutUsUI::Build(pages);
+    auto* reports = ReportSettingsUI::Build(pages);
     const Entry entries[] = {
         {"Audio SettingButton", "صدا", audio, {}},
         {"Chat SettingButton", "گفتگو و اعلان‌ها", chat, {}},
+        {reportButtonName, "پشتیبانی", reports, {}},
         {"FAQ SettingButton", "سوال‌های پرتکرار", faq, {}},
         {"Invite SettingButton", "دعوت از دوستان", nullptr, [page] { page->OnInviteFriend(); }},
         {"FollowUs SettingButton", "ما را دنبال کنید", nullptr, [page] { page->OnFollowUs(); }},

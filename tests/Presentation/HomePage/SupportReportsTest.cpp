@@ -1,0 +1,125 @@
+// The support page of the settings tab against the local world: a type's
+// conversation with the operator's reply, a report too short refused at home,
+// a report sent and its cooldown, and deleting a report after the question.
+
+#include "HomeSceneFixture.h"
+
+#include "Core/Dialogs/WarningMessageBox.h"
+#include "Core/Views/BottomNavigations/Buttons/BottomNavigationButton.h"
+#include "Platform/UI/InputField.h"
+#include "Platform/UI/Text.h"
+#include "Presentation/HomePage/Settings/ReportSettingsUI.h"
+#include "Presentation/HomePage/Settings/SettingsUI.h"
+#include "Presentation/Widgets/SharedWidgets.h"
+
+#include <gtest/gtest.h>
+
+using namespace Palquin;
+using Core::Dialogs::WarningMessageBox;
+using Platform::UI::UiDriver;
+using Presentation::HomePage::HomePageUI;
+namespace S = Presentation::HomePage::Settings;
+
+namespace {
+
+class SupportReportsTest : public Testing::HomeSceneFixture {
+protected:
+    void SetUp() override {
+        SignInAndLoad();
+        EnterHome();
+        RunFor(0.5);
+        home().bottomNavigation->Select(home().bottomNavigation->buttons[HomePageUI::settingsTabIndex], false);
+        RunFor(1.0);
+        auto* settings = home().pageNavigation->pages[HomePageUI::settingsTabIndex]->GetComponentInChildren<S::SettingsUI>();
+        ASSERT_NE(settings, nullptr);
+        for (const auto& b : settings->buttonBindings)
+            if (b.button->gameObject()->name() == S::SettingsUI::reportButtonName) {
+                ASSERT_EQ(UiDriver::Press(b.button), UiDriver::PressResult::Pressed);
+                reports = dynamic_cast<S::ReportSettingsUI*>(b.boundPage);
+            }
+        ASSERT_NE(reports, nullptr);
+        RunFrames(2);
+    }
+    void OpenType(Domain::Enums::ReportType type) {
+        for (const auto& map : reports->categoryMaps)
+            if (map.category == type) ASSERT_EQ(UiDriver::Press(map.button), UiDriver::PressResult::Pressed);
+        ASSERT_TRUE(RunUntilReal([&] { return reports->activePage() == S::ReportSettingsUI::PageType::Viewer; }));
+        RunFrames(2);
+    }
+    WarningMessageBox* Box() const {
+        auto* box = dynamic_cast<WarningMessageBox*>(Core::Dialogs::DialogBoxManager::current()->top());
+        return box && box->opened() ? box : nullptr;
+    }
+    std::size_t Sent(const std::string& path) { return world->server().RequestsTo("/api/v2/" + path).size(); }
+    void Send(const std::string& text) {
+        reports->reportSubmitInputField->inputField->SetText(text);
+        ASSERT_EQ(UiDriver::Press(reports->reportSubmitInputField->submitButton), UiDriver::PressResult::Pressed);
+    }
+
+    S::ReportSettingsUI* reports = nullptr;
+};
+
+TEST_F(SupportReportsTest, AConversationShowsTheRepliesAndTheBackKeyReturnsToTheTypes) {
+    EXPECT_EQ(reports->activePage(), S::ReportSettingsUI::PageType::Category);
+    OpenType(Domain::Enums::ReportType::ContactUs);
+    ASSERT_EQ(reports->reports.size(), 1u);
+    auto* cell = reports->reportListViewContainer->GetComponentInChildren<S::ReportItemView>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->replyPanel->activeSelf());
+    EXPECT_NE(cell->replyText->text().find("نسخه تازه"), std::string::npos);
+    UiDriver::PressBack();
+    RunFrames(2);
+    EXPECT_EQ(reports->activePage(), S::ReportSettingsUI::PageType::Category);
+    EXPECT_TRUE(reports->isOpen());
+}
+
+TEST_F(SupportReportsTest, AShortReportIsRefusedAtHomeAndASentOneStartsTheCooldown) {
+    OpenType(Domain::Enums::ReportType::Bug);
+    Send("x");
+    ASSERT_TRUE(RunUntilReal([&] { return Box() != nullptr; }));
+    EXPECT_EQ(Box()->message(), std::optional<std::string>("حداقل دو کاراکتر وارد کن"));
+    EXPECT_EQ(Sent("Supports/SendReport"), 0u);
+    Platform::Engine::Weak<WarningMessageBox> box = Box();
+    ASSERT_EQ(UiDriver::Press(box->okButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return box.IsGone(); }));
+
+    Send("دکمه شروع کار نمی‌کند");
+    ASSERT_TRUE(RunUntilReal([&] { return reports->reports.size() == 1; }));
+    EXPECT_EQ(Sent("Supports/SendReport"), 1u);
+    RunFrames(2);
+    EXPECT_TRUE(reports->cooldownTimerContainer->activeSelf());
+    EXPECT_FALSE(reports->reportSubmitInputField->interactable()) << "no second report during the cooldown";
+    EXPECT_NE(reports->cooldownTimerText->text().find("تا ارسال گزارش بعدی"), std::string::npos);
+}
+
+TEST_F(SupportReportsTest, TheCooldownTextShowsHoursMinutesAndSecondsButNoDays) {
+    using namespace std::chrono;
+    struct Case {
+        milliseconds remaining;
+        const char* text;
+    };
+    const Case cases[] = {
+        {seconds(30), "30 ثانیه تا ارسال گزارش بعدی"},
+        {minutes(2) + seconds(5), " 2 دقیقه و 5 ثانیه تا ارسال گزارش بعدی"},
+        {hours(25) + minutes(1) + seconds(2), " 1 ساعت و 1 دقیقه و 2 ثانیه تا ارسال گزارش بعدی"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(S::ReportSettingsUI::CooldownText(c.remaining), c.text);
+    }
+}
+
+TEST_F(SupportReportsTest, DeletingAsksFirstAndAReportTheServerDoesNotKnowIsRemovedToo) {
+    OpenType(Domain::Enums::ReportType::ContactUs);
+    world->SetFault("Supports/DeleteReport", {.resultCode = 2, .message = "x", .times = 1});
+    auto* cell = reports->reportListViewContainer->GetComponentInChildren<S::ReportItemView>();
+    ASSERT_EQ(UiDriver::Press(cell->deleteButton), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return Box() != nullptr; }));
+    EXPECT_EQ(Sent("Supports/DeleteReport"), 0u) << "nothing before the answer";
+    Platform::Engine::Weak<WarningMessageBox> box = Box();
+    ASSERT_EQ(UiDriver::Press(box->yesButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return reports->reports.empty(); }));
+    EXPECT_EQ(Sent("Supports/DeleteReport"), 1u);
+}
+
+}  // namespace
