@@ -8,7 +8,12 @@
 #include "Core/Views/BottomNavigations/Buttons/BottomNavigationButton.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/Text.h"
+#include "Presentation/Applications/IApplicationService.h"
+#include "Presentation/HomePage/Dialogs/DialogFactory.h"
 #include "Presentation/HomePage/Settings/ReportSettingsUI.h"
+#include "Presentation/MiniGames/View/QuestionReportDialogBox.h"
+#include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Services/IContentService.h"
 #include "Presentation/HomePage/Settings/SettingsUI.h"
 #include "Presentation/Widgets/SharedWidgets.h"
 
@@ -120,6 +125,31 @@ TEST_F(SupportReportsTest, DeletingAsksFirstAndAReportTheServerDoesNotKnowIsRemo
     ASSERT_EQ(UiDriver::Press(box->yesButton.Get()), UiDriver::PressResult::Pressed);
     ASSERT_TRUE(RunUntilReal([&] { return reports->reports.empty(); }));
     EXPECT_EQ(Sent("Supports/DeleteReport"), 1u);
+}
+
+TEST_F(SupportReportsTest, AQuestionReportIsSentOnlyWithATextAndClosesItsDialog) {
+    using Presentation::MiniGames::View::QuestionReportDialogBox;
+    auto* box = Presentation::HomePage::Dialogs::CreateDialog<QuestionReportDialogBox>(QuestionReportDialogBox::templateName,
+                                                                                       root->container());
+    ASSERT_NE(box, nullptr);
+    Platform::Engine::Weak<QuestionReportDialogBox> dialog = box;
+    box->Open(7);
+    RunFrame();
+    struct Case {
+        const char* text;
+        bool sendable;
+    };
+    const Case cases[] = {{"", false}, {"   ", false}, {"😀", false}, {"جواب درست نیست", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        dialog->inputField->SetText(c.text);
+        EXPECT_EQ(dialog->sendButton->interactable(), c.sendable);
+    }
+    ASSERT_EQ(UiDriver::Press(dialog->sendButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return dialog.IsGone(); })) << "closed once the server took it";
+    const auto sent = world->server().RequestsTo("/api/v2/Supports/ReportTriviaQuestion");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].body.find("\"id\":7"), std::string::npos) << sent[0].body;
 }
 
 }  // namespace

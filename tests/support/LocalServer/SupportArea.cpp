@@ -1,6 +1,6 @@
 // Support in the local world: each player's reports by type with the operators'
 // replies (one replied report is seeded for the player), sending a report (at
-// most one a minute on the server clock) and deleting one. Bodies and replies use
+// most one a minute on the server clock), deleting one, and reports of questions. Bodies and replies use
 // the world's own wire structs.
 #include "support/LocalServer/WorldArea.h"
 
@@ -26,6 +26,12 @@ struct SendReport {
 };
 BOOST_DESCRIBE_STRUCT(SendReport, (), (description, reportType))
 
+struct QuestionReport {
+    std::int32_t id = 0;
+    std::string description;
+};
+BOOST_DESCRIBE_STRUCT(QuestionReport, (), (id, description))
+
 struct DeleteReport {
     std::int64_t reportId = 0;
 };
@@ -48,6 +54,7 @@ public:
             {"GET", "Supports/GetReports", Access::SignedIn, &SupportArea::GetReports},
             {"POST", "Supports/SendReport", Access::SignedIn, &SupportArea::SendReport},
             {"POST", "Supports/DeleteReport", Access::SignedIn, &SupportArea::DeleteReport},
+            {"POST", "Supports/ReportTriviaQuestion", Access::SignedIn, &SupportArea::ReportQuestion},
         };
         Serve(kRoutes);
     }
@@ -61,6 +68,7 @@ private:
     // Kept in memory: support conversations do not outlive the world's run.
     std::vector<StoredReport> reports_;
     std::int64_t nextId_ = 1;
+    std::vector<Wire::QuestionReport> questionReports_;
 
     LoopbackReply GetReports(Call& call) {
         const auto type = call.QueryInt("ReportType");
@@ -78,6 +86,14 @@ private:
             if (it->userId == call.player->id && !it->report.reply && world.Now() - it->report.createdDate < std::chrono::minutes(1))
                 return Refused(ApiResultCode::GeneralError, "کمی صبر کن و دوباره بفرست");
         reports_.push_back({call.player->id, body->reportType, {world.Now(), body->description, nextId_++, std::nullopt}});
+        return Ok();
+    }
+
+    // A question a player found wrong; kept with the player's text.
+    LoopbackReply ReportQuestion(Call& call) {
+        auto body = call.Body<Wire::QuestionReport>();
+        if (!body || body->description.empty()) return BadRequest("گزارش نامعتبر");
+        questionReports_.push_back(*body);
         return Ok();
     }
 

@@ -1,5 +1,10 @@
 #include "Presentation/MiniGames/View/ViewController.h"
 
+#include "Platform/UI/Canvas.h"
+#include "Presentation/Applications/IApplicationService.h"
+#include "Presentation/MiniGames/View/QuestionReportDialogBox.h"
+#include "Services/IContentService.h"
+
 #include <algorithm>
 
 #include "Platform/UI/Button.h"
@@ -17,6 +22,14 @@ void ViewController::InjectServices(Platform::DI::DiContainer& diContainer, Serv
     _gameService = &gameService;
     _serviceRunner = &serviceRunner;
     _startupService = &startupService;
+    // The review's report button asks about the shown question in the report dialog.
+    openQuestionReport = [container = &diContainer](std::int32_t questionId) {
+        auto* box = Core::Dialogs::DialogBoxManager::Get<QuestionReportDialogBox>(QuestionReportDialogBox::templateName);
+        if (!box) return;
+        container->Inject(*box);
+        if (auto* canvas = box->GetComponent<Platform::UI::Canvas>()) canvas->sortingOrder -= 1;
+        box->Open(questionId);
+    };
 }
 
 void ViewController::Awake() {

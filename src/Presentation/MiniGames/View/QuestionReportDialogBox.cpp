@@ -1,0 +1,158 @@
+#include "Presentation/MiniGames/View/QuestionReportDialogBox.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "Core/Utils/StringUtils.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/InputField.h"
+#include "Platform/UI/Text.h"
+#include "Presentation/Applications/IApplicationService.h"
+#include "Presentation/Audio/AudioPlayer.h"
+#include "Presentation/ServiceRunners/RetryOrQuit.h"
+#include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Presentation/Theme/Theme.h"
+#include "Services/IContentService.h"
+
+namespace Palquin::Presentation::MiniGames::View {
+
+using Platform::Engine::GameObject;
+using Platform::Engine::Weak;
+using Services::Infrastructure::ServiceResponse;
+
+namespace {
+
+void Play(const char* sound) {
+    if (auto* player = Audio::AudioPlayer::instance()) player->Play(sound);
+}
+
+bool Blank(const std::optional<std::string>& text) {
+    return !text || std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+}  // namespace
+
+void QuestionReportDialogBox::InjectServices(Services::IContentService& contentService,
+                                             Applications::IApplicationService& applicationService,
+                                             ServiceRunners::ServiceRunner& serviceRunner) {
+    _contentService = &contentService;
+    _applicationService = &applicationService;
+    _serviceRunner = &serviceRunner;
+}
+
+void QuestionReportDialogBox::OnCreate() {
+    DialogBox::OnCreate();
+    Weak<QuestionReportDialogBox> self(this);
+    if (auto* cancel = cancelButton.Get())
+        Keep(cancel->onClick.AddListener([self] {
+            if (auto* box = self.Get()) {
+                box->Close();
+                Play("AudioClick");
+            }
+        }));
+    if (auto* send = sendButton.Get())
+        Keep(send->onClick.AddListener([self] {
+            if (auto* box = self.Get()) box->Send();
+        }));
+    if (auto* field = inputField.Get())
+        Keep(field->onValueChanged.AddListener([self](const std::string&) {
+            if (auto* box = self.Get()) box->UpdateSendButton();
+        }));
+    UpdateSendButton();
+}
+
+std::optional<std::string> QuestionReportDialogBox::description() const {
+    auto* field = inputField.Get();
+    auto text = Core::Utils::StringUtils::StripSurrogatePairs(field ? std::optional<std::string>(field->text()) : std::nullopt);
+    if (text && text->empty()) text.reset();
+    return text;
+}
+
+void QuestionReportDialogBox::UpdateSendButton() {
+    if (auto* send = sendButton.Get()) send->SetInteractable(!Blank(description()));
+}
+
+QuestionReportDialogBox* QuestionReportDialogBox::Open(std::int32_t questionId) {
+    id = questionId;
+    DialogBox::Open();
+    UpdateSendButton();
+    return this;
+}
+
+void QuestionReportDialogBox::Send() {
+    Play("AudioClick");
+    QuestionReport();
+}
+
+void QuestionReportDialogBox::QuestionReport() {
+    const auto text = description();
+    if (Blank(text) || !_serviceRunner || !_contentService) return;
+    ServiceRunners::RunScreenCall<void>(
+        *_serviceRunner, this, false,
+        [this, text = *text](auto callback) { return _contentService->ReportTriviaQuestion(id, text, std::move(callback)); },
+        [self = Weak<QuestionReportDialogBox>(this)](const ServiceResponse<>& r) {
+            auto* box = self.Get();
+            if (!box || r.isHandled) return;
+            if (r.isSucceeded) {
+                box->Close();
+                return;
+            }
+            ServiceRunners::PromptRetryOrQuit(*box->_serviceRunner, r, box->_applicationService, [self] {
+                if (auto* again = self.Get()) again->QuestionReport();
+            });
+        });
+}
+
+void QuestionReportDialogBox::Escape() {
+    DialogBox::Escape();
+    Close();
+}
+
+namespace {
+
+using namespace Theme;
+
+GameObject* BuildTemplate(GameObject* parent) {
+    constexpr float formHeight = 800;
+    auto* root = GameObject::Create(QuestionReportDialogBox::templateName, parent, /*active=*/false);
+    Stretch(*root);
+    root->AddComponent<Platform::UI::Image>()->color = Palette::dim;
+    auto* form = MakeCard("Form", root);
+    PlaceAt(*form, {0, 0}, {Size::dialogWidth, formHeight});
+    auto* title = MakeLabel("Title", form, "گزارش سوال", Styles::titleText);
+    title->SetAlignment(Platform::UI::TextAlignment::Center);
+    PlaceTop(*title->gameObject(), 90, Spacing::medium);
+    auto* message = MakeLabel("Message", form, "بنویس این سوال چه ایرادی دارد", Styles::bodyText);
+    message->SetAlignment(Platform::UI::TextAlignment::Center);
+    PlaceTop(*message->gameObject(), 80, 130);
+    auto* fieldPlace = GameObject::Create("FieldPlace", form);
+    PlaceTop(*fieldPlace, 240, 230);
+    fieldPlace->rectTransform().sizeDelta.x = -2 * Spacing::large;
+    auto* field = MakeInputField("Description", fieldPlace, Platform::UI::TextAlignment::Right);
+    field->lineType = Platform::UI::InputField::LineType::MultiLineNewline;
+    const ButtonStyle wide{Styles::primaryButton.background, Styles::primaryButton.label, FontSize::button, 700, 110,
+                           Radius::pill};
+    const ButtonStyle second{Styles::secondaryButton.background, Styles::secondaryButton.label, FontSize::button, 700,
+                             110, Radius::pill};
+    auto* send = MakeButtonFromBottom("Send", form, "ارسال", wide, 170);
+    auto* cancel = MakeButtonFromBottom("Cancel", form, "بستن", second, 40);
+    auto* box = root->AddComponent<QuestionReportDialogBox>();
+    box->form = form;
+    box->titleText = title;
+    box->messageText = message;
+    box->inputField = field;
+    box->sendButton = send;
+    box->cancelButton = cancel;
+    return root;
+}
+
+}  // namespace
+
+void QuestionReportDialogBox::Register(Core::Dialogs::DialogBoxManager& manager) {
+    manager.AddTemplate(templateName, BuildTemplate);
+}
+
+}  // namespace Palquin::Presentation::MiniGames::View
