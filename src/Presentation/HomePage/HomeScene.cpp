@@ -63,6 +63,7 @@
 #include "Presentation/HomePage/Home/Inbox/InboxUI.h"
 #include "Presentation/HomePage/Home/AvatarShopUI/AvatarShopUI.h"
 #include "Presentation/HomePage/Dialogs/RunOutOfCoinDialogBox.h"
+#include "Presentation/HomePage/Dialogs/SmallDialogs.h"
 #include "Presentation/MiniGames/View/QuestionReportDialogBox.h"
 #include "Presentation/HomePage/Home/FriendsAndRequesters/FriendsAndRequestersUI.h"
 #include "Presentation/HomePage/Home/Inviters/InvitersUI.h"
@@ -379,6 +380,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Dialogs::UserDialogBox::Register(*dialogs);
     Dialogs::ProfileDialogBox::Register(*dialogs);
     Dialogs::RunOutOfCoinDialogBox::Register(*dialogs);
+    Dialogs::RunOutOfVideoDialogBox::Register(*dialogs);
+    Dialogs::NewChallengeDialogBox::Register(*dialogs);
     MiniGames::View::QuestionReportDialogBox::Register(*dialogs);
     Home::AvatarShop::AvatarDialogBox::Register(*dialogs);
     Dialogs::StickerDialogBox::Register(*dialogs);

@@ -21,6 +21,7 @@
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Texts/Strings.h"
 #include "Presentation/Theme/Theme.h"
+#include "Presentation/Utilities/CountdownText.h"
 #include "Presentation/Widgets/SharedWidgets.h"
 #include "Services/IStartupService.h"
 #include "Services/ISupportService.h"
@@ -280,12 +281,7 @@ void ReportSettingsUI::OnSent() { _sentReportTime = ServerTime::now(); }
 void ReportSettingsUI::Update() { UpdateCooldownTimer(); }
 
 std::string ReportSettingsUI::CooldownText(std::chrono::milliseconds remaining) {
-    const auto total = std::chrono::duration_cast<std::chrono::seconds>(remaining).count();
-    const auto seconds = total % 60, minutes = total / 60 % 60, hours = total / 3600 % 24;
-    std::string text = fmt::format("{0} ثانیه", seconds);
-    if (minutes > 0) text = fmt::format(" {0} دقیقه و ", minutes) + text;
-    if (hours > 0) text = fmt::format(" {0} ساعت و", hours) + text;
-    return text + " تا ارسال گزارش بعدی";
+    return Utilities::CountdownText(remaining, " تا ارسال گزارش بعدی");
 }
 
 void ReportSettingsUI::UpdateCooldownTimer() {

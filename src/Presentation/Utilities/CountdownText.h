@@ -1,0 +1,25 @@
+#pragma once
+
+// The waiting text of a cooldown: seconds, with minutes and hours put in front
+// when they are above zero ("{h} ساعت و {m} دقیقه و {s} ثانیه"), then `closing`.
+// Hours are the span's hours component (0 to 23): whole days are not shown.
+//
+//   label->SetText(CountdownText(remaining, " تا ارسال گزارش بعدی"));
+
+#include <chrono>
+#include <string>
+
+#include <fmt/format.h>
+
+namespace Palquin::Presentation::Utilities {
+
+inline std::string CountdownText(std::chrono::milliseconds remaining, const std::string& closing) {
+    const auto total = std::chrono::duration_cast<std::chrono::seconds>(remaining).count();
+    const auto seconds = total % 60, minutes = total / 60 % 60, hours = total / 3600 % 24;
+    std::string text = fmt::format("{0} ثانیه", seconds);
+    if (minutes > 0) text = fmt::format(" {0} دقیقه و ", minutes) + text;
+    if (hours > 0) text = fmt::format(" {0} ساعت و", hours) + text;
+    return text + closing;
+}
+
+}  // namespace Palquin::Presentation::Utilities
