@@ -1,43 +1,13 @@
 #include "Presentation/HomePage/Home/League/LeagueTab.h"
 
-#include "Core/Views/Tabs/TabButton.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/Image.h"
-#include "Platform/UI/Text.h"
-#include "Presentation/Theme/Theme.h"
+#include "Presentation/Widgets/TabStrip.h"
 
 namespace Palquin::Presentation::HomePage::Home::League {
 
+// A league tab is the app's one tab look.
 Core::Views::Tabs::TabButton* MakeLeagueTab(Platform::Engine::GameObject* strip, const std::string& name,
                                             const std::string& caption, int index, int count) {
-    using namespace Theme;
-    auto* object = MakePanel(name, strip, Color::clear());
-    auto& rt = object->rectTransform();
-    const float share = 1.0f / static_cast<float>(count);
-    rt.anchorMin = {1.0f - share * static_cast<float>(index + 1), 0};
-    rt.anchorMax = {1.0f - share * static_cast<float>(index), 1};
-    rt.sizeDelta = {-Spacing::small, 0};
-    rt.anchoredPosition = {0, 0};
-    auto* normal = MakePanel("Normal", object, Palette::secondary, Radius::medium);
-    auto* pressed = MakePanel("Pressed", object, Palette::primary, Radius::medium);
-    Stretch(*normal);
-    Stretch(*pressed);
-    auto* normalImage = normal->GetComponent<Platform::UI::Image>();
-    auto* pressedImage = pressed->GetComponent<Platform::UI::Image>();
-    normalImage->raycastTarget = pressedImage->raycastTarget = false;
-    pressed->SetActive(false);
-    auto* label = MakeLabel("Label", object, caption, FontSize::button, Palette::text, Platform::UI::TextAlignment::Center);
-    label->raycastTarget = false;
-    // An invisible face that takes the touches over the whole tab.
-    auto* face = object->AddComponent<Platform::UI::Image>();
-    face->color = Color::clear();
-    auto* button = object->AddComponent<Platform::UI::Button>();
-    button->SetTargetGraphic(face);
-    auto* tab = object->AddComponent<Core::Views::Tabs::TabButton>();
-    tab->button = button;
-    tab->normalImage = normalImage;
-    tab->pressedImage = pressedImage;
-    return tab;
+    return Widgets::MakeTab(strip, name, caption, index, count);
 }
 
 }  // namespace Palquin::Presentation::HomePage::Home::League
