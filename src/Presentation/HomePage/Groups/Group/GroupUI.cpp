@@ -18,6 +18,7 @@
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Texts/Strings.h"
 #include "Presentation/Theme/Theme.h"
+#include "Presentation/Widgets/TabStrip.h"
 #include "Services/IGroupGameService.h"
 #include "Services/IGroupService.h"
 
@@ -233,30 +234,9 @@ namespace {
 
 using namespace Theme;
 
+// The group page's tabs have the app's one tab look.
 Core::Views::Tabs::TabButton* MakeTab(GameObject* strip, const char* name, const char* caption, int index, int count) {
-    auto* object = MakePanel(name, strip, Color::clear());
-    auto& rt = object->rectTransform();
-    const float width = 1.0f / static_cast<float>(count);
-    rt.anchorMin = {1.0f - width * static_cast<float>(index + 1), 0};
-    rt.anchorMax = {1.0f - width * static_cast<float>(index), 1};
-    rt.sizeDelta = {-Spacing::small, 0};
-    auto* normal = MakePanel("Normal", object, Palette::secondary, Radius::medium);
-    auto* pressed = MakePanel("Pressed", object, Palette::primary, Radius::medium);
-    auto* normalImage = normal->GetComponent<Platform::UI::Image>();
-    auto* pressedImage = pressed->GetComponent<Platform::UI::Image>();
-    normalImage->raycastTarget = pressedImage->raycastTarget = false;
-    pressed->SetActive(false);
-    auto* label = MakeLabel("Label", object, caption, FontSize::button, Palette::text, Platform::UI::TextAlignment::Center);
-    label->raycastTarget = false;
-    auto* face = object->AddComponent<Platform::UI::Image>();
-    face->color = Color::clear();
-    auto* button = object->AddComponent<Platform::UI::Button>();
-    button->SetTargetGraphic(face);
-    auto* tab = object->AddComponent<Core::Views::Tabs::TabButton>();
-    tab->button = button;
-    tab->normalImage = normalImage;
-    tab->pressedImage = pressedImage;
-    return tab;
+    return Widgets::MakeTab(strip, name, caption, index, count);
 }
 
 }  // namespace
