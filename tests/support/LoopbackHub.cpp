@@ -289,7 +289,10 @@ std::size_t LoopbackHub::PushWhere(const std::function<bool(const Connection&)>&
     {
         std::lock_guard lock(state_->mutex);
         for (const auto& live : state_->connections)
-            if (live->record.open && live->record.handshaken && to(live->record)) sockets.push_back(live->socket);
+            if (live->record.open && live->record.handshaken && to(live->record)) {
+                ++live->traffic.queued;  // what the tests' fences wait for the client to read
+                sockets.push_back(live->socket);
+            }
     }
     const std::string frame = SignalR::WriteInvocation(target, arguments);
     for (auto& socket : sockets) socket->SendText(frame);
