@@ -320,7 +320,9 @@ TEST(GroupAccountForm, ProvinceOptionsFollowTheNamesOrderAndOutOfRangeIsNone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(Form::GetProvinceByIndex(c.index), c.province);
-        if (c.province) EXPECT_EQ(Form::GetIndexOfProvince(c.province), c.index);
+        if (c.province) {
+            EXPECT_EQ(Form::GetIndexOfProvince(c.province), c.index);
+        }
     }
     EXPECT_EQ(Form::GetIndexOfProvince(static_cast<Province>(99)), 0);
     EXPECT_EQ(Form::GetIndexOfProvince(std::nullopt), 0);

@@ -185,7 +185,9 @@ TEST_F(LeaguePageTest, HomeOpensTheRankedLeagueAndBackWalksThreePeriodsWithTitle
         EXPECT_EQ(Shown(rankPath + "Self/SelfLeagueItemView"), s.own);
         const bool current = s.page == PageIndex::Page1;
         EXPECT_EQ(rank().leagueTimer->isTicking(), current) << "only the current period counts down";
-        if (!current) EXPECT_EQ(TimerTexts(rank()), (std::vector<std::string>{"0", "0", "0", "0"}));
+        if (!current) {
+            EXPECT_EQ(TimerTexts(rank()), (std::vector<std::string>{"0", "0", "0", "0"}));
+        }
         EXPECT_EQ(Ids(rank()).size(), s.own ? players : players - 1);
     }
     EXPECT_EQ(restarts, 0);

@@ -200,6 +200,8 @@ WorldTables DefaultTables() {
         .description = "گروهی که با درخواست عضو می‌پذیرد",
         .joiningState = 1,
         .members = {{2003, 0}},
+        .chat = {},
+        .botReplies = {},
     }};
     t.realtimeTables = Rows(kRealtimeTables);
     t.events = {kEvent};
