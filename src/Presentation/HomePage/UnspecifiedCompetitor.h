@@ -1,7 +1,8 @@
 #pragma once
 
-// The placeholder opponent shown wherever a turn-based match has no opponent
-// yet. One record, set when the app is built and bound as a ready instance.
+// Stands in for the opponent of a turn-based match that has none yet, so match
+// rows and pages never deal with a missing player. The container holds a single
+// shared copy, made at start-up; it is never changed afterwards.
 
 #include <cstdint>
 #include <string>

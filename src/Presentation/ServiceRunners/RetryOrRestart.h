@@ -1,7 +1,9 @@
 #pragma once
 
-// The usual answer of a screen's retry-or-quit prompt: retry repeats the call
-// when the internet was unreachable and restarts the app otherwise; quit quits.
+// Wires a retry-or-quit prompt the way most screens want it. Retry after a
+// connectivity failure calls `again`; retry after any other failure restarts
+// the whole app, since the screen's state can no longer be trusted. Quit ends
+// the app. A null application service makes those two a no-op.
 //
 //   auto prompt = runner.Prompt(response, RetryMode::RetryOrQuit);
 //   RetryOrRestart(*prompt, response.isInternetNotReachable, app, [self] { if (auto* p = self.Get()) p->Send(); });

@@ -25,9 +25,10 @@
 // An exception that escapes an operation is left to the app's uncaught-error
 // reporting; its task is dropped and the queue goes on.
 //
-// Progress box: only Run opens it, for a High, non-silent task when none is
-// open; the first non-silent task that ends while it is open closes it, even
-// when other foreground tasks still wait (those then run without a box).
+// Progress box: opened only by Run, for a High, non-silent task, and only when
+// no box is showing. It is shared, not counted: whichever non-silent task
+// finishes first takes it down, and foreground tasks still queued behind that
+// one carry on with no box.
 //
 // One shared instance, a component on an object of its own made by the
 // container; it lives for the whole run, its queue across scenes and restarts.

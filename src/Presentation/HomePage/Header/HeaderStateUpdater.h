@@ -1,8 +1,9 @@
 #pragma once
 
-// Decides, whenever a page opens or closes or a tab is chosen, whether the
-// header is shown and with which buttons, from the active tab's root page and
-// the top page of its stack (named by exact type).
+// Keeps the header in step with navigation. Each page push or pop and each tab
+// switch re-runs `Decide`, a pure function of the current tab's root page, the
+// page on top of that tab's stack (compared by exact class name) and the stack
+// depth; the result shows or hides the header and picks its buttons.
 //
 //   auto d = HeaderStateUpdater::Decide("HomeUI", "GameStatusUI", 3, std::nullopt);
 //   // d.action == Show, d.buttons == Back | Help

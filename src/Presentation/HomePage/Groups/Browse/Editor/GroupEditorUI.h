@@ -1,9 +1,9 @@
 #pragma once
 
-// The form that founds a group or changes the settings of the player's own
-// group: the badge (picked in the badge dialog), the joining state, and the
-// minimum level and score to join. Founding costs the coins the server's
-// settings name, written on the create button.
+// One page for both creating a group and editing the player's existing one.
+// Fields: badge (chosen through the badge dialog), who may join, and the level
+// and score a joiner needs. Creating is paid for; the price comes from the
+// server's settings and is shown on the create button.
 //
 //   editor->Open(profilePage, badge, joiningState, minLevel, minScore);   // editing
 //   editor->Open(browsePage);                                             // founding, from the defaults
