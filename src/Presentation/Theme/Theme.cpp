@@ -156,6 +156,20 @@ GameObject* MakeCard(const std::string& name, GameObject* parent, const CardStyl
     return MakePanel(name, parent, style.background, style.radius);
 }
 
+DialogFrame MakeDialogFrame(const std::string& name, GameObject* parent, float formHeight, const std::string& title,
+                            float titleHeight) {
+    DialogFrame frame;
+    frame.root = GameObject::Create(name, parent, /*active=*/false);
+    Stretch(*frame.root);
+    frame.root->AddComponent<Image>()->color = Palette::dim;
+    frame.form = MakeCard("Form", frame.root);
+    PlaceAt(*frame.form, {0, 0}, {Size::dialogWidth, formHeight});
+    frame.title = MakeLabel("Title", frame.form, title, Styles::titleText);
+    frame.title->SetAlignment(TextAlignment::Center);
+    PlaceTop(*frame.title->gameObject(), titleHeight, Spacing::medium);
+    return frame;
+}
+
 GameObject* MakeListRow(const std::string& name, GameObject* parent, const std::string& title,
                         const RowStyle& style, const std::string& detail) {
     const auto index = parent ? parent->childCount() : 0;

@@ -227,6 +227,18 @@ GameObject* MakeCard(const std::string& name, GameObject* parent, const CardStyl
 GameObject* MakeListRow(const std::string& name, GameObject* parent, const std::string& title,
                         const RowStyle& style = Styles::listRow, const std::string& detail = {});
 
+// The frame every home-page dialog is built in: an inactive root `name` filling
+// `parent` and dimming what is behind, a card "Form" of the dialog width and
+// `formHeight` centred on it, and a centred "Title" label `titleHeight` tall at
+// the form's top. Callers add the body and buttons to `form`.
+struct DialogFrame {
+    GameObject* root = nullptr;
+    GameObject* form = nullptr;
+    Platform::UI::Text* title = nullptr;
+};
+DialogFrame MakeDialogFrame(const std::string& name, GameObject* parent, float formHeight,
+                            const std::string& title = {}, float titleHeight = 90);
+
 // Gives a dialog made by the framework's plain templates the app's look: the dim,
 // a rounded surface for its "Form", body text, and pill buttons (OK and Yes in the
 // primary style, the others secondary). Names and behaviour stay as they are.

@@ -109,14 +109,7 @@ using namespace Theme;
 
 GameObject* BuildTemplate(GameObject* parent) {
     constexpr float height = 1100;
-    auto* root = GameObject::Create(GroupBadgeDialogBox::templateName, parent, /*active=*/false);
-    Stretch(*root);
-    root->AddComponent<Platform::UI::Image>()->color = Palette::dim;
-    auto* form = MakeCard("Form", root);
-    PlaceAt(*form, {0, 0}, {Size::dialogWidth, height});
-    auto* title = MakeLabel("Title", form, "نشان گروه", Styles::titleText);
-    title->SetAlignment(Platform::UI::TextAlignment::Center);
-    PlaceTop(*title->gameObject(), Size::icon, Spacing::medium);
+    auto [root, form, title] = MakeDialogFrame(GroupBadgeDialogBox::templateName, parent, height, "نشان گروه", Size::icon);
     auto* grid = GameObject::Create("Badges", form);
     PlaceBetween(*grid, Size::icon + 2 * Spacing::medium, Size::buttonHeight + 2 * Spacing::medium);
     grid->rectTransform().sizeDelta.x = -2 * Spacing::large;

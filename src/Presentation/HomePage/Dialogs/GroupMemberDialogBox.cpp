@@ -299,19 +299,6 @@ namespace {
 
 using namespace Theme;
 
-GameObject* Frame(const char* name, GameObject* parent, float height, GameObject*& form,
-                  Platform::UI::Text*& title) {
-    auto* root = GameObject::Create(name, parent, /*active=*/false);
-    Stretch(*root);
-    root->AddComponent<Platform::UI::Image>()->color = Palette::dim;
-    form = MakeCard("Form", root);
-    PlaceAt(*form, {0, 0}, {Size::dialogWidth, height});
-    title = MakeLabel("Title", form, "", Styles::titleText);
-    title->SetAlignment(Platform::UI::TextAlignment::Center);
-    PlaceTop(*title->gameObject(), Size::icon, Spacing::medium);
-    return root;
-}
-
 constexpr ButtonStyle wide{Palette::primary, Palette::onPrimary, FontSize::button, Size::buttonWidth * 1.15f,
                            Size::buttonHeight * 0.85f, Radius::pill};
 constexpr ButtonStyle second{Palette::secondary, Palette::onSecondary, FontSize::button, Size::buttonWidth * 1.15f,
@@ -321,9 +308,7 @@ constexpr ButtonStyle danger{Palette::danger, Palette::onPrimary, FontSize::butt
 
 GameObject* BuildMemberTemplate(GameObject* parent) {
     constexpr float height = 1180;
-    GameObject* form = nullptr;
-    Platform::UI::Text* title = nullptr;
-    auto* root = Frame(GroupMemberDialogBox::templateName, parent, height, form, title);
+    auto [root, form, title] = MakeDialogFrame(GroupMemberDialogBox::templateName, parent, height, {}, Size::icon);
     auto* user = GameObject::Create("UserInfo", form);
     PlaceAt(*user, {0, height / 2 - 250}, {Size::dialogWidth - 2 * Spacing::large, 180});
     auto* info = Avatars::UserInfoView::Build(user, Avatars::UserInfoView::Layout::Panel);
@@ -349,9 +334,7 @@ GameObject* BuildMemberTemplate(GameObject* parent) {
 
 GameObject* BuildRequestTemplate(GameObject* parent) {
     constexpr float height = 620;
-    GameObject* form = nullptr;
-    Platform::UI::Text* title = nullptr;
-    auto* root = Frame(RequestJoiningDialogBox::templateName, parent, height, form, title);
+    auto [root, form, title] = MakeDialogFrame(RequestJoiningDialogBox::templateName, parent, height, {}, Size::icon);
     title->SetText("درخواست عضویت");
     auto* fieldHolder = GameObject::Create("Message", form);
     PlaceAt(*fieldHolder, {0, 60}, {Size::dialogWidth - 2 * Spacing::large, Size::buttonHeight});

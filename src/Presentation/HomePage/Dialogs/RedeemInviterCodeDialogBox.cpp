@@ -170,14 +170,7 @@ using namespace Theme;
 constexpr float formHeight = 1000;
 
 GameObject* BuildTemplate(GameObject* parent) {
-    auto* root = GameObject::Create(RedeemInviterCodeDialogBox::templateName, parent, /*active=*/false);
-    Stretch(*root);
-    root->AddComponent<Platform::UI::Image>()->color = Palette::dim;
-    auto* form = MakeCard("Form", root);
-    PlaceAt(*form, {0, 0}, {Size::dialogWidth, formHeight});
-    auto* title = MakeLabel("Title", form, "دعوت از دوستان", Styles::titleText);
-    title->SetAlignment(Platform::UI::TextAlignment::Center);
-    PlaceTop(*title->gameObject(), 90, Spacing::medium);
+    auto [root, form, title] = MakeDialogFrame(RedeemInviterCodeDialogBox::templateName, parent, formHeight, "دعوت از دوستان");
     auto* description = MakeLabel("Description", form,
                                   "دوستانت رو به بازی دعوت کن و با ثبت‌نام هر کدوم سکه جایزه بگیر", Styles::bodyText);
     description->SetAlignment(Platform::UI::TextAlignment::Center);

@@ -43,14 +43,7 @@ using namespace Theme;
 
 GameObject* BuildTemplate(GameObject* parent) {
     constexpr float formHeight = 760;
-    auto* root = GameObject::Create(RunOutOfCoinDialogBox::templateName, parent, /*active=*/false);
-    Stretch(*root);
-    root->AddComponent<Platform::UI::Image>()->color = Palette::dim;
-    auto* form = MakeCard("Form", root);
-    PlaceAt(*form, {0, 0}, {Size::dialogWidth, formHeight});
-    auto* title = MakeLabel("Title", form, "سکه کافی نداری", Styles::titleText);
-    title->SetAlignment(Platform::UI::TextAlignment::Center);
-    PlaceTop(*title->gameObject(), 90, Spacing::medium);
+    auto [root, form, title] = MakeDialogFrame(RunOutOfCoinDialogBox::templateName, parent, formHeight, "سکه کافی نداری");
     auto* message = MakeLabel("Message", form, "می‌تونی سکه بخری یا با دیدن ویدیو سکه بگیری", Styles::bodyText);
     message->SetAlignment(Platform::UI::TextAlignment::Center);
     PlaceTop(*message->gameObject(), 150, 150);

@@ -118,24 +118,11 @@ void NewChallengeDialogBox::Escape() { DialogBox::Escape(); }
 
 namespace {
 
-GameObject* Frame(GameObject* parent, const char* name, const char* title, float height, GameObject*& form) {
-    auto* root = GameObject::Create(name, parent, /*active=*/false);
-    Stretch(*root);
-    root->AddComponent<Platform::UI::Image>()->color = Palette::dim;
-    form = MakeCard("Form", root);
-    PlaceAt(*form, {0, 0}, {Size::dialogWidth, height});
-    auto* t = MakeLabel("Title", form, title, Styles::titleText);
-    t->SetAlignment(Platform::UI::TextAlignment::Center);
-    PlaceTop(*t->gameObject(), 90, Spacing::medium);
-    return root;
-}
-
 const ButtonStyle wide{Palette::primary, Palette::onPrimary, FontSize::button, 700, 110, Radius::pill};
 const ButtonStyle second{Palette::secondary, Palette::onSecondary, FontSize::button, 700, 110, Radius::pill};
 
 GameObject* BuildOutOfVideos(GameObject* parent) {
-    GameObject* form = nullptr;
-    auto* root = Frame(parent, RunOutOfVideoDialogBox::templateName, "ویدیو تمام شد", 640, form);
+    auto [root, form, title] = MakeDialogFrame(RunOutOfVideoDialogBox::templateName, parent, 640, "ویدیو تمام شد");
     auto* message = MakeLabel("Message", form, "فعلا ویدیویی برای نمایش نیست", Styles::bodyText);
     message->SetAlignment(Platform::UI::TextAlignment::Center);
     PlaceTop(*message->gameObject(), 80, 130);
@@ -157,8 +144,7 @@ GameObject* BuildOutOfVideos(GameObject* parent) {
 }
 
 GameObject* BuildNewChallenge(GameObject* parent) {
-    GameObject* form = nullptr;
-    auto* root = Frame(parent, NewChallengeDialogBox::templateName, "رقابت تازه", 720, form);
+    auto [root, form, title] = MakeDialogFrame(NewChallengeDialogBox::templateName, parent, 720, "رقابت تازه");
     auto* row = GameObject::Create("Players", form);
     PlaceTop(*row, 120, 150);
     const ButtonStyle step{Palette::secondary, Palette::onSecondary, FontSize::title, 110, 110, Radius::pill};

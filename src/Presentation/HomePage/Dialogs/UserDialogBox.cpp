@@ -219,14 +219,7 @@ using namespace Theme;
 constexpr float formHeight = 960;
 
 GameObject* BuildTemplate(GameObject* parent) {
-    auto* root = GameObject::Create(UserDialogBox::templateName, parent, /*active=*/false);
-    Stretch(*root);
-    root->AddComponent<Platform::UI::Image>()->color = Palette::dim;
-    auto* form = MakeCard("Form", root);
-    PlaceAt(*form, {0, 0}, {Size::dialogWidth, formHeight});
-    auto* title = MakeLabel("Title", form, "", Styles::titleText);
-    title->SetAlignment(Platform::UI::TextAlignment::Center);
-    PlaceTop(*title->gameObject(), 90, Spacing::medium);
+    auto [root, form, title] = MakeDialogFrame(UserDialogBox::templateName, parent, formHeight);
     auto* user = GameObject::Create("UserInfo", form);
     PlaceAt(*user, {0, formHeight / 2 - 250}, {Size::dialogWidth - 2 * Spacing::large, 180});
     auto* info = Avatars::UserInfoView::Build(user, Avatars::UserInfoView::Layout::Panel);

@@ -117,14 +117,7 @@ using namespace Theme;
 
 GameObject* BuildTemplate(GameObject* parent) {
     constexpr float formHeight = 800;
-    auto* root = GameObject::Create(QuestionReportDialogBox::templateName, parent, /*active=*/false);
-    Stretch(*root);
-    root->AddComponent<Platform::UI::Image>()->color = Palette::dim;
-    auto* form = MakeCard("Form", root);
-    PlaceAt(*form, {0, 0}, {Size::dialogWidth, formHeight});
-    auto* title = MakeLabel("Title", form, "گزارش سوال", Styles::titleText);
-    title->SetAlignment(Platform::UI::TextAlignment::Center);
-    PlaceTop(*title->gameObject(), 90, Spacing::medium);
+    auto [root, form, title] = MakeDialogFrame(QuestionReportDialogBox::templateName, parent, formHeight, "گزارش سوال");
     auto* message = MakeLabel("Message", form, "بنویس این سوال چه ایرادی دارد", Styles::bodyText);
     message->SetAlignment(Platform::UI::TextAlignment::Center);
     PlaceTop(*message->gameObject(), 80, 130);

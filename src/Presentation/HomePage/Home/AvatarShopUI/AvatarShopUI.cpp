@@ -519,14 +519,7 @@ namespace {
 
 GameObject* BuildAvatarDialog(GameObject* parent) {
     constexpr float formHeight = 860;
-    auto* root = GameObject::Create(AvatarDialogBox::templateName, parent, /*active=*/false);
-    Stretch(*root);
-    root->AddComponent<Platform::UI::Image>()->color = Palette::dim;
-    auto* form = MakeCard("Form", root);
-    PlaceAt(*form, {0, 0}, {Size::dialogWidth, formHeight});
-    auto* title = MakeLabel("Title", form, "", Styles::titleText);
-    title->SetAlignment(Platform::UI::TextAlignment::Center);
-    PlaceTop(*title->gameObject(), 90, Spacing::medium);
+    auto [root, form, title] = MakeDialogFrame(AvatarDialogBox::templateName, parent, formHeight);
     auto* message = MakeLabel("Message", form, "", Styles::bodyText);
     message->SetAlignment(Platform::UI::TextAlignment::Center);
     PlaceTop(*message->gameObject(), 80, 130);
