@@ -8,7 +8,10 @@
 // Derived buttons (press-and-hold repeats) override the pointer handlers and
 // call the base ones. Main thread only.
 
+#include <functional>
+
 #include "Platform/Engine/Event.h"
+#include "Platform/Engine/Object.h"
 #include "Platform/UI/Selectable.h"
 
 namespace Palquin::Platform::UI {
@@ -24,5 +27,15 @@ public:
 protected:
     void OnDestroy() override;
 };
+
+// Makes `action` the only click listener of `button`, dropping those added before
+// (a page whose Start runs again must not answer a tap twice). The returned
+// subscription ends it; a button that is gone gets none.
+inline Engine::Subscription ReplaceClickListeners(const Engine::Weak<Button>& button, std::function<void()> action) {
+    auto* b = button.Get();
+    if (!b) return {};
+    b->onClick.RemoveAllListeners();
+    return b->onClick.AddListener(std::move(action));
+}
 
 }  // namespace Palquin::Platform::UI

@@ -58,12 +58,7 @@ void GroupEditorUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner,
 }
 
 void GroupEditorUI::Start() {
-    auto bind = [](const Weak<Platform::UI::Button>& b, std::function<void()> action) -> Platform::Engine::Subscription {
-        auto* button = b.Get();
-        if (!button) return {};
-        button->onClick.RemoveAllListeners();
-        return button->onClick.AddListener(std::move(action));
-    };
+    const auto bind = Platform::UI::ReplaceClickListeners;
     create_ = bind(createButton, [this] {
         CreateGroup();
         Click();

@@ -65,12 +65,7 @@ void GroupChatUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, S
 }
 
 void GroupChatUI::Start() {
-    auto bind = [](const Weak<Platform::UI::Button>& b, std::function<void()> action) -> Platform::Engine::Subscription {
-        auto* button = b.Get();
-        if (!button) return {};
-        button->onClick.RemoveAllListeners();
-        return button->onClick.AddListener(std::move(action));
-    };
+    const auto bind = Platform::UI::ReplaceClickListeners;
     requestCoin_ = bind(requestCoinButton, [this] {
         RequestDonation(GroupDonationType::Coins);
         Click();

@@ -280,12 +280,7 @@ void GroupProfileUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner
 }
 
 void GroupProfileUI::Start() {
-    auto bind = [](const Weak<Platform::UI::Button>& b, std::function<void()> action) -> Platform::Engine::Subscription {
-        auto* button = b.Get();
-        if (!button) return {};
-        button->onClick.RemoveAllListeners();
-        return button->onClick.AddListener(std::move(action));
-    };
+    const auto bind = Platform::UI::ReplaceClickListeners;
     join_ = bind(joinButton, [this] {
         JoinGroup();
         Click();
