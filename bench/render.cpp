@@ -6,7 +6,10 @@
 // BM_DrawScreenChangingText rewrites five labels every frame, as a clock or a
 // score would, so their lines are shaped again. BM_DrawScreenWithALongName gives
 // one player a name of 100,000 characters: drawn inside its box, laid out once,
-// the frame must cost what BM_DrawScreen's does.
+// the frame must cost what BM_DrawScreen's does. BM_DrawRoundedBoxes draws the
+// same frame with every card, icon, badge, bar and button rounded (cards,
+// pills and circles, a third of the cards translucent): the goal is within
+// 25% of BM_DrawScreen, that is, rounded corners are not what a frame costs.
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +46,7 @@ struct Screen {
     std::unique_ptr<DesktopWindow> window;
     std::vector<Text*> labels;
 
-    explicit Screen(benchmark::State& state) {
+    explicit Screen(benchmark::State& state, bool rounded = false) {
         DesktopWindow::Options options;
         options.offscreen = true;
         std::string error;
@@ -64,15 +67,25 @@ struct Screen {
         for (int i = 0; widgets < 200; ++i) {
             float y = 860.0f - static_cast<float>(i) * 72.0f;
             auto* card = Box(list, "Card" + std::to_string(i), {0, y}, {980, 68});
-            card->AddComponent<Image>()->color = {1, 1, 1, 1};
+            auto* cardImage = card->AddComponent<Image>();
+            cardImage->color = {1, 1, 1, 1};
             card->AddComponent<CanvasGroup>()->alpha = i % 3 == 0 ? 0.8f : 1.0f;
-            Box(card, "Icon", {440, 0}, {60, 60})->AddComponent<Image>()->color = {0.2f, 0.5f, 0.9f, 1};
-            Box(card, "Badge", {-440, 0}, {50, 50})->AddComponent<Image>()->color = {0.9f, 0.3f, 0.2f, 1};
+            auto* icon = Box(card, "Icon", {440, 0}, {60, 60})->AddComponent<Image>();
+            icon->color = {0.2f, 0.5f, 0.9f, 1};
+            auto* badge = Box(card, "Badge", {-440, 0}, {50, 50})->AddComponent<Image>();
+            badge->color = {0.9f, 0.3f, 0.2f, 1};
             auto* bar = Box(card, "Bar", {-200, -25}, {300, 10})->AddComponent<Image>();
             bar->type = Image::Type::Filled;
             bar->fillMethod = Image::FillMethod::Horizontal;
             bar->SetFillAmount(0.3f + 0.02f * static_cast<float>(i));
-            Box(card, "Button", {-330, 0}, {120, 56})->AddComponent<Image>()->color = {0.1f, 0.7f, 0.3f, 1};
+            auto* button = Box(card, "Button", {-330, 0}, {120, 56})->AddComponent<Image>();
+            button->color = {0.1f, 0.7f, 0.3f, 1};
+            if (rounded) {
+                cardImage->cornerRadius = 24;
+                icon->cornerRadius = 30;  // a circle
+                badge->cornerRadius = 999;
+                button->cornerRadius = 999;  // a pill
+            }
             Box(card, "Divider", {0, -33}, {980, 2})->AddComponent<Image>()->color = {0.8f, 0.8f, 0.8f, 1};
             auto* name = Box(card, "Name", {150, 0}, {500, 60})->AddComponent<Text>();
             name->SetText(i % 4 == 0 ? "بازیکن " + std::to_string(i + 1) + " از Tehran" : "بازیکن شمارهٔ " + std::to_string(i + 1));
@@ -128,6 +141,15 @@ void BM_DrawScreenWithALongName(benchmark::State& state) {
     state.SetLabel("goal: as BM_DrawScreen");
 }
 BENCHMARK(BM_DrawScreenWithALongName)->Unit(benchmark::kMillisecond);
+
+void BM_DrawRoundedBoxes(benchmark::State& state) {
+    Screen screen(state, /*rounded=*/true);
+    if (!screen.window) return;
+    for (auto _ : state) screen.window->Frame();
+    state.counters["rounded"] = 100;
+    state.SetLabel("goal: within 25% of BM_DrawScreen");
+}
+BENCHMARK(BM_DrawRoundedBoxes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -178,7 +178,7 @@ bool TreeRenderer::CoversOutput(const Command& command) const {
     const auto* image = dynamic_cast<const UI::Image*>(command.graphic);
     if (!image || (image->sprite && image->sprite->texture && !image->sprite->texture->encoded.empty())) return false;
     if (image->type == UI::Image::Type::Filled && image->fillAmount() < 1.0f) return false;
-    if (image->drawnColor().a < 1.0f) return false;
+    if (image->drawnColor().a < 1.0f || image->cornerRadius > 0) return false;
     const auto& c = command.clip;
     if (c.x0 > 0 || c.y0 > 0 || c.x1 < static_cast<float>(width_) || c.y1 < static_cast<float>(height_)) return false;
     auto corners = RG::GetWorldCorners(image->rectTransform());
@@ -258,42 +258,152 @@ void OpaqueFill(SDL_Renderer* r, SDL_Surface* target, SDL_FRect dst, SDL_Color c
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
+// Blends one colour over runs of ARGB8888 pixels: per channel
+// (colour * a + frame * (255 - a) + 127) / 255, that is round(v / 255) for
+// v = colour * a + frame * (255 - a), which is (t + (t >> 8)) >> 8 for
+// t = v + 128 (exact for v up to 255 * 255): sixteen bit lanes, four pixels at
+// a time. The alpha lane gives 255.
+class RunBlender {
+public:
+    explicit RunBlender(SDL_Color c) {
+        const Uint16 na = static_cast<Uint16>(255 - c.a);
+        const Uint16 red = static_cast<Uint16>(c.r * c.a + 128), green = static_cast<Uint16>(c.g * c.a + 128),
+                     blue = static_cast<Uint16>(c.b * c.a + 128), full = 255 * 255 + 128;
+        // ARGB8888 in memory: blue, green, red, alpha on a little-endian machine.
+        constexpr bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+        const Uint16 a0 = little ? blue : full, a1 = little ? green : red, a2 = little ? red : green,
+                     a3 = little ? full : blue;
+        const Uint16 m0 = little ? na : 0, m3 = little ? 0 : na;
+        add_ = Lanes{a0, a1, a2, a3, a0, a1, a2, a3, a0, a1, a2, a3, a0, a1, a2, a3};
+        mul_ = Lanes{m0, na, na, m3, m0, na, na, m3, m0, na, na, m3, m0, na, na, m3};
+    }
+    void Run(Uint32* p, int count) const {
+        int x = 0;
+        for (; x + 4 <= count; x += 4) Four(p + x, 4);
+        if (x < count) Four(p + x, count - x);
+    }
+
+private:
+    using Bytes = Uint8 __attribute__((vector_size(16)));
+    using Lanes = Uint16 __attribute__((vector_size(32)));
+    void Four(Uint32* p, int count) const {  // count in [1, 4]
+        Bytes in{};
+        std::memcpy(&in, p, static_cast<std::size_t>(count) * 4);
+        Lanes t = __builtin_convertvector(in, Lanes) * mul_ + add_;
+        t = (t + (t >> 8)) >> 8;
+        Bytes out = __builtin_convertvector(t, Bytes);
+        std::memcpy(p, &out, static_cast<std::size_t>(count) * 4);
+    }
+    Lanes add_{}, mul_{};
+};
+
 // A translucent rectangle blended straight into the frame's pixels: SDL's
 // software blended fill goes pixel by pixel through its generic path.
 void BlendFill(SDL_Renderer* r, SDL_Surface* target, SDL_FRect dst, SDL_Color c) {
     auto area = TargetRect(r, target, static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                            static_cast<int>(std::lround(dst.x + dst.w)), static_cast<int>(std::lround(dst.y + dst.h)));
     if (!area) return;
-    // Per channel (colour * a + frame * (255 - a) + 127) / 255, that is
-    // round(v / 255) for v = colour * a + frame * (255 - a), which is
-    // (t + (t >> 8)) >> 8 for t = v + 128 (exact for v up to 255 * 255):
-    // sixteen bit lanes, four pixels at a time. The alpha lane gives 255.
-    using Bytes = Uint8 __attribute__((vector_size(16)));
-    using Lanes = Uint16 __attribute__((vector_size(32)));
-    const Uint16 na = static_cast<Uint16>(255 - c.a);
-    const Uint16 red = static_cast<Uint16>(c.r * c.a + 128), green = static_cast<Uint16>(c.g * c.a + 128),
-                 blue = static_cast<Uint16>(c.b * c.a + 128), full = 255 * 255 + 128;
-    // ARGB8888 in memory: blue, green, red, alpha on a little-endian machine.
-    constexpr bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
-    const Uint16 a0 = little ? blue : full, a1 = little ? green : red, a2 = little ? red : green,
-                 a3 = little ? full : blue;
-    const Uint16 m0 = little ? na : 0, m3 = little ? 0 : na;
-    const Lanes add = {a0, a1, a2, a3, a0, a1, a2, a3, a0, a1, a2, a3, a0, a1, a2, a3};
-    const Lanes mul = {m0, na, na, m3, m0, na, na, m3, m0, na, na, m3, m0, na, na, m3};
-    auto blend = [&](Uint32* p, int count) {  // count in [1, 4]
-        Bytes in{};
-        std::memcpy(&in, p, static_cast<std::size_t>(count) * 4);
-        Lanes t = __builtin_convertvector(in, Lanes) * mul + add;
-        t = (t + (t >> 8)) >> 8;
-        Bytes out = __builtin_convertvector(t, Bytes);
-        std::memcpy(p, &out, static_cast<std::size_t>(count) * 4);
+    const RunBlender blender(c);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int y = area->y0; y < area->y1; ++y) blender.Run(Row(target, y) + area->x0, area->x1 - area->x0);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+}  // namespace
+
+CornerCoverage::CornerCoverage(float radius) {
+    size = std::max(0, static_cast<int>(std::ceil(radius)));
+    alpha.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+    clear.assign(static_cast<std::size_t>(size), 0);
+    solid.assign(static_cast<std::size_t>(size), 0);
+    // The circle's centre is `radius` in from both edges; a pixel is covered
+    // by the share of its 4 x 4 sample points inside the circle (or inside the
+    // box, past the centre), so the arc is smooth at any radius.
+    constexpr int kSamples = 4;
+    const float centre = radius;
+    for (int k = 0; k < size; ++k) {
+        for (int j = 0; j < size; ++j) {
+            int inside = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                const float py = static_cast<float>(k) + (static_cast<float>(sy) + 0.5f) / kSamples;
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const float px = static_cast<float>(j) + (static_cast<float>(sx) + 0.5f) / kSamples;
+                    const float dx = std::max(0.0f, centre - px), dy = std::max(0.0f, centre - py);
+                    if (dx * dx + dy * dy <= radius * radius) ++inside;
+                }
+            }
+            alpha[static_cast<std::size_t>(k * size + j)] =
+                static_cast<std::uint8_t>((inside * 255 + kSamples * kSamples / 2) / (kSamples * kSamples));
+        }
+        // Moving inwards along a row only comes nearer the centre: the row is
+        // clear, then partly covered, then solid.
+        int j = 0;
+        while (j < size && alpha[static_cast<std::size_t>(k * size + j)] == 0) ++j;
+        clear[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(j);
+        while (j < size && alpha[static_cast<std::size_t>(k * size + j)] < 255) ++j;
+        solid[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(j);
+    }
+}
+
+namespace {
+
+// One pixel of `c` (its alpha times `cover` / 255) over a frame pixel, rounded
+// as RunBlender rounds.
+inline Uint32 BlendPixel(Uint32 d, SDL_Color c, Uint32 cover) {
+    const Uint32 a = (Uint32{c.a} * cover + 127) / 255, na = 255 - a;
+    auto channel = [&](Uint32 over, int shift) {
+        const Uint32 t = over * a + ((d >> shift) & 0xFFu) * na + 128;
+        return ((t + (t >> 8)) >> 8) << shift;
+    };
+    return 0xFF000000u | channel(c.r, 16) | channel(c.g, 8) | channel(c.b, 0);
+}
+
+// A rectangle with rounded corners written straight into an XRGB/ARGB8888
+// frame: the rows between the arcs are runs like any rectangle's; in the rows
+// the arcs cross, only the pixels the corner's coverage marks as partly
+// covered are blended one by one, and the run between them is filled whole.
+void RoundedFill(SDL_Renderer* r, SDL_Surface* target, SDL_FRect dst, SDL_Color c, const CornerCoverage& corner) {
+    const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+    const int x1 = static_cast<int>(std::lround(dst.x + dst.w)), y1 = static_cast<int>(std::lround(dst.y + dst.h));
+    auto area = TargetRect(r, target, x0, y0, x1, y1);
+    if (!area) return;
+    const int n = corner.size, width = x1 - x0, mid = x0 + width / 2;
+    const Uint32 solid = 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b};
+    const RunBlender blender(c);
+    auto run = [&](Uint32* row, int from, int to) {
+        from = std::max(from, area->x0), to = std::min(to, area->x1);
+        if (from >= to) return;
+        if (c.a == 255) {
+            std::fill(row + from, row + to, solid);
+        } else {
+            blender.Run(row + from, to - from);
+        }
     };
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int y = area->y0; y < area->y1; ++y) {
         Uint32* row = Row(target, y);
-        int x = area->x0;
-        for (; x + 4 <= area->x1; x += 4) blend(row + x, 4);
-        if (x < area->x1) blend(row + x, area->x1 - x);
+        const int k = std::min(y - y0, y1 - 1 - y);  // rows from the nearer edge
+        if (k >= n) {
+            run(row, x0, x1);
+            continue;
+        }
+        const int clear = corner.clear[static_cast<std::size_t>(k)];
+        const int full = corner.solid[static_cast<std::size_t>(k)];
+        const std::uint8_t* cover = &corner.alpha[static_cast<std::size_t>(k * n)];
+        auto edge = [&](int x, int j) {  // j: columns from the nearer side edge
+            if (x < area->x0 || x >= area->x1) return;
+            const Uint32 a = j >= n ? 255u : cover[j];
+            if (a == 255 && c.a == 255) {
+                row[x] = solid;
+            } else if (a > 0) {
+                row[x] = BlendPixel(row[x], c, a);
+            }
+        };
+        // The left arc, the run between, the right arc; a box narrower than
+        // its two arcs meets in the middle.
+        for (int x = x0 + clear; x < std::min(x0 + full, mid); ++x) edge(x, x - x0);
+        run(row, x0 + full, x1 - full);
+        for (int x = std::max(x1 - full, mid); x < x1 - clear; ++x) edge(x, x1 - 1 - x);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
@@ -378,6 +488,22 @@ void TreeRenderer::DrawImage(const UI::Image& image, const Clip& clip) {
         const std::array<Vector2, 4> corners{m.Apply({part.xMin(), part.yMin()}), m.Apply({part.xMin(), part.yMax()}),
                                              m.Apply({part.xMax(), part.yMax()}), m.Apply({part.xMax(), part.yMin()})};
         SDL_Surface* target = Target();
+        const bool upright = corners[0].x == corners[1].x && corners[2].x == corners[3].x &&
+                             corners[1].y == corners[2].y && corners[0].y == corners[3].y &&
+                             corners[0].x < corners[3].x && corners[0].y < corners[1].y;
+        // Pills and cards: rounded by coverage where the frame's pixels are at
+        // hand (a window's frame is XRGB, an off-screen one ARGB: the same bytes).
+        if (!texture && image.cornerRadius > 0 && fill >= 1.0f && upright && target &&
+            target->format->BytesPerPixel == 4 && target->format->Rmask == 0x00FF0000u &&
+            target->format->Gmask == 0x0000FF00u && target->format->Bmask == 0x000000FFu) {
+            const SDL_FRect dst{corners[0].x, static_cast<float>(height_) - corners[1].y, corners[3].x - corners[0].x,
+                                corners[1].y - corners[0].y};
+            const float radius = std::min({image.cornerRadius * std::abs(RG::GetLossyScale(rt).y), dst.w / 2, dst.h / 2});
+            if (radius >= 0.5f) {
+                RoundedFill(renderer_, target, dst, c, Corner(radius));
+                return;
+            }
+        }
         Quad(renderer_, target, texture, corners, height_, c, uv);
         return;
     }
@@ -407,6 +533,14 @@ void TreeRenderer::DrawImage(const UI::Image& image, const Clip& clip) {
     }
     SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(),
                        static_cast<int>(idx.size()));
+}
+
+const CornerCoverage& TreeRenderer::Corner(float radius) {
+    const int quarters = std::max(1, static_cast<int>(std::lround(radius * 4)));
+    auto it = corners_.find(quarters);
+    if (it == corners_.end() && corners_.size() >= 64) corners_.clear();  // sizes in motion: start over
+    if (it == corners_.end()) it = corners_.emplace(quarters, CornerCoverage(static_cast<float>(quarters) / 4)).first;
+    return it->second;
 }
 
 void TreeRenderer::DrawRawImage(const UI::RawImage& image, const Clip& clip) {

@@ -10,7 +10,8 @@
 // itself), layers in their canvases' render order and, at equal order, in
 // tree order; inside a layer, parents before children and siblings in order:
 // images (a packaged PNG when the sprite carries one, else a flat rectangle
-// of the image's colour; filled images partly), raw images, texts shaped by
+// of the image's colour, its corners rounded by the image's radius and
+// smoothed by coverage; filled images partly), raw images, texts shaped by
 // the TextShaper, lines through points (mitred corners, bevelled where a
 // corner is too sharp), each in its drawn colour (tint and canvas-group alpha
 // included). A rich-text label draws each run of its markup in the run's
@@ -56,6 +57,18 @@ float CanvasScale(UI::Vector2 screen, UI::Vector2 reference = {1080, 1920}, floa
 // Gives the current runtime a screen of `width` x `height` pixels and every
 // root canvas the scale of the design resolution on it.
 void ApplyScreen(int width, int height);
+
+// How much of each pixel of one rounded corner a shape covers, for a radius in
+// pixels: `size` rows of `size` pixels, row 0 along the box's edge, column 0 at
+// its side, 0 (outside) to 255 (inside). Along a row the pixels are clear up to
+// `clear`, partly covered up to `solid`, then wholly covered, so a fill blends
+// only the pixels in between. Made once per radius and kept by the renderer.
+struct CornerCoverage {
+    explicit CornerCoverage(float radius);
+    int size = 0;
+    std::vector<std::uint8_t> alpha;
+    std::vector<std::uint16_t> clear, solid;
+};
 
 class TreeRenderer {
 public:
@@ -143,6 +156,9 @@ private:
     bool caretDrawn_ = false;        // a focused field showed its own text this frame
     std::unordered_map<std::string, LineTexture> lines_;
     std::unordered_map<const UI::Texture2D*, PictureTexture> pictures_;
+    // Corner coverage by radius in quarter pixels: a screen uses a handful of radii.
+    std::unordered_map<int, CornerCoverage> corners_;
+    const CornerCoverage& Corner(float radius);
     UI::TextLayoutCache layouts_;  // each label's layout, kept while it is drawn
 };
 

@@ -11,6 +11,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -238,3 +240,89 @@ TEST_F(DirectDrawing, RectanglesLandOnTheSamePixelsAsSdlsOwnFillAndBlendEachPixe
 }  // namespace
 }  // namespace Palquin::Testing
 
+
+namespace Palquin::Testing {
+namespace {
+
+struct RoundCase {
+    const char* name;
+    Vector2 position, size;  // design units: the 540 x 960 frame halves them
+    float radius;            // design units
+    SDL_Color color;
+};
+
+// Cards, a pill whose radius is more than half its height, a box narrower than
+// its two arcs, a translucent card, one on half pixels.
+const RoundCase kRounded[] = {
+    {"card", {-250, 600}, {400, 240}, 60, {20, 20, 20, 255}},
+    {"pill", {250, 600}, {400, 120}, 999, {90, 30, 140, 255}},
+    {"narrow", {-250, 200}, {70, 300}, 80, {0, 120, 60, 255}},
+    {"translucent", {250, 200}, {400, 240}, 48, {0, 0, 200, 128}},
+    {"half pixels", {0, -300}, {501, 201}, 41, {200, 40, 0, 255}},
+};
+
+// Pills and cards: every pixel of a corner well inside its circle is the
+// image's colour (blended when translucent), every one well outside keeps the
+// backdrop, the arc itself is smoothed (pixels neither colour), the four
+// corners mirror each other, and the rows and columns between the arcs are
+// filled whole.
+TEST_F(DirectDrawing, RoundedCornersAreCutOnTheirCircleAndTheirArcSmoothed) {
+    const SDL_Color paper{250, 250, 250, 255};
+    auto* backdrop = Object(canvas, "Backdrop");
+    RectGeometry::Stretch(backdrop->rectTransform());
+    backdrop->AddComponent<Image>()->color = ToColor(paper);
+    std::vector<Image*> images;
+    for (const auto& c : kRounded) {
+        auto* image = Object(canvas, c.name, c.position, c.size)->AddComponent<Image>();
+        image->color = ToColor(c.color);
+        image->cornerRadius = c.radius;
+        images.push_back(image);
+    }
+    RunFrame();
+    auto frame = window->Capture();
+    auto pixel = [&](int x, int y) {
+        const auto* p = &frame.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
+                                     static_cast<std::size_t>(x)) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const auto& c = kRounded[i];
+        SCOPED_TRACE(c.name);
+        auto blend = [&](int under, int over) { return (over * c.color.a + under * (255 - c.color.a) + 127) / 255; };
+        const std::array<int, 3> inside{blend(paper.r, c.color.r), blend(paper.g, c.color.g), blend(paper.b, c.color.b)};
+        const std::array<int, 3> outside{paper.r, paper.g, paper.b};
+        auto corners = RectGeometry::GetWorldCorners(images[i]->rectTransform());
+        const int x0 = static_cast<int>(std::lround(corners[0].x)), x1 = static_cast<int>(std::lround(corners[3].x));
+        const int y0 = static_cast<int>(std::lround(960 - corners[1].y)), y1 = static_cast<int>(std::lround(960 - corners[0].y));
+        const float w = static_cast<float>(x1 - x0), h = static_cast<float>(y1 - y0);
+        const float r = std::min({c.radius * std::abs(RectGeometry::GetLossyScale(images[i]->rectTransform()).y), w / 2, h / 2});
+        ASSERT_GT(r, 8) << "a radius too small to tell";
+        EXPECT_EQ(pixel((x0 + x1) / 2, (y0 + y1) / 2), inside) << "the inside is filled";
+        EXPECT_EQ(pixel((x0 + x1) / 2, y0), inside) << "the top edge between the arcs is whole";
+        EXPECT_EQ(pixel(x1 - 1, (y0 + y1) / 2), inside) << "the side edge between the arcs is whole";
+        EXPECT_EQ(pixel(x0 - 1, y0), outside) << "nothing outside the box";
+        int wrong = 0, smoothed = 0, unmirrored = 0;
+        const int n = static_cast<int>(std::ceil(r));
+        for (int k = 0; k < n; ++k) {
+            for (int j = 0; j < std::min(n, static_cast<int>(w) / 2); ++j) {
+                // Pixel centre's distance from the corner circle's centre.
+                const float dx = r - (static_cast<float>(j) + 0.5f), dy = r - (static_cast<float>(k) + 0.5f);
+                const float d = std::sqrt(std::max(0.0f, dx) * std::max(0.0f, dx) + std::max(0.0f, dy) * std::max(0.0f, dy));
+                const auto got = pixel(x0 + j, y0 + k);
+                if (d < r - 1 && got != inside) ++wrong;
+                if (d > r + 1 && got != outside) ++wrong;
+                if (got != inside && got != outside) ++smoothed;
+                if (got != pixel(x1 - 1 - j, y0 + k) || got != pixel(x0 + j, y1 - 1 - k) ||
+                    got != pixel(x1 - 1 - j, y1 - 1 - k)) {
+                    ++unmirrored;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels on the wrong side of the arc";
+        EXPECT_GE(smoothed, n / 2) << "the arc is smoothed";
+        EXPECT_EQ(unmirrored, 0) << "the four corners alike";
+    }
+}
+
+}  // namespace
+}  // namespace Palquin::Testing
