@@ -35,6 +35,8 @@
 #include "Presentation/HomePage/Dialogs/StickerDialogBox.h"
 #include "Presentation/HomePage/Dialogs/GroupMemberDialogBox.h"
 #include "Presentation/HomePage/Dialogs/GroupBadgeDialogBox.h"
+#include "Presentation/HomePage/Dialogs/NewsDialogBox.h"
+#include "Presentation/HomePage/Dialogs/ReviewDialogBox.h"
 #include "Presentation/HomePage/Groups/Browse/Editor/GroupEditorUI.h"
 #include "Presentation/HomePage/Groups/AccountSetting/GroupAccountSettingUI.h"
 #include "Services/ILocationsService.h"
@@ -389,6 +391,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Dialogs::RequestJoiningDialogBox::Register(*dialogs);
     Dialogs::GroupBadgeDialogBox::Register(*dialogs);
     Dialogs::DailyRewardDialogBox::Register(*dialogs);
+    Dialogs::NewsDialogBox::Register(*dialogs);
+    Dialogs::ReviewDialogBox::Register(*dialogs);
     scene.dialogCanvas = dialogs->gameObject();
     Startup::Scenes::AddEventSystem();
 

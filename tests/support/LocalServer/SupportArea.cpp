@@ -1,7 +1,8 @@
 // Support in the local world: each player's reports by type with the operators'
 // replies (one replied report is seeded for the player), sending a report (at
-// most one a minute on the server clock), deleting one, and reports of questions. Bodies and replies use
-// the world's own wire structs.
+// most one a minute on the server clock), deleting one, reports of questions, and
+// the player's rating of the app (one to five stars with an optional text). Bodies
+// and replies use the world's own wire structs.
 #include "support/LocalServer/WorldArea.h"
 
 #include <boost/describe.hpp>
@@ -37,6 +38,12 @@ struct DeleteReport {
 };
 BOOST_DESCRIBE_STRUCT(DeleteReport, (), (reportId))
 
+struct Rating {
+    std::optional<std::string> description;
+    std::int32_t stars = 0;
+};
+BOOST_DESCRIBE_STRUCT(Rating, (), (description, stars))
+
 }  // namespace Wire
 
 namespace {
@@ -55,6 +62,7 @@ public:
             {"POST", "Supports/SendReport", Access::SignedIn, &SupportArea::SendReport},
             {"POST", "Supports/DeleteReport", Access::SignedIn, &SupportArea::DeleteReport},
             {"POST", "Supports/ReportTriviaQuestion", Access::SignedIn, &SupportArea::ReportQuestion},
+            {"POST", "Supports/Rate", Access::SignedIn, &SupportArea::Rate},
         };
         Serve(kRoutes);
     }
@@ -103,6 +111,13 @@ private:
         const auto before = reports_.size();
         std::erase_if(reports_, [&](const auto& r) { return r.userId == call.player->id && r.report.id == body->reportId; });
         if (reports_.size() == before) return Refused(ApiResultCode::NotFound, "گزارش پیدا نشد");
+        return Ok();
+    }
+
+    // The world keeps only that a rating came (the request is on the server's log for tests to read).
+    LoopbackReply Rate(Call& call) {
+        auto body = call.Body<Wire::Rating>();
+        if (!body || body->stars < 1 || body->stars > 5) return BadRequest("امتیاز نامعتبر");
         return Ok();
     }
 };

@@ -103,7 +103,7 @@ std::unique_ptr<WorldArea> MakeEventArea(WorldCore& world);     // the timed eve
 std::unique_ptr<WorldArea> MakeAccountArea(WorldCore& world);   // inbox, rewards, friends, chats, cities
 std::unique_ptr<WorldArea> MakeFriendArea(WorldCore& world);    // friends, friendly-match requests, search, invitations
 std::unique_ptr<WorldArea> MakeAvatarArea(WorldCore& world);    // buying and wearing avatars
-std::unique_ptr<WorldArea> MakeSupportArea(WorldCore& world);   // support reports and their replies
+std::unique_ptr<WorldArea> MakeSupportArea(WorldCore& world);   // support reports and their replies, question reports, the app rating
 std::unique_ptr<WorldArea> MakeLeagueArea(WorldCore& world);    // leagues of players and groups
 std::unique_ptr<WorldArea> MakeRankingArea(WorldCore& world);   // leaderboards of players and groups, by pages
 std::unique_ptr<WorldArea> MakeVideoArea(WorldCore& world);     // rewarded videos and their categories

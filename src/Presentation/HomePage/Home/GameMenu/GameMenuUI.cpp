@@ -12,6 +12,11 @@
 #include "Platform/Engine/Application.h"
 #include "Platform/Http/HttpClient.h"
 #include "Platform/Share/ShareSheet.h"
+#include "Presentation/HomePage/Dialogs/DialogFactory.h"
+#include "Presentation/HomePage/Dialogs/NewsDialogBox.h"
+#include "Presentation/HomePage/Dialogs/ReviewDialogBox.h"
+#include "Services/Markets/IMarketService.h"
+#include "WebApi/Infrastructure/ServerSettings.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollController.h"
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
@@ -193,6 +198,31 @@ void GameMenuUI::OnNewsButtonClick() {
         if (showInbox) showInbox(messages);
         if (auto* player = Audio::AudioPlayer::instance()) player->Play("AudioNews");
     });
+}
+
+void GameMenuUI::ShowNews() {
+    if (!_serviceRunner || !_newsService) return;
+    using Output = std::vector<Inbox::NewsServiceOutput>;
+    RunScreenCall<Output>(
+        *_serviceRunner, this, false, [this](auto callback) { return _newsService->GetNews(std::move(callback)); },
+        [this](const Services::Infrastructure::ServiceResponse<Output>& r) {
+            if (r.isHandled) return;
+            if (!r.isSucceeded) {
+                _serviceRunner->Prompt(r, RetryMode::NoRetry);
+                return;
+            }
+            if (!_diContainer) return;
+            if (auto* box = Dialogs::CreateDialog<Dialogs::NewsDialogBox>(Dialogs::NewsDialogBox::templateName,
+                                                                          *_diContainer))
+                box->Open(r.output);
+        });
+}
+
+void GameMenuUI::OnReviewButtonClick() {
+    if (!_diContainer) return;
+    if (auto* box =
+            Dialogs::CreateDialog<Dialogs::ReviewDialogBox>(Dialogs::ReviewDialogBox::templateName, *_diContainer))
+        box->Open();
 }
 
 void GameMenuUI::OnClearButtonClick(const Scroller::HeaderModel&) { DeleteFinishedGames(); }

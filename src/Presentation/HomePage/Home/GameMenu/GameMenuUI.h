@@ -119,6 +119,11 @@ public:
     void OnInvitersButtonClick() override { HideAndOpen(invitersUI); }
     void OnLeaugeButtonClick() override { HideAndOpen(leagueUI); }
     void OnNewsButtonClick() override;
+    // The news items in their dialog (which counts the inbox as read).
+    void OnNewsDialogButtonClick() override { ShowNews(); }
+    // The app rating dialog.
+    void OnReviewButtonClick() override;
+    void ShowNews();
     void OnRanksButtonClick() override { HideAndOpen(rankingUI); }
     void OnRecordGameClick() override { HideAndOpen(recordGameSubjectSelectionUI); }
     void OnShareButtonClick() override;

@@ -21,6 +21,8 @@ void MainPanelView::Awake() {
     Wire(eventButton, &IMainPanelViewEvents::OnEventClick);
     Wire(tableSelectionButton, &IMainPanelViewEvents::OnTableSelectionClick);
     Wire(newsButton, &IMainPanelViewEvents::OnNewsButtonClick);
+    Wire(newsDialogButton, &IMainPanelViewEvents::OnNewsDialogButtonClick);
+    Wire(reviewButton, &IMainPanelViewEvents::OnReviewButtonClick);
     Wire(ranksButton, &IMainPanelViewEvents::OnRanksButtonClick);
     Wire(recordGameButton, &IMainPanelViewEvents::OnRecordGameClick);
     Wire(shareButton, &IMainPanelViewEvents::OnShareButtonClick);
@@ -95,7 +97,8 @@ GameObject* MainPanelView::Build(GameObject* parent) {
     auto* coinIcon = MakePanel("CoinIcon", coins->gameObject(), Palette::accent, Radius::pill);
     PlaceAt(*coinIcon, {-80, 0}, {48, 48});
 
-    // Eleven feature buttons in rows of four, right to left, then the new-match button.
+    // Twelve feature buttons in rows of four, right to left, then the rating button
+    // beside the new-match button.
     struct Entry {
         const char* name;
         const char* caption;
@@ -113,6 +116,7 @@ GameObject* MainPanelView::Build(GameObject* parent) {
         {"VideoButton", "ویدیو", &MainPanelView::videoButton},
         {"TopQustionDesignersButton", "طراحان برتر", &MainPanelView::topQustionDesignersButton},
         {"ShareButton", "اشتراک", &MainPanelView::shareButton},
+        {"NewsDialogButton", "اخبار", &MainPanelView::newsDialogButton},
     };
     Button* made[std::size(entries)] = {};
     ButtonStyle feature = Styles::secondaryButton;
@@ -124,7 +128,9 @@ GameObject* MainPanelView::Build(GameObject* parent) {
         PlaceAt(*made[i]->gameObject(), {x, y}, {210, 96});
     }
     auto* table = MakeButton("TableSelectionButton", card, "رقابت جدید", Styles::primaryButton);
-    PlaceAt(*table->gameObject(), {0, -285}, {900, Size::buttonHeight});
+    PlaceAt(*table->gameObject(), {115, -285}, {670, Size::buttonHeight});
+    auto* review = MakeButton("ReviewButton", card, "امتیاز", feature);
+    PlaceAt(*review->gameObject(), {-345, -285}, {210, 96});
 
     auto* badge = MakePanel("UnreadNewsCounter", made[6]->gameObject(), Palette::danger, Radius::pill);
     PlaceAt(*badge, {-85, 40}, {48, 48});
@@ -135,6 +141,7 @@ GameObject* MainPanelView::Build(GameObject* parent) {
     auto* view = root->AddComponent<MainPanelView>();
     for (std::size_t i = 0; i < std::size(entries); ++i) view->*(entries[i].field) = made[i];
     view->tableSelectionButton = table;
+    view->reviewButton = review;
     view->coinButton = coins;
     view->coinsText = coinsText;
     view->userInfoView = info;

@@ -34,6 +34,8 @@ public:
     Platform::UI::Button* eventButton = nullptr;
     Platform::UI::Button* tableSelectionButton = nullptr;
     Platform::UI::Button* newsButton = nullptr;
+    Platform::UI::Button* newsDialogButton = nullptr;
+    Platform::UI::Button* reviewButton = nullptr;
     Platform::UI::Button* ranksButton = nullptr;
     Platform::UI::Button* recordGameButton = nullptr;
     Platform::UI::Button* shareButton = nullptr;

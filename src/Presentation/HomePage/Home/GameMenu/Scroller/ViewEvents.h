@@ -17,6 +17,8 @@ public:
     virtual void OnInvitersButtonClick() = 0;
     virtual void OnLeaugeButtonClick() = 0;
     virtual void OnNewsButtonClick() = 0;
+    virtual void OnNewsDialogButtonClick() = 0;
+    virtual void OnReviewButtonClick() = 0;
     virtual void OnRanksButtonClick() = 0;
     virtual void OnRecordGameClick() = 0;
     virtual void OnShareButtonClick() = 0;
