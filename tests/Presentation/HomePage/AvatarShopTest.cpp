@@ -68,7 +68,9 @@ TEST_F(AvatarShopTest, TheTabListsItsAvatarsWithTheirStates) {
         auto* item = Item(c.part);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->Lock->activeSelf(), c.locked);
-        if (c.locked) EXPECT_EQ(item->LockText->text(), "سطح 6");
+        if (c.locked) {
+            EXPECT_EQ(item->LockText->text(), "سطح 6");
+        }
         if (*c.caption) {
             EXPECT_EQ(item->TextSelected->text(), c.caption);
             EXPECT_FALSE(item->CoinObject->activeSelf());

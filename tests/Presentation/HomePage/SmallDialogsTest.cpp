@@ -79,7 +79,7 @@ TEST_F(SmallDialogsTest, TheNewChallengeCountsTwoToTwentyPlayersAtAHundredCoinsE
     ASSERT_TRUE(RunUntil([&] { return started; }, 120));
 }
 
-TEST_F(SmallDialogsTest, CooldownTextsShowHoursMinutesAndSecondsButNoDays) {
+TEST_F(SmallDialogsTest, CooldownTextsShowTotalHoursMinutesAndSeconds) {
     using namespace std::chrono;
     struct Case {
         milliseconds remaining;
@@ -88,7 +88,8 @@ TEST_F(SmallDialogsTest, CooldownTextsShowHoursMinutesAndSecondsButNoDays) {
     const Case cases[] = {
         {seconds(7), "7 ثانیه تا نمایش ویدیوی دیگر"},
         {hours(1) + seconds(5), " 1 ساعت و5 ثانیه تا نمایش ویدیوی دیگر"},
-        {hours(51) + minutes(4), " 3 ساعت و 4 دقیقه و 0 ثانیه تا نمایش ویدیوی دیگر"},
+        {hours(51) + minutes(4), " 51 ساعت و 4 دقیقه و 0 ثانیه تا نمایش ویدیوی دیگر"},
+        {-seconds(3), "0 ثانیه تا نمایش ویدیوی دیگر"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

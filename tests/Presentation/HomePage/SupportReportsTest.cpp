@@ -46,8 +46,11 @@ protected:
         RunFrames(2);
     }
     void OpenType(Domain::Enums::ReportType type) {
-        for (const auto& map : reports->categoryMaps)
-            if (map.category == type) ASSERT_EQ(UiDriver::Press(map.button), UiDriver::PressResult::Pressed);
+        for (const auto& map : reports->categoryMaps) {
+            if (map.category == type) {
+                ASSERT_EQ(UiDriver::Press(map.button), UiDriver::PressResult::Pressed);
+            }
+        }
         ASSERT_TRUE(RunUntilReal([&] { return reports->activePage() == S::ReportSettingsUI::PageType::Viewer; }));
         RunFrames(2);
     }
@@ -97,7 +100,7 @@ TEST_F(SupportReportsTest, AShortReportIsRefusedAtHomeAndASentOneStartsTheCooldo
     EXPECT_NE(reports->cooldownTimerText->text().find("تا ارسال گزارش بعدی"), std::string::npos);
 }
 
-TEST_F(SupportReportsTest, TheCooldownTextShowsHoursMinutesAndSecondsButNoDays) {
+TEST_F(SupportReportsTest, TheCooldownTextShowsTotalHoursMinutesAndSeconds) {
     using namespace std::chrono;
     struct Case {
         milliseconds remaining;
@@ -106,7 +109,7 @@ TEST_F(SupportReportsTest, TheCooldownTextShowsHoursMinutesAndSecondsButNoDays) 
     const Case cases[] = {
         {seconds(30), "30 ثانیه تا ارسال گزارش بعدی"},
         {minutes(2) + seconds(5), " 2 دقیقه و 5 ثانیه تا ارسال گزارش بعدی"},
-        {hours(25) + minutes(1) + seconds(2), " 1 ساعت و 1 دقیقه و 2 ثانیه تا ارسال گزارش بعدی"},
+        {hours(25) + minutes(1) + seconds(2), " 25 ساعت و 1 دقیقه و 2 ثانیه تا ارسال گزارش بعدی"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

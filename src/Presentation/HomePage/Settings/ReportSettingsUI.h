@@ -114,7 +114,7 @@ public:
     void OpenViewer(Domain::Enums::ReportType type,
                     const std::vector<Services::Models::Support::ReportServiceOutput>& received) override;
     void UpdateCooldownTimer();
-    // The countdown text of a remaining span (hours as 0 to 23, days not shown).
+    // The countdown text of a remaining span (whole hours, days included).
     static std::string CooldownText(std::chrono::milliseconds remaining);
 
     static ReportSettingsUI* Build(Platform::Engine::GameObject* parent);
