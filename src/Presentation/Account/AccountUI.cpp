@@ -15,6 +15,7 @@
 #include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/Avatars/UserInfoView.h"
 #include "Presentation/ServiceRunners/RetryOrRestart.h"
+#include "Presentation/ServiceRunners/FailedReply.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Settings/SettingsService.h"
@@ -40,22 +41,11 @@ using Platform::Engine::Debug;
 using Platform::Engine::GameObject;
 using Platform::Engine::Routine;
 using Platform::Engine::Weak;
+using ServiceRunners::AsFailure;
 using ServiceRunners::RetryMode;
 using ServiceRunners::RunScreenCall;
 using Services::Infrastructure::ServiceResponse;
 using Domain::Enums::ApiResultCode;
-
-namespace {
-
-// A reply that says it succeeded but carries nothing to go on is shown as the
-// failure it is (the runner's prompt refuses a succeeded response).
-ServiceResponse<> AsFailure(const ServiceResponse<>& response) {
-    ServiceResponse<> failed = response;
-    failed.isSucceeded = false;
-    return failed;
-}
-
-}  // namespace
 
 // ---- one row of this device's accounts
 

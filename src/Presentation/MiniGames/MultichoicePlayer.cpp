@@ -6,6 +6,7 @@
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
 #include "Presentation/MiniGames/QuestionUI.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Presentation/ServiceRunners/FailedReply.h"
 
 namespace Palquin::Presentation::MiniGames {
 
@@ -280,7 +281,7 @@ void Multichoice::AskCorrectAnswer() {
                 Finish(false, std::nullopt);
                 return;
             }
-            auto prompt = _serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrQuit);
+            auto prompt = _serviceRunner->Prompt(ServiceRunners::AsFailure(r), ServiceRunners::RetryMode::RetryOrQuit);
             prompt->onRetry = [self = Platform::Engine::Weak<Multichoice>(this), generation] {
                 if (self && self->generation_ == generation) self->AskCorrectAnswer();
             };

@@ -281,3 +281,38 @@ TEST_F(FullTest, TheExtraMatchOfARefusedMissionMatchIsMadeWithoutTheMissionOverT
         << LastTurnDuration("NewRankedGameByCoin");
     EXPECT_EQ(gameStatus->parent(), gameMenu);
 }
+
+// A reply that says the match was made but carries no match is a failure like any
+// other: the general error prompt with its retry, no match page, nothing thrown.
+TEST_F(FullTest, AMatchReplyWithoutAMatchShowsTheGeneralErrorPrompt) {
+    struct Case {
+        const char* name;
+        const char* route;
+        bool byCoin;
+    };
+    const Case cases[] = {
+        {"a new ranked match", "TurnBasedGames/NewRankedGame", false},
+        {"the extra match bought with coins", "TurnBasedGames/NewRankedGameByCoin", true},
+    };
+    OpenHome();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world->SetFault(c.route, {.resultCode = 0});
+        OpenPopup();
+        PressTurn(false);
+        if (c.byCoin) {
+            ASSERT_TRUE(RunUntil([&] { return full() != nullptr; }, 300));
+            Get<Services::IAccountService>().data()->coins(Settings().additionalGameCoin + 1);
+            ASSERT_EQ(ui.Press(full()->singleGameButton), UiDriver::PressResult::Pressed);
+        }
+        ASSERT_TRUE(RunUntil([&] { return box() != nullptr; }, 300)) << UiDriver::Dump();
+        EXPECT_EQ(box()->message(), std::optional<std::string>("متاسفانه خطایی رخ داده\nتلاش مجدد؟"));
+        EXPECT_FALSE(MatchPageShows());
+        world->ClearFaults();
+        box()->Close();
+        RunFrames(3);
+        if (auto* p = popup()) p->Close();
+        if (auto* f = full()) f->Close();
+        RunFrames(3);
+    }
+}

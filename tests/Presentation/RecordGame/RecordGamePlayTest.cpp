@@ -287,6 +287,42 @@ TEST_F(RecordGamePlay, ATimeUpReplyToALateAnswerEndsTheStepWithoutAskingMore) {
     EXPECT_EQ(Sent("RecordGames/GetLastGameState"), 1u);
 }
 
+// A reply that says it succeeded but carries no step or state is a failure like any
+// other: the general error prompt with its retry, whichever fetch it was.
+TEST_F(RecordGamePlay, AStepOrStateReplyWithoutItsContentShowsTheGeneralErrorPrompt) {
+    struct Case {
+        const char* name;
+        const char* route;
+        bool answerFirst;  // true: the fault waits for a step to be answered; false: for the start press
+        bool right;
+    };
+    const Case cases[] = {
+        {"the first step", "RecordGames/GetStep", false, true},
+        {"the next step", "RecordGames/GetStep", true, true},
+        {"the end state", "RecordGames/GetLastGameState", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewGame();
+        if (c.answerFirst) {
+            Start();
+            world->SetFault(c.route, {.resultCode = 0});
+            ASSERT_EQ(Press(c.right ? RightOf(0) : Other(RightOf(0))), UiDriver::PressResult::Pressed);
+        } else {
+            world->SetFault(c.route, {.resultCode = 0});
+            ASSERT_EQ(ui.Press(ready->startButton), UiDriver::PressResult::Pressed);
+        }
+        ASSERT_TRUE(RunUntil([&] { return Prompt().has_value(); }, 400));
+        EXPECT_EQ(Prompt(), std::optional<std::string>("متاسفانه خطایی رخ داده\nتلاش مجدد؟"));
+        world->ClearFaults();
+        manager->top()->Close();
+        RunFrames(3);
+        if (play->isOpen()) play->Close();
+        if (ready->isOpen()) ready->Close();
+        RunFrames(3);
+    }
+}
+
 class RecordGameWithoutContinuePrice : public RecordGameFixture {
 protected:
     static LocalServer::WorldTables Tables() {

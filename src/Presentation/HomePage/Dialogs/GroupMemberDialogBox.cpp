@@ -18,6 +18,7 @@
 #include "Presentation/Avatars/UserInfoView.h"
 #include "Presentation/HomePage/Dialogs/ProfileDialogBox.h"
 #include "Presentation/ServiceRunners/RetryOrRestart.h"
+#include "Presentation/ServiceRunners/FailedReply.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Texts/Strings.h"
@@ -190,9 +191,7 @@ void GroupMemberDialogBox::ShowUserProfile() {
                 }
                 return;
             }
-            Services::Infrastructure::ServiceResponse<> failed = r;
-            failed.isSucceeded = false;
-            box->_serviceRunner->Prompt(failed, RetryMode::RetryOrCancel)->onRetry = [self] {
+            box->_serviceRunner->Prompt(ServiceRunners::AsFailure(r), RetryMode::RetryOrCancel)->onRetry = [self] {
                 if (auto* again = self.Get()) again->ShowUserProfile();
             };
         });

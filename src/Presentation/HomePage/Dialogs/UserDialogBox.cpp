@@ -12,6 +12,7 @@
 #include "Presentation/HomePage/Dialogs/AddFriend.h"
 #include "Presentation/HomePage/Dialogs/ProfileDialogBox.h"
 #include "Presentation/ServiceRunners/RetryOrRestart.h"
+#include "Presentation/ServiceRunners/FailedReply.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Theme/Theme.h"
@@ -195,9 +196,7 @@ void UserDialogBox::ShowProfile(std::int64_t id) {
                 if (auto* profile = box->CreateProfileDialogBox()) profile->Open(*response.output);
                 return;
             }
-            Services::Infrastructure::ServiceResponse<> failed = response;
-            failed.isSucceeded = false;  // a success without statistics is no success
-            auto prompt = box->_serviceRunner->Prompt(failed, RetryMode::RetryOrCancel);
+            auto prompt = box->_serviceRunner->Prompt(ServiceRunners::AsFailure(response), RetryMode::RetryOrCancel);
             prompt->onRetry = [self, id] {
                 if (auto* again = self.Get()) again->ShowProfile(id);
             };

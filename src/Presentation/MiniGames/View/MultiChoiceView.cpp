@@ -11,6 +11,7 @@
 #include "Platform/UI/Text.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Presentation/ServiceRunners/FailedReply.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::MiniGames::View {
@@ -81,7 +82,7 @@ void MultiChoiceView::ShowCompleteAnswer() {
         [this](const Services::Infrastructure::ServiceResponse<Output>& r) {
             if (r.isHandled) return;
             if (!r.isSucceeded || !r.output) {
-                auto prompt = _serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrCancel);
+                auto prompt = _serviceRunner->Prompt(ServiceRunners::AsFailure(r), ServiceRunners::RetryMode::RetryOrCancel);
                 Platform::Engine::Weak<MultiChoiceView> self(this);
                 prompt->onRetry = [self] {
                     if (auto* view = self.Get()) view->ShowCompleteAnswer();

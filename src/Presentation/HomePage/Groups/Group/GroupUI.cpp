@@ -15,6 +15,7 @@
 #include "Presentation/HomePage/Groups/Group/Chat/GroupChatUI.h"
 #include "Presentation/HomePage/Groups/GroupContainerUI.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Presentation/ServiceRunners/FailedReply.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Texts/Strings.h"
 #include "Presentation/Theme/Theme.h"
@@ -157,9 +158,7 @@ void GroupUI::RunDetails(bool openProfile) {
                 };
                 return;
             }
-            Services::Infrastructure::ServiceResponse<> failed = r;
-            failed.isSucceeded = false;
-            page->_serviceRunner->Prompt(failed, RetryMode::RetryOrCancel)->onRetry = [self, openProfile] {
+            page->_serviceRunner->Prompt(ServiceRunners::AsFailure(r), RetryMode::RetryOrCancel)->onRetry = [self, openProfile] {
                 if (auto* p = self.Get()) p->RunDetails(openProfile);
             };
         });

@@ -9,6 +9,7 @@
 #include "Domain/Enums/ApiResultCode.h"
 #include "Presentation/HomePage/Dialogs/FullGameDialogBox.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Presentation/ServiceRunners/FailedReply.h"
 #include "Services/Infrastructure/ServerTime.h"
 
 namespace Palquin::Presentation::HomePage::Home::GameMenu {
@@ -47,7 +48,7 @@ void RankedMatchStart::CloseDialog(const Request& request) {
 }
 
 void RankedMatchStart::PromptRetryOrQuit(const ServiceResponse<>& response, std::function<void()> again) {
-    auto prompt = _services.serviceRunner->Prompt(response, RetryMode::RetryOrQuit);
+    auto prompt = _services.serviceRunner->Prompt(ServiceRunners::AsFailure(response), RetryMode::RetryOrQuit);
     // Retry asks again when the internet was unreachable and starts the app over otherwise.
     prompt->onRetry = [this, again = std::move(again), unreachable = response.isInternetNotReachable] {
         if (unreachable) again();

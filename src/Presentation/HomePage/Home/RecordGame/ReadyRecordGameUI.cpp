@@ -10,6 +10,7 @@
 #include "Presentation/HomePage/Home/SelectGameCategory/CategoryCard.h"
 #include "Presentation/MiniGames/MultichoicePlayer.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Presentation/ServiceRunners/FailedReply.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::RecordGame {
@@ -103,7 +104,7 @@ void ReadyRecordGameUI::GetFirstStep(std::int64_t gameId) {
                 return;
             }
             const bool unreachable = r.isInternetNotReachable;
-            auto prompt = _serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrQuit);
+            auto prompt = _serviceRunner->Prompt(ServiceRunners::AsFailure(r), ServiceRunners::RetryMode::RetryOrQuit);
             prompt->onRetry = [self = Platform::Engine::Weak<ReadyRecordGameUI>(this), gameId, unreachable] {
                 if (!self) return;
                 if (unreachable) {

@@ -12,6 +12,7 @@
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
 #include "Presentation/MiniGames/QuestionWidgets.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Presentation/ServiceRunners/FailedReply.h"
 #include "Presentation/Settings/SettingsService.h"
 #include "Presentation/Theme/Theme.h"
 
@@ -251,7 +252,7 @@ void RecordGameGameplayUI::AskCorrectAnswer() {
                 GetLastGameState();
                 return;
             }
-            auto prompt = _serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrQuit);
+            auto prompt = _serviceRunner->Prompt(ServiceRunners::AsFailure(r), ServiceRunners::RetryMode::RetryOrQuit);
             prompt->onRetry = [self = Platform::Engine::Weak<RecordGameGameplayUI>(this), generation] {
                 if (self && self->Current(generation)) self->AskCorrectAnswer();
             };
@@ -303,7 +304,7 @@ void RecordGameGameplayUI::GetStep(bool retry) {
                 return;
             }
             const bool unreachable = r.isInternetNotReachable;
-            auto prompt = _serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrQuit);
+            auto prompt = _serviceRunner->Prompt(ServiceRunners::AsFailure(r), ServiceRunners::RetryMode::RetryOrQuit);
             prompt->onRetry = [self = Platform::Engine::Weak<RecordGameGameplayUI>(this), generation, retry,
                                unreachable] {
                 if (!self || !self->Current(generation)) return;
@@ -335,7 +336,7 @@ void RecordGameGameplayUI::GetLastGameState() {
         [this, generation](const ServiceResponse<Reply>& r) {
             if (!Current(generation) || r.isHandled) return;
             if (!r.isSucceeded || !r.output) {
-                auto prompt = _serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrQuit);
+                auto prompt = _serviceRunner->Prompt(ServiceRunners::AsFailure(r), ServiceRunners::RetryMode::RetryOrQuit);
                 prompt->onRetry = [self = Platform::Engine::Weak<RecordGameGameplayUI>(this), generation] {
                     if (self && self->Current(generation)) self->GetLastGameState();
                 };

@@ -16,6 +16,7 @@
 #include "Presentation/GroupViews/GroupBadgeDescriptor.h"
 #include "Presentation/GroupViews/GroupInfoView.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Presentation/ServiceRunners/FailedReply.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Theme/Theme.h"
 #include "Services/IAccountService.h"
@@ -142,7 +143,7 @@ void StatsUI::GetUserStats(std::int64_t userId) {
                 });
                 return;
             }
-            auto prompt = ui->_serviceRunner->Prompt(response, ServiceRunners::RetryMode::RetryOrCancel);
+            auto prompt = ui->_serviceRunner->Prompt(ServiceRunners::AsFailure(response), ServiceRunners::RetryMode::RetryOrCancel);
             prompt->onRetry = [self, userId] {
                 if (auto* again = self.Get()) {
                     again->retry_.Reset();

@@ -15,6 +15,7 @@
 #include "Presentation/HomePage/Groups/Browse/Search/GroupItemView.h"
 #include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
+#include "Presentation/ServiceRunners/FailedReply.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Texts/Strings.h"
 #include "Presentation/Theme/Theme.h"
@@ -225,9 +226,7 @@ void SearchGroupUI::GetGroupDetails(const GroupServiceOutput& group) {
                 if (auto* list = panel->scrollController.Get()) list->RemoveItem(group.id);
                 return;
             }
-            Services::Infrastructure::ServiceResponse<> failed = r;
-            failed.isSucceeded = false;
-            panel->_serviceRunner->Prompt(failed, RetryMode::RetryOrCancel)->onRetry = [self, group] {
+            panel->_serviceRunner->Prompt(ServiceRunners::AsFailure(r), RetryMode::RetryOrCancel)->onRetry = [self, group] {
                 if (auto* again = self.Get()) again->GetGroupDetails(group);
             };
         });

@@ -24,6 +24,7 @@
 #include "Presentation/HomePage/Groups/Browse/Editor/GroupEditorUI.h"
 #include "Presentation/HomePage/Dialogs/UserDialogBox.h"
 #include "Presentation/ServiceRunners/RetryOrRestart.h"
+#include "Presentation/ServiceRunners/FailedReply.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Texts/Strings.h"
@@ -511,9 +512,7 @@ void GroupProfileUI::UpdateGroupDetails() {
                 page->onGroupIsMissing.Raise(id);
                 return;
             }
-            Services::Infrastructure::ServiceResponse<> failed = r;
-            failed.isSucceeded = false;
-            page->_serviceRunner->Prompt(failed, RetryMode::RetryOrCancel)->onRetry = [self] {
+            page->_serviceRunner->Prompt(ServiceRunners::AsFailure(r), RetryMode::RetryOrCancel)->onRetry = [self] {
                 if (auto* again = self.Get()) again->UpdateGroupDetails();
             };
         });
