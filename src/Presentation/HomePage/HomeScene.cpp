@@ -549,8 +549,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         if (auto* info = groups->groupUI->groupInfoView.Get()) container.Inject(*info);
         if (auto* chat = groups->groupUI->groupChatUI.Get()) container.Inject(*chat);
         if (auto* search = groups->groupUI->searchGroupUI.Get()) container.Inject(*search);
-        if (groups->browseGroupUI)
-            if (auto* search = groups->browseGroupUI->searchGroupUI.Get()) container.Inject(*search);
+        if (groups->browseGroupUI) container.Inject(*groups->browseGroupUI);  // and its editor tab and search panel
         if (groups->groupProfileUI) container.Inject(*groups->groupProfileUI);
         if (groups->groupEditorUI) container.Inject(*groups->groupEditorUI);
         if (groups->accountSettingUI) container.Inject(*groups->accountSettingUI);

@@ -8,7 +8,11 @@
 #include <algorithm>
 #include <string>
 
+#include <boost/json.hpp>
+
 #include "Core/Dialogs/DialogBoxManager.h"
+#include "Core/Views/Stepper.h"
+#include "Presentation/HomePage/Groups/Browse/Search/AdvancedGroupSearchUI.h"
 #include "HomeSceneFixture.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/InputField.h"
@@ -168,6 +172,119 @@ TEST_F(GroupsBrowseWithoutGroupTest, AGroupFoundBySearchIsJoinedAndTheTabShowsIt
     EXPECT_EQ(me->role, GroupRole::Member);
 }
 
+TEST_F(GroupsBrowseWithoutGroupTest, TheAdvancedFiltersNarrowTheSearchAndTheirDefaultsAreNotSent) {
+    auto& panel = OpenBrowse();
+    auto* filters = panel.advancedSearchUI.Get();
+    ASSERT_FALSE(filters->gameObject()->activeSelf()) << "the filters start closed";
+    ASSERT_EQ(ui.Press(panel.advancedSearchButton.Get()), UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    ASSERT_TRUE(filters->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(filters->isChanged());
+
+    // Two presses on "+" of the lowest score: 1000, past group 78's 150 and under group 77's 1590.
+    const std::string base = "HomeCanvas/Pages/GroupsTab/BrowseGroupUI/Pages/SearchGroupPage/SearchGroupUI/"
+                             "AdvancedGroupSearchUI/Filters/";
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(ui.Press(base + "ScoreStartRow/Value/Stepper/Increase"), UiDriver::PressResult::Pressed);
+        RunFrames(1);
+    }
+    EXPECT_EQ(filters->scoreStart(), 1000);
+    EXPECT_EQ(filters->scoreEnd(), std::nullopt) << "the other end stays at its default: not sent";
+    // The lowest member count moved up and back: at its default again, so not a filter.
+    filters->memberCountStartStepper.Get()->SetIntValue(3);
+    filters->memberCountStartStepper.Get()->SetIntValue(1);
+    EXPECT_EQ(filters->memberCountStart(), std::nullopt);
+    // Tehran is option 29: the provinces in their own order.
+    ASSERT_EQ(ui.Press(base + "ProvinceRow/Value/ProvinceDropdown/Open"), UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    ASSERT_EQ(ui.Press("HomeCanvas/Pages/GroupsTab/BrowseGroupUI/Pages/SearchGroupPage/SearchGroupUI/"
+                       "AdvancedGroupSearchUI/ProvinceDropdownOptions/Sheet/Scroll/Content/Option29"),
+              UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    EXPECT_EQ(filters->province(), Domain::Enums::Province::Tehran);
+    ASSERT_EQ(ui.Press(filters->closeButton.Get()), UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    EXPECT_FALSE(filters->gameObject()->activeSelf());
+
+    // An empty name with changed filters is a search, not random groups.
+    ASSERT_EQ(ui.Press(panel.submitButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilDelivered([&] { return Sent("Groups/Search") == 1; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return panel.scrollController.Get()->data().size() == 1; }));
+    EXPECT_EQ(panel.scrollController.Get()->data().front().id, 77);
+    const auto body = boost::json::parse(world->server().RequestsTo("/api/v2/Groups/Search").front().body).as_object();
+    EXPECT_EQ(body.at("minScore").as_int64(), 1000);
+    EXPECT_EQ(body.at("province").as_int64(), static_cast<int>(Domain::Enums::Province::Tehran));
+    EXPECT_FALSE(body.at("canJoin").as_bool());
+    for (const char* absent : {"maxScore", "minMemberCount", "maxMemberCount", "title"}) {
+        SCOPED_TRACE(absent);
+        EXPECT_FALSE(body.contains(absent));
+    }
+
+    // "Only joinable" keeps the open group; the request-only one drops out of a wider search.
+    ASSERT_EQ(ui.Press(panel.advancedSearchButton.Get()), UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    ASSERT_EQ(ui.Press(filters->defaultValuesButton.Get()), UiDriver::PressResult::Pressed);
+    EXPECT_FALSE(filters->isChanged());
+    ASSERT_EQ(ui.Press(base + "AvailableGroupsOnlyRow/Switch/Track"), UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    EXPECT_TRUE(filters->availableGroupsOnly());
+    ASSERT_EQ(ui.Press(filters->closeButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_EQ(ui.Press(panel.submitButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilDelivered([&] { return Sent("Groups/Search") == 2; }));
+    RunFrames(3);
+    ASSERT_EQ(panel.scrollController.Get()->data().size(), 1u);
+    EXPECT_EQ(panel.scrollController.Get()->data().front().id, 77);
+
+    // Back to the defaults and an empty name: random groups again, for a player without a group.
+    ASSERT_EQ(ui.Press(panel.advancedSearchButton.Get()), UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    ASSERT_EQ(ui.Press(filters->defaultValuesButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_EQ(ui.Press(filters->closeButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(UiDriver::Type(panel.groupNameInputField.Get(), "   "));
+    ASSERT_EQ(ui.Press(panel.submitButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilDelivered([&] { return Sent("Groups/GetRandomGroups") == 2; }));
+    EXPECT_EQ(Sent("Groups/Search"), 2u) << "white space alone is no name";
+}
+
+TEST_F(GroupsBrowseWithoutGroupTest, TheEndsOfARangeNeverCross) {
+    auto& panel = OpenBrowse();
+    auto* filters = panel.advancedSearchUI.Get();
+    ASSERT_EQ(ui.Press(panel.advancedSearchButton.Get()), UiDriver::PressResult::Pressed);
+    RunFrames(2);
+    auto* lowMembers = filters->memberCountStartStepper.Get();
+    auto* highMembers = filters->memberCountEndStepper.Get();
+    auto* lowScore = filters->scoreStartStepper.Get();
+    auto* highScore = filters->scoreEndStepper.Get();
+    struct Case {
+        const char* what;
+        Core::Views::Stepper* moved;
+        int to;
+        int low, high;  // the member pair, or the score pair, afterwards
+        bool members;
+    };
+    const Case cases[] = {
+        {"the highest member count down to 10", highMembers, 10, 1, 10, true},
+        {"the lowest raised past it drags it up", lowMembers, 20, 20, 20, true},
+        {"the highest lowered under it drags it down", highMembers, 5, 5, 5, true},
+        {"the lowest score above the highest", lowScore, 20000, 20000, 20000, false},
+        {"the highest score under the lowest", highScore, 1500, 1500, 1500, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.moved->SetIntValue(c.to);
+        EXPECT_EQ((c.members ? lowMembers : lowScore)->intValue(), c.low);
+        EXPECT_EQ((c.members ? highMembers : highScore)->intValue(), c.high);
+    }
+    EXPECT_TRUE(filters->isChanged());
+    // Reopening the browse page resets every filter and closes the panel.
+    ASSERT_EQ(ui.Press("HomeCanvas/Pages/GroupsTab/BrowseGroupUI/Tabs/GroupEditorTab"), UiDriver::PressResult::Pressed);
+    RunFrames(3);
+    ASSERT_EQ(ui.Press("HomeCanvas/Pages/GroupsTab/BrowseGroupUI/Tabs/SearchGroupTab"), UiDriver::PressResult::Pressed);
+    RunFrames(3);
+    EXPECT_FALSE(filters->isChanged());
+    EXPECT_FALSE(filters->gameObject()->activeSelf());
+}
+
 TEST_F(GroupsBrowseWithoutGroupTest, AJoiningRequestIsAcceptedByTheBotLeaderAndTheGroupOpens) {
     auto& panel = OpenBrowse();
     OpenProfileOf(panel, 78);
@@ -185,6 +302,21 @@ TEST_F(GroupsBrowseWithoutGroupTest, AJoiningRequestIsAcceptedByTheBotLeaderAndT
     EXPECT_EQ(Sent("Groups/RequestJoining"), 1u);
     const auto sent = world->server().RequestsTo("/api/v2/Groups/RequestJoining");
     EXPECT_NE(sent.front().body.find("منم بیام"), std::string::npos);
+}
+
+TEST_F(GroupsBrowseTest, AMemberSubmittingAnEmptyFormSearchesWithoutTitleOrFilters) {
+    PressTab();
+    ASSERT_TRUE(RunUntilDelivered([&] { return tab()->groupUI->isOpen(); }));
+    RunFrames(3);
+    ASSERT_EQ(ui.Press("HomeCanvas/Pages/GroupsTab/GroupUI/Tabs/Strip/SearchTab"), UiDriver::PressResult::Pressed);
+    RunFrames(3);
+    auto& panel = *tab()->groupUI->searchGroupUI.Get();
+    EXPECT_EQ(Sent("Groups/GetRandomGroups"), 0u) << "a member is not offered random groups";
+    ASSERT_EQ(ui.Press(panel.submitButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilDelivered([&] { return panel.scrollController.Get()->data().size() == 2; }));
+    const auto body = boost::json::parse(world->server().RequestsTo("/api/v2/Groups/Search").front().body).as_object();
+    EXPECT_EQ(body.size(), 1u) << boost::json::serialize(body);
+    EXPECT_FALSE(body.at("canJoin").as_bool());
 }
 
 TEST_F(GroupsBrowseTest, TheLeaderPromotesAndKicksMembersFromTheProfileOfHisGroup) {
@@ -268,10 +400,14 @@ TEST_F(GroupsBrowseTest, TheLeaderEditsHisGroupsBadgeAndJoiningStateInTheEditor)
 TEST_F(GroupsBrowseWithoutGroupTest, APlayerWithEnoughCoinsFoundsAGroupAndLeadsIt) {
     OpenBrowse();
     auto* browse = tab()->browseGroupUI;
-    ASSERT_EQ(ui.Press(browse->createGroupButton.Get()), UiDriver::PressResult::Pressed);
-    auto* editor = tab()->groupEditorUI;
-    ASSERT_TRUE(RunUntilReal([&] { return editor->isOpen(); }));
-    RunFrames(2);
+    EXPECT_TRUE(browse->isSearchGroupUIActive()) << "the browse page opens on its search tab";
+    ASSERT_EQ(ui.Press("HomeCanvas/Pages/GroupsTab/BrowseGroupUI/Tabs/GroupEditorTab"), UiDriver::PressResult::Pressed);
+    RunFrames(3);
+    ASSERT_TRUE(browse->isGroupEditorUIActive());
+    auto* editor = browse->groupEditorUI.Get();
+    ASSERT_TRUE(editor->gameObject()->activeInHierarchy());
+    EXPECT_EQ(editor->badgeId(), 0) << "the tab shows a reset form";
+    EXPECT_EQ(editor->joinState(), GroupJoiningState::Open);
     EXPECT_TRUE(editor->createButton.Get()->gameObject()->activeSelf());
     EXPECT_FALSE(editor->editButton.Get()->gameObject()->activeSelf());
     EXPECT_EQ(editor->priceCreateButton.Get()->text(), "200 سکه");
@@ -305,27 +441,6 @@ TEST(GroupAccountForm, TheChecksRunInOrderAndTheFirstFailureIsShown) {
         SCOPED_TRACE(c.name.value_or("<none>"));
         EXPECT_EQ(Form::CheckProfileForm(c.gender, c.province, c.city, c.name), c.message);
     }
-}
-
-TEST(GroupAccountForm, ProvinceOptionsFollowTheNamesOrderAndOutOfRangeIsNone) {
-    namespace Form = Presentation::HomePage::Groups::AccountSetting;
-    using Domain::Enums::Province;
-    struct Case {
-        int index;
-        std::optional<Province> province;
-    };
-    const Case cases[] = {{0, std::nullopt},      {1, Province::AzerbaijanEast}, {5, Province::Alborz},
-                          {8, Province::Tehran},  {31, Province::Yazd},          {32, std::nullopt},
-                          {-1, std::nullopt}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.index);
-        EXPECT_EQ(Form::GetProvinceByIndex(c.index), c.province);
-        if (c.province) {
-            EXPECT_EQ(Form::GetIndexOfProvince(c.province), c.index);
-        }
-    }
-    EXPECT_EQ(Form::GetIndexOfProvince(static_cast<Province>(99)), 0);
-    EXPECT_EQ(Form::GetIndexOfProvince(std::nullopt), 0);
 }
 
 TEST(GroupProfileButtons, TheActionsFollowTheRelationToTheGroup) {

@@ -13,7 +13,13 @@
 #include "Platform/Render/DesktopWindow.h"
 #include "Platform/Render/Png.h"
 #include "Platform/UI/Button.h"
+#include "Presentation/HomePage/Groups/AccountSetting/GroupAccountSettingUI.h"
+#include "Presentation/HomePage/Groups/Browse/BrowseGroupUI.h"
+#include "Presentation/HomePage/Groups/Browse/Search/AdvancedGroupSearchUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
+#include "Presentation/HomePage/Groups/GroupDescription/GroupDescriptionUI.h"
+#include "Platform/UI/Dropdown.h"
+#include "Platform/UI/InputField.h"
 #include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
 #include "Presentation/HomePage/Groups/Group/Chat/GroupChatUI.h"
 #include "Presentation/HomePage/Groups/Group/GroupUI.h"
@@ -28,6 +34,8 @@ using Domain::Enums::GroupEventType;
 
 class GroupsScreenshotTest : public Testing::HomeSceneFixture {
 protected:
+    explicit GroupsScreenshotTest(Testing::LocalServer::WorldTables tables = Testing::LocalServer::DefaultTables())
+        : HomeSceneFixture(NoRewardDue(std::move(tables))) {}
     void SetUp() override {
         const char* dir = std::getenv("PALQUIN_SCREENSHOT_DIR");
         if (!dir || !Platform::Render::DesktopWindow::DisplayAvailable()) GTEST_SKIP() << "no screenshot folder or display";
@@ -101,6 +109,54 @@ TEST_F(GroupsScreenshotTest, GroupPageChatAndStickerPicker) {
     ASSERT_TRUE(RunUntilReal([&] { return tab->groupProfileUI->isOpen(); }));
     RunFrames(5);
     Shoot("group-profile");
+}
+
+// The seeded player out of his group, with his profile already filled, so the tab
+// leads him from its description straight through the form to the browse page.
+Testing::LocalServer::WorldTables WithoutGroup() {
+    auto t = Testing::LocalServer::DefaultTables();
+    auto& g = t.groups.front();
+    std::erase_if(g.members, [](const auto& m) { return m.userId == 1001; });
+    std::erase_if(g.chat, [](const auto& c) { return c.userId == 1001; });
+    return t;
+}
+
+class GroupsBrowseScreenshotTest : public GroupsScreenshotTest {
+protected:
+    GroupsBrowseScreenshotTest() : GroupsScreenshotTest(WithoutGroup()) {}
+};
+
+TEST_F(GroupsBrowseScreenshotTest, BrowsePageFiltersAndEditorTab) {
+    using Platform::UI::UiDriver;
+    ASSERT_EQ(ui.Press("HomeCanvas/BottomBar/GroupsTabButton"), UiDriver::PressResult::Pressed);
+    auto* tab = dynamic_cast<Presentation::HomePage::Groups::GroupContainerUI*>(home().groupContainerUI);
+    ASSERT_TRUE(RunUntilDelivered([&] { return tab->groupDescriptionUI->isOpen(); }));
+    RunFrames(5);
+    Shoot("group-description");
+    ASSERT_EQ(ui.Press(tab->groupDescriptionUI->button.Get()), UiDriver::PressResult::Pressed);
+    RunFrames(5);
+    Shoot("group-account-form");
+    // The form sent as the player fills it: a name, a gender, Tehran and its first city.
+    auto* form = tab->accountSettingUI;
+    ASSERT_TRUE(UiDriver::Type(form->fullName.Get(), "مریم رضایی"));
+    form->genderDropdown.Get()->SetValue(2);
+    form->provinceDropdown.Get()->SetValue(8);
+    ASSERT_TRUE(RunUntilDelivered([&] { return form->cityOptions().size() == 3; }));
+    form->cityDropdown.Get()->SetValue(1);
+    ASSERT_EQ(ui.Press(form->submitProfileButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilDelivered([&] { return tab->browseGroupUI->isOpen(); }));
+    ASSERT_EQ(PressOnTopDialog("Ok"), UiDriver::PressResult::Pressed);
+    auto* search = tab->browseGroupUI->searchGroupUI.Get();
+    ASSERT_TRUE(RunUntilDelivered([&] { return search->scrollController.Get()->data().size() == 2; }));
+    RunFrames(5);
+    Shoot("group-browse-search");
+    ASSERT_EQ(ui.Press(search->advancedSearchButton.Get()), UiDriver::PressResult::Pressed);
+    RunFrames(5);
+    Shoot("group-search-filters");
+    ASSERT_EQ(ui.Press(search->advancedSearchUI.Get()->closeButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_EQ(ui.Press("HomeCanvas/Pages/GroupsTab/BrowseGroupUI/Tabs/GroupEditorTab"), UiDriver::PressResult::Pressed);
+    RunFrames(5);
+    Shoot("group-editor-tab");
 }
 
 }  // namespace

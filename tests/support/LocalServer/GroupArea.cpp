@@ -66,6 +66,7 @@ public:
             g.badge = row.badge;
             g.description = row.description;
             g.joiningState = row.joiningState;
+            g.province = row.province;
             for (const auto& m : row.members) g.members.push_back({m.userId, static_cast<GroupRole>(m.role), 0});
             state.groups.push_back(std::move(g));
             auto& group = state.groups.back();
@@ -118,6 +119,9 @@ private:
         for (const auto& m : *out.members) out.totalScore += m.score;
         out.uniqueId = "G" + std::to_string(g->id);
         out.joiningStatus = static_cast<Domain::Enums::GroupJoiningState>(g->joiningState);
+        if (g->province) out.province = static_cast<Domain::Enums::Province>(*g->province);
+        out.minLevelToJoin = g->minLevelToJoin;
+        out.minScoreToJoin = g->minScoreToJoin;
         return Ok(out);
     }
 
@@ -143,7 +147,8 @@ private:
         return Ok(out);
     }
 
-    // Groups whose title holds the given text (all groups without one), the caller's own included.
+    // Groups whose title holds the given text (all groups without one) and that pass every
+    // filter sent, the caller's own included. "canJoin" keeps the open groups with room.
     LoopbackReply Search(Call& call) {
         auto body = call.Body<Groups::SearchGroupApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
@@ -153,8 +158,15 @@ private:
         std::vector<Groups::GroupApiOutput> out;
         for (const auto& g : world.state.groups) {
             if (!title.empty() && g.title.find(title) == std::string::npos) continue;
-            if (body->canJoin && g.joiningState != 0) continue;
-            out.push_back(Row(g));
+            if (body->canJoin && (g.joiningState != 0 || g.members.size() >= kCapacity)) continue;
+            const auto row = Row(g);
+            const auto outside = [](std::int32_t value, std::optional<std::int32_t> low, std::optional<std::int32_t> high) {
+                return (low && value < *low) || (high && value > *high);
+            };
+            if (outside(row.memberCount, body->minMemberCount, body->maxMemberCount)) continue;
+            if (outside(row.totalScore, body->minScore, body->maxScore)) continue;
+            if (body->province && g.province != static_cast<std::int32_t>(*body->province)) continue;
+            out.push_back(row);
         }
         return Ok(out);
     }
@@ -271,6 +283,8 @@ private:
         g.title = "گروه " + call.player->displayName;
         g.badge = body->badge;
         g.joiningState = static_cast<std::int32_t>(body->joiningStatus);
+        g.minLevelToJoin = body->minLevelToJoin;
+        g.minScoreToJoin = body->minScoreToJoin;
         g.members.push_back({call.player->id, GroupRole::Leader, 0});
         world.state.groups.push_back(std::move(g));
         call.changed = true;
@@ -291,6 +305,8 @@ private:
             return Refused(ApiResultCode::PermissionNotAllowed, "دسترسی این کار رو نداری");
         g->badge = body->badge;
         g->joiningState = static_cast<std::int32_t>(body->joiningStatus);
+        g->minLevelToJoin = body->minLevelToJoin;
+        g->minScoreToJoin = body->minScoreToJoin;
         PostEvent(*g, GroupEventType::Edited, About(*call.player), call.after);
         call.changed = true;
         return Ok();

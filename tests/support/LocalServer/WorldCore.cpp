@@ -31,7 +31,9 @@ BOOST_DESCRIBE_STRUCT(SessionState, (), (accessTokenHash, accessExpires, refresh
 BOOST_DESCRIBE_STRUCT(LoginAttempt, (), (loginId, mobile, wrongCodes))
 BOOST_DESCRIBE_STRUCT(MatchState, (), (game, turnMinutes))
 BOOST_DESCRIBE_STRUCT(GroupMemberState, (), (userId, role, donate))
-BOOST_DESCRIBE_STRUCT(GroupState, (), (id, title, badge, description, members, events, nextReply, joiningState))
+BOOST_DESCRIBE_STRUCT(GroupState, (),
+                      (id, title, badge, description, members, events, nextReply, joiningState, province,
+                       minLevelToJoin, minScoreToJoin))
 BOOST_DESCRIBE_STRUCT(RecordRun, (),
                       (gameId, userId, categoryId, missionTaskId, step, opened, missed, continues, finished))
 BOOST_DESCRIBE_STRUCT(EventTaskCount, (), (taskId, count))

@@ -68,6 +68,8 @@ struct GroupState {
     std::vector<WebApi::Models::Groups::GroupEventApiOutput> events;  // oldest first
     std::int32_t nextReply = 0;
     std::int32_t joiningState = 0;  // the joining state's number: 0 open, 1 by request, 2 closed
+    std::optional<std::int32_t> province;  // the province's number
+    std::optional<std::int32_t> minLevelToJoin, minScoreToJoin;
 };
 
 // One record game: a run of questions until a miss that is not continued, or Finish.

@@ -101,6 +101,7 @@ struct GroupRow {
     std::int32_t badge = 0;
     std::string description;
     std::int32_t joiningState = 0;        // 0 open, 1 by request (the leader answers), 2 closed
+    std::optional<std::int32_t> province;  // the province's number, when the group names one
     std::vector<GroupMemberRow> members;  // the first is the leader
     std::vector<GroupChatRow> chat;       // the chat history, oldest first
     // What a bot member answers to a message, in turn.

@@ -72,10 +72,10 @@ void GroupContainerUI::Start() {
     }
     if (accountSettingUI && browseGroupUI)
         submitted_ = accountSettingUI->onSubmited.Subscribe([this] { browseGroupUI->Open(accountSettingUI); });
-    if (groupEditorUI) {
-        created_ = groupEditorUI->onCreatedGroup.Subscribe([this] { JoinCurrentGroup(); });
+    if (browseGroupUI) {
+        created_ = browseGroupUI->onJoinedGroup.Subscribe([this] { JoinCurrentGroup(); });
         editorInAnotherGroup_ =
-            groupEditorUI->onYouAreInAnotherGroup.Subscribe([this] { BrowseGroupUI_OnYouAreInAnotherGroup(); });
+            browseGroupUI->onYouAreInAnotherGroup.Subscribe([this] { BrowseGroupUI_OnYouAreInAnotherGroup(); });
     }
 }
 
@@ -281,7 +281,6 @@ GroupContainerUI* GroupContainerUI::Build(GameObject* tabPage) {
     auto* profile = Browse::Search::Profile::GroupProfileUI::Build(tabPage);
     auto* editor = Browse::Editor::GroupEditorUI::Build(tabPage);
     profile->groupEditorUI = editor;
-    browse->groupEditorUI = editor;
     auto* container = tabPage->AddComponent<GroupContainerUI>();
     container->groupUI = groupUI;
     container->groupDescriptionUI = description;

@@ -1,20 +1,12 @@
 #include "Presentation/HomePage/Groups/AccountSetting/GroupAccountSettingUI.h"
 
-#include <array>
-
-#include "Core/Attributes/DisplayNameAttribute.h"
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Core/Dialogs/WarningMessageBox.h"
 #include "Core/Utils/StringUtils.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Dropdown.h"
-#include "Platform/UI/Image.h"
 #include "Platform/UI/InputField.h"
-#include "Platform/UI/Layout.h"
-#include "Platform/UI/LayoutGroup.h"
-#include "Platform/UI/Mask.h"
-#include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Audio/AudioPlayer.h"
@@ -23,6 +15,8 @@
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Texts/Strings.h"
 #include "Presentation/Theme/Theme.h"
+#include "Presentation/Utilities/ProfileFormRules.h"
+#include "Presentation/Widgets/OptionSheet.h"
 #include "Services/IAccountService.h"
 #include "Services/ILocationsService.h"
 #include "Services/IStartupService.h"
@@ -39,33 +33,11 @@ using Services::Models::Locations::LocationServiceOutput;
 
 namespace {
 
-// The provinces in Persian alphabetical order of their names: the drop-down's options 1 to 31.
-constexpr std::array<Province, 31> kProvinceOrder{
-    Province::AzerbaijanEast, Province::AzerbaijanWest, Province::Ardabil, Province::Isfahan, Province::Alborz,
-    Province::Ilam, Province::Bushehr, Province::Tehran, Province::ChaharMahaalAndBakhtiari, Province::KhorasanSouth,
-    Province::KhorasanRazavi, Province::KhorasanNorth, Province::Khuzestan, Province::Zanjan, Province::Semnan,
-    Province::SistanAndBaluchestan, Province::Fars, Province::Qazvin, Province::Qom, Province::Kurdistan,
-    Province::Kerman, Province::Kermanshah, Province::KohgiluyehAndBoyerAhmad, Province::Golestan, Province::Gilan,
-    Province::Lorestan, Province::Mazandaran, Province::Markazi, Province::Hormozgan, Province::Hamadan,
-    Province::Yazd};
-
 void Click() {
     if (auto* player = Audio::AudioPlayer::instance()) player->Play("AudioClick");
 }
 
 }  // namespace
-
-std::optional<Province> GetProvinceByIndex(int index) {
-    if (index < 1 || index > static_cast<int>(kProvinceOrder.size())) return std::nullopt;
-    return kProvinceOrder[static_cast<std::size_t>(index - 1)];
-}
-
-int GetIndexOfProvince(std::optional<Province> province) {
-    if (!province) return 0;
-    for (std::size_t i = 0; i < kProvinceOrder.size(); ++i)
-        if (kProvinceOrder[i] == *province) return static_cast<int>(i) + 1;
-    return 0;
-}
 
 std::optional<std::string> CheckProfileForm(int gender, int province, int city, const std::optional<std::string>& name) {
     if (gender == 0) return "لطفا جنسیت خود را انتخاب کنید";
@@ -113,7 +85,7 @@ void GroupAccountSettingUI::UpdateUI() {
     if (!account || !account->province) return;
     if (auto* d = genderDropdown.Get())
         d->SetValueWithoutNotify(account->gender ? static_cast<int>(*account->gender) + 1 : 0);
-    const int index = GetIndexOfProvince(account->province);
+    const int index = Utilities::GetIndexOfProvince(account->province);
     if (auto* d = provinceDropdown.Get()) d->SetValueWithoutNotify(index);
     const auto cityId = account->cityId;
     Weak<GroupAccountSettingUI> self(this);
@@ -139,7 +111,7 @@ void GroupAccountSettingUI::FillCities(std::vector<LocationServiceOutput> cities
 }
 
 void GroupAccountSettingUI::GetCities(int provinceIndex, std::function<void()> onDone) {
-    const auto province = GetProvinceByIndex(provinceIndex);
+    const auto province = Utilities::GetProvinceByIndex(provinceIndex);
     if (!province) return FillCities({});
     if (!_serviceRunner || !_locationsService) return;
     using Output = Services::ILocationsService::Cities;
@@ -190,7 +162,7 @@ void GroupAccountSettingUI::SetProfile() {
     if (!_serviceRunner || !_accountService) return;
     const std::string typed = name->text();
     const auto chosenGender = static_cast<Domain::Enums::Gender>(gender->value() - 1);
-    const auto chosenProvince = GetProvinceByIndex(province->value());
+    const auto chosenProvince = Utilities::GetProvinceByIndex(province->value());
     const int cityIndex = city->value();
     if (cityIndex < 1 || static_cast<std::size_t>(cityIndex) > cities_.size()) return;
     const LocationServiceOutput chosenCity = cities_[static_cast<std::size_t>(cityIndex - 1)];
@@ -235,93 +207,13 @@ using namespace Theme;
 
 constexpr float line = Size::buttonHeight + Spacing::medium;
 
-// A drop-down whose options open as a list over the form; a tap on one picks it.
-class OptionList : public Platform::Engine::Component {
-public:
-    Weak<Platform::UI::Dropdown> dropdown;
-    Weak<GameObject> overlay, content;
-    Platform::Engine::Subscription openClick;
-
-    void Open() {
-        auto* d = dropdown.Get();
-        auto* list = content.Get();
-        if (!d || !list) return;
-        for (std::size_t i = list->rectTransform().childCount(); i-- > 0;)
-            Platform::Engine::Object::Destroy(list->rectTransform().GetChild(i)->gameObject());
-        clicks_.clear();
-        for (std::size_t i = 0; i < d->options().size(); ++i) {
-            auto* row = MakePanel("Option" + std::to_string(i), list, Palette::surface, Radius::small);
-            row->AddComponent<Platform::UI::LayoutElement>()->minHeightValue = Size::buttonHeight;
-            auto* b = row->AddComponent<Platform::UI::Button>();
-            b->SetTargetGraphic(row->GetComponent<Platform::UI::Image>());
-            MakeLabel("Label", row, d->options()[i].text, Styles::bodyText)->SetAlignment(
-                Platform::UI::TextAlignment::Center);
-            const int index = static_cast<int>(i);
-            clicks_.push_back(b->onClick.AddListener([this, index] {
-                if (auto* dd = dropdown.Get()) dd->SetValue(index);
-                if (auto* o = overlay.Get()) o->SetActive(false);
-            }));
-        }
-        if (auto* o = overlay.Get()) o->SetActive(true);
-    }
-
-private:
-    std::vector<Platform::Engine::Subscription> clicks_;
-};
-
+// A drop-down in its row of the form, its options on a sheet over the whole page.
 Platform::UI::Dropdown* MakeDropdown(GameObject* form, GameObject* root, const std::string& name, int index,
                                      const std::vector<std::string>& options) {
     auto* holder = GameObject::Create(name + "Row", form);
     PlaceTop(*holder, Size::buttonHeight, Spacing::large + line * static_cast<float>(index));
     holder->rectTransform().sizeDelta.x = -2 * Spacing::medium;
-    auto* face = MakePanel(name, holder, Palette::secondary, Radius::medium);
-    auto* dropdown = face->AddComponent<Platform::UI::Dropdown>();
-    dropdown->captionText = MakeLabel("Caption", face, "", Styles::bodyText);
-    dropdown->captionText.Get()->gameObject()->rectTransform().sizeDelta.x = -2 * Spacing::medium;
-    dropdown->AddOptions(options);
-    dropdown->targetGraphic = face->GetComponent<Platform::UI::Image>();
-
-    auto* overlay = MakePanel(name + "Options", root, Palette::dim);
-    overlay->SetActive(false);
-    auto* sheet = MakeCard("Sheet", overlay);
-    PlaceBetween(*sheet, Size::headerHeight, Size::bottomBarHeight);
-    sheet->rectTransform().sizeDelta.x = -2 * Spacing::page;
-    auto* scroll = GameObject::Create("Scroll", sheet);
-    Stretch(*scroll, Spacing::medium);
-    scroll->AddComponent<Platform::UI::Mask>()->showMaskGraphic = false;  // the list scrolls inside the sheet
-    auto* rect = scroll->AddComponent<Platform::UI::ScrollRect>();
-    rect->horizontal = false;
-    auto* content = GameObject::Create("Content", scroll);
-    auto& c = content->rectTransform();
-    c.anchorMin = {0, 1};
-    c.anchorMax = {1, 1};
-    c.pivot = {0.5f, 1};
-    c.sizeDelta = {0, 0};
-    auto* layout = content->AddComponent<Platform::UI::VerticalLayoutGroup>();
-    layout->spacing = Spacing::tiny;
-    layout->childControlHeight = true;
-    layout->childForceExpandHeight = false;
-    content->AddComponent<Platform::UI::ContentSizeFitter>()->verticalFit =
-        Platform::UI::ContentSizeFitter::FitMode::PreferredSize;
-    rect->content = content;
-
-    auto* list = face->AddComponent<OptionList>();
-    list->dropdown = dropdown;
-    list->overlay = overlay;
-    list->content = content;
-    // A clear button over the face takes the tap that opens the list.
-    auto* openFace = GameObject::Create("Open", face);
-    Stretch(*openFace);
-    auto* openImage = openFace->AddComponent<Platform::UI::Image>();
-    openImage->color = Color::clear();
-    openImage->raycastTarget = true;
-    auto* open = openFace->AddComponent<Platform::UI::Button>();
-    open->SetTargetGraphic(openImage);
-    list->openClick = open->onClick.AddListener([l = Weak<OptionList>(list)] {
-        Click();
-        if (auto* o = l.Get()) o->Open();
-    });
-    return dropdown;
+    return Widgets::MakeOptionSheet(name, holder, root, options);
 }
 
 }  // namespace
@@ -344,19 +236,17 @@ GroupAccountSettingUI* GroupAccountSettingUI::Build(GameObject* parent) {
     if (auto* hint = dynamic_cast<Platform::UI::Text*>(name->placeholder.Get())) hint->SetText("نام و نام خانوادگی");
 
     auto* gender = MakeDropdown(form, root, "GenderDropdown", 1, {"جنسیت", "مرد", "زن"});
-    std::vector<std::string> provinces{"استان"};
-    for (int i = 1; i <= 31; ++i)
-        provinces.emplace_back(Core::Attributes::GetDisplayName(*GetProvinceByIndex(i)).value_or(""));
-    auto* province = MakeDropdown(form, root, "ProvinceDropdown", 2, provinces);
+    auto* province = MakeDropdown(form, root, "ProvinceDropdown", 2, Utilities::ProvinceOptions("استان"));
     auto* city = MakeDropdown(form, root, "CityDropdown", 3, {cityPlaceholder});
     auto* submit = MakeButtonFromBottom("SubmitProfileButton", root, "ثبت", Styles::primaryButton, Spacing::large);
 
     // The option lists lie over the form, drawn after it.
     for (auto* d : {gender, province, city})
-        if (auto* list = d->GetComponent<OptionList>())
-            if (auto* o = list->overlay.Get()) o->rectTransform().SetAsLastSibling();
+        if (auto* sheet = d->GetComponent<Widgets::OptionSheet>()) sheet->RaiseSheet();
 
     auto* page = root->AddComponent<GroupAccountSettingUI>();
+    for (auto* d : {gender, province, city})
+        if (auto* sheet = d->GetComponent<Widgets::OptionSheet>()) page->sheetClicks_.push_back(sheet->onOpened.Subscribe(Click));
     page->fullName = name;
     page->genderDropdown = gender;
     page->provinceDropdown = province;

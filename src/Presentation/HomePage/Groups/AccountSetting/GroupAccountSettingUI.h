@@ -43,12 +43,6 @@ class IApplicationService;
 
 namespace Palquin::Presentation::HomePage::Groups::AccountSetting {
 
-// The province drop-down's order: index 1 to 31 in Persian alphabetical order
-// of the names; 0 and anything outside 1 to 31 read as none.
-std::optional<Domain::Enums::Province> GetProvinceByIndex(int index);
-// 0 (none) for a province outside the table.
-int GetIndexOfProvince(std::optional<Domain::Enums::Province> province);
-
 // The first failed check of the form, in order; none when the form may be sent.
 // The name is neither trimmed nor cleaned, and is counted in UTF-16 units.
 std::optional<std::string> CheckProfileForm(int genderIndex, int provinceIndex, int cityIndex,
@@ -91,6 +85,7 @@ private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     Platform::Engine::Subscription province_, submit_;
+    std::vector<Platform::Engine::Subscription> sheetClicks_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Groups::AccountSetting

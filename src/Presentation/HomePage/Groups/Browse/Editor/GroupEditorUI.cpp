@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Core/Dialogs/DialogBoxManager.h"
-#include "Core/Views/RapidButton.h"
 #include "Core/Views/Stepper.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Engine/GameObject.h"
@@ -21,6 +20,7 @@
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Texts/Strings.h"
 #include "Presentation/Theme/Theme.h"
+#include "Presentation/Widgets/StepperField.h"
 #include "Services/IAccountService.h"
 #include "Services/IGroupService.h"
 #include "Services/IStartupService.h"
@@ -228,32 +228,14 @@ GameObject* Row(GameObject* form, const char* name, const char* caption, int ind
     return row;
 }
 
+// The stepper in the left part of a row, beside its caption.
 Core::Views::Stepper* MakeStepper(GameObject* row, int minValue, int maxValue, int step, int defaultValue) {
-    auto* box = GameObject::Create("Stepper", row);
-    auto& rt = box->rectTransform();
+    auto* holder = GameObject::Create("Value", row);
+    auto& rt = holder->rectTransform();
     rt.anchorMin = {0, 0};
     rt.anchorMax = {0.6f, 1};
     rt.sizeDelta = {0, 0};
-    auto makeButton = [box](const char* name, const char* caption, float x) {
-        auto* o = MakePanel(name, box, Palette::secondary, Radius::pill);
-        auto& b = o->rectTransform();
-        b.anchorMin = b.anchorMax = {x, 0.5f};
-        b.sizeDelta = {Size::icon, Size::icon};
-        auto* button = o->AddComponent<Core::Views::RapidButton>();
-        button->SetTargetGraphic(o->GetComponent<Platform::UI::Image>());
-        MakeLabel("Label", o, caption, FontSize::title, Palette::onSecondary, Platform::UI::TextAlignment::Center);
-        return button;
-    };
-    Core::Views::Stepper::Settings s;
-    s.increaseButton = makeButton("Increase", "+", 0.85f);
-    s.decreaseButton = makeButton("Decrease", "-", 0.15f);
-    s.valueText = MakeLabel("Value", box, "", FontSize::title, Palette::text, Platform::UI::TextAlignment::Center);
-    s.constraintMinValue = s.constraintMaxValue = true;
-    s.minValue = minValue;
-    s.maxValue = maxValue;
-    s.stepValue = step;
-    s.defaultValue = defaultValue;
-    return box->AddComponent<Core::Views::Stepper>(s);
+    return Widgets::MakeStepperField(holder, minValue, maxValue, step, defaultValue);
 }
 
 }  // namespace
@@ -262,6 +244,16 @@ GroupEditorUI* GroupEditorUI::Build(GameObject* parent) {
     auto* root = MakePanel("GroupEditorUI", parent, Palette::background);
     root->SetActive(false);
     PlaceBetween(*root, Styles::header.height, 0);
+    return BuildForm(root);
+}
+
+GroupEditorUI* GroupEditorUI::BuildTab(GameObject* parent) {
+    auto* root = MakePanel("GroupEditorUI", parent, Palette::background);
+    Stretch(*root);
+    return BuildForm(root);
+}
+
+GroupEditorUI* GroupEditorUI::BuildForm(GameObject* root) {
     auto* form = MakeCard("Form", root);
     PlaceBetween(*form, Spacing::medium, Size::buttonHeight + 2 * Spacing::large);
     form->rectTransform().sizeDelta.x = -2 * Spacing::page;
@@ -312,6 +304,7 @@ GroupEditorUI* GroupEditorUI::Build(GameObject* parent) {
     const char* names[] = {"Open", "RequestOnly", "Close"};
     const char* captions[] = {"باز", "با درخواست", "بسته"};
     std::vector<Platform::UI::Image*> faces;
+    std::vector<Platform::UI::Text*> labels;
     for (int i = 0; i < 3; ++i) {
         auto* option = MakeButton(std::string(names[i]) + "Option", stateBox, captions[i],
                                   ButtonStyle{Palette::secondary, Palette::onSecondary, FontSize::caption,
@@ -320,15 +313,19 @@ GroupEditorUI* GroupEditorUI::Build(GameObject* parent) {
         auto& o = option->gameObject()->rectTransform();
         o.anchorMin = o.anchorMax = {1.0f - (static_cast<float>(i) + 0.5f) / 3.0f, 0.5f};
         faces.push_back(option->gameObject()->GetComponent<Platform::UI::Image>());
+        labels.push_back(option->gameObject()->GetComponentInChildren<Platform::UI::Text>());
         Weak<Platform::UI::Dropdown> d(dropdown);
         page->options_.push_back(option->onClick.AddListener([d, i] {
             if (auto* dd = d.Get()) dd->SetValue(i);
         }));
     }
     // The marked option follows the value, however it was set.
-    auto mark = [faces](int value) {
-        for (std::size_t i = 0; i < faces.size(); ++i)
-            if (faces[i]) faces[i]->color = static_cast<int>(i) == value ? Palette::primary : Palette::secondary;
+    auto mark = [faces, labels](int value) {
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            const bool chosen = static_cast<int>(i) == value;
+            if (faces[i]) faces[i]->color = chosen ? Palette::primary : Palette::secondary;
+            if (labels[i]) labels[i]->color = chosen ? Palette::onPrimary : Palette::onSecondary;
+        }
     };
     page->options_.push_back(dropdown->onValueChanged.AddListener(mark));
     page->showJoinState = mark;

@@ -6,7 +6,7 @@
 // server's settings and is shown on the create button.
 //
 //   editor->Open(profilePage, badge, joiningState, minLevel, minScore);   // editing
-//   editor->Open(browsePage);                                             // founding, from the defaults
+//   auto* tab = GroupEditorUI::BuildTab(browsePage);                      // founding, on the browse page
 //
 // Not enough coins and a member's edit are refused before any request. Main
 // thread only.
@@ -81,13 +81,17 @@ public:
 
     void OnOpen(bool initial) override;
 
+    // The page, hidden, opened over another page to edit a group.
     static GroupEditorUI* Build(Platform::Engine::GameObject* parent);
+    // The form filling `parent`, shown: a tab of the browse page that founds a group.
+    static GroupEditorUI* BuildTab(Platform::Engine::GameObject* parent);
 
 protected:
     void Start() override;
     void OnClose() override;
 
 private:
+    static GroupEditorUI* BuildForm(Platform::Engine::GameObject* root);
     void ShowButtons();
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;

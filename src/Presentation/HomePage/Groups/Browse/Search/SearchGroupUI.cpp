@@ -12,6 +12,7 @@
 #include "Platform/UI/Text.h"
 #include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/GroupViews/GroupBadgeDescriptor.h"
+#include "Presentation/HomePage/Groups/Browse/Search/AdvancedGroupSearchUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/GroupItemView.h"
 #include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
@@ -140,6 +141,10 @@ void SearchGroupUI::Start() {
         b->onClick.RemoveAllListeners();
         submit_ = b->onClick.AddListener([this] { DisplayNameInputField_OnSubmit(); });
     }
+    advanced_ = Platform::UI::ReplaceClickListeners(advancedSearchButton, [this] {
+        Click();
+        if (auto* filters = advancedSearchUI.Get()) filters->Open();
+    });
     if (auto* list = scrollController.Get())
         resultClick_ = list->onClick.Subscribe([this](const GroupServiceOutput& group) {
             GetGroupDetails(group);
@@ -160,6 +165,10 @@ void SearchGroupUI::Start() {
 
 void SearchGroupUI::OnActivate() {
     if (auto* field = groupNameInputField.Get()) field->SetTextWithoutNotify("");
+    if (auto* filters = advancedSearchUI.Get()) {
+        filters->Close();
+        filters->SetDefaultValues();
+    }
     if (auto* list = scrollController.Get()) list->Reload(std::nullopt);
     if (_groupService && !_groupService->currentGroup()) GetRandomGroups();
     Show();
@@ -169,25 +178,43 @@ void SearchGroupUI::DisplayNameInputField_OnSubmit() {
     Click();
     auto* field = groupNameInputField.Get();
     const auto title = Core::Utils::StringUtils::StripSurrogatePairs(field ? std::optional(field->text()) : std::nullopt);
-    const bool changed = title && std::any_of(title->begin(), title->end(), [](char c) { return c != ' '; });
+    auto* filters = advancedSearchUI.Get();
+    const bool blank = !title || std::all_of(title->begin(), title->end(), [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    });
+    const bool changed = !blank || (filters && filters->isChanged());
     if (_groupService && !_groupService->currentGroup() && !changed) return GetRandomGroups();
-    Search(title);
+    if (!filters) return Search(title, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, false);
+    Search(title, filters->memberCountStart(), filters->memberCountEnd(), filters->scoreStart(), filters->scoreEnd(),
+           filters->province(), filters->availableGroupsOnly());
 }
 
-void SearchGroupUI::Search(const std::optional<std::string>& title) {
-    if (!_serviceRunner || !_groupService) return;
+void SearchGroupUI::Search(const std::optional<std::string>& title, std::optional<std::int32_t> minMemberCount,
+                           std::optional<std::int32_t> maxMemberCount, std::optional<std::int32_t> minScore,
+                           std::optional<std::int32_t> maxScore, std::optional<Domain::Enums::Province> province,
+                           bool availableGroupsOnly) {
     Services::Models::Groups::SearchGroupServiceInput input;
     input.title = title;
-    input.canJoin = false;
+    input.province = province;
+    input.minMemberCount = minMemberCount;
+    input.maxMemberCount = maxMemberCount;
+    input.minScore = minScore;
+    input.maxScore = maxScore;
+    input.canJoin = availableGroupsOnly;
+    Search(input);
+}
+
+void SearchGroupUI::Search(const Services::Models::Groups::SearchGroupServiceInput& input) {
+    if (!_serviceRunner || !_groupService) return;
     ServiceRunners::RunScreenCall<Rows>(
         *_serviceRunner, this, false,
         [groups = _groupService, input](auto cb) { return groups->Search(input, std::move(cb)); },
-        [self = Weak<SearchGroupUI>(this), title](const ServiceResponse<Rows>& r) {
+        [self = Weak<SearchGroupUI>(this), input](const ServiceResponse<Rows>& r) {
             auto* panel = self.Get();
             if (!panel || r.isHandled) return;
             if (r.isSucceeded) return panel->PopulateUserListView(r.output);
-            panel->_serviceRunner->Prompt(r, RetryMode::RetryOrCancel)->onRetry = [self, title] {
-                if (auto* again = self.Get()) again->Search(title);
+            panel->_serviceRunner->Prompt(r, RetryMode::RetryOrCancel)->onRetry = [self, input] {
+                if (auto* again = self.Get()) again->Search(input);
             };
         });
 }
@@ -249,19 +276,27 @@ SearchGroupUI* SearchGroupUI::Build(GameObject* parent) {
     bar->rectTransform().sizeDelta.x = -2 * Spacing::page;
     auto* fieldHolder = GameObject::Create("Name", bar);
     auto& f = fieldHolder->rectTransform();
-    f.anchorMin = {0.3f, 0};
+    f.anchorMin = {0.45f, 0};
     f.anchorMax = {1, 1};
     f.sizeDelta = {-Spacing::small, 0};
     auto* field = MakeInputField("GroupNameInputField", fieldHolder, Platform::UI::TextAlignment::Right);
     if (auto* hint = dynamic_cast<Platform::UI::Text*>(field->placeholder.Get())) hint->SetText("نام گروه");
     auto* submitHolder = GameObject::Create("Submit", bar);
     auto& s = submitHolder->rectTransform();
-    s.anchorMin = {0, 0};
-    s.anchorMax = {0.3f, 1};
-    s.sizeDelta = {0, 0};
+    s.anchorMin = {0.2f, 0};
+    s.anchorMax = {0.45f, 1};
+    s.sizeDelta = {-Spacing::small, 0};
     auto* submit = MakeButton("SubmitButton", submitHolder, "جستجو",
-                              ButtonStyle{Palette::primary, Palette::onPrimary, FontSize::button, Size::buttonWidth / 2,
-                                          Size::buttonHeight, Radius::pill});
+                              ButtonStyle{Palette::primary, Palette::onPrimary, FontSize::button,
+                                          Size::buttonWidth * 0.4f, Size::buttonHeight, Radius::pill});
+    auto* advancedHolder = GameObject::Create("Advanced", bar);
+    auto& a = advancedHolder->rectTransform();
+    a.anchorMin = {0, 0};
+    a.anchorMax = {0.2f, 1};
+    a.sizeDelta = {0, 0};
+    auto* advanced = MakeButton("AdvancedSearchButton", advancedHolder, "فیلتر",
+                                ButtonStyle{Palette::secondary, Palette::onSecondary, FontSize::button,
+                                            Size::buttonWidth * 0.3f, Size::buttonHeight, Radius::pill});
     auto* listArea = GameObject::Create("Results", root);
     PlaceBetween(*listArea, Size::buttonHeight + 2 * Spacing::small, Spacing::small);
     listArea->rectTransform().sizeDelta.x = -2 * Spacing::page;
@@ -269,7 +304,11 @@ SearchGroupUI* SearchGroupUI::Build(GameObject* parent) {
     auto* none = MakeLabel("ZeroResult", root, "گروهی پیدا نشد", Styles::mutedText);
     none->SetAlignment(Platform::UI::TextAlignment::Center);
     none->gameObject()->SetActive(false);
+    // The filters lie over the list and the bar, drawn last.
+    auto* filters = AdvancedGroupSearchUI::Build(root);
     auto* panel = root->AddComponent<SearchGroupUI>();
+    panel->advancedSearchButton = advanced;
+    panel->advancedSearchUI = filters;
     panel->groupNameInputField = field;
     panel->submitButton = submit;
     panel->scrollController = list;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The group search panel: a name field and a submit button over a recycled
-// list of groups. A player without a group is shown random groups when he
-// opens the panel or submits an empty name; otherwise the name is searched. A
+// The group search panel: a name field, a submit button and the advanced
+// filters over a recycled list of groups. A player without a group is shown
+// random groups when he opens the panel or submits an empty name with untouched
+// filters; otherwise the name and the filters are searched. A
 // tapped result loads the group's details and opens its profile page over the
 // panel's parent page. It lives on the browse page and, a second copy, on the
 // player's group page.
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "Core/Page/IPage.h"
+#include "Domain/Enums/Province.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
@@ -44,6 +46,7 @@ namespace Palquin::Presentation::HomePage::Groups::Browse::Search {
 namespace Profile {
 class GroupProfileUI;
 }
+class AdvancedGroupSearchUI;
 class GroupItemView;
 
 class SearchGroupScrollController : public Platform::Engine::Component, public Platform::UI::IScrollerDelegate {
@@ -83,7 +86,8 @@ private:
 class SearchGroupUI : public Platform::Engine::Component {
 public:
     Platform::Engine::Weak<Platform::UI::InputField> groupNameInputField;
-    Platform::Engine::Weak<Platform::UI::Button> submitButton;
+    Platform::Engine::Weak<Platform::UI::Button> submitButton, advancedSearchButton;
+    Platform::Engine::Weak<AdvancedGroupSearchUI> advancedSearchUI;
     Platform::Engine::Weak<SearchGroupScrollController> scrollController;
     Platform::Engine::Weak<Platform::Engine::GameObject> zeroResult;
     Profile::GroupProfileUI* groupProfileUI = nullptr;
@@ -96,7 +100,10 @@ public:
     void SetParentPage(Core::Page::IPage* parent) { parent_ = parent; }
     void OnActivate();
     void DisplayNameInputField_OnSubmit();
-    void Search(const std::optional<std::string>& title);
+    void Search(const std::optional<std::string>& title, std::optional<std::int32_t> minMemberCount,
+                std::optional<std::int32_t> maxMemberCount, std::optional<std::int32_t> minScore,
+                std::optional<std::int32_t> maxScore, std::optional<Domain::Enums::Province> province,
+                bool availableGroupsOnly);
     void GetRandomGroups();
     void GetGroupDetails(const Services::Models::Groups::GroupServiceOutput& group);
     void PopulateUserListView(const std::optional<std::vector<Services::Models::Groups::GroupServiceOutput>>& groups);
@@ -113,7 +120,9 @@ private:
     Core::Page::IPage* parent_ = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IGroupService* _groupService = nullptr;
-    Platform::Engine::Subscription submit_, resultClick_, profileClosed_, groupMissing_;
+    void Search(const Services::Models::Groups::SearchGroupServiceInput& input);
+
+    Platform::Engine::Subscription submit_, advanced_, resultClick_, profileClosed_, groupMissing_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Groups::Browse::Search
