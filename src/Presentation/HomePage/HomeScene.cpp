@@ -35,6 +35,7 @@
 #include "Presentation/HomePage/Dialogs/StickerDialogBox.h"
 #include "Presentation/HomePage/Dialogs/GroupMemberDialogBox.h"
 #include "Presentation/HomePage/Dialogs/GroupBadgeDialogBox.h"
+#include "Presentation/HomePage/Dialogs/AddInformativeGameDialogBox.h"
 #include "Presentation/HomePage/Dialogs/NewsDialogBox.h"
 #include "Presentation/HomePage/Dialogs/ReviewDialogBox.h"
 #include "Presentation/HomePage/Groups/Browse/Editor/GroupEditorUI.h"
@@ -385,6 +386,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Dialogs::RunOutOfVideoDialogBox::Register(*dialogs);
     Dialogs::NewChallengeDialogBox::Register(*dialogs);
     MiniGames::View::QuestionReportDialogBox::Register(*dialogs);
+    Dialogs::AddInformativeGameDialogBox::Register(*dialogs);
     Home::AvatarShop::AvatarDialogBox::Register(*dialogs);
     Dialogs::StickerDialogBox::Register(*dialogs);
     Dialogs::GroupMemberDialogBox::Register(*dialogs);
@@ -425,6 +427,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Groups::GroupContainerUI* groups = nullptr;
     Statistics::StatisticsUI* statistics = nullptr;
     Home::Video::VideoPages videoPages;
+    Settings::SettingsUI* settingsUI = nullptr;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         auto* page = tabPages[i];
         if (static_cast<int>(i) == HomePageUI::homeTabIndex) {
@@ -447,8 +450,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         } else if (std::string_view(tabs[i].object) == "StatisticsTab") {
             statistics = Statistics::StatisticsUI::Build(page);
         } else if (static_cast<int>(i) == HomePageUI::settingsTabIndex) {
-            auto* settings = Settings::SettingsUI::Build(page);
-            container.Inject(*settings);  // and the pages of its buttons
+            settingsUI = Settings::SettingsUI::Build(page);
+            container.Inject(*settingsUI);  // and the pages of its buttons
         } else if (static_cast<int>(i) == HomePageUI::shopTabIndex) {
             auto* shop = Shops::ShopUI::Build(page);
             container.Inject(*shop);
@@ -559,6 +562,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     // The one video panel, over the shell, shared by whatever plays a video.
     auto* videoPanel = Home::Video::OrlixVideoPlayer::Build(canvas);
     if (videoPages.videos) videoPages.videos->videoPlayer = videoPanel;
+    if (settingsUI) settingsUI->videoPlayer = videoPanel;
 
     auto* home = canvas->AddComponent<HomePageUI>();
     home->bottomNavigation = bar;

@@ -144,9 +144,13 @@ TEST_F(ShopCatalogueTest, ACellShowsPriceAmountIconAndTagByItsStyle) {
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->priceText->text(), c.price);
         EXPECT_EQ(cell->amountText->gameObject()->activeSelf(), *c.amount != '\0');
-        if (*c.amount) EXPECT_EQ(cell->amountText->text(), c.amount);
+        if (*c.amount) {
+            EXPECT_EQ(cell->amountText->text(), c.amount);
+        }
         EXPECT_EQ(cell->tagImage->gameObject()->activeSelf(), *c.tag != '\0');
-        if (*c.tag) EXPECT_EQ(cell->tagImage->spriteName(), c.tag);
+        if (*c.tag) {
+            EXPECT_EQ(cell->tagImage->spriteName(), c.tag);
+        }
         EXPECT_EQ(cell->iconImage->spriteName(), c.icon);
     }
 }

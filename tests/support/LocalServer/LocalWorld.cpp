@@ -11,7 +11,7 @@ struct LocalWorld::Impl {
     Impl(WorldTables tables, LocalWorldOptions options) : core(std::move(tables), std::move(options)) {
         for (auto make : {MakeStartupArea, MakeSignInArea, MakeGroupArea, MakeMatchArea, MakeRealtimeArea,
                           MakeRecordArea, MakeEventArea, MakeAccountArea, MakeFriendArea, MakeAvatarArea,
-                          MakeSupportArea, MakeLeagueArea, MakeRankingArea, MakeVideoArea, MakeControlArea})
+                          MakeSupportArea, MakeContentArea, MakeLeagueArea, MakeRankingArea, MakeVideoArea, MakeControlArea})
             areas.push_back(make(core));
         if (!core.loaded()) Seed();
         core.Start();

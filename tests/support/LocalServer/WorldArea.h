@@ -104,6 +104,7 @@ std::unique_ptr<WorldArea> MakeAccountArea(WorldCore& world);   // inbox, reward
 std::unique_ptr<WorldArea> MakeFriendArea(WorldCore& world);    // friends, friendly-match requests, search, invitations
 std::unique_ptr<WorldArea> MakeAvatarArea(WorldCore& world);    // buying and wearing avatars
 std::unique_ptr<WorldArea> MakeSupportArea(WorldCore& world);   // support reports and their replies, question reports, the app rating
+std::unique_ptr<WorldArea> MakeContentArea(WorldCore& world);   // questions players write, with their review
 std::unique_ptr<WorldArea> MakeLeagueArea(WorldCore& world);    // leagues of players and groups
 std::unique_ptr<WorldArea> MakeRankingArea(WorldCore& world);   // leaderboards of players and groups, by pages
 std::unique_ptr<WorldArea> MakeVideoArea(WorldCore& world);     // rewarded videos and their categories

@@ -151,6 +151,7 @@ WebApi::Models::Startup::GameData::SettingsApiModel Settings() {
     s.reducingCoinsOnTimeFinished = 5;
     s.renameCoins = 50;
     s.requestDonationCooldownMinutes = 60;
+    s.tutorialVideoUrl = "https://videos.palquin.test/tutorial.mp4";  // the settings tab's how-to-play video
     s.twoWrongChoicesHintCoins = 10;
     s.unlimitedTurnBasedGameCoins = 300;
     s.unlimitedTurnBasedGameHours = 24;

@@ -17,7 +17,10 @@
 #include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/Settings/SettingsService.h"
 #include "Services/IClientService.h"
+#include "Services/IContentService.h"
 #include "Presentation/HomePage/Dialogs/InvitationShare.h"
+#include "Presentation/HomePage/Home/Video/OrlixVideoPlayer.h"
+#include "Presentation/HomePage/Settings/CreateQuizSettingsUI.h"
 #include "Presentation/HomePage/Settings/ReportSettingsUI.h"
 #include "Presentation/HomePage/Settings/SettingsPages.h"
 #include "Services/ISupportService.h"
@@ -61,11 +64,14 @@ void SettingsUI::InjectServices(Services::IAccountService& accountService,
         if (auto* audio = dynamic_cast<AudioSettingsUI*>(binding.boundPage)) container.Inject(*audio);
         if (auto* chat = dynamic_cast<ChatSettingsUI*>(binding.boundPage)) container.Inject(*chat);
         if (auto* reports = dynamic_cast<ReportConversationPage*>(binding.boundPage)) container.Inject(*reports);
+        if (auto* quiz = dynamic_cast<CreateQuizSettingsUI*>(binding.boundPage)) container.Inject(*quiz);
     }
+    UpdateTutorialButton();
     // A build without a social channel offers no follow-us button.
     for (const auto& binding : buttonBindings)
         if (binding.button && binding.button->gameObject()->name() == "FollowUs SettingButton")
             binding.button->gameObject()->SetActive(!appSettings.socialChannelAddress.empty());
+    LayOutButtons();
 }
 
 void SettingsUI::Awake() {
@@ -157,6 +163,39 @@ void SettingsUI::OnFollowUs() {
         Platform::Engine::Application::OpenURL(_appSettings->socialChannelAddress);
 }
 
+void SettingsUI::OnTutorial() {
+    const auto& data = _startupService ? _startupService->gameData() : nullptr;
+    const auto url = data ? data->settings.tutorialVideoUrl.value_or("") : std::string();
+    if (!videoPlayer || url.empty()) return;
+    videoPlayer->requireFullWatch = false;
+    // One close at the end, however often the video is played.
+    tutorialEnd_ = videoPlayer->onEndVideo.Subscribe(
+        [panel = Platform::Engine::Weak<Home::Video::OrlixVideoPlayer>(videoPlayer)] {
+            if (auto* p = panel.Get()) p->Close();
+        });
+    videoPlayer->SetTitle(tutorialVideoTitle);
+    videoPlayer->Play(url);
+}
+
+void SettingsUI::UpdateTutorialButton() {
+    const auto& data = _startupService ? _startupService->gameData() : nullptr;
+    const bool named = data && data->settings.tutorialVideoUrl && !data->settings.tutorialVideoUrl->empty();
+    for (const auto& binding : buttonBindings)
+        if (binding.button && binding.button->gameObject()->name() == tutorialButtonName)
+            binding.button->gameObject()->SetActive(named && videoPlayer);
+    LayOutButtons();
+}
+
+void SettingsUI::LayOutButtons() {
+    int row = 0;
+    for (const auto& binding : buttonBindings) {
+        if (!binding.button || !binding.button->gameObject()->activeSelf()) continue;
+        PlaceTop(*binding.button->gameObject(), Size::rowHeight - Spacing::small,
+                 Spacing::small + static_cast<float>(row++) * Size::rowHeight);
+        binding.button->gameObject()->rectTransform().sizeDelta.x = -2 * Spacing::page;
+    }
+}
+
 void SettingsUI::OnOpen(bool initial) {
     if (!initial) SetContentDetailPanelVisibility(false);
 }
@@ -180,6 +219,7 @@ void SettingsUI::PageNavigation_OnPageShowing() {
     auto* s = stack();
     while (s && s->depth() >= 2 && s->Peek() != this) s->Peek()->Close();
     isInTransition = false;
+    UpdateTutorialButton();
 }
 
 SettingsUI* SettingsUI::Build(GameObject* tabPage) {
@@ -215,11 +255,14 @@ SettingsUI* SettingsUI::Build(GameObject* tabPage) {
     auto* faq = FAQSettingsUI::Build(pages);
     auto* about = AboutUsUI::Build(pages);
     auto* reports = ReportSettingsUI::Build(pages);
+    auto* quiz = CreateQuizSettingsUI::Build(pages);
     const Entry entries[] = {
         {"Audio SettingButton", "صدا", audio, {}},
         {"Chat SettingButton", "گفتگو و اعلان‌ها", chat, {}},
         {reportButtonName, "پشتیبانی", reports, {}},
+        {"CreateQuiz SettingButton", "طرح سوال", quiz, {}},
         {"FAQ SettingButton", "سوال‌های پرتکرار", faq, {}},
+        {tutorialButtonName, "آموزش بازی", nullptr, [page] { page->OnTutorial(); }},
         {"Invite SettingButton", "دعوت از دوستان", nullptr, [page] { page->OnInviteFriend(); }},
         {"FollowUs SettingButton", "ما را دنبال کنید", nullptr, [page] { page->OnFollowUs(); }},
         {"About SettingButton", "درباره ما", about, {}},

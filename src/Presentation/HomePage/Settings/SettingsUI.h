@@ -2,8 +2,9 @@
 
 // The settings tab: a column of buttons, each opening a page in the detail panel
 // that covers the column (audio, chat and notifications, support, frequently
-// asked questions, about) or running an action (inviting friends through the
-// share sheet, opening the social channel). It opens itself as the root of its
+// asked questions, proposing questions, about) or running an action (inviting
+// friends through the share sheet, opening the social channel, playing the
+// how-to-play video in the app's video panel). It opens itself as the root of its
 // own stack; the pages of its buttons open on it one at a time.
 //
 //   settings->OpenAccountSettingUI();     // the home shell's way to the profile form
@@ -44,6 +45,9 @@ struct AppSettings;
 namespace Palquin::Presentation::ServiceRunners {
 class ServiceRunner;
 }
+namespace Palquin::Presentation::HomePage::Home::Video {
+class OrlixVideoPlayer;
+}
 
 namespace Palquin::Presentation::HomePage::Settings {
 
@@ -58,11 +62,14 @@ struct ButtonBinding {
 class SettingsUI : public Core::Page::Page, public ISettingsUI {
 public:
     static constexpr const char* reportButtonName = "Report SettingButton";
+    static constexpr const char* tutorialButtonName = "Tutorial SettingButton";
+    static constexpr const char* tutorialVideoTitle = "آموزشي";
 
     std::vector<ButtonBinding> buttonBindings;
     Platform::Engine::GameObject* contentDetailPanel = nullptr;
     Platform::Engine::GameObject* contentPanel = nullptr;
     Platform::UI::Text* titleText = nullptr;
+    Home::Video::OrlixVideoPlayer* videoPlayer = nullptr;  // the scene's one video panel
     Platform::UI::ScrollRect* scrollView = nullptr;
     bool isInTransition = false;
 
@@ -78,6 +85,8 @@ public:
     void OnBackButtonClick();
     void OnInviteFriend();
     void OnFollowUs();
+    // Plays the game data's how-to-play video; the panel closes at its end.
+    void OnTutorial();
     void OnAnimationEvent_EndShowContentDetailPanel() { isInTransition = false; }
 
     void OnOpen(bool initial) override;
@@ -97,6 +106,10 @@ protected:
 private:
     void OpenSettingButton(const ButtonBinding& binding, bool playClickAudio);
     void SetContentDetailPanelVisibility(bool visible);
+    // The video button shows only while the game data names a video.
+    void UpdateTutorialButton();
+    // The shown buttons one under the other, without gaps for hidden ones.
+    void LayOutButtons();
 
     Services::IAccountService* _accountService = nullptr;
     Services::Infrastructure::AppSettings* _appSettings = nullptr;
@@ -105,6 +118,7 @@ private:
     Platform::Http::HttpClient* http_ = nullptr;
     Platform::Share::ShareSheet* shareSheet_ = nullptr;
     std::vector<Platform::Engine::Subscription> clicks_;
+    Platform::Engine::Subscription tutorialEnd_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Settings
