@@ -11,8 +11,7 @@ namespace Palquin::Testing::LocalServer {
 
 namespace {
 
-namespace Games = WebApi::Models::Games;
-using WebApi::Models::Nested;
+namespace Games = Wire;
 using Domain::Enums::GameState;
 using Domain::Enums::GameType;
 
@@ -180,7 +179,7 @@ private:
     }
 
     LoopbackReply ChangeCategories(Call& call) {
-        auto body = call.Body<Games::ChangeCategoriesApiInput>();
+        auto body = call.Body<Wire::GameReference>();
         if (!body) return BadRequest("بدنه نامعتبر");
         auto mine = MatchOf(call, body->gameId);
         if (mine.refused) return *mine.refused;
@@ -232,7 +231,7 @@ private:
     }
 
     // The helps: each is paid for, on the caller's own turn.
-    std::optional<LoopbackReply> OpenStepOf(Call& call, const WebApi::Models::Shared::StepInput& step,
+    std::optional<LoopbackReply> OpenStepOf(Call& call, const Wire::StepInput& step,
                                             MultipleChoice& correct) {
         auto mine = MatchOf(call, step.gameId);
         if (mine.refused) return mine.refused;
@@ -313,7 +312,7 @@ private:
 
     // A friendly match asked of another player: refused while the two run an unfinished friendly match.
     LoopbackReply RequestFriendlyGame(Call& call) {
-        auto body = call.Body<Games::RequestFriendlyMatchApiInput>();
+        auto body = call.Body<Wire::UserInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         if (!world.FindPlayer(body->userId) || body->userId == call.player->id)
             return Refused(ApiResultCode::NotFound, "کاربر پیدا نشد");
@@ -372,7 +371,7 @@ private:
 
     // Credits the results of a finished match to its players.
     void Reward(After& after, const Game& g) {
-        auto credit = [&](const Nested<Game::UserModel>& user, const Nested<Game::UserGameResultModel>& result) {
+        auto credit = [&](const std::optional<Game::UserModel>& user, const std::optional<Game::UserGameResultModel>& result) {
             auto* p = user ? world.FindPlayer(user->id) : nullptr;
             if (!p || p->isBot || !result) return;
             p->coins += result->coinsReward;

@@ -4,8 +4,7 @@
 
 namespace Palquin::Testing::LocalServer {
 
-using namespace WebApi::Models::Games;
-using WebApi::Models::Nested;
+using namespace Wire;
 using Domain::Enums::GameState;
 
 namespace {
@@ -45,11 +44,11 @@ const GameApiOutput::RoundModel* CurrentRound(const Game& game) {
     return &game.rounds->back();
 }
 
-Nested<GameApiOutput::UserTurnModel>& TurnSlot(GameApiOutput::RoundModel& round, GameTurnType side) {
+std::optional<GameApiOutput::UserTurnModel>& TurnSlot(GameApiOutput::RoundModel& round, GameTurnType side) {
     return side == GameTurnType::FirstUser ? round.firstUserTurn : round.secondUserTurn;
 }
 
-const Nested<GameApiOutput::UserTurnModel>& TurnSlot(const GameApiOutput::RoundModel& round, GameTurnType side) {
+const std::optional<GameApiOutput::UserTurnModel>& TurnSlot(const GameApiOutput::RoundModel& round, GameTurnType side) {
     return side == GameTurnType::FirstUser ? round.firstUserTurn : round.secondUserTurn;
 }
 
@@ -65,7 +64,7 @@ bool TurnFinished(const GameApiOutput::RoundModel& round, GameTurnType side) {
     return slot && slot->finished;
 }
 
-Nested<GameApiOutput::UserModel>& UserSlot(Game& game, GameTurnType side) {
+std::optional<GameApiOutput::UserModel>& UserSlot(Game& game, GameTurnType side) {
     return side == GameTurnType::FirstUser ? game.firstUser : game.secondUser;
 }
 
@@ -169,9 +168,9 @@ Game NewMatch(std::int64_t id, const MatchPlayer& first, const MatchPlayer& seco
     return game;
 }
 
-Outcome<std::vector<WebApi::Models::Games::ChangeCategoriesApiOutput>> ChangeCategories(Game& game, GameTurnType side,
+Outcome<std::vector<Wire::ChangeCategoriesApiOutput>> ChangeCategories(Game& game, GameTurnType side,
                                                                                       const WorldTables& tables) {
-    using Offer = std::vector<WebApi::Models::Games::ChangeCategoriesApiOutput>;
+    using Offer = std::vector<Wire::ChangeCategoriesApiOutput>;
     if (auto refused = CheckTurn(game, side)) return {std::nullopt, *refused};
     auto& round = *CurrentRound(game);
     if (RoundStarter(round.index) != side || round.selectedCategory) return Fail<Offer>("دسته این دور انتخاب شده");

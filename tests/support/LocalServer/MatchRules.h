@@ -15,14 +15,14 @@
 #include "support/LocalServer/WorldTables.h"
 
 #include "Domain/Enums/ApiResultCode.h"
-#include "WebApi/Models/Games/GameModels.h"
+#include "support/LocalServer/MatchWire.h"
 
 #include <optional>
 #include <string>
 
 namespace Palquin::Testing::LocalServer {
 
-using Game = WebApi::Models::Games::GameApiOutput;
+using Game = Wire::GameApiOutput;
 using Domain::Enums::ApiResultCode;
 using Domain::Enums::GameTurnType;
 using Domain::Enums::MultipleChoice;
@@ -59,12 +59,12 @@ Game NewMatch(std::int64_t id, const MatchPlayer& first, const MatchPlayer& seco
 
 Outcome<bool> SelectCategory(Game& game, GameTurnType side, std::int32_t categoryId, const WorldTables& tables);
 // A new offer for the side's round while no category is chosen: the categories that follow the old ones.
-Outcome<std::vector<WebApi::Models::Games::ChangeCategoriesApiOutput>> ChangeCategories(Game& game, GameTurnType side,
+Outcome<std::vector<Wire::ChangeCategoriesApiOutput>> ChangeCategories(Game& game, GameTurnType side,
                                                                                       const WorldTables& tables);
-Outcome<WebApi::Models::Games::GetStepApiOutput> OpenStep(Game& game, GameTurnType side, std::int32_t index,
+Outcome<Wire::GetStepApiOutput> OpenStep(Game& game, GameTurnType side, std::int32_t index,
                                                          DateTime now);
 // Answering the third step finishes the turn and hands the match on.
-Outcome<WebApi::Models::Games::AnswerApiOutput> AnswerStep(Game& game, GameTurnType side, std::int32_t index,
+Outcome<Wire::AnswerApiOutput> AnswerStep(Game& game, GameTurnType side, std::int32_t index,
                                                           MultipleChoice answer, DateTime now,
                                                           const WorldTables& tables);
 // The right choice of a step the side has opened.

@@ -191,7 +191,7 @@ private:
     }
 
     // The helps, on the run's open step.
-    std::optional<LoopbackReply> OpenStepOf(Call& call, const WebApi::Models::Shared::StepInput& step,
+    std::optional<LoopbackReply> OpenStepOf(Call& call, const Wire::StepInput& step,
                                             MultipleChoice& correct) {
         auto* run = RunOf(call, step.gameId);
         if (!run || step.index != run->step || !run->opened || run->missed)

@@ -7,6 +7,8 @@
 #include "WebApi/Models/Levels/LevelModels.h"
 #include "WebApi/Models/Startup/StartupModels.h"
 
+#include <boost/json/serialize.hpp>
+
 #include <cstdio>
 
 namespace Palquin::Testing::LocalServer {
@@ -52,7 +54,15 @@ private:
         return Ok(out);
     }
 
-    LoopbackReply GetGameData(Call& call) { return Ok(GameData(*call.player)); }
+    // The matches are the server's own records, put in place of the list the model leaves empty.
+    LoopbackReply GetGameData(Call& call) {
+        auto data = Core::Json::ToValue(GameData(*call.player));
+        std::vector<Game> games;
+        for (const auto& m : world.state.matches)
+            if (SideOf(m.game, call.player->id)) games.push_back(m.game);
+        data.as_object()["games"] = Core::Json::ToValue(games);
+        return LoopbackReply::Envelope(0, "", boost::json::serialize(data));
+    }
 
     LoopbackReply GetAllLevels(Call&) {
         std::vector<WebApi::Models::Levels::LevelApiModel> out;
@@ -124,11 +134,8 @@ private:
         bool played = false;
         Startup::GameDataApiOutput out;
         out.games.emplace();
-        for (const auto& m : world.state.matches) {
-            if (!SideOf(m.game, p.id)) continue;
-            out.games->push_back(m.game);
-            played = played || m.game.state != GameState::Playing;
-        }
+        for (const auto& m : world.state.matches)
+            if (SideOf(m.game, p.id)) played = played || m.game.state != GameState::Playing;
         // The tutorial's chain starts with a first match.
         a.firstGamePlayed = played || p.tutorialCompleted;
         out.accountDetails = std::move(a);

@@ -439,7 +439,7 @@ bool WorldCore::Debit(PlayerState& player, std::int32_t price) {
 // ---- paid helps
 
 LoopbackReply PaidHelp(WorldCore& world, Call& call, Help help, const StepLookup& lookup) {
-    auto body = call.Body<WebApi::Models::Shared::StepInput>();
+    auto body = call.Body<Wire::StepInput>();
     if (!body) return BadRequest("بدنه نامعتبر");
     MultipleChoice correct{};
     if (auto refused = lookup(call, *body, correct)) return *refused;
@@ -451,7 +451,7 @@ LoopbackReply PaidHelp(WorldCore& world, Call& call, Help help, const StepLookup
     call.changed = true;
     switch (help) {
         case Help::ExtraTime: {
-            WebApi::Models::Shared::ExtraTimeOutput out;
+            Wire::ExtraTimeOutput out;
             out.remainingSeconds = kExtraTimeSeconds;
             return Ok(out);
         }

@@ -13,7 +13,6 @@
 
 #include "Core/Json/JsonCodec.h"
 #include "WebApi/Models/Groups/GroupModels.h"
-#include "WebApi/Models/Shared/StepModels.h"
 #include "support/LoopbackHub.h"
 #include "support/LoopbackServer.h"
 
@@ -353,7 +352,7 @@ void CountEventTask(WorldCore& world, std::int64_t userId, std::optional<std::in
 // "AllowAnsweringMultipleTime"), shared by the turn-based and record areas. `lookup` finds
 // the right choice of the caller's open step, or the reply that refuses the help.
 enum class Help { ExtraTime, TwoWrongChoices, AnswerAgain };
-using StepLookup = std::function<std::optional<LoopbackReply>(Call&, const WebApi::Models::Shared::StepInput&,
+using StepLookup = std::function<std::optional<LoopbackReply>(Call&, const Wire::StepInput&,
                                                               MultipleChoice& correct)>;
 LoopbackReply PaidHelp(WorldCore& world, Call& call, Help help, const StepLookup& lookup);
 
