@@ -98,13 +98,20 @@ TEST_F(HeldRequestStartTest, AHeldRequestWhosePathFailsNeverKeepsThePlayerOutAnd
 // The token refresh is killed at each point of its way; the next start goes on
 // with the same account.
 TEST_F(HeldRequestStartTest, ARefreshKilledAtAnyPointNeverLosesTheAccount) {
-    enum class KillPoint { BeforeTheSend, AfterTheTokensWereStored, BeforeTheSendAndTheReplayFailsOnce };
+    enum class KillPoint {
+        BeforeTheSend,
+        AfterTheServerAnswered,
+        AfterTheTokensWereStored,
+        BeforeTheSendAndTheReplayFailsOnce
+    };
     struct Case {
         const char* name;
         KillPoint point;
     };
     const Case cases[] = {
         {"killed before the send", KillPoint::BeforeTheSend},
+        // The world retired the old pair and kept its reply; the app never read it.
+        {"killed after the server answered", KillPoint::AfterTheServerAnswered},
         {"killed after the tokens were stored", KillPoint::AfterTheTokensWereStored},
         // The start's replay meets 503; the start's own refresh replays it first,
         // which renews the pair its own request was made with.
@@ -118,9 +125,12 @@ TEST_F(HeldRequestStartTest, ARefreshKilledAtAnyPointNeverLosesTheAccount) {
         const std::int64_t me = Me();
         const std::string before = StoredRefreshToken();
         auto request = HoldRefresh();
-        if (c.point == KillPoint::AfterTheTokensWereStored) {
+        if (c.point == KillPoint::AfterTheServerAnswered || c.point == KillPoint::AfterTheTokensWereStored) {
             auto sending = request->Send();
             ASSERT_TRUE(RunUntil([&] { return request->isDone(); }, 600));
+            ASSERT_EQ(request->responseCode(), 200);
+        }
+        if (c.point == KillPoint::AfterTheTokensWereStored) {
             // The world has retired the old pair; the reply's pair is stored, the slot not yet emptied.
             auto reply = Resolve<WebApi::Infrastructure::IHttpResponseHandler>()
                              .Handle<WebApi::Models::Client::RefreshTokensApiOutput>(*request);

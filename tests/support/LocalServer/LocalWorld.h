@@ -23,8 +23,8 @@
 // Threads: every member may be called from any thread. Requests are handled on the
 // loopback server's thread. Bots, time-outs and scripted matches play when the test
 // calls RunDue (on the test's virtual time), or on the world's own thread for the
-// palquin-local-server program (options.ownClock). Hub pushes go to the newest client
-// of that hub.
+// palquin-local-server program (options.ownClock). A hub push goes to the connections
+// of the player or group it concerns.
 
 #include "support/LocalServer/MatchRules.h"
 #include "support/LocalServer/WorldTables.h"
@@ -77,6 +77,9 @@ struct LocalWorldOptions {
     // when the test's frames move. True (the palquin-local-server program): a thread of
     // the world's own on the steady clock and the system clock.
     bool ownClock = false;
+    // Without its own clock: the server time the world starts at (the system time
+    // when unset), so that a test's replies carry the same dates at every run.
+    std::optional<DateTime> startTime;
 };
 
 // What a route answers while the fault is set, in place of its own reply.

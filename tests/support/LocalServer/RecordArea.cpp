@@ -1,18 +1,59 @@
 // The record game of the local world: a paid run of questions of one subject (or of
 // all), step after step, until a miss; a miss may be continued for coins a limited
 // number of times; finishing credits coins by the steps reached and keeps the best
-// run for the top list.
+// run for the top list. Its bodies and replies are the server's own wire structs: the
+// step, answer and help shapes it shares with turn-based matches (MatchWire.h), the
+// rest below.
 #include "support/LocalServer/WorldArea.h"
 
-#include "WebApi/Models/RecordGame/RecordGameModels.h"
+#include "Core/Json/JsonModel.h"
+#include "Domain/Enums/Enums.h"
 
 #include <algorithm>
+#include <boost/describe.hpp>
 
 namespace Palquin::Testing::LocalServer {
 
-namespace Record = WebApi::Models::RecordGame;
-
 namespace {
+
+// ---- the wire of "RecordGames/..." beside the shapes of MatchWire.h
+
+struct RecordSubjectsApiOutput {
+    std::int32_t id = 0;
+    Domain::Enums::Grade grade{};
+    std::string title;
+    std::string uniqName;
+    bool isSpecial = false;
+};
+BOOST_DESCRIBE_STRUCT(RecordSubjectsApiOutput, (), (id, grade, title, uniqName, isSpecial))
+
+struct NewRecordGameApiInput {
+    std::optional<std::int32_t> categoryId;
+    std::optional<std::int64_t> missionTaskId;
+};
+BOOST_DESCRIBE_STRUCT(NewRecordGameApiInput, (), (categoryId, missionTaskId))
+
+struct NewGameApiOutput {
+    std::int64_t gameId = 0;
+};
+BOOST_DESCRIBE_STRUCT(NewGameApiOutput, (), (gameId))
+
+// Named in PascalCase on the wire, as the server's document declares them.
+struct GetLastGameStateApiOutput {
+    bool CanContinue = false;
+    std::optional<std::int32_t> ContinueCoin;
+    std::int32_t StepCount = 0;
+};
+BOOST_DESCRIBE_STRUCT(GetLastGameStateApiOutput, (), (CanContinue, ContinueCoin, StepCount))
+
+struct TopUserApiOutput {
+    std::string avatar;
+    std::string displayName;
+    std::int32_t level = 0;
+    std::int32_t score = 0;
+    std::int64_t userId = 0;
+};
+BOOST_DESCRIBE_STRUCT(TopUserApiOutput, (), (avatar, displayName, level, score, userId))
 
 // The question of a step: the subject's rows in table order, over and over.
 const QuestionRow* QuestionOf(const WorldTables& tables, const RecordRun& run, std::int32_t step) {
@@ -27,7 +68,7 @@ class RecordArea final : public Area<RecordArea> {
 public:
     explicit RecordArea(WorldCore& world) : Area(world) {
         static constexpr Route kRoutes[] = {
-        {"GET", "RecordGames/GetCategories", Access::SignedIn, &RecordArea::GetCategories},
+            {"GET", "RecordGames/GetCategories", Access::SignedIn, &RecordArea::GetCategories},
             {"POST", "RecordGames/NewRecordGame", Access::SignedIn, &RecordArea::NewRecordGame},
             {"GET", "RecordGames/GetStep", Access::SignedIn, &RecordArea::GetStep},
             {"POST", "RecordGames/Answer", Access::SignedIn, &RecordArea::Answer},
@@ -53,13 +94,13 @@ private:
     static LoopbackReply NoRun() { return Refused(ApiResultCode::NotFound, "بازی پیدا نشد", 400); }
 
     LoopbackReply GetCategories(Call&) {
-        std::vector<Record::RecordSubjectsApiOutput> out;
+        std::vector<RecordSubjectsApiOutput> out;
         for (const auto& c : world.tables.categories) out.push_back({c.id, c.grade, c.title, c.uniqueName, false});
         return Ok(out);
     }
 
     LoopbackReply NewRecordGame(Call& call) {
-        auto body = call.Body<Record::NewRecordGameApiInput>();
+        auto body = call.Body<NewRecordGameApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         RecordRun run;
         run.categoryId = body->categoryId;
@@ -71,7 +112,7 @@ private:
         run.userId = call.player->id;
         world.state.recordRuns.push_back(run);
         call.changed = true;
-        Record::NewGameApiOutput out;
+        NewGameApiOutput out;
         out.gameId = run.gameId;
         return Ok(out);
     }
@@ -84,7 +125,7 @@ private:
         const auto& q = *QuestionOf(world.tables, *run, run->step);
         run->opened = true;
         call.changed = true;
-        Record::GetStepApiOutput out;
+        Wire::GetStepApiOutput out;
         out.triviaQuestionId = q.id;
         out.index = run->step;
         out.choiceA = q.choices[0];
@@ -98,7 +139,7 @@ private:
     }
 
     LoopbackReply Answer(Call& call) {
-        auto body = call.Body<Record::AnswerApiInput>();
+        auto body = call.Body<Wire::AnswerApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         auto* run = RunOf(call, body->gameId);
         if (!run) return NoRun();
@@ -108,7 +149,7 @@ private:
         // A bought second chance: a wrong answer names no right choice and the step stays open.
         if (body->userAnswer != correct && world.answerAgain.erase({run->gameId, call.player->id, run->step}) > 0) {
             call.changed = true;
-            return Ok(Record::AnswerApiOutput{});
+            return Ok(Wire::AnswerApiOutput{});
         }
         if (body->userAnswer == correct) {
             ++run->step;
@@ -117,7 +158,7 @@ private:
             run->missed = true;
         }
         call.changed = true;
-        Record::AnswerApiOutput out;
+        Wire::AnswerApiOutput out;
         out.correctAnswer = correct;
         return Ok(out);
     }
@@ -130,7 +171,7 @@ private:
             return Refused(ApiResultCode::GeneralError, "این مرحله باز نیست");
         run->missed = true;
         call.changed = true;
-        Record::CorrectAnswerApiOutput out;
+        Wire::CorrectAnswerApiOutput out;
         out.correctAnswer = QuestionOf(world.tables, *run, run->step)->correct;
         return Ok(out);
     }
@@ -139,7 +180,7 @@ private:
         auto* run = RunOf(call, call.QueryInt("gameId"));
         if (!run) return NoRun();
         const auto& prices = world.tables.recordContinueCoins;
-        Record::GetLastGameStateApiOutput out;
+        GetLastGameStateApiOutput out;
         out.CanContinue = run->missed && run->continues < static_cast<std::int32_t>(prices.size());
         if (out.CanContinue && world.tables.recordContinueCoinSent)
             out.ContinueCoin = prices[static_cast<std::size_t>(run->continues)];
@@ -150,7 +191,7 @@ private:
 
     // Going on skips the missed question.
     LoopbackReply Continue(Call& call) {
-        auto body = call.Body<Record::UseExtraTimeApiInput>();
+        auto body = call.Body<Wire::StepInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         auto* run = RunOf(call, body->gameId);
         if (!run) return NoRun();
@@ -168,7 +209,7 @@ private:
     }
 
     LoopbackReply Finish(Call& call) {
-        auto body = call.Body<Record::UseExtraTimeApiInput>();
+        auto body = call.Body<Wire::StepInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         auto* run = RunOf(call, body->gameId);
         if (!run) return NoRun();
@@ -185,7 +226,7 @@ private:
         for (const auto& p : world.state.players)
             if (p.recordBest > 0) ranked.push_back(&p);
         std::stable_sort(ranked.begin(), ranked.end(), [](auto a, auto b) { return a->recordBest > b->recordBest; });
-        std::vector<Record::TopUserApiOutput> out;
+        std::vector<TopUserApiOutput> out;
         for (const auto* p : ranked) out.push_back({p->avatar, p->displayName, p->level, p->recordBest, p->id});
         return Ok(out);
     }

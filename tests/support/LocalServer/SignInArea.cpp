@@ -156,7 +156,7 @@ private:
         PlayerState p;
         p.id = world.state.nextUserId++;
         p.displayName = namePrefix + std::to_string(p.id);
-        p.avatar = "1,11,21";
+        p.avatar = "1000";  // the ids of its parts joined by "-", as every user row carries them
         p.coins = world.tables.newPlayerCoins;
         world.state.players.push_back(std::move(p));
         return world.state.players.back();

@@ -105,7 +105,7 @@ WorldCore::WorldCore(WorldTables t, LocalWorldOptions o)
     : tables(std::move(t)),
       options(std::move(o)),
       server(options.port),
-      drivenStart_(DateTime::FromSystemTime(std::chrono::system_clock::now())) {
+      drivenStart_(options.startTime.value_or(DateTime::FromSystemTime(std::chrono::system_clock::now()))) {
     server.SetLimits(options.maxBodyBytes, options.idleReadTimeout);
     loaded_ = Load();
     // A hub is started like a signed-in call: negotiate and the upgrade carry a live

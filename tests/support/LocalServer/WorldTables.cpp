@@ -10,10 +10,10 @@ namespace {
 // clang-format off
 const PlayerRow kPlayers[] = {
 //    id   displayName   avatar       level  xp    score  coins  bot    right  mobile                 record
-    {1001, "بازیکن",     "1,11,21",   3,     250,  420,   500,   false, 0,     "player@palquin.test", 4},
-    {2001, "رایان",      "2,12,22",   4,     380,  610,   0,     true,  2,     "",                    12},
-    {2002, "سارا",       "3,13,23",   6,     720,  980,   0,     true,  3,     "",                    21},
-    {2003, "کاوه",       "4,14,24",   2,     90,   150,   0,     true,  1,     "",                    7},
+    {1001, "بازیکن",     "1005",      3,     250,  420,   500,   false, 0,     "player@palquin.test", 4},
+    {2001, "رایان",      "1006",      4,     380,  610,   0,     true,  2,     "",                    12},
+    {2002, "سارا",       "1007",      6,     720,  980,   0,     true,  3,     "",                    21},
+    {2003, "کاوه",       "1008",      2,     90,   150,   0,     true,  1,     "",                    7},
 };
 
 // The record game groups the categories by grade into subjects.
