@@ -569,6 +569,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     home->header = header;
     home->homeUI = homeUI;
     home->groupContainerUI = groups;
+    home->settingsUI = settingsUI;
     if (groups) groups->homePageUI = home;
     home->pageNavigation = navigation;
     home->notificationManager = banners;

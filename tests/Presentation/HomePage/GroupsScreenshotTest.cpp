@@ -20,6 +20,7 @@
 #include "Presentation/HomePage/Groups/GroupDescription/GroupDescriptionUI.h"
 #include "Platform/UI/Dropdown.h"
 #include "Platform/UI/InputField.h"
+#include "Presentation/HomePage/Settings/AccountSettingUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
 #include "Presentation/HomePage/Groups/Group/Chat/GroupChatUI.h"
 #include "Presentation/HomePage/Groups/Group/GroupUI.h"
@@ -157,6 +158,29 @@ TEST_F(GroupsBrowseScreenshotTest, BrowsePageFiltersAndEditorTab) {
     ASSERT_EQ(ui.Press("HomeCanvas/Pages/GroupsTab/BrowseGroupUI/Tabs/GroupEditorTab"), UiDriver::PressResult::Pressed);
     RunFrames(5);
     Shoot("group-editor-tab");
+}
+
+// The profile form of the settings tab, filled, and its province sheet open.
+TEST_F(GroupsScreenshotTest, AccountProfileForm) {
+    using Platform::UI::UiDriver;
+    ASSERT_TRUE(home().OpenAccountSettingUI());
+    RunFrames(5);
+    auto* form = home().pageNavigation->pages[Presentation::HomePage::HomePageUI::settingsTabIndex]
+                     ->GetComponentInChildren<Presentation::HomePage::Settings::AccountSettingUI>();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(UiDriver::Type(form->fullName.Get(), "مریم رضایی"));
+    form->yearDropdown.Get()->SetValue(33);
+    form->monthDropdown.Get()->SetValue(2);
+    form->dayDropdown.Get()->SetValue(8);
+    form->genderDropdown.Get()->SetValue(2);
+    form->provinceDropdown.Get()->SetValue(8);
+    ASSERT_TRUE(RunUntilDelivered([&] { return form->cityOptions().size() == 3; }));
+    form->cityDropdown.Get()->SetValue(2);
+    Shoot("account-form");
+    ASSERT_EQ(ui.Press(form->provinceDropdown.Get()->gameObject()->rectTransform().Find("Open")->gameObject()
+                           ->GetComponent<Platform::UI::Button>()),
+              UiDriver::PressResult::Pressed);
+    Shoot("account-form-provinces");
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(SettingsPagesTest, TheQuestionsPageWalksBackOneLevelAtATime) {
     EXPECT_FALSE(faq->isOpen()) << "from the topics the back key closes the page";
 }
 
-TEST_F(SettingsPagesTest, ComingBackToTheTabClosesAnOpenPageAndTheProfileFormIsNotOffered) {
+TEST_F(SettingsPagesTest, ComingBackToTheTabClosesAnOpenPage) {
     auto* about = OpenFrom<S::AboutUsUI>("About SettingButton");
     ASSERT_NE(about, nullptr);
     ASSERT_TRUE(about->isOpen());
@@ -138,7 +138,6 @@ TEST_F(SettingsPagesTest, ComingBackToTheTabClosesAnOpenPageAndTheProfileFormIsN
     RunFor(1.0);
     EXPECT_FALSE(about->isOpen());
     EXPECT_EQ(settings->stack()->depth(), 1);
-    EXPECT_FALSE(settings->OpenAccountSettingUI()) << "no button holds the profile form";
     EXPECT_FALSE(Binding("FollowUs SettingButton").button->gameObject()->activeSelf())
         << "no social channel configured";
 }

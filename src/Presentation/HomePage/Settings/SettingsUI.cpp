@@ -21,6 +21,8 @@
 #include "Presentation/HomePage/Dialogs/InvitationShare.h"
 #include "Presentation/HomePage/Home/Video/OrlixVideoPlayer.h"
 #include "Presentation/HomePage/Settings/CreateQuizSettingsUI.h"
+#include "Presentation/HomePage/Settings/AccountSettingUI.h"
+#include "Services/ILocationsService.h"
 #include "Presentation/HomePage/Settings/ReportSettingsUI.h"
 #include "Presentation/HomePage/Settings/SettingsPages.h"
 #include "Services/ISupportService.h"
@@ -65,6 +67,7 @@ void SettingsUI::InjectServices(Services::IAccountService& accountService,
         if (auto* chat = dynamic_cast<ChatSettingsUI*>(binding.boundPage)) container.Inject(*chat);
         if (auto* reports = dynamic_cast<ReportConversationPage*>(binding.boundPage)) container.Inject(*reports);
         if (auto* quiz = dynamic_cast<CreateQuizSettingsUI*>(binding.boundPage)) container.Inject(*quiz);
+        if (auto* profile = dynamic_cast<AccountSettingUI*>(binding.boundPage)) container.Inject(*profile);
     }
     UpdateTutorialButton();
     // A build without a social channel offers no follow-us button.
@@ -108,7 +111,7 @@ void SettingsUI::SetContentDetailPanelVisibility(bool visible) {
 
 bool SettingsUI::OpenAccountSettingUI() {
     for (const auto& binding : buttonBindings) {
-        if (binding.boundPage && std::string(binding.boundPage->gameObject()->name()) == "AccountSettingUI") {
+        if (dynamic_cast<AccountSettingUI*>(binding.boundPage)) {
             OpenSettingButton(binding, false);
             return true;
         }
@@ -256,7 +259,9 @@ SettingsUI* SettingsUI::Build(GameObject* tabPage) {
     auto* about = AboutUsUI::Build(pages);
     auto* reports = ReportSettingsUI::Build(pages);
     auto* quiz = CreateQuizSettingsUI::Build(pages);
+    auto* profile = AccountSettingUI::Build(pages);
     const Entry entries[] = {
+        {"Account SettingButton", "مشخصات من", profile, {}},
         {"Audio SettingButton", "صدا", audio, {}},
         {"Chat SettingButton", "گفتگو و اعلان‌ها", chat, {}},
         {reportButtonName, "پشتیبانی", reports, {}},

@@ -1,0 +1,96 @@
+#pragma once
+
+// The player's profile form of the settings tab: full name, birth date (year,
+// month, day), gender, province and city. It fills itself from the cached
+// account data on every opening, loads the cities of the chosen province,
+// checks the input in a fixed order (the first failed check is the one
+// shown), sends the profile and, on success, keeps the new values in the cached
+// account details, tells its opener and confirms.
+//
+//   form->onSubmited = [this] { OnProfileSubmitted(); };   // the opener's one handler, replaced by the next
+//   settings->OpenAccountSettingUI();                       // opens the form in the settings tab
+//
+// City options keep their ids beside their titles; nothing is looked up by
+// title. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Presentation/HomePage/Settings/SettingsPages.h"
+#include "Services/Models/Locations/LocationServiceOutput.h"
+
+namespace Palquin::Platform::UI {
+class Button;
+class Dropdown;
+class InputField;
+}  // namespace Palquin::Platform::UI
+namespace Palquin::Services {
+class IAccountService;
+class ILocationsService;
+class IStartupService;
+}  // namespace Palquin::Services
+namespace Palquin::Presentation::Applications {
+class IApplicationService;
+}
+
+namespace Palquin::Presentation::HomePage::Settings {
+
+// What the form's checks read: the drop-downs' indexes and the name as typed.
+struct ProfileFormInput {
+    std::optional<std::string> fullName;
+    int year = 0, month = 0, day = 0;  // drop-down indexes
+    int gender = 0, province = 0, city = 0;
+};
+// The first failed check, in order; none when the form may be sent. The name
+// counts in UTF-16 units; a name of white space only counts as empty.
+std::optional<std::string> CheckAccountForm(const ProfileFormInput& input);
+
+class AccountSettingUI : public SettingsDetailPage {
+public:
+    static constexpr const char* cityPlaceholder = "شهر";
+
+    Platform::Engine::Weak<Platform::UI::InputField> fullName;
+    Platform::Engine::Weak<Platform::UI::Dropdown> yearDropdown, monthDropdown, dayDropdown, provinceDropdown,
+        genderDropdown, cityDropdown;
+    // Called after each accepted submission, before the confirmation; set by the opener, never cleared here.
+    std::function<void()> onSubmited;
+    Platform::Engine::Weak<Platform::UI::Button> submitProfileButton;
+
+    void InjectServices(Services::ILocationsService& locationsService, Services::IAccountService& accountService,
+                        Applications::IApplicationService& applicationService,
+                        ServiceRunners::ServiceRunner& serviceRunner, Services::IStartupService& startupService);
+
+    void OnOpen(bool initial) override;
+    void UpdateUI();
+    void SelectProvince(int provinceIndex);
+    void SelectCity(int cityIndex);
+    void GetCities(int provinceIndex, std::function<void()> onDone);
+    void Submit();
+    void SetProfile();
+    // The cities behind the city options 1 to n, in option order.
+    const std::vector<Services::Models::Locations::LocationServiceOutput>& cityOptions() const { return cities_; }
+
+    // The page, hidden, filling `parent` (the settings menu's detail area).
+    static AccountSettingUI* Build(Platform::Engine::GameObject* parent);
+
+protected:
+    void Start() override;
+
+private:
+    void FillCities(std::vector<Services::Models::Locations::LocationServiceOutput> cities);
+    ProfileFormInput Read() const;
+
+    std::vector<Services::Models::Locations::LocationServiceOutput> cities_;
+    Services::ILocationsService* _locationsService = nullptr;
+    Services::IAccountService* _accountService = nullptr;
+    Applications::IApplicationService* _applicationService = nullptr;
+    ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
+    Services::IStartupService* _startupService = nullptr;
+    Platform::Engine::Subscription province_, city_, submit_;
+    std::vector<Platform::Engine::Subscription> sheetClicks_;
+};
+
+}  // namespace Palquin::Presentation::HomePage::Settings
