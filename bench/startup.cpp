@@ -26,9 +26,9 @@
 #include "Platform/Engine/Runtime.h"
 #include "Platform/Engine/SceneManager.h"
 #include "Presentation/Debugging/ConsoleCommands.h"
-#include "Presentation/Debugging/GuestAutopilot.h"
+#include "Presentation/Scenes/GuestAutopilot.h"
 #include "Presentation/Installers/CompositionRoot.h"
-#include "Presentation/Startup/Scenes.h"
+#include "Presentation/Scenes/Scenes.h"
 #include "Services/IAccountService.h"
 #include "Services/IClientService.h"
 #include "support/LocalServer/LocalWorld.h"
@@ -120,7 +120,7 @@ public:
         settings.cryptographySettings = Cipher();
         root_.emplace(std::move(settings), folder_);
         root_->Start();
-        Presentation::Startup::Scenes::Register(root_->container());
+        Presentation::Scenes::Register(root_->container());
     }
     void Stop() {
         runtime_.DestroyAll();
@@ -155,12 +155,12 @@ public:
     // Boots the app and loads scene 0; paced frames until the home scene is active.
     Run StartToHome(bool guest = false) {
         Boot();
-        std::optional<Presentation::Debugging::GuestAutopilot> autopilot;
+        std::optional<Presentation::Scenes::GuestAutopilot> autopilot;
         if (guest) autopilot.emplace(runtime_);
         Run run;
         const auto start = std::chrono::steady_clock::now();
-        SceneManager::LoadScene(Presentation::Startup::Scenes::startup);
-        run.reached = Frames([] { return SceneManager::activeSceneBuildIndex() == Presentation::Startup::Scenes::home; },
+        SceneManager::LoadScene(Presentation::Scenes::startup);
+        run.reached = Frames([] { return SceneManager::activeSceneBuildIndex() == Presentation::Scenes::home; },
                              &run.frames, &run.worstFrameMs, &run.worstFrameCpuMs);
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return run;

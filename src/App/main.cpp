@@ -24,9 +24,9 @@
 #include "Platform/Engine/SceneManager.h"
 #include "Platform/UI/UiDriver.h"
 #include "Platform/Render/DesktopWindow.h"
-#include "Presentation/Debugging/GuestAutopilot.h"
+#include "Presentation/Scenes/GuestAutopilot.h"
 #include "Presentation/Installers/CompositionRoot.h"
-#include "Presentation/Startup/Scenes.h"
+#include "Presentation/Scenes/Scenes.h"
 #include "WebApi/Infrastructure/ServerAddress.h"
 
 using namespace Palquin::Platform::Engine;
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         Installers::CompositionRoot root(std::move(settings), Application::persistentDataPath());
         root.Start();
 
-        Startup::Scenes::Register(root.container());
+        Scenes::Register(root.container());
         namespace Render = Palquin::Platform::Render;
         std::unique_ptr<Render::DesktopWindow> window;
         std::string why;
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
 
         std::optional<Palquin::App::Observer> observer;
         if (!observe.empty()) observer.emplace(runtime, window.get(), observe);
-        std::optional<Debugging::GuestAutopilot> autopilot;
+        std::optional<Scenes::GuestAutopilot> autopilot;
         if (guest) autopilot.emplace(runtime);
         SceneManager::LoadScene(0);
         const long ran = runtime.RunPaced(frames);

@@ -3,15 +3,9 @@
 namespace Palquin::WebApi {
 
 using namespace Models::Games;
+using Models::Shared::StepOf;
 
 namespace {
-
-UseExtraTimeApiInput StepOf(std::int64_t gameId, std::int32_t stepIndex) {
-    UseExtraTimeApiInput input;
-    input.gameId = gameId;
-    input.index = stepIndex;
-    return input;
-}
 
 TurnDurationApiInput DurationOf(std::int32_t turnDuration, std::optional<std::int64_t> missionTaskId) {
     TurnDurationApiInput input;

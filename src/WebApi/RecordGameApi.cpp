@@ -3,15 +3,9 @@
 namespace Palquin::WebApi {
 
 using namespace Models::RecordGame;
+using Models::Shared::StepOf;
 
 namespace {
-
-UseExtraTimeApiInput StepOf(std::int64_t gameId, std::int32_t stepIndex) {
-    UseExtraTimeApiInput input;
-    input.gameId = gameId;
-    input.index = stepIndex;
-    return input;
-}
 
 QueryPairs StepQuery(std::int64_t gameId, std::int32_t stepIndex) {
     return {"gameId", gameId, "index", stepIndex};

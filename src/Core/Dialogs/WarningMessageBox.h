@@ -1,8 +1,8 @@
 #pragma once
 
-// The standard message box: a title, a message, an icon by message type and any
-// combination of the buttons OK, Yes, No and Cancel chosen by bit flags. The
-// caller reads `selectedButton` in its onClose handler.
+// Purpose: the app's one general prompt. The caller picks a title, text, a
+// message type (which selects the icon) and a set of buttons as flags, then reads
+// which one closed it (`selectedButton`) from its close handler.
 //
 //   auto* box = DialogBoxManager::Get<WarningMessageBox>();
 //   box->AddCloseHandler([](DialogBox* d) { auto* w = static_cast<WarningMessageBox*>(d); if (w->selectedButton() == WarningMessageBox::BTN_YES) ...; });

@@ -4,10 +4,17 @@
 #include "Platform/Engine/Runtime.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace Palquin::Platform::Animation {
 
-AnimationSystem& AnimationSystem::Current() { return Engine::Runtime::Current().animation(); }
+AnimationSystem& AnimationSystem::Current() { return Of(Engine::Runtime::Current()); }
+
+AnimationSystem& AnimationSystem::Of(Engine::Runtime& runtime) {
+    // The runtime holds no other animation step, so the cast is exact.
+    if (!runtime.animationStep()) runtime.SetAnimationStep(std::make_unique<AnimationSystem>());
+    return static_cast<AnimationSystem&>(*runtime.animationStep());
+}
 
 void AnimationSystem::Step(float deltaTime, float unscaledDeltaTime) {
     tweens_.Update(deltaTime, unscaledDeltaTime);

@@ -11,14 +11,19 @@
 // Main thread only.
 
 #include "Platform/Animation/TweenManager.h"
+#include "Platform/Engine/AnimationStep.h"
 
 #include <vector>
+
+namespace Palquin::Platform::Engine {
+class Runtime;
+}
 
 namespace Palquin::Platform::Animation {
 
 class Animator;
 
-class AnimationSystem {
+class AnimationSystem final : public Engine::AnimationStep {
 public:
     AnimationSystem() = default;
     AnimationSystem(const AnimationSystem&) = delete;
@@ -26,13 +31,16 @@ public:
 
     // The current runtime's; throws std::logic_error when there is no runtime.
     static AnimationSystem& Current();
+    // `runtime`'s, made on first use.
+    static AnimationSystem& Of(Engine::Runtime& runtime);
 
     TweenManager& tweens() { return tweens_; }
 
     // One animation step; the runtime runs it once a frame.
-    void Step(float deltaTime, float unscaledDeltaTime);
+    void Step(float deltaTime, float unscaledDeltaTime) override;
     // True when a step would do nothing (no tween, no animator); the runtime skips it.
-    bool idle() const { return animators_.empty() && tweens_.idle(); }
+    bool idle() const override { return animators_.empty() && tweens_.idle(); }
+    void Clear() override { tweens_.Clear(); }
 
     // Animators come in when enabled and go when disabled or destroyed.
     void Register(Animator* animator);

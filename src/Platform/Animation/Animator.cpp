@@ -105,7 +105,7 @@ void Animator::OnEnable() {
         machine_.Reset();
     }
     if (!system_) {
-        system_ = &gameObject()->runtime().animation();
+        system_ = &AnimationSystem::Of(gameObject()->runtime());
         system_->Register(this);
     }
 }

@@ -1,6 +1,5 @@
 #include "Platform/Engine/Runtime.h"
 
-#include "Platform/Animation/AnimationSystem.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,8 +17,7 @@ std::atomic<Runtime*> Runtime::current_{nullptr};
 
 Runtime::Runtime(std::shared_ptr<IClock> clock)
     : clock_(clock ? std::move(clock) : std::make_shared<SteadyClock>()),
-      random_(std::make_unique<RandomSource>()),
-      animation_(std::make_unique<Animation::AnimationSystem>()) {
+      random_(std::make_unique<RandomSource>()) {
     previous_ = current_.exchange(this);
     startClock_ = lastFrameClock_ = clock_->Now();
 }
@@ -39,7 +37,7 @@ Runtime::~Runtime() {
     invokes_.clear();
     roots_.clear();
     // Tweens' callbacks may point into the objects just freed: dropped unheard.
-    animation_->tweens().Clear();
+    if (animation_) animation_->Clear();
     frameWaits_.DetachAll();
     scaledWaits_.DetachAll();
     realtimeWaits_.DetachAll();
@@ -113,7 +111,7 @@ void Runtime::RunFrame() {
     if (!hookLists_[Component::kUpdateHook].items.empty()) RunUpdates(false);
     if (!invokes_.empty()) RunInvokes();
     ResumeWaits();
-    if (!animation_->idle()) {
+    if (animation_ && !animation_->idle()) {
         Guard("animation", [this] {
             animation_->Step(static_cast<float>(time_.deltaTime), static_cast<float>(time_.unscaledDeltaTime));
         });

@@ -44,6 +44,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Engine/AnimationStep.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/Engine/Clock.h"
 #include "Platform/Engine/Component.h"
@@ -51,10 +52,6 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Random.h"
 #include "Platform/Engine/Routine.h"
-
-namespace Palquin::Platform::Animation {
-class AnimationSystem;
-}
 
 namespace Palquin::Platform::Engine {
 
@@ -141,7 +138,9 @@ public:
     void SetApplicationFocus(bool focused);
 
     IClock& clock() const { return *clock_; }
-    Animation::AnimationSystem& animation() { return *animation_; }
+    // Step 6's system; none until the animation library makes one (AnimationSystem::Of).
+    AnimationStep* animationStep() const { return animation_.get(); }
+    void SetAnimationStep(std::unique_ptr<AnimationStep> step) { animation_ = std::move(step); }
     ApplicationState& application() { return application_; }
     RandomSource& random() { return *random_; }
     void SetRandomSource(std::unique_ptr<RandomSource> source) { random_ = std::move(source); }
@@ -297,7 +296,7 @@ private:
     ApplicationState application_;
     std::unique_ptr<RandomSource> random_;
     // Freed after the objects, whose animators unregister from it.
-    std::unique_ptr<Animation::AnimationSystem> animation_;
+    std::unique_ptr<AnimationStep> animation_;
 };
 
 }  // namespace Palquin::Platform::Engine

@@ -1,10 +1,9 @@
 #pragma once
 
-// The login scene's controller. Before the first frame it shows the sign-in
-// form (a mobile number and an SMS code), wires the guest button, hides the
-// list of this device's accounts and wipes the device caches of a previous
-// account. Every successful login restarts the app, so the start-up sequence
-// runs again with the new tokens and reaches the home scene.
+// Purpose: drives the login scene. It opens the sign-in form, hooks the guest
+// button, keeps the list of known accounts hidden and clears what a previous
+// account left on the device. A login that succeeds restarts the app, whose
+// start-up then carries the fresh tokens to the home scene.
 //
 //   auto* ui = AccountUI::Build(canvas);      // the scene's buttons and panels
 //   container.Inject(*ui);

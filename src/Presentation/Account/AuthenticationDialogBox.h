@@ -1,10 +1,10 @@
 #pragma once
 
-// The sign-in form: a mobile number, the rules to accept and a button asking for
-// a login code; the form then unfolds into a second state where the received
-// code is typed and submitted. The dialog only collects and checks the input and
-// reports presses through its callbacks; its caller does the server calls and
-// decides when it expands or closes.
+// Purpose: collects a sign-in identity and, in its expanded state, the code that
+// was sent for it; it validates what was typed and reports each press through a
+// callback, and never talks to the server itself.
+// Owner: the scene's dialog manager (a template); the caller drives expanding and
+// closing from its own replies.
 //
 //   auto* box = DialogBoxManager::Get<AuthenticationDialogBox>(AuthenticationDialogBox::templateName);
 //   box->onSendVerificationCodeButtonClick = [box] { if (box->IsIdValid()) RequestCode(box->id()); };

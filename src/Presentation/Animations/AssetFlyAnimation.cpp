@@ -13,7 +13,6 @@
 #include "Platform/UI/RectGeometry.h"
 #include "Platform/UI/WidgetTweens.h"
 #include "Presentation/Audio/AudioPlayer.h"
-#include "Presentation/HomePage/Header/Header.h"
 #include "Services/IAccountService.h"
 
 namespace Palquin::Presentation::Animations {
@@ -188,10 +187,6 @@ void GainCoinAnimation::CoinsChanged(std::int32_t oldValue, std::int32_t newValu
         return;
     }
     Weak<GameObject> target = destination;
-    if (auto* header = GameObject::FindObjectOfType<HomePage::Header::HeaderButton>()) {
-        auto images = header->GetComponentsInChildren<Platform::UI::Image>(true);
-        if (images.size() > 1) target = Weak<GameObject>(images[1]->gameObject());
-    }
     const auto amount = static_cast<std::int32_t>(std::min<std::int64_t>(gain, std::numeric_limits<std::int32_t>::max()));
     StartCoroutine(Fly(RectGeometry::GetWorldPosition(rectTransform()), target, amount, std::move(onComplete)));
 }

@@ -89,7 +89,7 @@ private:
 
 class GainCoinAnimation : public AssetFlyAnimation {
 public:
-    // Where coins fly when the header has no coin icon.
+    // Where coins fly: the header's coin icon, set by the scene.
     Platform::Engine::Weak<Platform::Engine::GameObject> destination;
 
     GainCoinAnimation();

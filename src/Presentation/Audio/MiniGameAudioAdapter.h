@@ -6,11 +6,11 @@
 #include "Domain/Settings/GeneralSettings.h"
 #include "Presentation/Audio/AudioDatabase.h"
 #include "Presentation/Audio/AudioPlayer.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameAudio.h"
+#include "Presentation/Audio/MiniGameAudio.h"
 
 namespace Palquin::Presentation::Audio {
 
-class MiniGameAudioAdapter final : public HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio {
+class MiniGameAudioAdapter final : public IMiniGameAudio {
 public:
     MiniGameAudioAdapter(const AudioDatabase& database, const Domain::Settings::GeneralSettings& settings)
         : database_(database), settings_(settings) {}

@@ -14,7 +14,7 @@ void GameStatusAvatarView::Set(std::int64_t userId, const std::optional<std::str
 }
 
 void GameStatusAvatarView::SetAsUnspecifiedCompetitor() {
-    const HomePage::UnspecifiedCompetitor fallback;
+    const Avatars::UnspecifiedCompetitor fallback;
     const auto& who = _unspecifiedCompetitor ? *_unspecifiedCompetitor : fallback;
     displayNameView.Set(who.id, who.displayName);
     UserInfoView::avatar(who.avatarPartIds);

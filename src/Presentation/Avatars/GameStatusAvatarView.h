@@ -9,7 +9,7 @@
 // Main thread only.
 
 #include "Presentation/Avatars/UserInfoView.h"
-#include "Presentation/HomePage/UnspecifiedCompetitor.h"
+#include "Presentation/Avatars/UnspecifiedCompetitor.h"
 
 namespace Palquin::Presentation::Avatars {
 
@@ -18,7 +18,7 @@ public:
     Platform::UI::Text* pointsText = nullptr;
     Platform::Engine::GameObject* pointsTextContainer = nullptr;
 
-    void InjectServices(HomePage::UnspecifiedCompetitor& unspecifiedCompetitor) {
+    void InjectServices(Avatars::UnspecifiedCompetitor& unspecifiedCompetitor) {
         _unspecifiedCompetitor = &unspecifiedCompetitor;
     }
 
@@ -34,7 +34,7 @@ public:
     static GameStatusAvatarView* Build(Platform::Engine::GameObject* object);
 
 private:
-    HomePage::UnspecifiedCompetitor* _unspecifiedCompetitor = nullptr;
+    Avatars::UnspecifiedCompetitor* _unspecifiedCompetitor = nullptr;
 };
 
 }  // namespace Palquin::Presentation::Avatars

@@ -5,14 +5,15 @@
 #include "Core/Views/BottomNavigations/BottomNavigation.h"
 #include "Presentation/HomePage/Header/Header.h"
 #include "Presentation/HomePage/HomePageUI.h"
-#include "Presentation/HomePage/PageTypeName.h"
+#include "Presentation/HomePage/PageNames.h"
 
 namespace Palquin::Presentation::HomePage {
 
-std::optional<bool> BottomNavigationStateUpdater::Decide(const std::string& root, int depth) {
-    if (root == "ShopUI" || root == "StatisticsUI" || root == "SettingsUI") return depth == 1;
-    if (root == "HomeUI") return depth == 2;
-    if (root == "GroupContainerUI") return depth < 3;
+std::optional<bool> BottomNavigationStateUpdater::Decide(std::string_view root, int depth) {
+    namespace N = PageNames;
+    if (root == N::ShopUI || root == N::StatisticsUI || root == N::SettingsUI) return depth == 1;
+    if (root == N::HomeUI) return depth == 2;
+    if (root == N::GroupContainerUI) return depth < 3;
     return std::nullopt;
 }
 
@@ -32,7 +33,7 @@ void BottomNavigationStateUpdater::UpdateState() {
     if (!home || !home->bottomNavigation) return;
     auto* root = home->GetActiveRootPage();
     if (!root || !root->stack()) return;
-    if (auto shown = Decide(PageTypeName(*root), root->stack()->depth()))
+    if (auto shown = Decide(root->GetPageName(), root->stack()->depth()))
         home->bottomNavigation->SetVisibility(*shown);
 }
 

@@ -3,12 +3,13 @@
 // Shows the bottom bar only while the active tab is at its root (or, for the
 // home tab, at the game list), and answers the header's shop requests.
 //
-//   BottomNavigationStateUpdater::Decide("HomeUI", 3);   // false: a page is above the game list
+//   BottomNavigationStateUpdater::Decide(PageNames::HomeUI, 3);   // false: a page is above the game list
 //
 // Reads the shell through HomePageUI::instance. Main thread only.
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Engine/Component.h"
@@ -21,7 +22,7 @@ class BottomNavigationStateUpdater : public Platform::Engine::Component {
 public:
     // Whether the bar is shown for a root page (class name) whose stack has
     // `depth` pages; none: the bar stays as it is.
-    static std::optional<bool> Decide(const std::string& root, int depth);
+    static std::optional<bool> Decide(std::string_view root, int depth);
 
     void UpdateState();
     void Header_OnOpenShop(ShopGroupType group);

@@ -21,6 +21,7 @@
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/HomePage/Header/Header.h"
 #include "Presentation/HomePage/HomeUI.h"
+#include "Presentation/HomePage/PageNames.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/GameHub.h"
 #include "Presentation/WebSocket/GameHubBinder.h"
@@ -151,6 +152,8 @@ Routine HomePageUI::SceneStart() {
     if (bottomNavigation) bottomNavigation->Initialize();
     UpdateUnreadSettingsCounter();
     if (header) {
+        headerBack_ = header->onBackButtonClick.Subscribe([this] { OnBackButtonClick(); });
+        headerCoins_ = header->onCoinsButtonClick.Subscribe([this] { OpenShopUI(ShopGroupType::Coin); });
         header->SetButtonsVisibility(Header::HeaderButtonVisibility::AllExceptBack);
         header->SetVisibility(true);
     }
@@ -459,6 +462,28 @@ void HomePageUI::OnYouAreNotInGroup() {
         }
     }
     if (_serviceRunner) _serviceRunner->Prompt(notInGroupText, RetryMode::NoRetry, MessageType::Error);
+}
+
+bool HomePageUI::IsGameListShown() const {
+    if (!pageNavigation || pageNavigation->activePageIndex() != homeTabIndex) return false;
+    auto* root = GetActiveRootPage();
+    return root && TopPageName(*root) == PageNames::GameMenuUI;
+}
+
+bool HomePageUI::IsTurnPlaying() const {
+    auto* status = gameStatusUI();
+    return status && status->isTurnPlaying();
+}
+
+Header::Header* ShellHeader(Header::Header* preferred) {
+    if (preferred) return preferred;
+    auto* home = HomePageUI::instance();
+    return home ? home->header : nullptr;
+}
+
+void PlayShellSound(const std::function<void(const std::string&)>& own, const std::string& sound) {
+    if (own) return own(sound);
+    if (auto* home = HomePageUI::instance(); home && home->playSound) home->playSound(sound);
 }
 
 }  // namespace Palquin::Presentation::HomePage

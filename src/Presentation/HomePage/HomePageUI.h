@@ -31,6 +31,7 @@
 #include "Platform/Engine/Object.h"
 #include "Platform/Engine/Routine.h"
 #include "Presentation/HomePage/HomePageParts.h"
+#include "Presentation/Notifications/HomeShellState.h"
 #include "Presentation/ServiceRunners/AsyncTask.h"
 #include "Presentation/WebSocket/HubPages.h"
 
@@ -75,8 +76,9 @@ class Header;
 }
 class HomeUI;
 
-class HomePageUI : public Core::Page::Page, public WebSocket::IHomePageUI {
+class HomePageUI : public Core::Page::Page, public WebSocket::IHomePageUI, public Notifications::IHomeShellState {
 public:
+    PALQUIN_PAGE_NAME(HomePageUI)
     static constexpr int shopTabIndex = 0;
     static constexpr int homeTabIndex = 2;
     static constexpr int settingsTabIndex = 3;
@@ -100,7 +102,7 @@ public:
     // The app's video panel, held for other pages.
     Platform::Engine::Weak<Platform::Engine::GameObject> videoPlayer;
     WebSocket::IRealtimeCompetitionUI* realtimeCompetitionUI = nullptr;
-    WebSocket::IRealtimeMiniGameChallengeSearchUI* realtimeInformativeChallengeSearchUI_ = nullptr;
+    WebSocket::IRealtimeMiniGameChallengeSearchUI* realtimeInformativeChallengeSearchPage = nullptr;
     bool isShopUIEnabled = true;
     // The scene's banner queue, handed to the hub binders while they are bound.
     WebSocket::INotificationManager* notificationManager = nullptr;
@@ -146,8 +148,12 @@ public:
     std::int32_t unreadCounter(int buttonIndex) const override;
     void unreadCounter(int buttonIndex, std::int32_t value) override;
     WebSocket::IRealtimeMiniGameChallengeSearchUI* realtimeInformativeChallengeSearchUI() override {
-        return realtimeInformativeChallengeSearchUI_;
+        return realtimeInformativeChallengeSearchPage;
     }
+
+    // IHomeShellState
+    bool IsGameListShown() const override;
+    bool IsTurnPlaying() const override;
 
 protected:
     void Awake() override;
@@ -197,9 +203,14 @@ private:
     std::shared_ptr<bool> watchdogQueued_ = std::make_shared<bool>(false);
 
     Platform::Engine::Subscription bottomNavigationSelect_, notInGroup_, gameHubConnect_, gameHubReconnect_,
-        serviceRunnerRunning_;
+        serviceRunnerRunning_, headerBack_, headerCoins_;
 
     static Platform::Engine::Weak<HomePageUI> instance_;
 };
+
+// The given header, else the home page's; null without either.
+Header::Header* ShellHeader(Header::Header* preferred);
+// Through the page's own player when set, else the home page's.
+void PlayShellSound(const std::function<void(const std::string&)>& own, const std::string& sound);
 
 }  // namespace Palquin::Presentation::HomePage

@@ -16,6 +16,7 @@ namespace Palquin::Presentation::HomePage {
 
 class HomeUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(HomeUI)
     static constexpr const char* logPrefix = "HomeUI";
 
     // The home game list, as a page and as the hub binders see it.

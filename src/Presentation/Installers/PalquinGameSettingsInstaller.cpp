@@ -11,7 +11,7 @@ void PalquinGameSettingsInstaller::InstallBindings(Platform::DI::DiContainer& co
     container.BindInstance<WebApi::Infrastructure::ServerSettings>(serverSettings);
     container.BindInstance<WebApi::PingSettings>(pingSettings);
     container.BindInstance<Services::Models::Messaging::StickerDatabase>(stickerDatabase);
-    container.BindInstance<HomePage::UnspecifiedCompetitor>(unspecifiedCompetitor);
+    container.BindInstance<Avatars::UnspecifiedCompetitor>(unspecifiedCompetitor);
     // The cipher is made from the settings here, so no service ever holds the password.
     container.BindInstance<Core::Security::ICryptographyService>(
         std::make_shared<Core::Security::CryptographyService>(cryptographySettings));

@@ -16,7 +16,7 @@
 
 #include "Core/Security/CryptographySettings.h"
 #include "Platform/DI/DiContainer.h"
-#include "Presentation/HomePage/UnspecifiedCompetitor.h"
+#include "Presentation/Avatars/UnspecifiedCompetitor.h"
 #include "Services/Infrastructure/AppSettings.h"
 #include "Services/Models/Messaging/StickerDatabase.h"
 #include "WebApi/Infrastructure/ServerSettings.h"
@@ -35,7 +35,7 @@ struct PalquinGameSettingsInstaller {
 
     static Services::Models::Messaging::StickerDatabase PackagedStickers();
     // Shown for the opponent of a match that has none yet.
-    HomePage::UnspecifiedCompetitor unspecifiedCompetitor;
+    Avatars::UnspecifiedCompetitor unspecifiedCompetitor;
 
     void InstallBindings(Platform::DI::DiContainer& container);
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Core/Extentions/StringExtensions.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/MiniGames/QuestionUI.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/FailedReply.h"
@@ -13,7 +13,7 @@ namespace Palquin::Presentation::MiniGames {
 using Domain::Enums::ApiResultCode;
 using Domain::Enums::MultipleChoice;
 using Services::Infrastructure::ServiceResponse;
-namespace Style = HomePage::Home::RealTimeCompetitionUI::MiniGameStyle;
+namespace Style = MiniGameStyle;
 
 namespace {
 std::string Plain(const std::optional<std::string>& text) {
@@ -117,7 +117,7 @@ Verdict MarkVerdict(const std::vector<Option*>& options, MultipleChoice choice, 
     return Verdict::Wrong;
 }
 
-void PlayCorrectAudio(HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio* audio) {
+void PlayCorrectAudio(Audio::IMiniGameAudio* audio) {
     if (!audio) return;
     std::uniform_int_distribution<int> variant(1, Multichoice::correctVariants);
     audio->Play("AudioTrue");
@@ -131,7 +131,7 @@ void PlayCorrectAudio(HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio* aud
 void Multichoice::Inject(ServiceRunners::ServiceRunner& serviceRunner,
                          Services::IMultiChoiceHelper& multiChoiceHelper,
                          Applications::IApplicationService& applicationService,
-                         HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio& audio) {
+                         Audio::IMiniGameAudio& audio) {
     _serviceRunner = &serviceRunner;
     _multiChoiceHelper = &multiChoiceHelper;
     _applicationService = &applicationService;

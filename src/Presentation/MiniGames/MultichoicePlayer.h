@@ -1,11 +1,10 @@
 #pragma once
 
-// The player of one multiple-choice question of a turn-based or group match:
-// it shows the question and its four options in a random order, sends the
-// choice, shows the verdict (the chosen option green or red, the right one
-// green), writes it into the question page's answer record and closes the
-// page 3 s later. When the countdown runs out first it asks the server for
-// the right answer and shows it.
+// Purpose: plays one question of a turn-based or group match from shuffled
+// options to a recorded verdict: the pick goes to the server, the reply colours
+// the options and lands in the question page's answer record, and the page
+// closes after a fixed pause. A countdown that expires first fetches and shows
+// the correct option instead.
 //
 //   categories->SetQuestion(QuestionViewMode::Answer);   // from the question page
 //
@@ -30,7 +29,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/Applications/IApplicationService.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameAudio.h"
+#include "Presentation/Audio/MiniGameAudio.h"
 #include "Presentation/MiniGames/MessageHandler.h"
 #include "Presentation/MiniGames/QuestionBoosters.h"
 #include "Presentation/MiniGames/QuestionMultichoice.h"
@@ -128,7 +127,7 @@ Verdict MarkVerdict(const std::vector<Option*>& options, Domain::Enums::Multiple
                     std::optional<Domain::Enums::MultipleChoice> correct, const Platform::UI::SpritePtr& rightSprite,
                     const Platform::UI::SpritePtr& wrongSprite);
 // "AudioTrue", then "AudioTrue" with a random number from 1 to 43.
-void PlayCorrectAudio(HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio* audio);
+void PlayCorrectAudio(Audio::IMiniGameAudio* audio);
 }  // namespace QuestionShow
 
 class Multichoice : public Platform::Engine::Component {
@@ -154,7 +153,7 @@ public:
 
     void Inject(ServiceRunners::ServiceRunner& serviceRunner, Services::IMultiChoiceHelper& multiChoiceHelper,
                 Applications::IApplicationService& applicationService,
-                HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio& audio);
+                Audio::IMiniGameAudio& audio);
 
     bool IsGameRun() const { return isGameRun_; }
     bool IsInGroup() const { return match.isInGroup && match.isInGroup(); }
@@ -188,7 +187,7 @@ private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IMultiChoiceHelper* _multiChoiceHelper = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
-    HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio* _audio = nullptr;
+    Audio::IMiniGameAudio* _audio = nullptr;
     bool isGameRun_ = false;
     bool _canSelectAnyOption = false;
     bool _clicked = false;

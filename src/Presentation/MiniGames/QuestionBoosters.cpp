@@ -14,7 +14,7 @@ void QuestionBooster::InjectServices(Services::IAccountService& accountService,
                                      Services::IMultiChoiceHelper& multiChoiceHelper,
                                      Services::IGameHelperService& gameHelperService,
                                      ServiceRunners::ServiceRunner& serviceRunner,
-                                     HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio& audio) {
+                                     Audio::IMiniGameAudio& audio) {
     _accountService = &accountService;
     _multiChoiceHelper = &multiChoiceHelper;
     _gameHelperService = &gameHelperService;

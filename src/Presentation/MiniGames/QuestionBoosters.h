@@ -27,7 +27,7 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameAudio.h"
+#include "Presentation/Audio/MiniGameAudio.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Services/IAccountService.h"
 #include "Services/IGameHelperService.h"
@@ -50,7 +50,7 @@ public:
 
     void InjectServices(Services::IAccountService& accountService, Services::IMultiChoiceHelper& multiChoiceHelper,
                         Services::IGameHelperService& gameHelperService, ServiceRunners::ServiceRunner& serviceRunner,
-                        HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio& audio);
+                        Audio::IMiniGameAudio& audio);
 
     // The price in coins, read afresh from the server's settings.
     virtual std::int32_t HintValue() const = 0;
@@ -82,7 +82,7 @@ protected:
     Services::IMultiChoiceHelper* _multiChoiceHelper = nullptr;
     Services::IGameHelperService* _gameHelperService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio* _audio = nullptr;
+    Audio::IMiniGameAudio* _audio = nullptr;
     bool used_ = false;
 
 private:

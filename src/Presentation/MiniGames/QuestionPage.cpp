@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/MiniGames/QuestionWidgets.h"
 #include "Presentation/MiniGames/Tutorial/Tutorial.h"
 #include "Presentation/MiniGames/View/ViewController.h"
@@ -12,7 +12,7 @@
 namespace Palquin::Presentation::MiniGames::QuestionPage {
 
 using Platform::Engine::GameObject;
-namespace Style = HomePage::Home::RealTimeCompetitionUI::MiniGameStyle;
+namespace Style = MiniGameStyle;
 using namespace Theme;
 
 namespace {

@@ -53,7 +53,7 @@ struct Services {
     ::Palquin::Services::IGameHelperService& gameHelperService;
     ::Palquin::Services::ITutorialService& tutorialService;
     Applications::IApplicationService& applicationService;
-    HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio& audio;
+    Audio::IMiniGameAudio& audio;
     const WebApi::Infrastructure::ServerSettings& serverSettings;
     Platform::Downloads::MediaDownloader& downloads;
     // Silences the background music while a question's medium plays; may be empty.

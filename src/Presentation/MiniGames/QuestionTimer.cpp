@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Services/Infrastructure/ServerTime.h"
 
 namespace Palquin::Presentation::MiniGames {
@@ -76,7 +76,7 @@ void QuestionTimer::Extra(int remainingSeconds) {
 }
 
 void QuestionTimer::ChangeColorSprite(const Platform::UI::SpritePtr& sprite) {
-    if (TimerImage) HomePage::Home::RealTimeCompetitionUI::MiniGameStyle::ApplySprite(*TimerImage, sprite);
+    if (TimerImage) MiniGameStyle::ApplySprite(*TimerImage, sprite);
 }
 
 Platform::Engine::Routine QuestionTimer::Tick() {

@@ -22,11 +22,9 @@
 #include "Platform/Engine/Component.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameAudio.h"
+#include "Presentation/Audio/MiniGameAudio.h"
 
 namespace Palquin::Presentation::MiniGames {
-
-using IMiniGameAudio = HomePage::Home::RealTimeCompetitionUI::IMiniGameAudio;
 
 // The arithmetic of the countdown, apart from the widgets.
 namespace Countdown {
@@ -50,7 +48,7 @@ public:
     // Loops the ticking clock.
     Platform::Audio::AudioSource* AudioSource = nullptr;
 
-    void InjectServices(IMiniGameAudio& audio) { _audio = &audio; }
+    void InjectServices(Audio::IMiniGameAudio& audio) { _audio = &audio; }
 
     void Beginning(int time);
     void SetDefaultValues(int time);
@@ -71,7 +69,7 @@ private:
     Platform::Engine::Routine Tick();
     void CheckDangerTime();
 
-    IMiniGameAudio* _audio = nullptr;
+    Audio::IMiniGameAudio* _audio = nullptr;
     std::function<void()> _endAction;
     double _gameTime = 0;
     double _remainingTime = 0;

@@ -35,6 +35,7 @@ struct Answer {
 
 class QuestionUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(QuestionUI)
     using Question = Domain::Games::Questions::Question;
     using Category = Domain::Enums::Category;
 

@@ -1,13 +1,13 @@
 #include "Presentation/MiniGames/QuestionWidgets.h"
 
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/MiniGames/MultichoicePlayer.h"
 #include "Presentation/MiniGames/QuestionBoosters.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::MiniGames::QuestionWidgets {
 
-namespace Style = HomePage::Home::RealTimeCompetitionUI::MiniGameStyle;
+namespace Style = MiniGameStyle;
 using namespace Theme;
 
 QuestionTimer* BuildTimer(GameObject* parent, float top) {

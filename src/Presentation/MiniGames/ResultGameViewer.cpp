@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/Texts/Digits.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::MiniGames {
 
-using HomePage::Home::RealTimeCompetitionUI::MiniGameStyle::ApplySprite;
+using MiniGames::MiniGameStyle::ApplySprite;
 using Platform::Engine::GameObject;
 
 void ResultGameViewer::Init(int numberOfPreviousAnswer) {

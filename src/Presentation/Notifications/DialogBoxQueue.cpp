@@ -1,9 +1,8 @@
 #include "Presentation/Notifications/DialogBoxQueue.h"
 
 #include "Core/Dialogs/DialogBox.h"
-#include "Core/Views/PageNavigations/PageNavigation.h"
-#include "Presentation/HomePage/HomePageUI.h"
-#include "Presentation/HomePage/PageTypeName.h"
+#include "Core/Page/Page.h"
+#include "Presentation/Notifications/HomeShellState.h"
 
 namespace Palquin::Presentation::Notifications {
 
@@ -28,17 +27,15 @@ std::shared_ptr<QueuedDialog> DialogBoxQueue::Enqueue(QueuedDialog::Opening onOp
     return entry;
 }
 
-void DialogBoxQueue::SetHomePageUI(HomePage::HomePageUI* homePageUI) {
+void DialogBoxQueue::SetHomePageUI(Core::Page::Page* homePageUI) {
     if (homePageUI) _homePageUI = homePageUI;
 }
 
 void DialogBoxQueue::Start() { StartCoroutine(Loop()); }
 
 bool DialogBoxQueue::IsGameListShown() const {
-    auto* home = _homePageUI.Get();
-    if (!home || !home->pageNavigation || home->pageNavigation->activePageIndex() != homeTabIndex) return false;
-    auto* root = home->GetActiveRootPage();
-    return root && HomePage::TopPageTypeName(*root) == "GameMenuUI";
+    auto* home = dynamic_cast<const IHomeShellState*>(_homePageUI.Get());
+    return home && home->IsGameListShown();
 }
 
 Platform::Engine::Routine DialogBoxQueue::Loop() {

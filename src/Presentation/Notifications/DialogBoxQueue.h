@@ -20,8 +20,8 @@
 namespace Palquin::Core::Dialogs {
 class DialogBox;
 }
-namespace Palquin::Presentation::HomePage {
-class HomePageUI;
+namespace Palquin::Core::Page {
+class Page;
 }
 
 namespace Palquin::Presentation::Notifications {
@@ -44,10 +44,9 @@ private:
 
 class DialogBoxQueue : public Platform::Engine::Component {
 public:
-    static constexpr int homeTabIndex = 2;
-
     std::shared_ptr<QueuedDialog> Enqueue(QueuedDialog::Opening onOpening);
-    void SetHomePageUI(HomePage::HomePageUI* homePageUI);
+    // The home shell, an IHomeShellState; the queue waits while it is gone.
+    void SetHomePageUI(Core::Page::Page* homePageUI);
     std::size_t queuedCount() const { return _queue.size(); }
 
 protected:
@@ -57,7 +56,7 @@ private:
     Platform::Engine::Routine Loop();
     bool IsGameListShown() const;
 
-    Platform::Engine::Weak<HomePage::HomePageUI> _homePageUI;
+    Platform::Engine::Weak<Core::Page::Page> _homePageUI;
     std::deque<std::shared_ptr<QueuedDialog>> _queue;
 };
 

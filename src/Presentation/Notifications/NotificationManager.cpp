@@ -3,7 +3,7 @@
 #include "Platform/Engine/Application.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Template.h"
-#include "Presentation/HomePage/HomePageUI.h"
+#include "Presentation/Notifications/HomeShellState.h"
 #include "Presentation/Notifications/Notification.h"
 
 namespace Palquin::Presentation::Notifications {
@@ -88,9 +88,8 @@ Notification* NotificationManager::Make(const Platform::UI::Template& banner) {
 }
 
 bool NotificationManager::IsPlayingTurn() const {
-    auto* home = dynamic_cast<HomePage::HomePageUI*>(_homePageUI);
-    auto* status = home ? home->gameStatusUI() : nullptr;
-    return status && status->isTurnPlaying();
+    auto* home = dynamic_cast<const IHomeShellState*>(_homePageUI);
+    return home && home->IsTurnPlaying();
 }
 
 Platform::Engine::Routine NotificationManager::Loop() {

@@ -1,10 +1,9 @@
 #pragma once
 
-// The one place through which screens run their server operations: queued, run
-// strictly one at a time (High before Low, equal priorities in submission
-// order), with one shared progress box for foreground work, and after each run
-// the task's completion check decides whether it is done or runs again. It also
-// opens the standard error prompt ("خطا") that every screen uses.
+// Purpose: the queue every screen's server call goes through. Calls run one at
+// a time, High ahead of Low and otherwise first come first served; foreground
+// calls share one progress box; a finished call's own check says whether it is
+// done or goes again. The screens' shared error prompt ("خطا") opens here too.
 //
 //   std::optional<ServiceResponse<Profile>> reply;
 //   auto task = runner.Run(accountService.GetProfile([&](const auto& r) { reply = r; }), false, AsyncTaskPriority::High);

@@ -10,6 +10,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Presentation/Avatars/UserInfoView.h"
+#include "Presentation/HomePage/Home/ChangeDisplayName/ChangeDisplayNameUI.h"
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollController.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/MainPanelView.h"
@@ -17,9 +18,11 @@
 #include "Presentation/HomePage/Home/GameStatus/RoundListUI.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListViews/RoundListView.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListViews/TurnStates/AnswerResultIndicator.h"
+#include "Presentation/HomePage/Home/SelectGameCategory/SelectGameCategoryUI.h"
+#include "Presentation/HomePage/Home/TableSelection/TableSelectionUI.h"
 #include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/HomePage/HomeUI.h"
-#include "Presentation/HomePage/PageTypeName.h"
+#include "Presentation/HomePage/PageNames.h"
 #include "Services/ITutorialService.h"
 
 namespace Palquin::Presentation::Tutorials {
@@ -27,9 +30,13 @@ namespace Palquin::Presentation::Tutorials {
 using Core::Tutorials::SimpleTutorial;
 using Core::Tutorials::Tutorial;
 using Core::Tutorials::TutorialManager;
+using HomePage::Home::ChangeDisplayName::ChangeDisplayNameUI;
+using HomePage::Home::GameMenu::GameMenuUI;
 using HomePage::Home::GameStatus::GameStatusUI;
 using HomePage::Home::GameStatus::RoundListUI;
 using HomePage::Home::GameStatus::RoundListViews::TurnStates::AnswerResultIndicator;
+using HomePage::Home::SelectGameCategory::SelectGameCategoryUI;
+using HomePage::Home::TableSelection::TableSelectionUI;
 using Platform::Engine::GameObject;
 using Platform::UI::Button;
 
@@ -170,15 +177,15 @@ void TutorialDirector::RunOn(const char* id, Button* button) {
 
 void TutorialDirector::OnEachPageOpened(Core::Page::Page* page) {
     if (!isPlaying() || !page) return;
-    const std::string type = HomePage::PageTypeName(*page);
-    log_.i("OnEachPageOpened " + type);
-    if (type == "GameMenuUI") {
+    const std::string_view type = page->GetPageName();
+    log_.i("OnEachPageOpened " + std::string(type));
+    if (type == GameMenuUI::pageName) {
         ProcessGameMenuUI();
-    } else if (type == "TableSelectionUI") {
+    } else if (type == TableSelectionUI::pageName) {
         if (!IsLatest(GameMenuUI_NewGame_Tutorial)) return;
-        auto* selection = dynamic_cast<ITableSelectionTutorialPage*>(page);
+        auto* selection = dynamic_cast<HomePage::ITableSelectionTutorialPage*>(page);
         RunOn(TableSelectionUI_Tutorial, selection ? selection->GetEntryButton() : nullptr);
-    } else if (type == "GameStatusUI") {
+    } else if (type == GameStatusUI::pageName) {
         if (IsLatest(TableSelectionUI_Tutorial)) Run(GameStatusUI_Play_Tutorial);
         auto* status = dynamic_cast<GameStatusUI*>(page);
         if (!status) return;
@@ -189,11 +196,11 @@ void TutorialDirector::OnEachPageOpened(Core::Page::Page* page) {
         questionClosed_ = status->onQuestionUIClosed.Subscribe(
             [this](HomePage::QuestionViewMode mode) { GameStatusUI_OnQuestionUIClosed(mode); });
         refreshed_ = status->onRefresh.Subscribe([this] { GameStatusUI_OnRefresh(); });
-    } else if (type == "SelectGameCategoryUI") {
+    } else if (type == SelectGameCategoryUI::pageName) {
         if (IsLatest(GameStatusUI_Play_Tutorial)) Run(SelectGameCategoryUI_Tutorials);
-    } else if (type == "ShopUI") {
+    } else if (type == HomePage::PageNames::ShopUI) {
         if (_shopUI.Get()) return;
-        auto* shop = dynamic_cast<IShopTutorialPage*>(page);
+        auto* shop = dynamic_cast<HomePage::IShopTutorialPage*>(page);
         if (!shop) return;
         shopViewsCreated_ = shop->onViewsCreated().Subscribe([this] { ShopUI_OnViewsCreated(); });
         _shopUI = page;
@@ -202,10 +209,12 @@ void TutorialDirector::OnEachPageOpened(Core::Page::Page* page) {
 
 void TutorialDirector::OnEachPageClosed(Core::Page::Page* page) {
     if (!isPlaying() || !page) return;
-    const std::string type = HomePage::PageTypeName(*page);
-    log_.i("OnEachPageClosed " + type);
-    if (type == "GameStatusUI" || type == "ChangeDisplayNameUI" || type == "AvatarShopUI") ProcessGameMenuUI();
-    if (type != "TableSelectionUI" || !isPlaying()) return;
+    const std::string_view type = page->GetPageName();
+    log_.i("OnEachPageClosed " + std::string(type));
+    if (type == GameStatusUI::pageName || type == ChangeDisplayNameUI::pageName ||
+        type == HomePage::PageNames::AvatarShopUI)
+        ProcessGameMenuUI();
+    if (type != TableSelectionUI::pageName || !isPlaying()) return;
     if (IsLatest(GameStatusUI_BackToGameMenuUI_Tutorial)) {
         RunOn(GameMenuUI_SecondNewGame_Tutorial, MainPanelTableSelectionButton());
     } else if (IsLatest(GameMenuUI_SecondNewGame_Tutorial)) {
@@ -254,7 +263,7 @@ void TutorialDirector::GameStatusUI_OnRefresh() {
     auto* latest = _latestTutorial.Get();
     if (IsLatest(GameStatusUI_ViewAnswers_Tutorial) && latest->status() == Core::Tutorials::TutorialStatus::Running) {
         auto* menu = GameMenu();
-        auto* status = menu ? menu->gameStatusUI_ : nullptr;
+        auto* status = menu ? menu->gameStatusPage : nullptr;
         const auto indicators = AnswerIndicators(status ? status->roundListUI : nullptr);
         auto* step = dynamic_cast<SimpleTutorial*>(latest);
         if (indicators.empty() || !step) {
@@ -279,7 +288,7 @@ void TutorialDirector::GameStatusUI_OnQuestionUIClosed(HomePage::QuestionViewMod
 void TutorialDirector::ShopUI_OnViewsCreated() {
     if (!isPlaying()) return;
     if (!IsLatest(GameMenuUI_NavigateToShop_Tutorial)) return;
-    auto* shop = dynamic_cast<IShopTutorialPage*>(_shopUI.Get());
+    auto* shop = dynamic_cast<HomePage::IShopTutorialPage*>(_shopUI.Get());
     RunOn(ShopUI_Purchase_Tutorial, shop ? shop->GetTutorialFreeProductView() : nullptr);
 }
 

@@ -29,7 +29,7 @@
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 #include "Presentation/HomePage/HomePageParts.h"
-#include "Presentation/Tutorials/TutorialPages.h"
+#include "Presentation/HomePage/TutorialPages.h"
 
 namespace Palquin::Core::Page {
 class Page;

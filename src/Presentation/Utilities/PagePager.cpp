@@ -11,12 +11,12 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ScrollRect.h"
-#include "Presentation/HomePage/Home/TableSelection/PageItem.h"
+#include "Presentation/Utilities/PageItem.h"
 
 namespace Palquin::Presentation::Utilities {
 
 namespace Anim = Platform::Animation;
-using HomePage::Home::TableSelection::PageItem;
+using Utilities::PageItem;
 using Platform::Engine::GameObject;
 
 void PagePager::Awake() {

@@ -28,6 +28,7 @@ namespace Palquin::Presentation::WebView {
 
 class WebViewUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(WebViewUI)
     static constexpr const char* progressBoxTemplate = "Progressbox";
 
     Platform::UI::Image* alertImage = nullptr;

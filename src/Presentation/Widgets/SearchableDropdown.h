@@ -1,8 +1,8 @@
 #pragma once
 
-// A text input that filters a list of locations as the user types, and picks
-// one: from two characters on, the options whose title contains the text
-// (letter case aside) show in a list under it; a tap on one takes it.
+// Purpose: picks one location by typing part of its title. With two or more
+// characters typed, a list below the field offers every option whose title
+// holds them (case ignored); tapping an option makes it the value.
 //
 //   dropdown->allOptions = cities;                 // whoever uses the widget fills it
 //   // the user types "تهر", taps "تهران": dropdown->value() is that city

@@ -19,6 +19,7 @@ using Palquin::Platform::Engine::Subscription;
 // Records what happens to it into a shared journal.
 class JournalPage : public Page {
 public:
+    PALQUIN_PAGE_NAME(JournalPage)
     std::vector<std::string>* journal = nullptr;
     bool refuse = false;
     void OnOpen(bool initial) override { Note(std::string("OnOpen(") + (initial ? "true" : "false") + ")"); }
@@ -84,6 +85,7 @@ TEST_F(PageTest, OpeningAndClosingRaiseEventsInOrder) {
 
 TEST_F(PageTest, OpenedHandlerSeesThePagePrepared) {
     struct Prepared : Page {
+        std::string_view GetPageName() const override { return "Prepared"; }  // a local class has no static members
         bool loaded = false;
         void OnOpen(bool) override { loaded = true; }
     };

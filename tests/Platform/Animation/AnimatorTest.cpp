@@ -277,13 +277,13 @@ TEST(AnimationSystem, EachRuntimeAdvancesOnlyItsOwnTweens) {
     Tweens().To<float>([&] { return a; }, [&](const float& v) { a = v; }, 1.0f, 1.0f);
     Palquin::Testing::VirtualRuntime second(0.125);
     Tweens().To<float>([&] { return b; }, [&](const float& v) { b = v; }, 1.0f, 1.0f);
-    EXPECT_NE(&first.runtime().animation().tweens(), &second.runtime().animation().tweens());
+    EXPECT_NE(&AnimationSystem::Of(first.runtime()).tweens(), &AnimationSystem::Of(second.runtime()).tweens());
     second.RunFrames(3);
     EXPECT_EQ(a, 0) << "the first world is not run";
     EXPECT_GT(b, 0);
     first.RunFrames(3);
     EXPECT_GT(a, 0);
-    EXPECT_EQ(first.runtime().animation().tweens().ActiveCount(), 1);
+    EXPECT_EQ(AnimationSystem::Of(first.runtime()).tweens().ActiveCount(), 1);
 }
 
 TEST(AnimationSystem, ANewRuntimeStartsWithoutTheOldOnesTweens) {

@@ -9,7 +9,7 @@
 #include "Platform/UI/Toggle.h"
 #include "Platform/Render/DesktopWindow.h"
 #include "Platform/Render/Png.h"
-#include "Presentation/Startup/Scenes.h"
+#include "Presentation/Scenes/Scenes.h"
 #include "Presentation/Theme/Theme.h"
 #include "support/UiFixture.h"
 
@@ -30,7 +30,7 @@ namespace {
 class AuthenticationDialogTest : public Testing::UiFixture {
 protected:
     AuthenticationDialogTest() {
-        auto* manager = Presentation::Startup::Scenes::MakeSceneDialogs();
+        auto* manager = Presentation::Scenes::MakeSceneDialogs();
         AuthenticationDialogBox::Register(*manager);
     }
 

@@ -26,7 +26,7 @@ using Platform::Engine::Application;
 using Platform::UI::UiDriver;
 using Presentation::Account::AccountUI;
 using Presentation::Account::AuthenticationDialogBox;
-namespace Scenes = Presentation::Startup::Scenes;
+namespace Scenes = Presentation::Scenes;
 
 namespace {
 

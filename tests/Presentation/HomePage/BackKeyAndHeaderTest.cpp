@@ -11,7 +11,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Presentation/HomePage/Header/Header.h"
 #include "Presentation/HomePage/BottomNavigationStateUpdater.h"
-#include "Presentation/HomePage/Header/HeaderStateUpdater.h"
+#include "Presentation/HomePage/HeaderStateUpdater.h"
 #include "Services/IAccountService.h"
 #include "Services/ILevelService.h"
 
@@ -101,7 +101,7 @@ TEST_F(HeaderTest, TheHeaderFollowsTheTopPageOfTheHomeTab) {
     };
     EXPECT_FALSE(header->isVisible()) << "no header over the game list";
 
-    OpenOnHomeTab<Testing::HomePages::GameStatusUI>("Status");
+    OpenOnHomeTab<Testing::HomePages::GameStatusStandIn>("Status");
     RunFor(1.0);
     EXPECT_TRUE(header->isVisible());
     EXPECT_TRUE(shown("Back"));
@@ -182,8 +182,8 @@ TEST_F(HeaderTest, AShopRequestWhileATutorialPlaysDoesNothing) {
 // The whole table, as a pure rule.
 TEST(HeaderStateUpdater, DecidesFromTheRootAndTopPage) {
     using Presentation::HomePage::QuestionViewMode;
-    using Presentation::HomePage::Header::HeaderDecision;
-    using Presentation::HomePage::Header::HeaderStateUpdater;
+    using Presentation::HomePage::HeaderDecision;
+    using Presentation::HomePage::HeaderStateUpdater;
     using A = HeaderDecision::Action;
     using V = HeaderButtonVisibility;
     struct Case {
@@ -257,7 +257,9 @@ TEST_F(HeaderTest, SelectPageContainingChoosesTheTabThatHoldsTheObject) {
     auto* elsewhere = Platform::Engine::GameObject::Create("Elsewhere");
     EXPECT_FALSE(home().SelectPageContaining(elsewhere));
     EXPECT_FALSE(home().SelectPageContaining(nullptr));
-    EXPECT_FALSE(home().OpenAccountSettingUI()) << "no settings page in this scene yet";
+    ASSERT_TRUE(home().OpenAccountSettingUI()) << "the settings tab opens the profile form";
+    RunFor(1.0);
+    EXPECT_EQ(home().pageNavigation->activePageIndex(), Presentation::HomePage::HomePageUI::settingsTabIndex);
 }
 
 }  // namespace

@@ -30,13 +30,17 @@
 namespace Palquin::Testing::TutorialPages {
 
 // Stand-ins named as the real pages, since the director goes by a page's exact type.
-class TableSelectionUI : public Core::Page::Page, public Presentation::Tutorials::ITableSelectionTutorialPage {
+class TableSelectionUI : public Core::Page::Page, public Presentation::HomePage::ITableSelectionTutorialPage {
 public:
+    PALQUIN_PAGE_NAME(TableSelectionUI)
     Platform::UI::Button* entry = nullptr;
     Platform::UI::Button* GetEntryButton() override { return entry; }
 };
 
-class SelectGameCategoryUI : public Core::Page::Page {};
+class SelectGameCategoryUI : public Core::Page::Page {
+public:
+    PALQUIN_PAGE_NAME(SelectGameCategoryUI)
+};
 
 
 }  // namespace Palquin::Testing::TutorialPages
@@ -78,7 +82,7 @@ protected:
         auto* menu = scene.homePage ? Menu() : nullptr;
         return menu ? menu->gameMenuScrollDataProvider->scroller->GetMainPanelView() : nullptr;
     }
-    Presentation::HomePage::Home::GameStatus::GameStatusUI* Status() { return Menu()->gameStatusUI_; }
+    Presentation::HomePage::Home::GameStatus::GameStatusUI* Status() { return Menu()->gameStatusPage; }
 
     SimpleTutorial* Step(const char* id) { return TutorialManager::instance()->Get<SimpleTutorial>(id); }
     std::string Latest() { return director->latestTutorial() ? director->latestTutorial()->id : "none"; }

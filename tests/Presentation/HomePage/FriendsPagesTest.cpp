@@ -15,7 +15,7 @@
 #include "Presentation/HomePage/Dialogs/RedeemInviterCodeDialogBox.h"
 #include "Presentation/HomePage/Dialogs/RequestFriendlyGameDialogBox.h"
 #include "Presentation/HomePage/Dialogs/UserDialogBox.h"
-#include "Presentation/HomePage/Home/Friends/FriendPages.h"
+#include "Presentation/HomePage/Home/FriendsAndRequesters/FriendPages.h"
 #include "Presentation/HomePage/Home/Friends/FriendsUI.h"
 #include "Presentation/HomePage/Home/Friends/SearchUsersUI.h"
 #include "Presentation/HomePage/Home/FriendsAndRequesters/FriendLists.h"
@@ -37,7 +37,7 @@ using Core::Dialogs::WarningMessageBox;
 using Platform::UI::UiDriver;
 using Presentation::HomePage::Dialogs::RedeemInviterCodeDialogBox;
 using Presentation::HomePage::Dialogs::RequestFriendlyGameDialogBox;
-using Presentation::HomePage::Home::Friends::FriendPages;
+using Presentation::HomePage::Home::FriendsAndRequesters::FriendPages;
 using Presentation::HomePage::Home::FriendsAndRequesters::FriendsAndRequestersUI;
 namespace Home = Presentation::HomePage::Home;
 

@@ -31,6 +31,7 @@
 #include "Services/IGroupService.h"
 #include "Services/IMessagingService.h"
 #include "Services/Infrastructure/ServerTime.h"
+#include "support/PlainPage.h"
 
 namespace Palquin {
 namespace {
@@ -524,8 +525,8 @@ TEST_F(GroupsTabEdgesTest, ANegativeOnlineCountIsShownAsNoneOnline) {
 class GroupDescriptionPageTest : public Testing::UiFixture {};
 
 TEST_F(GroupDescriptionPageTest, ClosingItASecondTimeLeavesTheStackAlone) {
-    auto* root = Platform::Engine::GameObject::Create("Root", canvas)->AddComponent<Core::Page::Page>();
-    auto* next = Platform::Engine::GameObject::Create("Next", canvas)->AddComponent<Core::Page::Page>();
+    auto* root = Platform::Engine::GameObject::Create("Root", canvas)->AddComponent<Palquin::Testing::PlainPage>();
+    auto* next = Platform::Engine::GameObject::Create("Next", canvas)->AddComponent<Palquin::Testing::PlainPage>();
     auto* description = Presentation::HomePage::Groups::GroupDescription::GroupDescriptionUI::Build(canvas);
     description->nextPage = next;
     root->Open(nullptr);

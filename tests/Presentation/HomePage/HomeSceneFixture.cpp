@@ -61,7 +61,7 @@ HomeSceneFixture::HomeSceneFixture(LocalServer::WorldTables tables, LocalServer:
     fence.WatchMainThread([dispatcher] { return dispatcher->pendingCount(); });
     engine.beforeFrame = [this] { fence.Await(); };
     Platform::Engine::SceneManager::RegisterScene(homeScene, [this] {
-        scene = Presentation::HomePage::BuildHomeScene(*root);
+        scene = Presentation::Scenes::BuildHomeScene(root->container());
     });
     Platform::Engine::SceneManager::RegisterScene(otherScene, [] {});
     Platform::Engine::SceneManager::RegisterScene(0, [] {});
@@ -126,9 +126,9 @@ void HomeSceneFixture::EnterHome(bool standInGameList) {
 void HomeSceneFixture::UseStandInGameList() {
     auto* homeUI = home().homeUI;
     auto* list = Platform::Engine::GameObject::Create("GameMenuUI", homeUI->gameObject());
-    gameMenu = list->AddComponent<HomePages::GameMenuUI>();
+    gameMenu = list->AddComponent<HomePages::GameMenuStandIn>();
     gameStatus = Platform::Engine::GameObject::Create("GameStatusUI", homeUI->gameObject())
-                     ->AddComponent<HomePages::GameStatusUI>();
+                     ->AddComponent<HomePages::GameStatusStandIn>();
     gameMenu->status = gameStatus;
     homeUI->gameMenuUI = gameMenu;
     homeUI->gameMenu = gameMenu;

@@ -25,7 +25,8 @@
 #include "Platform/Engine/SceneManager.h"
 #include "Platform/UI/UiDriver.h"
 #include "Presentation/HomePage/HomePageUI.h"
-#include "Presentation/HomePage/HomeScene.h"
+#include "Presentation/HomePage/PageNames.h"
+#include "Presentation/Scenes/HomeScene.h"
 #include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/Installers/CompositionRoot.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
@@ -42,12 +43,13 @@
 
 namespace Palquin::Testing {
 
-// Stand-ins for the match pages the shell reads, named as the real pages are,
-// since the shell's tables go by a page's exact type.
+// Stand-ins for the match pages the shell reads: each answers with the name its
+// real page declares, which is all the shell's tables go by.
 namespace HomePages {
 
-class GameStatusUI : public Core::Page::Page, public Presentation::WebSocket::IGameStatusUI {
+class GameStatusStandIn : public Core::Page::Page, public Presentation::WebSocket::IGameStatusUI {
 public:
+    std::string_view GetPageName() const override { return Presentation::HomePage::PageNames::GameStatusUI; }
     bool questionPlaying = false;
     bool turnPlaying = false;
     std::optional<std::int64_t> shownGameId() const override { return std::nullopt; }
@@ -57,10 +59,11 @@ public:
     bool isTurnPlaying() const override { return turnPlaying; }
 };
 
-class GameMenuUI : public Core::Page::Page, public Presentation::WebSocket::IGameMenuUI {
+class GameMenuStandIn : public Core::Page::Page, public Presentation::WebSocket::IGameMenuUI {
 public:
+    std::string_view GetPageName() const override { return Presentation::HomePage::PageNames::GameMenuUI; }
     int rebinds = 0;
-    GameStatusUI* status = nullptr;
+    GameStatusStandIn* status = nullptr;
     void RebindUI() override { ++rebinds; }
     void OnNewChatMessage(std::int64_t, std::int64_t, const std::string&) override {}
     Presentation::WebSocket::IGameStatusUI* gameStatusUI() override { return status; }
@@ -70,7 +73,10 @@ public:
 };
 
 // A page of no kind the shell knows.
-class SomePage : public Core::Page::Page {};
+class SomePage : public Core::Page::Page {
+public:
+    PALQUIN_PAGE_NAME(SomePage)
+};
 
 }  // namespace HomePages
 
@@ -85,12 +91,12 @@ protected:
     Platform::Engine::Subscription poll;
     TrafficFence fence;
     Platform::Engine::RoutineRunner runner;
-    Presentation::HomePage::HomeSceneObjects scene;
+    Presentation::Scenes::HomeSceneObjects scene;
     Platform::Engine::Subscription restartWatch;
     int restarts = 0;
     std::vector<std::string> sounds;
-    HomePages::GameMenuUI* gameMenu = nullptr;
-    HomePages::GameStatusUI* gameStatus = nullptr;
+    HomePages::GameMenuStandIn* gameMenu = nullptr;
+    HomePages::GameStatusStandIn* gameStatus = nullptr;
 
     static LocalServer::LocalWorldOptions QuickWorld(std::chrono::milliseconds botDelay = std::chrono::milliseconds(0));
 

@@ -8,8 +8,8 @@
 #include "Core/Views/PageNavigations/PageNavigation.h"
 #include "Platform/UI/UiDriver.h"
 #include "Presentation/HomePage/Header/Header.h"
-#include "Presentation/HomePage/Header/HeaderStateUpdater.h"
-#include "Presentation/HomePage/PageTypeName.h"
+#include "Presentation/HomePage/HeaderStateUpdater.h"
+#include "Presentation/HomePage/PageNames.h"
 #include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/WebSocket/HubCloseHandler.h"
 #include "Services/Infrastructure/ResponsePreprocessorService.h"
@@ -36,10 +36,10 @@ TEST_F(HomeShellTest, EntryShowsTheHeaderAndTheBarOnTheHomeTabAndConnectsTheGame
     EXPECT_TRUE(home().bottomNavigation->isVisible());
     // Over the game list the header shows as its table says for the list's page type.
     auto* homeUI = home().homeUI;
-    const bool headerWanted = Presentation::HomePage::Header::HeaderStateUpdater::Decide(
-                                  "HomeUI", Presentation::HomePage::TopPageTypeName(*homeUI),
+    const bool headerWanted = Presentation::HomePage::HeaderStateUpdater::Decide(
+                                  "HomeUI", Presentation::HomePage::TopPageName(*homeUI),
                                   homeUI->stack()->depth(), std::nullopt)
-                                  .action == Presentation::HomePage::Header::HeaderDecision::Action::Show;
+                                  .action == Presentation::HomePage::HeaderDecision::Action::Show;
     EXPECT_EQ(home().header->isVisible(), headerWanted);
     const std::string dump = UiDriver::Dump();
     EXPECT_EQ(dump.find("\"Header\"") != std::string::npos, headerWanted) << dump;

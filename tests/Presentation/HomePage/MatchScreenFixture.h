@@ -111,8 +111,7 @@ protected:
         // The match page lies in front of the list.
         gameStatus = GameStatus::GameStatusUI::Build(canvas);
         root->container().Inject(*gameStatus);  // and the parts it built
-        gameMenu->gameStatusUI_ = gameStatus;
-        gameStatus->gameMenuUI = gameMenu;
+        gameMenu->gameStatusPage = gameStatus;
         gameStatus->gameObject()->SetActive(false);
     }
 

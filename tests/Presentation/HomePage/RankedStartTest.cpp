@@ -12,10 +12,11 @@
 #include "Platform/UI/Text.h"
 #include "Presentation/HomePage/Dialogs/FullGameDialogBox.h"
 #include "Presentation/HomePage/Dialogs/MatchDialogs.h"
-#include "Presentation/HomePage/Home/TableSelection/PageItem.h"
+#include "Presentation/Utilities/PageItem.h"
 #include "Presentation/HomePage/Home/TableSelection/TableSelectionUI.h"
 #include "Presentation/Utilities/PagePager.h"
 #include "Services/Infrastructure/ServerTime.h"
+#include "support/PlainPage.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ protected:
     // The events page asks for a mission's match over itself, as it does: itself and the list hidden.
     Core::Page::Page* AskFromTheEventsPage() {
         OpenHome();
-        auto* events = GameObject::Create("EventPageUI", canvas)->AddComponent<Core::Page::Page>();
+        auto* events = GameObject::Create("EventPageUI", canvas)->AddComponent<Palquin::Testing::PlainPage>();
         events->Open(gameMenu);
         gameMenu->Hide();
         gameMenu->NewRankedMatch(60, events, 77);
@@ -239,17 +240,16 @@ TEST_F(FullTest, TheBackKeyCancelsTheFullGamesDialogAndLeavesThePopupOpen) {
 
 TEST_F(RankedStartTest, TheTableSelectionPageCreatesTheMatchOfThePageShown) {
     OpenHome();
-    auto* page = Home::TableSelection::TableSelectionUI::Build(canvas);
+    auto* page = Home::TableSelection::TableSelectionUI::Build(canvas, {.gameStatusUI = gameStatus});
     root->container().Inject(*page);
-    page->gameStatusUI = gameStatus;
     page->SetTrunDurations({{60, "یک ساعت"}, {240, "چهار ساعت"}, {480, "هشت ساعت"}, {45, "بی‌نام"}});
     page->Open(gameMenu);
     RunFrames(3);
     ASSERT_EQ(page->pager->panelCount(), 4);
     auto title = [&](int i) {
-        return page->pager->content()->GetChild(static_cast<std::size_t>(i))->GetComponent<Home::TableSelection::PageItem>()->titleText->text();
+        return page->pager->content()->GetChild(static_cast<std::size_t>(i))->GetComponent<Presentation::Utilities::PageItem>()->titleText->text();
     };
-    EXPECT_EQ(title(1), Home::TableSelection::PageItem::TitleFor(240).value());
+    EXPECT_EQ(title(1), Presentation::Utilities::PageItem::TitleFor(240).value());
     EXPECT_EQ(title(3), "") << "a duration without a title keeps the template's";
     EXPECT_EQ(page->turnDuration(), 60);
 

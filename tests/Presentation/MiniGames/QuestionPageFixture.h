@@ -20,6 +20,7 @@
 #include "Services/ITutorialService.h"
 #include "Services/Infrastructure/ServerTime.h"
 #include "WebApi/Infrastructure/ServerSettings.h"
+#include "support/PlainPage.h"
 
 namespace Palquin::Testing {
 
@@ -64,7 +65,7 @@ protected:
                                        Get<WebApi::Infrastructure::ServerSettings>(),
                                        Get<Platform::Downloads::MediaDownloader>()});
         page.player->match = Q::QuestionPage::TurnBasedMatch([this] { return game; }, Get<Services::IAccountService>());
-        parent = Platform::Engine::GameObject::Create("MatchPage", canvas)->AddComponent<Core::Page::Page>();
+        parent = Platform::Engine::GameObject::Create("MatchPage", canvas)->AddComponent<PlainPage>();
         parent->OpenAsPrimary();
     }
 

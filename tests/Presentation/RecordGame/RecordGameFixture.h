@@ -34,6 +34,7 @@ using Presentation::HomePage::RecordGameDialogbox;
 // game's creation until the play page shows it again or the start page is left.
 class CategoryPageStandIn : public Core::Page::Page, public RG::IRecordGameCategoryPage {
 public:
+    PALQUIN_PAGE_NAME(CategoryPageStandIn)
     bool isPlaying = false;
     int shown = 0;
     void Show() override {

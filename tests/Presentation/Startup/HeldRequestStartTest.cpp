@@ -22,7 +22,7 @@
 using namespace Palquin;
 using Testing::LocalServer::DefaultTables;
 using Testing::LocalServer::RouteFault;
-namespace Scenes = Presentation::Startup::Scenes;
+namespace Scenes = Presentation::Scenes;
 using WebApi::Infrastructure::IPendingRequestService;
 
 namespace {

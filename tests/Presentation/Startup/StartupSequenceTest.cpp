@@ -24,7 +24,7 @@ using Platform::Engine::SceneManager;
 using Presentation::Startup::StartupUI;
 using Testing::LocalServer::DefaultTables;
 using Testing::LocalServer::RouteFault;
-namespace Scenes = Presentation::Startup::Scenes;
+namespace Scenes = Presentation::Scenes;
 
 namespace {
 

@@ -29,10 +29,10 @@
 #include "Platform/UI/UiDriver.h"
 #include "Presentation/Account/AuthenticationDialogBox.h"
 #include "Presentation/Applications/IApplicationService.h"
-#include "Presentation/Debugging/GuestAutopilot.h"
+#include "Presentation/Scenes/GuestAutopilot.h"
 #include "Presentation/Debugging/ConsoleCommands.h"
 #include "Presentation/Installers/CompositionRoot.h"
-#include "Presentation/Startup/Scenes.h"
+#include "Presentation/Scenes/Scenes.h"
 #include "Presentation/WebSocket/GameHub.h"
 #include "Presentation/WebSocket/GroupHub.h"
 #include "Presentation/WebSocket/MainThreadDispatcher.h"
@@ -88,8 +88,8 @@ protected:
         root.emplace(std::move(settings), folder);
         root->Start();
         WatchTraffic();
-        Presentation::Startup::Scenes::Register(root->container());
-        Platform::Engine::SceneManager::LoadScene(Presentation::Startup::Scenes::startup);
+        Presentation::Scenes::Register(root->container());
+        Platform::Engine::SceneManager::LoadScene(Presentation::Scenes::startup);
     }
 
     template <class T>
@@ -126,14 +126,14 @@ protected:
         using Platform::UI::UiDriver;
         if (UiDriver::Press(form->cancelButton.Get()) != UiDriver::PressResult::Pressed) return false;
         if (!RunUntil([&] { return form.IsGone(); }, 120)) return false;
-        return UiDriver::Press(Presentation::Debugging::GuestAutopilot::guestButtonPath) ==
+        return UiDriver::Press(Presentation::Scenes::GuestAutopilot::guestButtonPath) ==
                UiDriver::PressResult::Pressed;
     }
     // A fresh device signs in as a guest and reaches the home scene.
     bool SignInToHome() {
         StartApp();
-        return RunToScene(Presentation::Startup::Scenes::login) && ChooseGuest() &&
-               RunToScene(Presentation::Startup::Scenes::home);
+        return RunToScene(Presentation::Scenes::login) && ChooseGuest() &&
+               RunToScene(Presentation::Scenes::home);
     }
     void Restart() { Resolve<Presentation::Applications::IApplicationService>().Restart(); }
     // The phone ends the app at once: nothing runs on the way out, and what the

@@ -11,7 +11,7 @@
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Template.h"
-#include "Presentation/HomePage/Home/TableSelection/PageItem.h"
+#include "Presentation/Utilities/PageItem.h"
 #include "Presentation/Utilities/ButtonCellView.h"
 #include "Presentation/Utilities/ButtonGridPager.h"
 #include "Presentation/Utilities/ButtonPager.h"
@@ -28,7 +28,7 @@ using Palquin::Platform::UI::Scroller;
 using Palquin::Platform::UI::Template;
 using Palquin::Platform::UI::Text;
 using Palquin::Platform::UI::UiDriver;
-using Palquin::Presentation::HomePage::Home::TableSelection::PageItem;
+using Palquin::Presentation::Utilities::PageItem;
 using Table = Palquin::Services::Models::Games::TableServiceOutput;
 
 namespace {

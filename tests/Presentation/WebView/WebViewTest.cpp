@@ -14,6 +14,7 @@
 #include "Platform/UI/RectGeometry.h"
 #include "Platform/UI/Text.h"
 #include "support/UiFixture.h"
+#include "support/PlainPage.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ protected:
         helperObject->SetActive(true);
         view = helper->webViewObject();
 
-        root = GameObject::Create("Inbox", canvas)->AddComponent<Palquin::Core::Page::Page>();
+        root = GameObject::Create("Inbox", canvas)->AddComponent<Palquin::Testing::PlainPage>();
         root->OpenAsPrimary();
         auto* pageObject = GameObject::Create("WebPage", canvas, false);
         auto& rt = pageObject->rectTransform();

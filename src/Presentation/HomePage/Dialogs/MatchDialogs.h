@@ -5,7 +5,7 @@
 // out of the running-matches limit). The home scene registers them with its
 // dialog manager.
 //
-//   Dialogs::RegisterMatchDialogs(*Startup::Scenes::MakeSceneDialogs());
+//   Dialogs::RegisterMatchDialogs(*Scenes::MakeSceneDialogs());
 //
 // Object names: "Form", "Title", "Message"; the popup's "FastPlay", "LongPlay",
 // "Close"; the full-games dialog's "Unlimited", "SingleGame", "Cancel".

@@ -13,7 +13,7 @@
 #include "Presentation/HomePage/Groups/Group/GroupUI.h"
 #include "Presentation/HomePage/Groups/GroupDescription/GroupDescriptionUI.h"
 #include "Presentation/HomePage/HomePageUI.h"
-#include "Presentation/HomePage/PageTypeName.h"
+#include "Presentation/HomePage/PageNames.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/GroupHub.h"
@@ -169,9 +169,9 @@ void GroupContainerUI::RefreshGroupEvent(std::int64_t groupEventId) {
 
 WebSocket::IGroupContainerUI::TopPage GroupContainerUI::topPage() const {
     if (!stack() || stack()->depth() == 0) return TopPage::Other;
-    const auto name = TopPageTypeName(*this);
-    if (name == "GroupGameUI") return TopPage::GroupGame;
-    if (name == "GroupGameStatusUI") return TopPage::GroupGameStatus;
+    const auto name = TopPageName(*this);
+    if (name == PageNames::GroupGameUI) return TopPage::GroupGame;
+    if (name == PageNames::GroupGameStatusUI) return TopPage::GroupGameStatus;
     return TopPage::Other;
 }
 

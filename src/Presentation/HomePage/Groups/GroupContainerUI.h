@@ -67,6 +67,7 @@ class GroupDescriptionUI;
 
 class GroupContainerUI : public Core::Page::Page, public WebSocket::IGroupContainerUI {
 public:
+    PALQUIN_PAGE_NAME(GroupContainerUI)
     Browse::BrowseGroupUI* browseGroupUI = nullptr;
     // The one group profile page of the tab, opened from either search panel and from the group page.
     Browse::Search::Profile::GroupProfileUI* groupProfileUI = nullptr;

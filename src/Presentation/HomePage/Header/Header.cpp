@@ -11,7 +11,6 @@
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/HomePage/Header/HeaderMotion.h"
-#include "Presentation/HomePage/HomePageUI.h"
 #include "Services/ILevelService.h"
 
 namespace Palquin::Presentation::HomePage::Header {
@@ -54,9 +53,7 @@ void Header::Start() {
     }
     Core::Dialogs::DialogBoxManager::HandleBackStackOnOpening(coinsBalloonBox.Get());
     if (coinsButton) {
-        clicks_.push_back(coinsButton->onClick.Subscribe([] {
-            if (auto* home = HomePageUI::instance()) home->OpenShopUI(ShopGroupType::Coin);
-        }));
+        clicks_.push_back(coinsButton->onClick.Subscribe([this] { onCoinsButtonClick.Raise(); }));
         // The "add" beside the amount asks for the coin shop; the shell may refuse (a tutorial plays).
         clicks_.push_back(coinsButton->onAddClick.Subscribe([this] { CoinsButton_OnAddClick(); }));
     }
@@ -129,10 +126,6 @@ void Header::OpenHelpBalloonBox(const std::string& title, const std::string& mes
 
 void Header::OpenCoinsBalloonBox() {
     if (auto* balloon = coinsBalloonBox.Get()) balloon->Open();
-}
-
-void Header::BackButton_OnClick() {
-    if (auto* home = HomePageUI::instance()) home->OnBackButtonClick();
 }
 
 }  // namespace Palquin::Presentation::HomePage::Header

@@ -92,6 +92,9 @@ public:
 
     Platform::Engine::Event<> onHelpButtonClick;
     Platform::Engine::Event<ShopGroupType> onOpenShop;
+    // The back button and the coin amount; the home shell answers both.
+    Platform::Engine::Event<> onBackButtonClick;
+    Platform::Engine::Event<> onCoinsButtonClick;
 
     void InjectServices(Services::IAccountService& accountService, Services::ILevelService& levelService);
 
@@ -111,7 +114,7 @@ public:
     void OpenCoinsBalloonBox();
     void OpenShop(ShopGroupType group) { onOpenShop.Raise(group); }
     void CoinsButton_OnAddClick() { onOpenShop.Raise(ShopGroupType::Coin); }
-    void BackButton_OnClick();
+    void BackButton_OnClick() { onBackButtonClick.Raise(); }
     void HelpButton_OnClick() { onHelpButtonClick.Raise(); }
     // Removes every subscriber of the help button.
     void SetNullHelpButton() { onHelpButtonClick.Clear(); }

@@ -50,6 +50,7 @@ std::optional<std::string> CheckAccountForm(const ProfileFormInput& input);
 
 class AccountSettingUI : public SettingsDetailPage {
 public:
+    PALQUIN_PAGE_NAME(AccountSettingUI)
     static constexpr const char* cityPlaceholder = "شهر";
 
     Platform::Engine::Weak<Platform::UI::InputField> fullName;

@@ -81,6 +81,7 @@ private:
 
 class CreateQuizSettingsUI : public SettingsDetailPage {
 public:
+    PALQUIN_PAGE_NAME(CreateQuizSettingsUI)
     enum class PageType { None = 0, Menu = 1, Creator = 2, Viewer = 3 };
     enum class CreatorPageType { None = 0, CategoryList = 1, QuizDefinition = 2 };
     enum class ViewerPageType { None = 0, QuizList = 1, QuizDetail = 2 };

@@ -93,6 +93,7 @@ private:
 
 class ReportSettingsUI : public ReportConversationPage {
 public:
+    PALQUIN_PAGE_NAME(ReportSettingsUI)
     enum class PageType { None = 0, Category = 1, Viewer = 2 };
     struct CategoryMap {
         Platform::UI::Button* button = nullptr;
@@ -134,6 +135,7 @@ private:
 
 class ReportTypeSettingUI : public ReportConversationPage {
 public:
+    PALQUIN_PAGE_NAME(ReportTypeSettingUI)
     Domain::Enums::ReportType reportType = Domain::Enums::ReportType::ContactUs;
 
     void OnOpen(bool initial) override;

@@ -51,6 +51,7 @@ protected:
 
 class AudioSettingsUI : public SettingsDetailPage {
 public:
+    PALQUIN_PAGE_NAME(AudioSettingsUI)
     SliderButton* musicSliderButton = nullptr;
     SliderButton* sfxSliderButton = nullptr;
 
@@ -71,6 +72,7 @@ private:
 
 class ChatSettingsUI : public SettingsDetailPage {
 public:
+    PALQUIN_PAGE_NAME(ChatSettingsUI)
     SliderButton* chatStateSliderButton = nullptr;
     SliderButton* notificationStateSliderButton = nullptr;
 
@@ -108,6 +110,7 @@ private:
 
 class FAQSettingsUI : public SettingsDetailPage {
 public:
+    PALQUIN_PAGE_NAME(FAQSettingsUI)
     enum class PageType { None = 0, TopicList = 1, QuestionList = 2, Answer = 3 };
     struct QuestionAnswerPair {
         std::string question;
@@ -148,6 +151,7 @@ private:
 
 class AboutUsUI : public SettingsDetailPage {
 public:
+    PALQUIN_PAGE_NAME(AboutUsUI)
     static AboutUsUI* Build(Platform::Engine::GameObject* parent);
 };
 

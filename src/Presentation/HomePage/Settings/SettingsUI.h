@@ -61,6 +61,7 @@ struct ButtonBinding {
 
 class SettingsUI : public Core::Page::Page, public ISettingsUI {
 public:
+    PALQUIN_PAGE_NAME(SettingsUI)
     static constexpr const char* reportButtonName = "Report SettingButton";
     static constexpr const char* tutorialButtonName = "Tutorial SettingButton";
     static constexpr const char* tutorialVideoTitle = "آموزشي";

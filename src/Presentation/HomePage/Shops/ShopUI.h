@@ -22,7 +22,7 @@
 #include "Platform/Engine/Event.h"
 #include "Presentation/HomePage/HomePageParts.h"
 #include "Presentation/HomePage/Shops/Scroller/ShopModels.h"
-#include "Presentation/Tutorials/TutorialPages.h"
+#include "Presentation/HomePage/TutorialPages.h"
 
 namespace Palquin::Services {
 class IAccountService;
@@ -74,8 +74,9 @@ private:
     Platform::Engine::Subscription coinsChanged_;
 };
 
-class ShopUI : public Core::Page::Page, public IShopUI, public Tutorials::IShopTutorialPage {
+class ShopUI : public Core::Page::Page, public IShopUI, public HomePage::IShopTutorialPage {
 public:
+    PALQUIN_PAGE_NAME(ShopUI)
     ShopScrollDataProvider* scrollDataProvider = nullptr;
 
     void InjectServices(Services::IAccountService& accountService, Applications::IApplicationService& applicationService,

@@ -38,6 +38,7 @@ class StatsUI;
 
 class StatisticsUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(StatisticsUI)
     static constexpr int HISTORY_INDEX = 0;
     static constexpr int STATS_INDEX = 1;
     static constexpr const char* logPrefix = "StatisticsUI";

@@ -9,7 +9,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/FailedReply.h"
 #include "Presentation/Theme/Theme.h"
@@ -17,7 +17,7 @@
 namespace Palquin::Presentation::MiniGames::View {
 
 using Platform::Engine::GameObject;
-namespace Style = HomePage::Home::RealTimeCompetitionUI::MiniGameStyle;
+namespace Style = MiniGameStyle;
 
 void MultiChoiceView::Option::IsAnswer(bool value) {
     if (Image) Style::ApplySprite(*Image, value ? True : False);

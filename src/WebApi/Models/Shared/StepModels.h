@@ -21,6 +21,8 @@ struct StepInput {
     std::int32_t index = 0;
 };
 BOOST_DESCRIBE_STRUCT(StepInput, (), (gameId, index))
+// The step `index` of match `gameId`, as the helps send it.
+inline StepInput StepOf(std::int64_t gameId, std::int32_t index) { return {gameId, index}; }
 
 // Absent when the answer was wrong and the step still takes another answer.
 struct StepAnswerOutput {

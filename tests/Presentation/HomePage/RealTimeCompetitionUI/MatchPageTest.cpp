@@ -12,6 +12,7 @@
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/LeaderboardRealtimeMiniGameChallengeUI.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/RealtimeCompetitionUI.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/UsersRealtimeMiniGameChallenge.h"
+#include "support/PlainPage.h"
 
 namespace Palquin::Testing {
 namespace {
@@ -65,7 +66,7 @@ protected:
     MatchPageTest() {
         container.BindInstance<Services::IAccountService>(account);
         container.BindInstance<Presentation::Avatars::AvatarService>(avatars);
-        parentPage = Platform::Engine::GameObject::Create("Lobby", canvas)->AddComponent<Core::Page::Page>();
+        parentPage = Platform::Engine::GameObject::Create("Lobby", canvas)->AddComponent<PlainPage>();
         parentPage->Open(nullptr);
         page = Page::Build(canvas);
         page->audio = &audio;

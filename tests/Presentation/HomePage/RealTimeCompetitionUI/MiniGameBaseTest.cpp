@@ -6,23 +6,23 @@
 #include "Platform/Animation/Animator.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/AnimationTime.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardSize.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/Travia/RealtimeInformativeChallengeGame.h"
 
 namespace Palquin::Testing {
 namespace {
 
 using MiniGames::CardSize;
-using MiniGames::MiniGameChallengeTimer;
+using Presentation::MiniGames::MiniGameChallengeTimer;
 
 class MiniGameTimerTest : public MiniGameFixture {
 protected:
-    MiniGameChallengeTimer* timer = nullptr;
+    Presentation::MiniGames::MiniGameChallengeTimer* timer = nullptr;
     int ended = 0;
 
     void SetUp() override {
         auto* view = GameObject::Create("View", canvas);
-        timer = MiniGames::MiniGameStyle::BuildTimer(view);
+        timer = Presentation::MiniGames::MiniGameStyle::BuildTimer(view);
         timer->InjectServices(audio);
     }
     std::string Seconds() const { return timer->Text->text(); }
@@ -47,17 +47,17 @@ TEST_F(MiniGameTimerTest, ACountdownOfNoTimeEndsOnItsFirstStep) {
 
 TEST_F(MiniGameTimerTest, PhasesFollowTheTimeLeftAndTheClockLoopsFromRed) {
     timer->Beginning(10, [this] { ++ended; });
-    EXPECT_EQ(timer->RingImage->color, MiniGameChallengeTimer::green);
+    EXPECT_EQ(timer->RingImage->color, Presentation::MiniGames::MiniGameChallengeTimer::green);
     EXPECT_EQ(Seconds(), "10");
     EXPECT_FLOAT_EQ(BarWidth(), 639);
 
     RunFor(5.2);  // 4.8 s left: below half
-    EXPECT_EQ(timer->RingImage->color, MiniGameChallengeTimer::yellow);
+    EXPECT_EQ(timer->RingImage->color, Presentation::MiniGames::MiniGameChallengeTimer::yellow);
     EXPECT_EQ(timer->TimerImage->spriteName(), "TimerYellow");
     EXPECT_FALSE(timer->AudioSource->isPlaying());
 
     RunFor(1.5);  // 3.3 s left: below 35 %
-    EXPECT_EQ(timer->RingImage->color, MiniGameChallengeTimer::red);
+    EXPECT_EQ(timer->RingImage->color, Presentation::MiniGames::MiniGameChallengeTimer::red);
     EXPECT_EQ(timer->TimerImage->spriteName(), "TimerRed");
     EXPECT_TRUE(timer->AudioSource->isPlaying());
     EXPECT_EQ(timer->AudioSource->clip, audio.clock);
@@ -111,7 +111,7 @@ TEST_F(MiniGameTimerTest, TheSecondsShownAreTheTimeLeftRoundedUp) {
         EXPECT_EQ(Seconds(), c.shown);
         EXPECT_FLOAT_EQ(BarWidth(), static_cast<float>(639 * c.left / 20));
     }
-    EXPECT_EQ(timer->RingImage->color, MiniGameChallengeTimer::green);
+    EXPECT_EQ(timer->RingImage->color, Presentation::MiniGames::MiniGameChallengeTimer::green);
 }
 
 TEST(CardSize, CardsKeepTheirSizeWhenTheyFitAndElseShrinkByTheWorseOverflow) {

@@ -20,7 +20,7 @@
 #include "Core/Utils/DateTime.h"
 #include "Domain/Enums/MatchEnums.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardPicture.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameAudio.h"
+#include "Presentation/Audio/MiniGameAudio.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameChallengeGame.h"
 #include "Presentation/WebSocket/RealtimeMiniGameHub.h"
 #include "Services/Infrastructure/ServerTime.h"
@@ -61,7 +61,7 @@ private:
     std::string name_ = "realtimeMiniGame";
 };
 
-class RecordingMiniGameAudio final : public MiniGames::IMiniGameAudio {
+class RecordingMiniGameAudio final : public Presentation::Audio::IMiniGameAudio {
 public:
     void Play(const std::string& name) override { played.push_back(name); }
     Platform::Audio::AudioClipPtr Clip(const std::string& name) const override {

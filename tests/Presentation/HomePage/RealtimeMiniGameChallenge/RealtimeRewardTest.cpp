@@ -33,6 +33,7 @@ using Presentation::HomePage::Home::RealtimeMiniGameChallenge::RealtimeMiniGameC
 // The lobby under the reward page: counts its reopenings.
 class Lobby : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(Lobby)
     int reopened = 0;
     void OnOpen(bool initial) override {
         if (!initial) ++reopened;

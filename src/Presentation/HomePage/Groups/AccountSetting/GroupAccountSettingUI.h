@@ -50,6 +50,7 @@ std::optional<std::string> CheckProfileForm(int genderIndex, int provinceIndex, 
 
 class GroupAccountSettingUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(GroupAccountSettingUI)
     static constexpr const char* cityPlaceholder = "شهر";
 
     Platform::Engine::Weak<Platform::UI::InputField> fullName;

@@ -36,6 +36,7 @@ class GroupEditorUI;
 
 class BrowseGroupUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(BrowseGroupUI)
     static constexpr int GroupEditorUIIndex = 0;
     static constexpr int SearchGroupUIIndex = 1;
 

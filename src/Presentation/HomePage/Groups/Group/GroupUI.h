@@ -60,6 +60,7 @@ namespace Palquin::Presentation::HomePage::Groups::Group {
 
 class GroupUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(GroupUI)
     static constexpr int SearchGroupUIIndex = 0;
     static constexpr int GroupChatUIIndex = 1;
 

@@ -22,6 +22,7 @@ namespace Palquin::Presentation::HomePage::Groups::GroupDescription {
 
 class GroupDescriptionUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(GroupDescriptionUI)
     Platform::Engine::Weak<Platform::UI::Button> button;
     // Without a next page the button is hidden.
     Core::Page::Page* nextPage = nullptr;

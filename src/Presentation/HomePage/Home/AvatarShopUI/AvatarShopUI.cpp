@@ -19,7 +19,7 @@
 #include "Presentation/HomePage/Dialogs/DialogFactory.h"
 #include "Presentation/HomePage/Dialogs/RunOutOfCoinDialogBox.h"
 #include "Presentation/HomePage/HomePageUI.h"
-#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
+#include "Presentation/Widgets/PageFrame.h"
 #include "Presentation/ServiceRunners/RetryOrQuit.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Theme/Theme.h"
@@ -463,7 +463,7 @@ void AvatarShopUI::Wear(std::int32_t partId, int index) {
 }
 
 AvatarShopUI* AvatarShopUI::Build(GameObject* parent) {
-    const auto frame = RecordGame::MakePageFrame(parent, "AvatarShopUI", "Title", "آواتارها");
+    const auto frame = Widgets::MakePageFrame(parent, "AvatarShopUI", "Title", "آواتارها");
     auto* root = frame.root;
     auto* preview = GameObject::Create("Preview", root);
     PlaceTop(*preview, 280, frame.top + 110);

@@ -139,6 +139,7 @@ private:
 
 class AvatarShopUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(AvatarShopUI)
     Core::Views::Tabs::TabContainer* tabContainer = nullptr;
     Avatars::UserAvatarView* defaultAvatar = nullptr;
     std::vector<AvatarModel> avatarModels;

@@ -42,6 +42,7 @@ namespace Palquin::Presentation::HomePage::Home::ChangeDisplayName {
 
 class ChangeDisplayNameUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(ChangeDisplayNameUI)
     // {0}: the price of one rename.
     static constexpr const char* paidRenameText =
         "دیگه امکان تغییر نام نداری. برای هر بار تغییر اسم باید {0} تا سکه بپردازی.";

@@ -16,7 +16,7 @@
 #include "Presentation/HomePage/Dialogs/ConfirmBox.h"
 #include "Presentation/HomePage/Dialogs/UserCard.h"
 #include "Presentation/HomePage/Home/Friends/SearchUsersUI.h"
-#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
+#include "Presentation/Widgets/PageFrame.h"
 #include "Presentation/ServiceRunners/RetryOrQuit.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Texts/Strings.h"
@@ -252,7 +252,7 @@ void FriendsUI::PageNavigation_OnPageShowing(int activePageIndex) {
 }
 
 FriendsUI* FriendsUI::Build(GameObject* parent) {
-    const auto frame = RecordGame::MakePageFrame(parent, "FriendsUI", "Title", "دوستان");
+    const auto frame = Widgets::MakePageFrame(parent, "FriendsUI", "Title", "دوستان");
     auto* root = frame.root;
     auto* strip = MakePanel("Tabs", root, Color::clear());
     PlaceTop(*strip, 110, frame.top + 120);

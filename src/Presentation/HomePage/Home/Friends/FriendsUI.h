@@ -111,6 +111,7 @@ private:
 
 class FriendsUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(FriendsUI)
     static constexpr int SearchUsersUIIndex = 0;
     static constexpr int FriendListUIIndex = 1;
 

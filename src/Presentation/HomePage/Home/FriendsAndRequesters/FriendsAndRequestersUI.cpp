@@ -7,7 +7,7 @@
 #include "Presentation/HomePage/Home/Friends/SearchUsersUI.h"
 #include "Presentation/HomePage/Home/FriendsAndRequesters/FriendlyGameRequestsUI.h"
 #include "Presentation/HomePage/Home/FriendsAndRequesters/MyFriendsUI.h"
-#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
+#include "Presentation/Widgets/PageFrame.h"
 #include "Presentation/Theme/Theme.h"
 #include "Presentation/Widgets/TabStrip.h"
 
@@ -75,7 +75,7 @@ void FriendsAndRequestersUI::ShowSelected(bool reload) {
 
 FriendsAndRequestersUI* FriendsAndRequestersUI::Build(GameObject* parent) {
     using namespace Theme;
-    const auto frame = RecordGame::MakePageFrame(parent, "FriendsAndRequestersUI", "Title", "دوستان");
+    const auto frame = Widgets::MakePageFrame(parent, "FriendsAndRequestersUI", "Title", "دوستان");
     auto* root = frame.root;
     auto* strip = MakePanel("Tabs", root, Color::clear());
     PlaceTop(*strip, 110, frame.top + 120);

@@ -30,6 +30,7 @@ class FriendlyGameRequestsUI;
 
 class FriendsAndRequestersUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(FriendsAndRequestersUI)
     static constexpr int MYFRIENDS_INDEX = 0;
     static constexpr int REQUESTERS_INDEX = 1;
     static constexpr int SEARCH_INDEX = 2;

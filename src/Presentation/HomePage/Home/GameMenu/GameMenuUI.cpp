@@ -40,6 +40,8 @@ void GameMenuUI::InjectServices(Platform::DI::DiContainer& diContainer, ServiceR
                                 Services::IRealtimeInformativeGameService& realtimeInformativeGameService,
                                 Services::IGameEventsService& gameEventsService) {
     _diContainer = &diContainer;
+    httpClient_ = &diContainer.Resolve<Platform::Http::HttpClient>();
+    shareSheet_ = &diContainer.Resolve<Platform::Share::ShareSheet>();
     _serviceRunner = &serviceRunner;
     _accountService = &accountService;
     _newsService = &newsService;
@@ -59,8 +61,13 @@ void GameMenuUI::InjectServices(Platform::DI::DiContainer& diContainer, ServiceR
 }
 
 void GameMenuUI::Awake() {
-    if (gameStatusUI_) gameStatusUI_->gameObject()->SetActive(false);
+    if (gameStatusPage) gameStatusPage->gameObject()->SetActive(false);
     if (changeDisplayNameUI) changeDisplayNameUI->gameObject()->SetActive(false);
+}
+
+void GameMenuUI::Start() {
+    // A match that ran out of time on its page makes the list stale.
+    if (gameStatusPage) gameListStale_ = gameStatusPage->onGameListStale.Subscribe([this] { RebindUI(); });
 }
 
 void GameMenuUI::OnOpen(bool initial) {
@@ -86,7 +93,7 @@ void GameMenuUI::HideAndOpen(Core::Page::Page* page) {
     page->Open(this);
 }
 
-WebSocket::IGameStatusUI* GameMenuUI::gameStatusUI() { return gameStatusUI_; }
+WebSocket::IGameStatusUI* GameMenuUI::gameStatusUI() { return gameStatusPage; }
 
 GamePtr GameMenuUI::FindGame(std::int64_t id) const {
     if (!_gameHelperService) return nullptr;
@@ -105,11 +112,11 @@ void GameMenuUI::RebindUI() {
     gameMenuScrollDataProvider->Rebuild(false);
     gameMenuScrollDataProvider->BindAccountServiceDataEvents();
 
-    if (gameStatusUI_ && gameStatusUI_->isOpen() && gameStatusUI_->isHead() && gameStatusUI_->game()) {
-        if (auto fresh = FindGame(gameStatusUI_->game()->id)) {
-            gameStatusUI_->game(fresh);
+    if (gameStatusPage && gameStatusPage->isOpen() && gameStatusPage->isHead() && gameStatusPage->game()) {
+        if (auto fresh = FindGame(gameStatusPage->game()->id)) {
+            gameStatusPage->game(fresh);
         } else {
-            gameStatusUI_->Refresh();
+            gameStatusPage->Refresh();
             Debug::LogWarning("Can't find game!");
         }
     }
@@ -122,10 +129,10 @@ void GameMenuUI::OnClick(const Scroller::GameModel& gameModel) {
         if (gameMenuScrollDataProvider) gameMenuScrollDataProvider->Rebuild(false);
         return;
     }
-    if (!gameStatusUI_) return;
+    if (!gameStatusPage) return;
     Hide();
-    gameStatusUI_->Open(this);
-    gameStatusUI_->game(game);
+    gameStatusPage->Open(this);
+    gameStatusPage->game(game);
 }
 
 void GameMenuUI::OnNewChatMessage(std::int64_t userId, std::int64_t messageId, const std::string& message) {
@@ -136,10 +143,10 @@ void GameMenuUI::OnNewChatMessage(std::int64_t userId, std::int64_t messageId, c
         const auto competitor = g ? g->GetCompetitor(me) : std::nullopt;
         if (competitor && competitor->id == userId) withSender.push_back(g);
     }
-    if (gameStatusUI_ && gameStatusUI_->isOpen() && gameStatusUI_->game()) {
-        const auto& shown = gameStatusUI_->game();
+    if (gameStatusPage && gameStatusPage->isOpen() && gameStatusPage->game()) {
+        const auto& shown = gameStatusPage->game();
         const auto competitor = shown->GetCompetitor(me);
-        auto* chat = gameStatusUI_->chatUI;
+        auto* chat = gameStatusPage->chatUI;
         if (competitor && competitor->id == userId && chat && chat->isChatOpen()) {
             chat->OnNewMessage(messageId, message);
             return;
@@ -147,8 +154,8 @@ void GameMenuUI::OnNewChatMessage(std::int64_t userId, std::int64_t messageId, c
         for (const auto& g : withSender) {
             if (g->id != shown->id) continue;
             g->IncrementNewChatMessageCount();
-            if (gameStatusUI_->chatNewMessagesCounter)
-                gameStatusUI_->chatNewMessagesCounter->SetIntValue(g->newChatMessageCount);
+            if (gameStatusPage->chatNewMessagesCounter)
+                gameStatusPage->chatNewMessagesCounter->SetIntValue(g->newChatMessageCount);
             return;
         }
     }
@@ -288,8 +295,7 @@ void GameMenuUI::OnShareButtonClick() {
 }
 
 void GameMenuUI::Share(const Services::Models::Account::InviteCodeServiceOutput& links) {
-    if (!_diContainer) return;
-    auto& http = _diContainer->Resolve<Platform::Http::HttpClient>();
+    if (!httpClient_ || !shareSheet_) return;
     const std::string& market = _appSettings ? _appSettings->marketModule.name : std::string();
     const auto link = market == "Myket"    ? links.myketLink
                       : market == "Bazaar" ? links.cafebazaarLink
@@ -303,9 +309,9 @@ void GameMenuUI::Share(const Services::Models::Account::InviteCodeServiceOutput&
             // A build without the poster still shares the invitation.
             std::error_code error;
             if (std::filesystem::exists(path, error)) request.AddFile(path, "image/jpg");
-            _diContainer->Resolve<Platform::Share::ShareSheet>().Share(std::move(request));
+            shareSheet_->Share(std::move(request));
         },
-        http);
+        *httpClient_);
 }
 
 void GameMenuUI::OnEventClick() {
@@ -321,11 +327,11 @@ RankedMatchStart& GameMenuUI::rankedMatchStart() {
                                        _accountService, _applicationService},
             this);
         _rankedMatchStart->onCreated = [this](GamePtr match, const RankedMatchStart::Request& request, bool) {
-            if (!gameStatusUI_) return;
+            if (!gameStatusPage) return;
             Core::Page::Page* parent = request.returnParent.Get();
             if (!parent) Hide();
-            gameStatusUI_->Open(parent ? parent : static_cast<Core::Page::Page*>(this));
-            gameStatusUI_->game(std::move(match));
+            gameStatusPage->Open(parent ? parent : static_cast<Core::Page::Page*>(this));
+            gameStatusPage->game(std::move(match));
         };
     }
     return *_rankedMatchStart;

@@ -40,6 +40,12 @@
 #include "Services/ISupportService.h"
 #include "Services/Infrastructure/AppSettings.h"
 
+namespace Palquin::Platform::Http {
+class HttpClient;
+}
+namespace Palquin::Platform::Share {
+class ShareSheet;
+}
 namespace Palquin::Presentation::HomePage::Home::GameStatus {
 class GameStatusUI;
 }
@@ -52,6 +58,7 @@ class GameMenuUI : public Core::Page::Page,
                    public Scroller::IHeaderViewEvents,
                    public WebSocket::IGameMenuUI {
 public:
+    PALQUIN_PAGE_NAME(GameMenuUI)
     // Pages of the scene; null until their screens exist.
     Core::Page::Page* avatarShopUI = nullptr;
     Core::Page::Page* changeDisplayNameUI = nullptr;
@@ -59,7 +66,7 @@ public:
     Scroller::GameMenuScrollDataProvider* gameMenuScrollDataProvider = nullptr;
     Core::Page::Page* eventPageUI = nullptr;
     Core::Page::Page* tableSelectionUI = nullptr;
-    GameStatus::GameStatusUI* gameStatusUI_ = nullptr;
+    GameStatus::GameStatusUI* gameStatusPage = nullptr;
     Core::Page::Page* inboxUI = nullptr;
     Core::Page::Page* invitersUI = nullptr;
     Core::Page::Page* leagueUI = nullptr;
@@ -141,6 +148,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnClose() override;
 
 private:
@@ -156,6 +164,9 @@ private:
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Platform::DI::DiContainer* _diContainer = nullptr;
+    Platform::Http::HttpClient* httpClient_ = nullptr;
+    Platform::Share::ShareSheet* shareSheet_ = nullptr;
+    Platform::Engine::Subscription gameListStale_;
     Services::IAccountService* _accountService = nullptr;
     Services::IInboxService* _newsService = nullptr;
     Services::IGameHelperService* _gameHelperService = nullptr;

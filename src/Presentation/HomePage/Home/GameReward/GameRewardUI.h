@@ -36,6 +36,7 @@ enum class GameRewardType : std::int32_t { Won = 0, Tied = 1, Lost = 2 };
 
 class GameRewardUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(GameRewardUI)
     enum class AnimationStatus : std::int32_t { None = 0, Showing = 1, Showed = 2, Hiding = 3, Hid = 4 };
     static constexpr float clipLength = 0.5f;
 

@@ -38,7 +38,7 @@ void Click() {
 }  // namespace
 
 void GameChatUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Platform::DI::DiContainer& diContainer,
-                                const UnspecifiedCompetitor& unspecifiedCompetitor,
+                                const Avatars::UnspecifiedCompetitor& unspecifiedCompetitor,
                                 Services::IAccountService& accountService, Services::IGameService&,
                                 Services::IGameHelperService& gameHelperService,
                                 Services::IMessagingService& messagingService, Core::Json::IJsonService&,

@@ -30,7 +30,7 @@
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/HomePage/Home/GameStatus/ChatViews/GameEventItemView.h"
 #include "Presentation/HomePage/Home/GameStatus/IGameChatUI.h"
-#include "Presentation/HomePage/UnspecifiedCompetitor.h"
+#include "Presentation/Avatars/UnspecifiedCompetitor.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/GameHub.h"
 #include "Services/IAccountService.h"
@@ -54,6 +54,7 @@ namespace Palquin::Presentation::HomePage::Home::GameStatus {
 
 class GameChatUI : public Core::Page::Page, public IGameChatUI {
 public:
+    PALQUIN_PAGE_NAME(GameChatUI)
     static constexpr std::size_t maxMessages = 100;
     static constexpr int messageLimit = 512;
     static constexpr const char* blockLabel = "مسدود کردن";
@@ -89,7 +90,7 @@ public:
     std::function<void()> onClosed;
 
     void InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Platform::DI::DiContainer& diContainer,
-                        const UnspecifiedCompetitor& unspecifiedCompetitor, Services::IAccountService& accountService,
+                        const Avatars::UnspecifiedCompetitor& unspecifiedCompetitor, Services::IAccountService& accountService,
                         Services::IGameService& gameService, Services::IGameHelperService& gameHelperService,
                         Services::IMessagingService& messagingService, Core::Json::IJsonService& jsonService,
                         Applications::IApplicationService& applicationService, WebSocket::IGameHub& gameHub);
@@ -148,7 +149,7 @@ private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     std::shared_ptr<Platform::UI::TouchScreenKeyboard> _touchScreenKeyboard;
     bool _touchScreenKeyboardActive = false;
-    const UnspecifiedCompetitor* _unspecifiedCompetitor = nullptr;
+    const Avatars::UnspecifiedCompetitor* _unspecifiedCompetitor = nullptr;
     std::uint64_t _nextSeq = 0;
     Platform::Engine::Subscription _stickerClick, _menuClick, _messageClick;
 };

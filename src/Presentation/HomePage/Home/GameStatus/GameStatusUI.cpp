@@ -16,7 +16,7 @@
 #include "Services/ILevelService.h"
 #include "Presentation/HomePage/Home/GameReward/GameRewardPopup.h"
 #include "Presentation/HomePage/Home/GameReward/GameRewardUI.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameAudio.h"
+#include "Presentation/Audio/MiniGameAudio.h"
 #include "Presentation/Settings/SettingsService.h"
 #include "Services/IMultiChoiceHelper.h"
 #include "Services/ITutorialService.h"
@@ -53,7 +53,7 @@ private:
 };
 
 // The question's sounds over the app's audio player.
-class QuestionAudio final : public RealTimeCompetitionUI::IMiniGameAudio {
+class QuestionAudio final : public Audio::IMiniGameAudio {
 public:
     explicit QuestionAudio(const Domain::Settings::GeneralSettings* settings) : settings_(settings) {}
     void Play(const std::string& name) override {
@@ -302,7 +302,7 @@ void GameStatusUI::OnTimeIsUp() {
         [this](const Services::Infrastructure::ServiceResponse<Services::GamePtr>& r) {
             if (r.isHandled) return;
             if (r.isSucceeded) {
-                if (gameMenuUI) gameMenuUI->RebindUI();
+                onGameListStale.Raise();
                 return;
             }
             auto prompt = _serviceRunner->Prompt(r, ServiceRunners::RetryMode::RetryOrCancel);

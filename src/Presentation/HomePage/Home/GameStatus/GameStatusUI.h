@@ -50,7 +50,7 @@ namespace Palquin::Presentation::HomePage::Home::SelectGameCategory {
 class SelectGameCategoryUI;
 }
 
-namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
+namespace Palquin::Presentation::Audio {
 class IMiniGameAudio;
 }
 
@@ -60,6 +60,7 @@ class RoundListUI;
 
 class GameStatusUI : public Core::Page::Page, public WebSocket::IGameStatusUI {
 public:
+    PALQUIN_PAGE_NAME(GameStatusUI)
     static constexpr const char* coinRulesTitle = "قوانین سکه رقابت امتیازی";
 
     Platform::UI::Button* chatButton = nullptr;
@@ -75,7 +76,8 @@ public:
     RoundListUI* roundListUI = nullptr;
     SelectGameCategory::SelectGameCategoryUI* selectGameCategoryUI = nullptr;
     // The home list, rebuilt after a time-up reload.
-    WebSocket::IGameMenuUI* gameMenuUI = nullptr;
+    // The match ran out of time and its fresh copy came: the list of matches is stale.
+    Platform::Engine::Event<> onGameListStale;
     // The home shell's header, as far as the page uses it: its help button and balloon.
     Platform::Engine::Event<>* helpButtonClick = nullptr;
     std::function<void(const std::string& title, const std::string& message)> openHelpBalloon;
@@ -158,7 +160,7 @@ private:
     Platform::Engine::Subscription _helpSubscription;
     Platform::Engine::Subscription _chatClick;
     std::unique_ptr<WebSocket::IForceClosablePage> _questionCloser;
-    std::unique_ptr<RealTimeCompetitionUI::IMiniGameAudio> _questionAudio;
+    std::unique_ptr<Audio::IMiniGameAudio> _questionAudio;
     Platform::Engine::Subscription _questionClose;
     Platform::Engine::Weak<Core::Page::Page> _watchedQuestionUI;
 };

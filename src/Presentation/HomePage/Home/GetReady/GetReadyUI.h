@@ -42,6 +42,7 @@ enum class GetReadyStatus : std::int32_t { None = 0, Waiting = 1, Closing = 2 };
 
 class GetReadyUI : public Core::Page::Page, public WebSocket::IForceClosablePage {
 public:
+    PALQUIN_PAGE_NAME(GetReadyUI)
     SelectGameCategory::CategoryCard* categoryCard = nullptr;
     Platform::UI::Button* clickButton = nullptr;
     Platform::UI::CanvasGroup* foregroundCanvasGroup = nullptr;

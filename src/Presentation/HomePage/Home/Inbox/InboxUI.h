@@ -105,6 +105,7 @@ private:
 
 class InboxUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(InboxUI)
     static constexpr const char* pageNotFoundText = "خبر مورد نظر پیدا نشد!";
 
     InboxScrollController* scroller = nullptr;

@@ -11,7 +11,8 @@
 #include "Presentation/HomePage/Dialogs/RedeemInviterCodeDialogBox.h"
 #include "Presentation/HomePage/Dialogs/UserCard.h"
 #include "Presentation/HomePage/Header/Header.h"
-#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
+#include "Presentation/HomePage/HomePageUI.h"
+#include "Presentation/Widgets/PageFrame.h"
 #include "Presentation/ServiceRunners/RetryOrQuit.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Texts/Strings.h"
@@ -64,7 +65,7 @@ void InvitersUI::OnOpen(bool) {
         canvasGroup->blocksRaycasts = true;
     }
     GetInvitedUsers();
-    if (auto* h = RecordGame::ShellHeader(header)) {
+    if (auto* h = ShellHeader(header)) {
         h->SetNullHelpButton();
         help_ = h->onHelpButtonClick.Subscribe([this] { OnHelpButtonClick(); });
     }
@@ -165,7 +166,7 @@ void InvitersUI::OpenUserRankModel(const TopInvitedUserServiceOutput& rankModel)
 
 InvitersUI* InvitersUI::Build(Platform::Engine::GameObject* parent) {
     using namespace Theme;
-    const auto frame = RecordGame::MakePageFrame(parent, "InvitersUI", "Title", "دعوت‌شده‌ها");
+    const auto frame = Widgets::MakePageFrame(parent, "InvitersUI", "Title", "دعوت‌شده‌ها");
     auto* root = frame.root;
     auto* panel = MakePanel("Panel", root, Color::clear());
     PlaceBetween(*panel, frame.top + 130, Spacing::small);

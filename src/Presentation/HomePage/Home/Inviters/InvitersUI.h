@@ -42,6 +42,7 @@ namespace Palquin::Presentation::HomePage::Home::Inviters {
 
 class InvitersUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(InvitersUI)
     static constexpr const char* alreadyClaimedText = "جایزه رو قبلا دریافت کردی";
     static constexpr const char* needsRefreshText = "نیاز به دریافت مجدد اطلاعات";
 

@@ -7,9 +7,10 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Presentation/HomePage/Header/Header.h"
+#include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/HomePage/Home/League/LeagueTab.h"
 #include "Presentation/HomePage/Home/League/LeagueView.h"
-#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
+#include "Presentation/Widgets/PageFrame.h"
 #include "Presentation/Texts/Strings.h"
 #include "Presentation/Theme/Theme.h"
 
@@ -86,15 +87,15 @@ std::string LeagueUI::HelpText() const {
 }
 
 void LeagueUI::OnHelpButtonClick() {
-    RecordGame::PlayShellSound(playSound_, Strings::AudioClick);
+    PlayShellSound(playSound_, Strings::AudioClick);
     if (auto* h = ActiveHeader()) h->OpenHelpBalloonBox(Strings::LeagueRulesTitle, HelpText());
 }
 
-Header::Header* LeagueUI::ActiveHeader() const { return RecordGame::ShellHeader(header); }
+Header::Header* LeagueUI::ActiveHeader() const { return ShellHeader(header); }
 
 LeagueUI* LeagueUI::Build(GameObject* parent) {
     using namespace Theme;
-    const auto frame = RecordGame::MakePageFrame(parent, "LeagueUI", "PageTitle", "لیگ");
+    const auto frame = Widgets::MakePageFrame(parent, "LeagueUI", "PageTitle", "لیگ");
     auto* root = frame.root;
     const float tabsTop = frame.top + Size::buttonHeight - Spacing::small;
 

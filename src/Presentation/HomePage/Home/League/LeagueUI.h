@@ -41,6 +41,7 @@ class RealtimeLeague;
 
 class LeagueUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(LeagueUI)
     static constexpr int rankLeagueIndex = 0;
     static constexpr int realtimeLeagueIndex = 1;
 

@@ -21,7 +21,7 @@
 #include "Presentation/Texts/Strings.h"
 #include "Presentation/Theme/Theme.h"
 #include "Presentation/ServiceRunners/RetryOrQuit.h"
-#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
+#include "Presentation/Widgets/PageFrame.h"
 #include "Services/Infrastructure/ServerTime.h"
 
 namespace Palquin::Presentation::HomePage::Home::League {
@@ -235,13 +235,13 @@ void RecordGameLeagueUI::OnHelpButtonClick() {
     if (auto* h = ActiveHeader()) h->OpenHelpBalloonBox(helpTitle, HelpText());
 }
 
-Header::Header* RecordGameLeagueUI::ActiveHeader() const { return RecordGame::ShellHeader(header); }
+Header::Header* RecordGameLeagueUI::ActiveHeader() const { return ShellHeader(header); }
 
-void RecordGameLeagueUI::Play(const std::string& sound) const { RecordGame::PlayShellSound(playSound, sound); }
+void RecordGameLeagueUI::Play(const std::string& sound) const { PlayShellSound(playSound, sound); }
 
 RecordGameLeagueUI* RecordGameLeagueUI::Build(GameObject* parent) {
     using namespace Theme;
-    const auto frame = RecordGame::MakePageFrame(parent, "RecordGameLeagueUI", "PageTitle", "");
+    const auto frame = Widgets::MakePageFrame(parent, "RecordGameLeagueUI", "PageTitle", "");
     auto* root = frame.root;
     auto* heading = frame.heading;
     const float top = frame.top;

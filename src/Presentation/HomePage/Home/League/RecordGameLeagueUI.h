@@ -50,6 +50,7 @@ class LeagueTimer;
 
 class RecordGameLeagueUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(RecordGameLeagueUI)
     using PageIndex = Domain::Enums::PageIndex;
     using Category = Services::Models::RecordGame::GetCategoriesServiceOutput;
 

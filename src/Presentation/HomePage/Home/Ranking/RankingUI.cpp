@@ -1,3 +1,4 @@
+#include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/HomePage/Home/Ranking/RankingUI.h"
 
 #include <vector>
@@ -10,7 +11,7 @@
 #include "Platform/UI/Dropdown.h"
 #include "Presentation/HomePage/Home/League/LeagueTab.h"
 #include "Presentation/HomePage/Home/Ranking/RankingListScrollController.h"
-#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
+#include "Presentation/Widgets/PageFrame.h"
 #include "Presentation/ServiceRunners/RetryOrQuit.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Texts/Strings.h"
@@ -350,7 +351,7 @@ void RankingUI::OpenUserRankModel(const RankModel& rankModel) {
     if (openUserDialogBox)
         openUserDialogBox(Texts::Strings::UserDialogBoxTitle, rankModel.UserId, rankModel.DisplayName,
                           rankModel.AvatarPartIds, rankModel.Level, rankModel.Score, 15);
-    RecordGame::PlayShellSound(playSound, Texts::Strings::AudioClick);
+    PlayShellSound(playSound, Texts::Strings::AudioClick);
 }
 
 // ---- the tree
@@ -394,7 +395,7 @@ SubPage<List> BuildSubPage(GameObject* parent, const char* name, const char* fir
 
 RankingUI* RankingUI::Build(GameObject* parent) {
     using namespace Theme;
-    const auto frame = RecordGame::MakePageFrame(parent, "RankingUI", "PageTitle", "رتبه‌ها");
+    const auto frame = Widgets::MakePageFrame(parent, "RankingUI", "PageTitle", "رتبه‌ها");
     auto* root = frame.root;
     const float row = Size::buttonHeight - Spacing::small;
     const float subTop = frame.top + Size::buttonHeight - Spacing::small;

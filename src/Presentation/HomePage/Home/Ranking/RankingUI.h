@@ -53,6 +53,7 @@ class GroupRankingListScrollController;
 
 class RankingUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(RankingUI)
     using PageIndex = Domain::Enums::PageIndex;
     static constexpr int UserIndex = 0;
     static constexpr int GroupIndex = 1;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Platform/Engine/GameObject.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 
 namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
 
@@ -26,7 +26,7 @@ CardPicture* CardPicture::Build(Platform::Engine::GameObject* parent, int count)
     auto* pictures = object->AddComponent<CardPicture>();
     // No art is packaged: each picture is drawn in a colour of its own.
     for (int i = 0; i < count; ++i) {
-        pictures->Pictures.push_back(MiniGameStyle::Sprite(std::to_string(i), MiniGameStyle::PictureColor(i)));
+        pictures->Pictures.push_back(MiniGames::MiniGameStyle::Sprite(std::to_string(i), MiniGames::MiniGameStyle::PictureColor(i)));
     }
     return pictures;
 }

@@ -6,7 +6,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/Avatars/UserInfoView.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/Theme/Theme.h"
 #include "Services/IAccountService.h"
 
@@ -67,7 +67,7 @@ void DetailsRealtimeMiniGameChallengeItemView::rank(std::int32_t value) {
         if (value == 1) sprite = &firstSprite;
         else if (value == 2) sprite = &secondSprite;
         else if (value == 3) sprite = &thirdSprite;
-        MiniGameStyle::ApplySprite(*rankImage, *sprite);
+        MiniGames::MiniGameStyle::ApplySprite(*rankImage, *sprite);
     }
     if (rankText) rankText->SetText(std::to_string(value));
 }
@@ -100,10 +100,10 @@ Platform::UI::Template DetailsRealtimeMiniGameChallengeItemView::MakeTemplate() 
         row->userInfoView = info;
         row->rankText = rankLabel;
         row->rankImage = medal->GetComponent<Platform::UI::Image>();
-        row->defaultSprite = MiniGameStyle::Sprite("RankDefault", Palette::secondary);
-        row->firstSprite = MiniGameStyle::Sprite("RankFirst", {1.0f, 0.78f, 0.2f, 1});
-        row->secondSprite = MiniGameStyle::Sprite("RankSecond", {0.78f, 0.80f, 0.84f, 1});
-        row->thirdSprite = MiniGameStyle::Sprite("RankThird", {0.85f, 0.56f, 0.33f, 1});
+        row->defaultSprite = MiniGames::MiniGameStyle::Sprite("RankDefault", Palette::secondary);
+        row->firstSprite = MiniGames::MiniGameStyle::Sprite("RankFirst", {1.0f, 0.78f, 0.2f, 1});
+        row->secondSprite = MiniGames::MiniGameStyle::Sprite("RankSecond", {0.78f, 0.80f, 0.84f, 1});
+        row->thirdSprite = MiniGames::MiniGameStyle::Sprite("RankThird", {0.85f, 0.56f, 0.33f, 1});
         row->pointsText = points;
         row->totalRemaningTimeInSecondsText = time;
         row->rightAnsweredCountText = right;

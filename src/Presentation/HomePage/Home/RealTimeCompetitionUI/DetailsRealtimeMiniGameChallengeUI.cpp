@@ -4,7 +4,7 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/DetailsRealtimeMiniGameChallengeItemView.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/UsersRealtimeMiniGameChallenge.h"
 #include "Presentation/Theme/Theme.h"
 
@@ -27,14 +27,14 @@ void DetailsRealtimeMiniGameChallengeUI::OnClose() {
 
 DetailsRealtimeMiniGameChallengeUI* DetailsRealtimeMiniGameChallengeUI::Build(Platform::Engine::GameObject* parent) {
     using namespace Theme;
-    auto* root = MiniGameStyle::BuildViewRoot("DetailsRealtimeMiniGameChallengeUI", parent);
+    auto* root = MiniGames::MiniGameStyle::BuildViewRoot("DetailsRealtimeMiniGameChallengeUI", parent);
     auto* canvas = root->AddComponent<Platform::UI::Canvas>();
     canvas->SetEnabled(false);
     root->AddComponent<Platform::UI::GraphicRaycaster>();  // its own layer takes the touches
     auto* captions = DetailsRealtimeMiniGameChallengeItemView::BuildCaptions(root);
-    MiniGameStyle::PlaceFromTop(captions, Spacing::page, {DetailsRealtimeMiniGameChallengeItemView::width, 60});
+    MiniGames::MiniGameStyle::PlaceFromTop(captions, Spacing::page, {DetailsRealtimeMiniGameChallengeItemView::width, 60});
     auto* rows = Platform::Engine::GameObject::Create("Users", root);
-    MiniGameStyle::PlaceFromTop(rows, Spacing::page + 60 + Spacing::tiny,
+    MiniGames::MiniGameStyle::PlaceFromTop(rows, Spacing::page + 60 + Spacing::tiny,
                                 {DetailsRealtimeMiniGameChallengeItemView::width, 1600});
     auto* page = root->AddComponent<DetailsRealtimeMiniGameChallengeUI>();
     page->usersInformativeChallenge = UsersRealtimeMiniGameChallenge::Build(rows);

@@ -23,6 +23,7 @@ class UsersRealtimeMiniGameChallenge;
 
 class DetailsRealtimeMiniGameChallengeUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(DetailsRealtimeMiniGameChallengeUI)
     UsersRealtimeMiniGameChallenge* usersInformativeChallenge = nullptr;
 
     void SetData(std::vector<Services::Models::RealtimeInformativeGame::RealtimeMiniGameUserServiceOutput> users);

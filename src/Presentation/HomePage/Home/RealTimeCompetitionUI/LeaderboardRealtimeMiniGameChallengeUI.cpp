@@ -8,7 +8,7 @@
 #include "Platform/Engine/Time.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/DetailsRealtimeMiniGameChallengeItemView.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/QuestionCompetition.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/UsersRealtimeMiniGameChallenge.h"
 #include "Presentation/Theme/Theme.h"
@@ -88,27 +88,27 @@ std::optional<bool> LeaderboardRealtimeMiniGameChallengeUI::AreYouWin() const {
 
 LeaderboardRealtimeMiniGameChallengeUI* LeaderboardRealtimeMiniGameChallengeUI::Build(GameObject* parent) {
     using namespace Theme;
-    auto* root = MiniGameStyle::BuildViewRoot("Leaderboard", parent);
+    auto* root = MiniGames::MiniGameStyle::BuildViewRoot("Leaderboard", parent);
 
-    float top = MiniGameStyle::timerTop;
+    float top = MiniGames::MiniGameStyle::timerTop;
     auto* title = MakeLabel("Title", root, "جدول رقابت", FontSize::headline, Palette::text,
                             Platform::UI::TextAlignment::Center);
     title->style.fontStyle = Platform::UI::FontStyleBold;
-    MiniGameStyle::PlaceFromTop(title->gameObject(), top, {1000, 100});
+    MiniGames::MiniGameStyle::PlaceFromTop(title->gameObject(), top, {1000, 100});
     top += 100 + Spacing::small;
 
     auto* timer = MakePanel("Timer", root, Palette::header, Radius::medium);
-    MiniGameStyle::PlaceFromTop(timer, top, {700, 170});
+    MiniGames::MiniGameStyle::PlaceFromTop(timer, top, {700, 170});
     auto* timerText = MakeLabel("Text", timer, "", FontSize::title, Palette::onHeader,
                                 Platform::UI::TextAlignment::Center);
     top += 170 + Spacing::large;
 
     auto* captions = DetailsRealtimeMiniGameChallengeItemView::BuildCaptions(root);
-    MiniGameStyle::PlaceFromTop(captions, top, {DetailsRealtimeMiniGameChallengeItemView::width, 60});
+    MiniGames::MiniGameStyle::PlaceFromTop(captions, top, {DetailsRealtimeMiniGameChallengeItemView::width, 60});
     top += 60 + Spacing::tiny;
 
     auto* rows = GameObject::Create("Users", root);
-    MiniGameStyle::PlaceFromTop(rows, top, {DetailsRealtimeMiniGameChallengeItemView::width, 1200});
+    MiniGames::MiniGameStyle::PlaceFromTop(rows, top, {DetailsRealtimeMiniGameChallengeItemView::width, 1200});
     auto* list = UsersRealtimeMiniGameChallenge::Build(rows);
 
     auto* pips = GameObject::Create("QuestionCompetition", root);

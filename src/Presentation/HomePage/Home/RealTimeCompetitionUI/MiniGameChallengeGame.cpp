@@ -16,7 +16,7 @@ const Core::Logs::LoggerWrapper& Log() {
 }  // namespace
 
 void MiniGameChallengeGame::Injection(WebSocket::IRealtimeMiniGameHub& realtimeInformativeGameHub,
-                                      Core::Json::IJsonService& jsonService, IMiniGameAudio& audio) {
+                                      Core::Json::IJsonService& jsonService, Audio::IMiniGameAudio& audio) {
     _realtimeInformativeGameHub = &realtimeInformativeGameHub;
     _jsonService = &jsonService;
     _audio = &audio;

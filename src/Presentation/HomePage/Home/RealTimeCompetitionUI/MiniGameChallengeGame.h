@@ -24,8 +24,8 @@
 #include "Core/Json/IJsonService.h"
 #include "Core/Logs/LoggerWrapper.h"
 #include "Platform/Engine/Component.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameAudio.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameChallengeTimer.h"
+#include "Presentation/Audio/MiniGameAudio.h"
+#include "Presentation/MiniGames/MiniGameChallengeTimer.h"
 #include "Presentation/WebSocket/Models/HubModels.h"
 #include "Presentation/WebSocket/RealtimeMiniGameHub.h"
 
@@ -35,11 +35,11 @@ class MiniGameChallengeGame : public Platform::Engine::Component {
 public:
     using RealTimeMiniGameModel = WebSocket::Models::RealTimeMiniGameModel;
 
-    MiniGameChallengeTimer* timer = nullptr;
+    MiniGames::MiniGameChallengeTimer* timer = nullptr;
 
     // Also gives the timer the audio. (No game reads the account, so it is not asked for.)
     void Injection(WebSocket::IRealtimeMiniGameHub& realtimeInformativeGameHub, Core::Json::IJsonService& jsonService,
-                   IMiniGameAudio& audio);
+                   Audio::IMiniGameAudio& audio);
 
     // True when the mini-game runs; false when its record was refused (logged, view hidden).
     bool StartGame(const RealTimeMiniGameModel& miniGame, std::int64_t gameId);
@@ -76,7 +76,7 @@ protected:
     std::int64_t _gameId = 0;
     Core::Json::IJsonService* _jsonService = nullptr;
     WebSocket::IRealtimeMiniGameHub* _realtimeInformativeGameHub = nullptr;
-    IMiniGameAudio* _audio = nullptr;
+    Audio::IMiniGameAudio* _audio = nullptr;
 
 private:
     bool _isGameRun = false;

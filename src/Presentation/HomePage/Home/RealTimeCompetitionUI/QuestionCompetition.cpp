@@ -4,7 +4,7 @@
 
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Image.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
@@ -20,7 +20,7 @@ void QuestionCompetition::Set(std::optional<std::int32_t> nextQuestionIndex, std
         const Platform::UI::SpritePtr* sprite = &emptySprite;
         if (nextQuestionIndex && index > *nextQuestionIndex) sprite = &answeredSprite;
         else if (nextQuestionIndex && index == *nextQuestionIndex) sprite = &currentSprite1;
-        MiniGameStyle::ApplySprite(*pip, *sprite);
+        MiniGames::MiniGameStyle::ApplySprite(*pip, *sprite);
     }
     if (nextQuestionIndex && *nextQuestionIndex >= 0 &&
         static_cast<std::size_t>(*nextQuestionIndex) < questions.size()) {
@@ -32,7 +32,7 @@ void QuestionCompetition::Set(std::optional<std::int32_t> nextQuestionIndex, std
 Platform::Engine::Routine QuestionCompetition::SetCurrentSprite(std::int32_t questionIndex) {
     auto* pip = questions[static_cast<std::size_t>(questionIndex)];
     for (bool first = true;; first = !first) {
-        if (pip) MiniGameStyle::ApplySprite(*pip, first ? currentSprite1 : currentSpriet2);
+        if (pip) MiniGames::MiniGameStyle::ApplySprite(*pip, first ? currentSprite1 : currentSpriet2);
         co_await Platform::Engine::WaitForSeconds(blinkSeconds);
     }
 }
@@ -65,12 +65,12 @@ QuestionCompetition* QuestionCompetition::Build(Platform::Engine::GameObject* ob
     }
     auto* strip = object->AddComponent<QuestionCompetition>();
     strip->questions = std::move(pips);
-    strip->currentSprite1 = MiniGameStyle::Sprite("PipCurrent1", Palette::accent);
-    strip->currentSpriet2 = MiniGameStyle::Sprite("PipCurrent2", Palette::secondary);
+    strip->currentSprite1 = MiniGames::MiniGameStyle::Sprite("PipCurrent1", Palette::accent);
+    strip->currentSpriet2 = MiniGames::MiniGameStyle::Sprite("PipCurrent2", Palette::secondary);
     // The pips before the next mini-game are the played ones, and with no next one
     // every pip is played: `emptySprite` is drawn full, `answeredSprite` (the ones to come) faint.
-    strip->answeredSprite = MiniGameStyle::Sprite("PipAnswered", Palette::divider);
-    strip->emptySprite = MiniGameStyle::Sprite("PipEmpty", Palette::primary);
+    strip->answeredSprite = MiniGames::MiniGameStyle::Sprite("PipAnswered", Palette::divider);
+    strip->emptySprite = MiniGames::MiniGameStyle::Sprite("PipEmpty", Palette::primary);
     return strip;
 }
 

@@ -29,14 +29,14 @@ using Domain::Enums::MiniGameType;
 namespace {
 
 // The mini-games' sound while the scene gave none.
-class SilentAudio final : public IMiniGameAudio {
+class SilentAudio final : public Audio::IMiniGameAudio {
 public:
     void Play(const std::string&) override {}
     Platform::Audio::AudioClipPtr Clip(const std::string&) const override { return nullptr; }
     std::int32_t soundEffectVolume() const override { return 0; }
 };
 
-IMiniGameAudio& Silent() {
+Audio::IMiniGameAudio& Silent() {
     static SilentAudio silent;
     return silent;
 }
@@ -48,7 +48,7 @@ void RealtimeCompetitionUI::InjectServices(Platform::DI::DiContainer& diContaine
                                            Core::Json::IJsonService& jsonService,
                                            Services::IAccountService& accountService) {
     _realtimeMiniGameHub = &realtimeMiniGameHub;
-    IMiniGameAudio& sound = audio ? *audio : Silent();
+    Audio::IMiniGameAudio& sound = audio ? *audio : Silent();
     for (auto* view : {travia, threeAddends, makingWord, symmetry, memoryMatch, memoryMatrix, memoryWheel})
         if (view) view->Injection(realtimeMiniGameHub, jsonService, sound);
     if (leaderboard) {

@@ -27,7 +27,7 @@
 #include "Core/Page/Page.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Engine/Event.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameAudio.h"
+#include "Presentation/Audio/MiniGameAudio.h"
 #include "Presentation/WebSocket/HubPages.h"
 #include "Presentation/WebSocket/RealtimeMiniGameHub.h"
 
@@ -46,6 +46,7 @@ class MiniGameChallengeGame;
 
 class RealtimeCompetitionUI : public Core::Page::Page, public WebSocket::IRealtimeCompetitionUI {
 public:
+    PALQUIN_PAGE_NAME(RealtimeCompetitionUI)
     using RealTimeMiniGameModel = WebSocket::Models::RealTimeMiniGameModel;
     using LeaderboardModel = WebSocket::Models::InformativeGameLeaderboardModel;
 
@@ -67,7 +68,7 @@ public:
     Platform::Engine::GameObject* reconnecting = nullptr;
     static constexpr const char* reconnectingText = "ارتباط با سرور در حال برقراری دوباره است…";
     // The mini-games' sounds; set before injection (silent when unset).
-    IMiniGameAudio* audio = nullptr;
+    Audio::IMiniGameAudio* audio = nullptr;
 
     // Injects the seven views and the standings.
     void InjectServices(Platform::DI::DiContainer& diContainer, WebSocket::IRealtimeMiniGameHub& realtimeMiniGameHub,

@@ -31,6 +31,7 @@ namespace Palquin::Presentation::HomePage::Home::RealtimeMiniGameChallenge {
 
 class RealtimeMiniGameChallengeRewardUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(RealtimeMiniGameChallengeRewardUI)
     static constexpr float clipLength = 0.4f;
 
     GameReward::GameRewardPopup* rewardPopup = nullptr;      // a win

@@ -16,7 +16,7 @@
 #include "Core/Page/Page.h"
 #include "Platform/DI/DiContainer.h"
 #include "Presentation/Applications/IApplicationService.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameAudio.h"
+#include "Presentation/Audio/MiniGameAudio.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/HubPages.h"
 #include "Services/IRealtimeInformativeGameService.h"
@@ -32,12 +32,13 @@ namespace Palquin::Presentation::HomePage::Home::RealtimeMiniGameChallenge {
 class RealtimeMiniGameChallengeSearchUI : public Core::Page::Page,
                                           public WebSocket::IRealtimeMiniGameChallengeSearchUI {
 public:
+    PALQUIN_PAGE_NAME(RealtimeMiniGameChallengeSearchUI)
     static constexpr const char* startSearchSound = "AudioStartSearch";
 
     Platform::UI::Text* inSearchPlayerCountText = nullptr;
     Platform::UI::Button* stopSearchingButton = nullptr;
     // The app's sounds; none plays while unset.
-    RealTimeCompetitionUI::IMiniGameAudio* audio = nullptr;
+    Audio::IMiniGameAudio* audio = nullptr;
 
     void InjectServices(Platform::DI::DiContainer& diContainer, Applications::IApplicationService& applicationService,
                         ServiceRunners::ServiceRunner& serviceRunner,

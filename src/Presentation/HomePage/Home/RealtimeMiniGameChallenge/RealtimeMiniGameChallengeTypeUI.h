@@ -31,7 +31,7 @@
 #include "Platform/Engine/Event.h"
 #include "Platform/UI/Template.h"
 #include "Presentation/Applications/IApplicationService.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameAudio.h"
+#include "Presentation/Audio/MiniGameAudio.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/WebSocket/HubPages.h"
 #include "Services/IRealtimeInformativeGameService.h"
@@ -52,6 +52,7 @@ class RealtimeMiniGameChallengeTypeItemView;
 
 class RealtimeMiniGameChallengeTypeUI : public Core::Page::Page, public WebSocket::IRealtimeMiniGameChallengeTypeUI {
 public:
+    PALQUIN_PAGE_NAME(RealtimeMiniGameChallengeTypeUI)
     using Table = Services::Models::RealtimeInformativeGame::GetTablesServiceOutput;
     using Scores = std::vector<Services::Models::RealtimeInformativeGame::ScoreClass>;
 
@@ -66,7 +67,7 @@ public:
     // The home header's help button and balloon, set by the scene.
     Platform::Engine::Event<>* helpButtonClick = nullptr;
     std::function<void(const std::string& title, const std::string& message)> openHelpBalloon;
-    RealTimeCompetitionUI::IMiniGameAudio* audio = nullptr;
+    Audio::IMiniGameAudio* audio = nullptr;
 
     void InjectServices(Platform::DI::DiContainer& diContainer, Applications::IApplicationService& applicationService,
                         ServiceRunners::ServiceRunner& serviceRunner,

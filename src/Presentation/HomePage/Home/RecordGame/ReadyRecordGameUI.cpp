@@ -5,7 +5,7 @@
 
 #include "Platform/Animation/TransformTweens.h"
 #include "Presentation/Audio/AudioPlayer.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/HomePage/Home/RecordGame/RecordGameGameplayUI.h"
 #include "Presentation/HomePage/Home/SelectGameCategory/CategoryCard.h"
 #include "Presentation/MiniGames/MultichoicePlayer.h"
@@ -18,7 +18,7 @@ namespace Palquin::Presentation::HomePage::Home::RecordGame {
 using Platform::Engine::GameObject;
 using Services::Infrastructure::ServiceResponse;
 namespace Record = Services::Models::RecordGame;
-namespace Style = RealTimeCompetitionUI::MiniGameStyle;
+namespace Style = MiniGames::MiniGameStyle;
 
 void ReadyRecordGameUI::InjectServices(Applications::IApplicationService& applicationService,
                                        ServiceRunners::ServiceRunner& serviceRunner,

@@ -40,6 +40,7 @@ class RecordGameGameplayUI;
 
 class ReadyRecordGameUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(ReadyRecordGameUI)
     static constexpr float startButtonScale = 1.8f;
     static constexpr float hideDuration = 0.1f;
 

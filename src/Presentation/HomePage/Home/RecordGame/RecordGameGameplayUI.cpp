@@ -9,7 +9,7 @@
 #include "Presentation/Audio/AudioDatabase.h"
 #include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/Audio/MiniGameAudioAdapter.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/MiniGames/QuestionWidgets.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/FailedReply.h"
@@ -23,7 +23,7 @@ using Domain::Enums::MultipleChoice;
 using Services::Infrastructure::ServiceResponse;
 using Platform::Engine::GameObject;
 namespace Record = Services::Models::RecordGame;
-namespace Style = RealTimeCompetitionUI::MiniGameStyle;
+namespace Style = MiniGames::MiniGameStyle;
 
 struct RecordGameGameplayUI::OwnAudio {
     Audio::AudioDatabase sounds;
@@ -39,7 +39,7 @@ void RecordGameGameplayUI::InjectServices(Services::IRecordGameService& recordGa
                                           Services::IAccountService& accountService,
                                           Applications::IApplicationService& applicationService,
                                           ServiceRunners::ServiceRunner& serviceRunner,
-                                          MiniGames::IMiniGameAudio& audio) {
+                                          Audio::IMiniGameAudio& audio) {
     _recordGameService = &recordGameService;
     _accountService = &accountService;
     _applicationService = &applicationService;

@@ -81,7 +81,7 @@ public:
 
     void InjectServices(Services::IRecordGameService& recordGameService, Services::IAccountService& accountService,
                         Applications::IApplicationService& applicationService,
-                        ServiceRunners::ServiceRunner& serviceRunner, MiniGames::IMiniGameAudio& audio);
+                        ServiceRunners::ServiceRunner& serviceRunner, Audio::IMiniGameAudio& audio);
 
     void SetEventTaskContext(std::optional<std::int32_t> recordMinCorrectAnswerCount);
     void Open();
@@ -109,7 +109,7 @@ public:
         Services::IGameHelperService& gameHelperService;
         Applications::IApplicationService& applicationService;
         ServiceRunners::ServiceRunner& serviceRunner;
-        MiniGames::IMiniGameAudio& audio;
+        Audio::IMiniGameAudio& audio;
         const WebApi::Infrastructure::ServerSettings& serverSettings;
         Platform::Downloads::MediaDownloader& downloads;
     };
@@ -140,7 +140,7 @@ private:
     Services::IAccountService* _accountService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    MiniGames::IMiniGameAudio* _audio = nullptr;
+    Audio::IMiniGameAudio* _audio = nullptr;
     // The question actions the hints ask through.
     std::unique_ptr<Services::RecordGameMultiChoiceHelper> _hintActions;
     // The sound the page plays when the container has none to give.

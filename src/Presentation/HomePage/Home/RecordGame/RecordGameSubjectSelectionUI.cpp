@@ -11,7 +11,7 @@
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Theme/Theme.h"
 #include "Presentation/ServiceRunners/RetryOrQuit.h"
-#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
+#include "Presentation/Widgets/PageFrame.h"
 
 namespace Palquin::Presentation::HomePage::Home::RecordGame {
 
@@ -140,7 +140,7 @@ Platform::Engine::Color RecordGameSubjectSelectionUI::GetSubjectColor(Grade grad
 
 RecordGameSubjectSelectionUI* RecordGameSubjectSelectionUI::Build(Platform::Engine::GameObject* parent) {
     using namespace Theme;
-    const auto frame = MakePageFrame(parent, "RecordGameSubjectSelectionUI", "Title", "بازی رکورد");
+    const auto frame = Widgets::MakePageFrame(parent, "RecordGameSubjectSelectionUI", "Title", "بازی رکورد");
     auto* root = frame.root;
     const float top = frame.top;
     auto* topUsers = MakeButton("TopUsersButton", root, "برترین‌ها", Styles::secondaryButton);

@@ -36,6 +36,7 @@ class RecordGameUI;
 
 class RecordGameSubjectSelectionUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(RecordGameSubjectSelectionUI)
     RecordGameGridPager* recordGameGridPager = nullptr;
     RecordGameUI* recordGameUI = nullptr;
     Platform::UI::CanvasGroup* canvasGroup = nullptr;

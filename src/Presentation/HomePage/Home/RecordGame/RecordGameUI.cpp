@@ -9,7 +9,7 @@
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Theme/Theme.h"
 #include "Presentation/ServiceRunners/RetryOrQuit.h"
-#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
+#include "Presentation/Widgets/PageFrame.h"
 
 namespace Palquin::Presentation::HomePage::Home::RecordGame {
 
@@ -100,7 +100,7 @@ void RecordGameUI::OnClose() {
 
 RecordGameUI* RecordGameUI::Build(Platform::Engine::GameObject* parent) {
     using namespace Theme;
-    const auto frame = MakePageFrame(parent, "RecordGameUI", "Title", "یک موضوع انتخاب کن");
+    const auto frame = Widgets::MakePageFrame(parent, "RecordGameUI", "Title", "یک موضوع انتخاب کن");
     auto* root = frame.root;
     const float top = frame.top;
     auto* listArea = MakePanel("Rows", root, Color::clear());

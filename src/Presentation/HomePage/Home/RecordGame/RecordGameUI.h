@@ -39,6 +39,7 @@ class RecordGameScrollController;
 
 class RecordGameUI : public Core::Page::Page, public IRecordGameCategoryPage {
 public:
+    PALQUIN_PAGE_NAME(RecordGameUI)
     RecordGameScrollController* recordGameScrollController = nullptr;
     // The start page, opened over this page once a game was created; leaving it
     // without a game makes this page closable again.

@@ -9,7 +9,7 @@
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Theme/Theme.h"
 #include "Presentation/ServiceRunners/RetryOrQuit.h"
-#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
+#include "Presentation/Widgets/PageFrame.h"
 #include "Services/ILeagueService.h"
 
 namespace Palquin::Presentation::HomePage::Home::RecordGameRanking {
@@ -86,13 +86,13 @@ void RecordGameRankingUI::OpenUserRankModel(const RankModel& rankModel) {
 
 void RecordGameRankingUI::OnHelpButtonClick() { Play("AudioClick"); }
 
-Header::Header* RecordGameRankingUI::ActiveHeader() const { return RecordGame::ShellHeader(header); }
+Header::Header* RecordGameRankingUI::ActiveHeader() const { return ShellHeader(header); }
 
-void RecordGameRankingUI::Play(const std::string& sound) const { RecordGame::PlayShellSound(playSound, sound); }
+void RecordGameRankingUI::Play(const std::string& sound) const { PlayShellSound(playSound, sound); }
 
 RecordGameRankingUI* RecordGameRankingUI::Build(Platform::Engine::GameObject* parent) {
     using namespace Theme;
-    const auto frame = RecordGame::MakePageFrame(parent, "RecordGameRankingUI", "Title", "برترین‌های رکورد");
+    const auto frame = Widgets::MakePageFrame(parent, "RecordGameRankingUI", "Title", "برترین‌های رکورد");
     auto* root = frame.root;
     const float top = frame.top;
     auto* listArea = MakePanel("Rows", root, Color::clear());

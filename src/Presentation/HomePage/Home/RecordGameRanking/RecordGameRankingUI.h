@@ -37,6 +37,7 @@ class RecordGameRankingScrollController;
 
 class RecordGameRankingUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(RecordGameRankingUI)
     RecordGameRankingScrollController* scrollController = nullptr;
     Platform::UI::CanvasGroup* canvasGroup = nullptr;
     // The shell's header; the home page's when not set.

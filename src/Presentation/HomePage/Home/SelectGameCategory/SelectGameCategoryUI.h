@@ -38,6 +38,7 @@ namespace Palquin::Presentation::HomePage::Home::SelectGameCategory {
 
 class SelectGameCategoryUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(SelectGameCategoryUI)
     std::vector<CategoryCard*> categoryCards;
     std::function<void(const Domain::Enums::Category&)> onCategorySelected;
     // Opens the question page in tutorial mode over this page; set by whoever builds that page.

@@ -6,7 +6,7 @@
 #include "Platform/UI/Text.h"
 #include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
-#include "Presentation/HomePage/Home/TableSelection/PageItem.h"
+#include "Presentation/Utilities/PageItem.h"
 #include "Presentation/Theme/Theme.h"
 #include "Presentation/Utilities/ButtonPager.h"
 #include "Presentation/Utilities/PagePager.h"
@@ -34,10 +34,11 @@ GameMenu::RankedMatchStart& TableSelectionUI::rankedMatchStart() {
     if (!_rankedMatchStart) {
         _rankedMatchStart = std::make_unique<GameMenu::RankedMatchStart>(_services, this);
         _rankedMatchStart->onCreated = [this](Services::GamePtr match, const GameMenu::RankedMatchStart::Request&, bool) {
-            if (!gameStatusUI) return;
+            auto* status = links_.gameStatusUI.Get();
+            if (!status) return;
             Hide();
-            gameStatusUI->Open(this);
-            gameStatusUI->game(std::move(match));
+            status->Open(this);
+            status->game(std::move(match));
         };
     }
     return *_rankedMatchStart;
@@ -99,7 +100,7 @@ void TableSelectionUI::ActiveUnlimitedGame(std::function<void()> onActivated) {
 
 void TableSelectionUI::NewRankedGameByCoin() { rankedMatchStart().NewRankedGameByCoin(_turnDuration); }
 
-TableSelectionUI* TableSelectionUI::Build(GameObject* parent) {
+TableSelectionUI* TableSelectionUI::Build(GameObject* parent, Links links) {
     auto* root = MakePanel("TableSelectionUI", parent, Palette::background);
     root->SetActive(false);
     auto* title = MakeLabel("Title", root, "انتخاب میز", Styles::titleText);
@@ -118,7 +119,7 @@ TableSelectionUI* TableSelectionUI::Build(GameObject* parent) {
         auto* page = GameObject::Create("PageItem", at);
         PlaceAt(*page, {0, 0}, {kPageWidth - 60, kPageHeight - 40});
         MakeCard("Card", page);
-        auto* item = page->AddComponent<PageItem>();
+        auto* item = page->AddComponent<Utilities::PageItem>();
         item->titleText = MakeLabel("Title", page, "", FontSize::body, Palette::text, Platform::UI::TextAlignment::Center);
         PlaceAt(*item->titleText->gameObject(), {0, 120}, {kPageWidth - 120, 520});
         item->newGameButton = MakeButton("NewGame", page, "رقابت کن");
@@ -134,6 +135,7 @@ TableSelectionUI* TableSelectionUI::Build(GameObject* parent) {
 
     auto* page = root->AddComponent<TableSelectionUI>();
     page->pager = pager;
+    page->links_ = std::move(links);
     return page;
 }
 

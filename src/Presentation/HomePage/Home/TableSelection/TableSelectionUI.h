@@ -26,7 +26,7 @@
 #include "Services/IGameService.h"
 #include "Services/IStartupService.h"
 #include "Services/Models/Games/TableServiceOutput.h"
-#include "Presentation/Tutorials/TutorialPages.h"
+#include "Presentation/HomePage/TutorialPages.h"
 
 namespace Palquin::Platform::UI {
 class Button;
@@ -40,12 +40,17 @@ class GameStatusUI;
 
 namespace Palquin::Presentation::HomePage::Home::TableSelection {
 
-class TableSelectionUI : public Core::Page::Page, public Tutorials::ITableSelectionTutorialPage {
+class TableSelectionUI : public Core::Page::Page, public HomePage::ITableSelectionTutorialPage {
 public:
+    PALQUIN_PAGE_NAME(TableSelectionUI)
     using Table = Services::Models::Games::TableServiceOutput;
 
+    // What the page opens; the scene passes it to Build.
+    struct Links {
+        Platform::Engine::Weak<GameStatus::GameStatusUI> gameStatusUI;
+    };
+
     Utilities::PagePager* pager = nullptr;
-    GameStatus::GameStatusUI* gameStatusUI = nullptr;
 
     void InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Services::IStartupService& startupService,
                         Services::IAccountService& accountService, Services::IGameHelperService& gameHelperService,
@@ -66,8 +71,8 @@ public:
 
     std::int32_t turnDuration() const { return _turnDuration; }
 
-    // The page filling `parent`, hidden, with its carousel; the match page is the scene's.
-    static TableSelectionUI* Build(Platform::Engine::GameObject* parent);
+    // The page filling `parent`, hidden, with its carousel; a new match opens on `links.gameStatusUI`.
+    static TableSelectionUI* Build(Platform::Engine::GameObject* parent, Links links);
 
 protected:
     void OnClose() override;
@@ -75,6 +80,7 @@ protected:
 private:
     GameMenu::RankedMatchStart& rankedMatchStart();
 
+    Links links_;
     std::int32_t _turnDuration = 0;
     std::vector<Table> _tablesDataOutput;
     bool _isInitialzed = false;

@@ -1,3 +1,4 @@
+#include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/HomePage/Home/TopQuestionDesigners/TopQuestionDesignersUI.h"
 
 #include <vector>
@@ -6,7 +7,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Dropdown.h"
 #include "Presentation/HomePage/Home/Ranking/RankingListScrollController.h"
-#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
+#include "Presentation/Widgets/PageFrame.h"
 #include "Presentation/ServiceRunners/RetryOrQuit.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Texts/Strings.h"
@@ -136,12 +137,12 @@ void TopQuestionDesignersUI::OpenUserRankModel(const RankModel& rankModel) {
     if (openUserDialogBox)
         openUserDialogBox(Texts::Strings::UserDialogBoxTitle, rankModel.UserId, rankModel.DisplayName,
                           rankModel.AvatarPartIds, rankModel.Level, rankModel.Score, 15);
-    RecordGame::PlayShellSound(playSound, Texts::Strings::AudioClick);
+    PlayShellSound(playSound, Texts::Strings::AudioClick);
 }
 
 TopQuestionDesignersUI* TopQuestionDesignersUI::Build(GameObject* parent) {
     using namespace Theme;
-    const auto frame = RecordGame::MakePageFrame(parent, "TopQuestionDesignersUI", "PageTitle", "طراحان برتر");
+    const auto frame = Widgets::MakePageFrame(parent, "TopQuestionDesignersUI", "PageTitle", "طراحان برتر");
     auto* root = frame.root;
     const float row = Size::buttonHeight - Spacing::small;
     const float top = frame.top + Size::buttonHeight - Spacing::small;

@@ -42,6 +42,7 @@ namespace Palquin::Presentation::HomePage::Home::TopQuestionDesigners {
 
 class TopQuestionDesignersUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(TopQuestionDesignersUI)
     using PageIndex = Domain::Enums::PageIndex;
     using SubRankViewMode = Ranking::SubRankViewMode;
 

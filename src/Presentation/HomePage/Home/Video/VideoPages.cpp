@@ -1,3 +1,4 @@
+#include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/HomePage/Home/Video/VideoPages.h"
 
 #include <fmt/format.h>
@@ -8,7 +9,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
 #include "Platform/Video/VideoPlayer.h"
-#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
+#include "Presentation/Widgets/PageFrame.h"
 #include "Presentation/HomePage/Home/Video/OrlixVideoPlayer.h"
 #include "Presentation/HomePage/Home/Video/Scroller/VideoScrollers.h"
 #include "Presentation/ServiceRunners/RetryOrQuit.h"
@@ -79,7 +80,7 @@ void VideoUICategorySelection::Start() {
             if (subCategorySelection->title) subCategorySelection->title->SetText(category.title.value_or(""));
             subCategorySelection->eventMissionTaskId = eventMissionTaskId;
             subCategorySelection->Open(this);
-            RecordGame::PlayShellSound({}, Strings::AudioClick);
+            PlayShellSound({}, Strings::AudioClick);
         };
 }
 
@@ -102,7 +103,7 @@ void VideoUISubCategorySelection::Start() {
             if (videoUI->title) videoUI->title->SetText(sub.title.value_or(""));
             videoUI->eventMissionTaskId = eventMissionTaskId;
             videoUI->Open(this);
-            RecordGame::PlayShellSound({}, Strings::AudioClick);
+            PlayShellSound({}, Strings::AudioClick);
         };
 }
 
@@ -205,7 +206,7 @@ namespace {
 template <class PageT, class List>
 PageT* BuildPage(GameObject* parent, const char* name, const std::string& heading, List** list) {
     using namespace Theme;
-    const auto frame = RecordGame::MakePageFrame(parent, name, "PageTitle", heading);
+    const auto frame = Widgets::MakePageFrame(parent, name, "PageTitle", heading);
     auto* area = GameObject::Create("Rows", frame.root);
     PlaceBetween(*area, frame.top + Size::buttonHeight, Spacing::small);
     *list = List::Build(area);

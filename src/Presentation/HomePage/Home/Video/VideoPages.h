@@ -74,6 +74,7 @@ protected:
 
 class VideoUICategorySelection : public VideoPageBase {
 public:
+    PALQUIN_PAGE_NAME(VideoUICategorySelection)
     Scroller::VideoCategoryScrollController* scrollController = nullptr;
     VideoUISubCategorySelection* subCategorySelection = nullptr;
     void OnOpen(bool initial) override;
@@ -84,6 +85,7 @@ protected:
 
 class VideoUISubCategorySelection : public VideoPageBase {
 public:
+    PALQUIN_PAGE_NAME(VideoUISubCategorySelection)
     std::int32_t categoryId = 0;
     Scroller::VideoSubCategoryScrollController* scrollController = nullptr;
     VideoUI* videoUI = nullptr;
@@ -95,6 +97,7 @@ protected:
 
 class VideoUI : public VideoPageBase {
 public:
+    PALQUIN_PAGE_NAME(VideoUI)
     static constexpr const char* rewardTitle = "پاداش";
     static constexpr const char* rewardText = "پاداش تماشای ویدیو <color=yellow> {0} سکه </color>";
 

@@ -21,7 +21,7 @@
 #include "Platform/Engine/Event.h"
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Template.h"
-#include "Presentation/HomePage/UnspecifiedCompetitor.h"
+#include "Presentation/Avatars/UnspecifiedCompetitor.h"
 #include "Services/Models/Games/GameServiceOutputs.h"
 
 namespace Palquin::Platform::UI {
@@ -56,7 +56,7 @@ public:
     Text UserPoint, OtherUserPoint, Result, TimeIsUp;
     std::function<void(HistoryItemView*)> onClick;
 
-    void Inject(Platform::DI::DiContainer& container, const UnspecifiedCompetitor& unspecifiedCompetitor);
+    void Inject(Platform::DI::DiContainer& container, const Avatars::UnspecifiedCompetitor& unspecifiedCompetitor);
     void Set(const Services::Models::Games::GameHistoryServiceOuput& output);
     static std::string GetElapsedTime(const Core::Utils::DateTime& sinceWhen);
 
@@ -64,7 +64,7 @@ public:
     static Platform::UI::Template MakeTemplate();
 
 private:
-    UnspecifiedCompetitor unspecifiedCompetitor_;
+    Avatars::UnspecifiedCompetitor unspecifiedCompetitor_;
     bool injected_ = false;
     Platform::Engine::Subscription click_;
 };

@@ -26,7 +26,7 @@ void HistoryScrollController::SetData(std::vector<Entry> data) {
 Platform::UI::ScrollerCellView* HistoryScrollController::GetCellView(Platform::UI::Scroller& list, int dataIndex, int) {
     auto* cell = dynamic_cast<HistoryItemView*>(list.GetCellView(cellViewPrefab));
     if (!cell || dataIndex < 0 || static_cast<std::size_t>(dataIndex) >= data_.size()) return cell;
-    if (_diContainer) cell->Inject(*_diContainer, unspecifiedCompetitor_ ? *unspecifiedCompetitor_ : UnspecifiedCompetitor{});
+    if (_diContainer) cell->Inject(*_diContainer, unspecifiedCompetitor_ ? *unspecifiedCompetitor_ : Avatars::UnspecifiedCompetitor{});
     cell->gameObject()->SetName(fmt::format("HistoryItemView-{0}", dataIndex));
     cell->onClick = [this](HistoryItemView* view) { CellViewSelected(view); };
     cell->Set(data_[static_cast<std::size_t>(dataIndex)]);

@@ -15,7 +15,7 @@
 #include "Platform/Engine/Component.h"
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Template.h"
-#include "Presentation/HomePage/UnspecifiedCompetitor.h"
+#include "Presentation/Avatars/UnspecifiedCompetitor.h"
 #include "Services/Models/Games/GameServiceOutputs.h"
 
 namespace Palquin::Presentation::HomePage::Statistics::History {
@@ -31,7 +31,7 @@ public:
     Platform::UI::Scroller* scroller = nullptr;
     std::function<void(const Entry&)> onClick;
 
-    void InjectServices(Platform::DI::DiContainer& container, UnspecifiedCompetitor& unspecifiedCompetitor) {
+    void InjectServices(Platform::DI::DiContainer& container, Avatars::UnspecifiedCompetitor& unspecifiedCompetitor) {
         _diContainer = &container;
         unspecifiedCompetitor_ = &unspecifiedCompetitor;
     }
@@ -52,7 +52,7 @@ protected:
 
 private:
     Platform::DI::DiContainer* _diContainer = nullptr;
-    UnspecifiedCompetitor* unspecifiedCompetitor_ = nullptr;
+    Avatars::UnspecifiedCompetitor* unspecifiedCompetitor_ = nullptr;
     std::vector<Entry> data_;
 };
 

@@ -1,8 +1,9 @@
+#include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/HomePage/Statistics/History/HistoryUI.h"
 
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Text.h"
-#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
+#include "Presentation/Widgets/PageFrame.h"
 #include "Presentation/HomePage/Statistics/History/HistoryScrollController.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Texts/Strings.h"
@@ -86,7 +87,7 @@ void HistoryUI::OpenUserDialogBox(const Entry& historyOutput) {
     const auto& o = *historyOutput.opponent;
     if (openUserDialogBox)
         openUserDialogBox(Texts::Strings::UserDialogBoxTitle, o.id, o.displayName, o.avatar, o.level, 0, 15);
-    Home::RecordGame::PlayShellSound(playSound, Texts::Strings::AudioClick);
+    PlayShellSound(playSound, Texts::Strings::AudioClick);
 }
 
 HistoryUI* HistoryUI::Build(GameObject* object) {

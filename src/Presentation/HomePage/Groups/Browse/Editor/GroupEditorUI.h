@@ -51,6 +51,7 @@ namespace Palquin::Presentation::HomePage::Groups::Browse::Editor {
 
 class GroupEditorUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(GroupEditorUI)
     Platform::Engine::Weak<GroupViews::GroupBadgeView> groupBadgeView;
     Platform::Engine::Weak<Platform::UI::Button> groupBadgeButton, createButton, editButton;
     Platform::Engine::Weak<Platform::UI::Dropdown> joinStateDropdown;

@@ -18,7 +18,7 @@ using Services::GamePtr;
 void GameMenuScrollDataProvider::InjectServices(Services::IAccountService& accountService,
                                                 Services::ILevelService& levelService,
                                                 Services::IGameHelperService& gameHelperService,
-                                                UnspecifiedCompetitor& unspecifiedCompetitor,
+                                                Avatars::UnspecifiedCompetitor& unspecifiedCompetitor,
                                                 Services::IStartupService& startupService) {
     _accountService = &accountService;
     _levelService = &levelService;
@@ -124,7 +124,7 @@ void GameMenuScrollDataProvider::FillMainPanel(MainPanelModel& m) const {
 
 void GameMenuScrollDataProvider::FillGameModel(GameModel& m, const Game& g) const {
     const std::int64_t me = _accountService ? _accountService->userId() : 0;
-    const UnspecifiedCompetitor fallback;
+    const Avatars::UnspecifiedCompetitor fallback;
     const auto& placeholder = _unspecifiedCompetitor ? *_unspecifiedCompetitor : fallback;
     if (const auto competitor = g.GetCompetitor(me)) {
         m.avatarPartIds = competitor->avatarPartIds.value_or("");
@@ -148,7 +148,7 @@ void GameMenuScrollDataProvider::FillGameModel(GameModel& m, const Game& g) cons
 }
 
 std::string GameMenuScrollDataProvider::ResolveElapsedTime(const Game& g, std::int64_t competitorUserId) const {
-    const std::int64_t placeholderId = _unspecifiedCompetitor ? _unspecifiedCompetitor->id : UnspecifiedCompetitor{}.id;
+    const std::int64_t placeholderId = _unspecifiedCompetitor ? _unspecifiedCompetitor->id : Avatars::UnspecifiedCompetitor{}.id;
     if (competitorUserId == placeholderId) return {};
     return Core::Utils::DateTimeUtils::ToPersianElapsedTimeString(g.turnStartedDate.value_or(g.modifiedDate),
                                                                  Services::Infrastructure::ServerTime::now());

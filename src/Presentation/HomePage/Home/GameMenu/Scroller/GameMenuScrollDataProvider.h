@@ -17,7 +17,7 @@
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuModels.h"
-#include "Presentation/HomePage/UnspecifiedCompetitor.h"
+#include "Presentation/Avatars/UnspecifiedCompetitor.h"
 #include "Services/IAccountService.h"
 #include "Services/IGameHelperService.h"
 #include "Services/ILevelService.h"
@@ -34,7 +34,7 @@ public:
     GameMenuScrollController* scroller = nullptr;
 
     void InjectServices(Services::IAccountService& accountService, Services::ILevelService& levelService,
-                        Services::IGameHelperService& gameHelperService, UnspecifiedCompetitor& unspecifiedCompetitor,
+                        Services::IGameHelperService& gameHelperService, Avatars::UnspecifiedCompetitor& unspecifiedCompetitor,
                         Services::IStartupService& startupService);
 
     void Rebuild(bool resetScrollPosition);
@@ -60,7 +60,7 @@ private:
     Services::IStartupService* _startupService = nullptr;
     Services::IGameHelperService* _gameHelperService = nullptr;
     Services::ILevelService* _levelService = nullptr;
-    UnspecifiedCompetitor* _unspecifiedCompetitor = nullptr;
+    Avatars::UnspecifiedCompetitor* _unspecifiedCompetitor = nullptr;
     std::vector<Platform::Engine::Subscription> _accountEvents;
     Platform::Engine::Subscription _accountReplaced;
 };

@@ -3,7 +3,7 @@
 #include "Platform/Animation/TransformTweens.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardPicture.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardSize.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI::CardFace {
@@ -14,7 +14,7 @@ Parts Build(GameObject* parent, const std::string& name) {
     using namespace Theme;
     Parts parts;
     parts.root = GameObject::Create(name, parent);
-    parts.root->rectTransform().sizeDelta = MiniGameStyle::cardSize;
+    parts.root->rectTransform().sizeDelta = MiniGames::MiniGameStyle::cardSize;
 
     auto* front = MakePanel("Front", parts.root, Palette::surface, Radius::small);
     parts.front = front->GetComponent<Platform::UI::Image>();
@@ -51,7 +51,7 @@ Board BuildBoard(GameObject* view) {
     rt.anchorMin = {0, 0};
     rt.anchorMax = {1, 1};
     rt.pivot = {0.5f, 0.5f};
-    const float top = MiniGameStyle::boardTop;
+    const float top = MiniGames::MiniGameStyle::boardTop;
     const float bottom = Spacing::page;
     rt.sizeDelta = {-2 * Spacing::page, -(top + bottom)};
     rt.anchoredPosition = {0, (bottom - top) / 2};
@@ -60,8 +60,8 @@ Board BuildBoard(GameObject* view) {
     Stretch(*cards);
     board.grid = cards->AddComponent<Platform::UI::GridLayoutGroup>();
     board.grid->constraint = Platform::UI::GridLayoutGroup::Constraint::FixedColumnCount;
-    board.grid->spacing = MiniGameStyle::cardSpacing;
-    board.grid->cellSize = MiniGameStyle::cardSize;
+    board.grid->spacing = MiniGames::MiniGameStyle::cardSpacing;
+    board.grid->cellSize = MiniGames::MiniGameStyle::cardSize;
     board.grid->childAlignment = Platform::UI::TextAnchor::UpperCenter;
     return board;
 }
@@ -70,7 +70,7 @@ void FitGrid(const Board& board, int x, int y) {
     auto& grid = *board.grid;
     grid.constraint = Platform::UI::GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = x;
-    auto size = CardSize::GetSize(MiniGameStyle::cardSize.x, MiniGameStyle::cardSize.y, x, y, grid.spacing.x,
+    auto size = CardSize::GetSize(MiniGames::MiniGameStyle::cardSize.x, MiniGames::MiniGameStyle::cardSize.y, x, y, grid.spacing.x,
                                   grid.spacing.y, *board.page);
     grid.cellSize = {size[CardSize::keyWidth], size[CardSize::keyHeight]};
 }

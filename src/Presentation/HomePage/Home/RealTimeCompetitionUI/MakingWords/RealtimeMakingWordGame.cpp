@@ -10,7 +10,7 @@
 #include "Platform/UI/Input.h"
 #include "Platform/UI/RectGeometry.h"
 #include "Platform/UI/WidgetTweens.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
@@ -341,19 +341,19 @@ void RealtimeMakingWordGame::OnDestroy() { LetterHouse::ClearSelectedLetters(); 
 
 RealtimeMakingWordGame* RealtimeMakingWordGame::Build(GameObject* parent) {
     using namespace Theme;
-    auto* root = MiniGameStyle::BuildViewRoot("MakingWords", parent);
-    auto* timer = MiniGameStyle::BuildTimer(root);
+    auto* root = MiniGames::MiniGameStyle::BuildViewRoot("MakingWords", parent);
+    auto* timer = MiniGames::MiniGameStyle::BuildTimer(root);
     auto* game = root->AddComponent<RealtimeMakingWordGame>();
     game->timer = timer;
 
-    float top = MiniGameStyle::boardTop;
+    float top = MiniGames::MiniGameStyle::boardTop;
     auto* hint = MakeLabel("MinMax", root, "", FontSize::body, Palette::textMuted, Platform::UI::TextAlignment::Center);
-    MiniGameStyle::PlaceFromTop(hint->gameObject(), top, {1000, 70});
+    MiniGames::MiniGameStyle::PlaceFromTop(hint->gameObject(), top, {1000, 70});
     game->textMinMax = hint;
     top += 70 + Spacing::medium;
 
     auto* contents = GameObject::Create("Contents", root);
-    MiniGameStyle::PlaceFromTop(contents, top, {1000, 400});
+    MiniGames::MiniGameStyle::PlaceFromTop(contents, top, {1000, 400});
     contents->rectTransform().pivot = {0.5f, 0.5f};
     contents->rectTransform().anchoredPosition.y -= 50;
     game->contents = contents;
@@ -361,7 +361,7 @@ RealtimeMakingWordGame* RealtimeMakingWordGame::Build(GameObject* parent) {
     top += 400;
 
     auto* wordPanel = MakePanel("WordPanel", root, Palette::secondary, Radius::medium);
-    MiniGameStyle::PlaceFromTop(wordPanel, top, {700, 110});
+    MiniGames::MiniGameStyle::PlaceFromTop(wordPanel, top, {700, 110});
     game->text = MakeLabel("Text", wordPanel, "", FontSize::title, Palette::onSecondary,
                            Platform::UI::TextAlignment::Center);
     wordPanel->SetActive(false);
@@ -369,7 +369,7 @@ RealtimeMakingWordGame* RealtimeMakingWordGame::Build(GameObject* parent) {
 
     constexpr float boardSize = 760;
     auto* letters = GameObject::Create("Letters", root);
-    MiniGameStyle::PlaceFromTop(letters, top, {boardSize, boardSize});
+    MiniGames::MiniGameStyle::PlaceFromTop(letters, top, {boardSize, boardSize});
     letters->rectTransform().pivot = {0.5f, 0.5f};
     letters->rectTransform().anchoredPosition.y -= boardSize / 2;
     game->lettersParnet = letters;

@@ -9,7 +9,7 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/WidgetTweens.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardGames/CardFace.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
@@ -62,7 +62,7 @@ void MemoryWheel::SetValues() {
         auto& rt = Wheel->gameObject()->rectTransform();
         rt.localRotation = 0;
         rt.anchoredPosition = _wheelPosition;
-        MiniGameStyle::ApplySprite(*Wheel, WheelSprite);
+        MiniGames::MiniGameStyle::ApplySprite(*Wheel, WheelSprite);
     }
     Discription(rememberTitle);
     DeactiveActiveItems();
@@ -160,20 +160,20 @@ void MemoryWheel::Spin() {
     const float d = Duration;
     if (!Wheel) return;
     auto& rt = Wheel->gameObject()->rectTransform();
-    MiniGameStyle::ApplySprite(*Wheel, WheelSprite);
+    MiniGames::MiniGameStyle::ApplySprite(*Wheel, WheelSprite);
     Discription("");
 
     _spinSequence = Tweens().NewSequence();
     auto away = Platform::Animation::RotateTo(rt, 180.0f, d / 3);
     away.SetEase(Ease::InBack).OnComplete([this] {
-        MiniGameStyle::ApplySprite(*Wheel, WheelBluredSprite);
+        MiniGames::MiniGameStyle::ApplySprite(*Wheel, WheelBluredSprite);
         DeactiveActiveItems();
     });
     _spinSequence.Append(away);
     _spinSequence.AppendInterval(d / 3);
     auto back = Platform::Animation::RotateTo(rt, 0.0f, 2 * d / 3, Platform::Animation::RotateMode::FastBeyond360);
     back.SetEase(Ease::OutElastic).OnStart([this] {
-        MiniGameStyle::ApplySprite(*Wheel, WheelSprite);
+        MiniGames::MiniGameStyle::ApplySprite(*Wheel, WheelSprite);
         DeactiveActiveItems();
         SpawnNewItems(gameModel_->totalPictures);
     });
@@ -227,15 +227,15 @@ void MemoryWheel::MiniGameTimeFinished() { MiniGameChallengeGame::MiniGameTimeFi
 
 MemoryWheel* MemoryWheel::Build(Platform::Engine::GameObject* parent) {
     using namespace Theme;
-    auto* root = MiniGameStyle::BuildViewRoot("MemoryWheel", parent);
-    auto* timer = MiniGameStyle::BuildTimer(root);
+    auto* root = MiniGames::MiniGameStyle::BuildViewRoot("MemoryWheel", parent);
+    auto* timer = MiniGames::MiniGameStyle::BuildTimer(root);
     auto* title = MakeLabel("Title", root, "", FontSize::title, Palette::text, Platform::UI::TextAlignment::Center);
-    MiniGameStyle::PlaceFromTop(title->gameObject(), MiniGameStyle::boardTop, {1000, 90});
+    MiniGames::MiniGameStyle::PlaceFromTop(title->gameObject(), MiniGames::MiniGameStyle::boardTop, {1000, 90});
 
-    constexpr float wheelTop = MiniGameStyle::boardTop + 90 + Spacing::large + 120;
+    constexpr float wheelTop = MiniGames::MiniGameStyle::boardTop + 90 + Spacing::large + 120;
     constexpr float wheelSize = 360;
     auto* wheel = MakePanel("Wheel", root, Palette::secondary, Radius::pill);
-    MiniGameStyle::PlaceFromTop(wheel, wheelTop + ringRadius - wheelSize / 2, {wheelSize, wheelSize});
+    MiniGames::MiniGameStyle::PlaceFromTop(wheel, wheelTop + ringRadius - wheelSize / 2, {wheelSize, wheelSize});
     wheel->rectTransform().pivot = {0.5f, 0.5f};
     wheel->rectTransform().anchoredPosition.y -= wheelSize / 2;
     wheel->rectTransform().localScale = {0.9f, 0.9f, 1};
@@ -251,11 +251,11 @@ MemoryWheel* MemoryWheel::Build(Platform::Engine::GameObject* parent) {
     game->timer = timer;
     game->TitleText = title;
     game->Wheel = wheel->GetComponent<Platform::UI::Image>();
-    game->WheelSprite = MiniGameStyle::Sprite("MemoryWheelWheel", Palette::secondary);
-    game->WheelBluredSprite = MiniGameStyle::Sprite("MemoryWheelWheelBlured", Palette::divider);
+    game->WheelSprite = MiniGames::MiniGameStyle::Sprite("MemoryWheelWheel", Palette::secondary);
+    game->WheelBluredSprite = MiniGames::MiniGameStyle::Sprite("MemoryWheelWheelBlured", Palette::divider);
     game->Contents = contents;
     game->ItemView = MemoryWheelItemView::MakeTemplate();
-    MiniGameStyle::ApplySprite(*game->Wheel, game->WheelSprite);
+    MiniGames::MiniGameStyle::ApplySprite(*game->Wheel, game->WheelSprite);
     return game;
 }
 

@@ -4,7 +4,7 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/WidgetTweens.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardPicture.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
@@ -14,7 +14,7 @@ using Platform::UI::Vector2;
 void MemoryWheelItemView::PictureId(int id) {
     _pictureId = id;
     if (Picture) {
-        MiniGameStyle::ApplySprite(*Picture, CardPicture::instance ? CardPicture::instance->SpritePicture(id) : nullptr);
+        MiniGames::MiniGameStyle::ApplySprite(*Picture, CardPicture::instance ? CardPicture::instance->SpritePicture(id) : nullptr);
     }
 }
 
@@ -46,7 +46,7 @@ void MemoryWheelItemView::SetButtonState(MemoryWheelButtonState state) {
     const Platform::UI::SpritePtr* sprites[] = {&DeactiveSprite, &ActiveSprite, &CorrectSprite, &WrongSprite,
                                                 &MissingSprite};
     const auto i = static_cast<std::size_t>(state);
-    if (i < std::size(sprites)) MiniGameStyle::ApplySprite(*Background, *sprites[i]);
+    if (i < std::size(sprites)) MiniGames::MiniGameStyle::ApplySprite(*Background, *sprites[i]);
 }
 
 void MemoryWheelItemView::SetPosition(Vector2 position) { gameObject()->rectTransform().anchoredPosition = position; }
@@ -97,11 +97,11 @@ Platform::UI::Template MemoryWheelItemView::MakeTemplate() {
         rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 0.5f};
         rt.sizeDelta = {size - 28, size - 28};
         item->Picture = picture->GetComponent<Platform::UI::Image>();
-        item->DeactiveSprite = MiniGameStyle::Sprite("MemoryWheelDeactive", Palette::divider);
-        item->ActiveSprite = MiniGameStyle::Sprite("MemoryWheelActive", Palette::secondary);
-        item->CorrectSprite = MiniGameStyle::Sprite("MemoryWheelCorrect", Palette::success);
-        item->WrongSprite = MiniGameStyle::Sprite("MemoryWheelWrong", Palette::danger);
-        item->MissingSprite = MiniGameStyle::Sprite("MemoryWheelMissing", Palette::accent);
+        item->DeactiveSprite = MiniGames::MiniGameStyle::Sprite("MemoryWheelDeactive", Palette::divider);
+        item->ActiveSprite = MiniGames::MiniGameStyle::Sprite("MemoryWheelActive", Palette::secondary);
+        item->CorrectSprite = MiniGames::MiniGameStyle::Sprite("MemoryWheelCorrect", Palette::success);
+        item->WrongSprite = MiniGames::MiniGameStyle::Sprite("MemoryWheelWrong", Palette::danger);
+        item->MissingSprite = MiniGames::MiniGameStyle::Sprite("MemoryWheelMissing", Palette::accent);
         item->SetButtonState(MemoryWheelButtonState::Deactive);
         return object;
     });

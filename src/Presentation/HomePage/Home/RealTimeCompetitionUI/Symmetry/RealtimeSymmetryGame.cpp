@@ -1,7 +1,7 @@
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/Symmetry/RealtimeSymmetryGame.h"
 
 #include "Platform/Engine/GameObject.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
@@ -30,7 +30,7 @@ void Point::Select() {
 }
 
 void Point::ChangeSprite(const Platform::UI::SpritePtr& sprite) {
-    if (image) MiniGameStyle::ApplySprite(*image, sprite);
+    if (image) MiniGames::MiniGameStyle::ApplySprite(*image, sprite);
 }
 
 void Point::ChangeImageScale(Vector2 scale) {
@@ -151,22 +151,22 @@ void RealtimeSymmetryGame::MiniGameTimeFinished() {
 
 RealtimeSymmetryGame* RealtimeSymmetryGame::Build(GameObject* parent) {
     using namespace Theme;
-    auto* root = MiniGameStyle::BuildViewRoot("Symmetry", parent);
-    auto* timer = MiniGameStyle::BuildTimer(root);
+    auto* root = MiniGames::MiniGameStyle::BuildViewRoot("Symmetry", parent);
+    auto* timer = MiniGames::MiniGameStyle::BuildTimer(root);
     auto* game = root->AddComponent<RealtimeSymmetryGame>();
     game->timer = timer;
-    game->default_ = MiniGameStyle::Sprite("SymmetryPointDefault", Palette::divider);
-    game->true_ = MiniGameStyle::Sprite("SymmetryPointTrue", Palette::primary);
-    game->false_ = MiniGameStyle::Sprite("SymmetryPointFalse", Palette::danger);
-    game->select = MiniGameStyle::Sprite("SymmetryPointSelect", Palette::success);
+    game->default_ = MiniGames::MiniGameStyle::Sprite("SymmetryPointDefault", Palette::divider);
+    game->true_ = MiniGames::MiniGameStyle::Sprite("SymmetryPointTrue", Palette::primary);
+    game->false_ = MiniGames::MiniGameStyle::Sprite("SymmetryPointFalse", Palette::danger);
+    game->select = MiniGames::MiniGameStyle::Sprite("SymmetryPointSelect", Palette::success);
 
     constexpr float step = 140;
     constexpr float dot = 96;
     constexpr float mark = 72;
     constexpr float line = 8;
     const Vector2 boardSize{step * columns, step * rows};
-    auto* board = MiniGameStyle::PlaceFromTop(MakePanel("Board", root, Palette::surface, Radius::medium),
-                                              MiniGameStyle::boardTop + Spacing::large, boardSize);
+    auto* board = MiniGames::MiniGameStyle::PlaceFromTop(MakePanel("Board", root, Palette::surface, Radius::medium),
+                                              MiniGames::MiniGameStyle::boardTop + Spacing::large, boardSize);
     // Centre of dot (x, y) from the board's centre; x grows to the right, y downwards.
     auto centre = [&](float x, float y) {
         return Vector2{(x - (columns + 1) / 2.0f) * step, ((rows + 1) / 2.0f - y) * step};

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Platform/Engine/GameObject.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
@@ -171,8 +171,8 @@ ResponseHouse* MakeHouse(const std::string& name, GameObject* parent, Platform::
 
 RealtimeThreeAddendsGame* RealtimeThreeAddendsGame::Build(GameObject* parent) {
     using namespace Theme;
-    auto* root = MiniGameStyle::BuildViewRoot("ThreeAddends", parent);
-    auto* timer = MiniGameStyle::BuildTimer(root);
+    auto* root = MiniGames::MiniGameStyle::BuildViewRoot("ThreeAddends", parent);
+    auto* timer = MiniGames::MiniGameStyle::BuildTimer(root);
     auto* game = root->AddComponent<RealtimeThreeAddendsGame>();
     game->timer = timer;
 
@@ -183,7 +183,7 @@ RealtimeThreeAddendsGame* RealtimeThreeAddendsGame::Build(GameObject* parent) {
     colors->False = Palette::danger;
     game->colors = colors;
 
-    float top = MiniGameStyle::boardTop;
+    float top = MiniGames::MiniGameStyle::boardTop;
     game->answerHouse = MakeHouse("Answer", root, {0, -top}, {420, 220}, FontSize::headline, Palette::accent);
     top += 220 + Spacing::large;
 
@@ -208,7 +208,7 @@ RealtimeThreeAddendsGame* RealtimeThreeAddendsGame::Build(GameObject* parent) {
                                   ButtonStyle{Palette::surface, Palette::text, FontSize::headline, unitWidth,
                                               unitHeight, Radius::medium});
         button->colors.disabledColor = Color::white();
-        auto* object = MiniGameStyle::PlaceFromTop(button->gameObject(), top + static_cast<float>(row) * (unitHeight + unitGap),
+        auto* object = MiniGames::MiniGameStyle::PlaceFromTop(button->gameObject(), top + static_cast<float>(row) * (unitHeight + unitGap),
                                                    {unitWidth, unitHeight});
         object->rectTransform().anchoredPosition.x = (1 - static_cast<float>(column)) * (unitWidth + unitGap);
         auto* label = MakeLabel("Text", object, "", FontSize::headline, Palette::text, Platform::UI::TextAlignment::Center);

@@ -1,7 +1,7 @@
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/Travia/InformativeChallengeOption.h"
 
 #include "Platform/Engine/GameObject.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 
 namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
 
@@ -23,7 +23,7 @@ void InformativeChallengeOption::selected(bool value) {
 }
 
 void InformativeChallengeOption::ChangeSprite(const Platform::UI::SpritePtr& sprite) {
-    if (image) MiniGameStyle::ApplySprite(*image, sprite);
+    if (image) MiniGames::MiniGameStyle::ApplySprite(*image, sprite);
 }
 
 void InformativeChallengeOption::ChangeScale(Platform::UI::Vector2 scale) {

@@ -3,7 +3,7 @@
 #include "Core/Utils/StringUtils.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/TextLayout.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
@@ -114,12 +114,12 @@ void RealtimeInformativeChallengeGame::MarkAll() {
 
 RealtimeInformativeChallengeGame* RealtimeInformativeChallengeGame::Build(GameObject* parent) {
     using namespace Theme;
-    auto* root = MiniGameStyle::BuildViewRoot("Travia", parent);
-    auto* timer = MiniGameStyle::BuildTimer(root);
+    auto* root = MiniGames::MiniGameStyle::BuildViewRoot("Travia", parent);
+    auto* timer = MiniGames::MiniGameStyle::BuildTimer(root);
 
     constexpr float width = Size::designWidth - 2 * Spacing::page;
     constexpr float questionHeight = 520;
-    auto* questionObject = MiniGameStyle::PlaceFromTop(MakeCard("Question", root), MiniGameStyle::boardTop,
+    auto* questionObject = MiniGames::MiniGameStyle::PlaceFromTop(MakeCard("Question", root), MiniGames::MiniGameStyle::boardTop,
                                                        {width, questionHeight});
     auto* questionText = MakeLabel("Text", questionObject, "", FontSize::title, Palette::text,
                                    Platform::UI::TextAlignment::Center);
@@ -130,23 +130,23 @@ RealtimeInformativeChallengeGame* RealtimeInformativeChallengeGame::Build(GameOb
     auto* game = root->AddComponent<RealtimeInformativeChallengeGame>();
     game->timer = timer;
     game->question = question;
-    game->Default = MiniGameStyle::Sprite("TriviaOptionDefault", Palette::surface);
-    game->True = MiniGameStyle::Sprite("TriviaOptionTrue", Palette::success);
-    game->False = MiniGameStyle::Sprite("TriviaOptionFalse", Palette::danger);
+    game->Default = MiniGames::MiniGameStyle::Sprite("TriviaOptionDefault", Palette::surface);
+    game->True = MiniGames::MiniGameStyle::Sprite("TriviaOptionTrue", Palette::success);
+    game->False = MiniGames::MiniGameStyle::Sprite("TriviaOptionFalse", Palette::danger);
 
     constexpr float optionHeight = Size::buttonHeight + Spacing::small;
     const char* names[] = {"OptionA", "OptionB", "OptionC", "OptionD"};
     for (int i = 0; i < 4; ++i) {
-        const float top = MiniGameStyle::boardTop + questionHeight + Spacing::large +
+        const float top = MiniGames::MiniGameStyle::boardTop + questionHeight + Spacing::large +
                           static_cast<float>(i) * (optionHeight + Spacing::medium);
         auto* button = MakeButton(names[i], root, "", ButtonStyle{Palette::surface, Palette::text, FontSize::button,
                                                                   width, optionHeight, Radius::medium});
         // Locked options keep their marks at full colour; the lock shows on its own.
         button->colors.disabledColor = Platform::UI::Color::white();
-        auto* object = MiniGameStyle::PlaceFromTop(button->gameObject(), top, {width, optionHeight});
+        auto* object = MiniGames::MiniGameStyle::PlaceFromTop(button->gameObject(), top, {width, optionHeight});
         auto* label = MakeLabel("Text", object, "", FontSize::button, Palette::text, Platform::UI::TextAlignment::Center);
         Stretch(*label->gameObject(), Spacing::medium);
-        auto* locked = MakePanel("Locked", object, MiniGameStyle::lockedTint, Radius::medium);
+        auto* locked = MakePanel("Locked", object, MiniGames::MiniGameStyle::lockedTint, Radius::medium);
         locked->GetComponent<Platform::UI::Image>()->raycastTarget = false;
         locked->SetActive(false);
 

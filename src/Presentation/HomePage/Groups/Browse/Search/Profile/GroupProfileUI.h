@@ -136,6 +136,7 @@ private:
 
 class GroupProfileUI : public Core::Page::Page {
 public:
+    PALQUIN_PAGE_NAME(GroupProfileUI)
     static constexpr const char* leaderCantLeaveText =
         "تا زمانی که کاربر دیگهای در گروه باشه مدیر گروه نمیتونه از گروه خارج بشه";
 

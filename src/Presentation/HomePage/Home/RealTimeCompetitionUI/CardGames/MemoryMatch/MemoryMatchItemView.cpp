@@ -5,7 +5,7 @@
 #include "Platform/UI/WidgetTweens.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardGames/CardFace.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardPicture.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
@@ -17,7 +17,7 @@ constexpr float halfTurn = 0.1f;
 void MemoryMatchItemView::Id(int value) {
     _id = value;
     if (Picture) {
-        MiniGameStyle::ApplySprite(*Picture, CardPicture::instance ? CardPicture::instance->SpritePicture(value) : nullptr);
+        MiniGames::MiniGameStyle::ApplySprite(*Picture, CardPicture::instance ? CardPicture::instance->SpritePicture(value) : nullptr);
     }
 }
 

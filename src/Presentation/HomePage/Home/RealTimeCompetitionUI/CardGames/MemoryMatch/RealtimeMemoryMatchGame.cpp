@@ -5,7 +5,7 @@
 #include "Platform/Animation/TransformTweens.h"
 #include "Platform/Engine/GameObject.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardGames/CardFace.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 
 namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
 
@@ -114,8 +114,8 @@ void RealtimeMemoryMatchGame::MiniGameTimeFinished() {
 }
 
 RealtimeMemoryMatchGame* RealtimeMemoryMatchGame::Build(Platform::Engine::GameObject* parent) {
-    auto* root = MiniGameStyle::BuildViewRoot("MemoryMatch", parent);
-    auto* timer = MiniGameStyle::BuildTimer(root);
+    auto* root = MiniGames::MiniGameStyle::BuildViewRoot("MemoryMatch", parent);
+    auto* timer = MiniGames::MiniGameStyle::BuildTimer(root);
     auto board = CardFace::BuildBoard(root);
     auto* game = root->AddComponent<RealtimeMemoryMatchGame>();
     game->timer = timer;

@@ -4,7 +4,7 @@
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardGames/CardFace.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardGames/MemoryMatrix/RealTimeMemoryMatrixGame.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardPicture.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
@@ -40,7 +40,7 @@ void Card::Wire() {
 void Card::id(int value) {
     _id = value;
     if (picture) {
-        MiniGameStyle::ApplySprite(*picture, CardPicture::instance ? CardPicture::instance->SpritePicture(value) : nullptr);
+        MiniGames::MiniGameStyle::ApplySprite(*picture, CardPicture::instance ? CardPicture::instance->SpritePicture(value) : nullptr);
     }
     isAnswerd = true;
 }
@@ -71,7 +71,7 @@ void Card::Rotate(float delay) { Invoke("PlayRotateAnimation", delay, [this] { P
 void Card::RotateBack(float delay) { Invoke("PlayRotateBackAnimation", delay, [this] { PlayRotateBackAnimation(); }); }
 
 void Card::ChangeSprite(const Platform::UI::SpritePtr& sprite) {
-    if (picture) MiniGameStyle::ApplySprite(*picture, sprite);
+    if (picture) MiniGames::MiniGameStyle::ApplySprite(*picture, sprite);
 }
 
 void Card::ShowFront() {

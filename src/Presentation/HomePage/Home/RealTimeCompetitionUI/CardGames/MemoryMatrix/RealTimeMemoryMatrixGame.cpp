@@ -6,7 +6,7 @@
 #include "Platform/Engine/GameObject.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/AnimationTime.h"
 #include "Presentation/HomePage/Home/RealTimeCompetitionUI/CardGames/CardFace.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
@@ -97,8 +97,8 @@ void RealTimeMemoryMatrixGame::MiniGameTimeFinished() {
 }
 
 RealTimeMemoryMatrixGame* RealTimeMemoryMatrixGame::Build(Platform::Engine::GameObject* parent) {
-    auto* root = MiniGameStyle::BuildViewRoot("MemoryMatrix", parent);
-    auto* timer = MiniGameStyle::BuildTimer(root);
+    auto* root = MiniGames::MiniGameStyle::BuildViewRoot("MemoryMatrix", parent);
+    auto* timer = MiniGames::MiniGameStyle::BuildTimer(root);
     auto board = CardFace::BuildBoard(root);
     auto* game = root->AddComponent<RealTimeMemoryMatrixGame>();
     game->timer = timer;
@@ -106,7 +106,7 @@ RealTimeMemoryMatrixGame* RealTimeMemoryMatrixGame::Build(Platform::Engine::Game
     game->cardsParent = board.grid->gameObject();
     game->grid = board.grid;
     game->cardObject = Card::MakeTemplate();
-    game->defaultSprite = MiniGameStyle::Sprite("MemoryMatrixPlainFace", Theme::Palette::surface);
+    game->defaultSprite = MiniGames::MiniGameStyle::Sprite("MemoryMatrixPlainFace", Theme::Palette::surface);
     return game;
 }
 

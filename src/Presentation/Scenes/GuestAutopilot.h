@@ -5,7 +5,7 @@
 // unattended runs of the app (`palquin --guest`, implied by `--dump`), which have
 // nobody to tap; a prompt in front (a failed sign-in) is left for a person.
 //
-//   Debugging::GuestAutopilot autopilot(runtime);   // for as long as the runs last
+//   Scenes::GuestAutopilot autopilot(runtime);   // for as long as the runs last
 //
 // Presses go through the UI driver, so they act only on what a finger could
 // reach. Main thread only.
@@ -16,7 +16,7 @@ namespace Palquin::Platform::Engine {
 class Runtime;
 }
 
-namespace Palquin::Presentation::Debugging {
+namespace Palquin::Presentation::Scenes {
 
 class GuestAutopilot {
 public:
@@ -35,4 +35,4 @@ private:
     Platform::Engine::Subscription hook_;
 };
 
-}  // namespace Palquin::Presentation::Debugging
+}  // namespace Palquin::Presentation::Scenes

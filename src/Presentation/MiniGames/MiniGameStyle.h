@@ -10,10 +10,10 @@
 
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Image.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameChallengeTimer.h"
+#include "Presentation/MiniGames/MiniGameChallengeTimer.h"
 #include "Presentation/Theme/Theme.h"
 
-namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI::MiniGameStyle {
+namespace Palquin::Presentation::MiniGames::MiniGameStyle {
 
 using Platform::Engine::GameObject;
 using Platform::UI::Color;
@@ -42,4 +42,4 @@ GameObject* PlaceFromTop(GameObject* object, float top, Vector2 size);
 // The countdown strip at the top of a view: a ring, the bar and the seconds.
 MiniGameChallengeTimer* BuildTimer(GameObject* view);
 
-}  // namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI::MiniGameStyle
+}  // namespace Palquin::Presentation::MiniGames::MiniGameStyle

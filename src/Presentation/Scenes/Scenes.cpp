@@ -1,4 +1,4 @@
-#include "Presentation/Startup/Scenes.h"
+#include "Presentation/Scenes/Scenes.h"
 
 #include "Core/Dialogs/DefaultDialogs.h"
 #include "Core/Dialogs/ProgressBar/ProgressBar.h"
@@ -11,8 +11,8 @@
 #include "Presentation/Account/AuthenticationDialogBox.h"
 #include "Presentation/Debugging/DevelopmentBuild.h"
 #include "Presentation/Debugging/ShowDebugConsole.h"
-#include "Presentation/HomePage/HomeScene.h"
-#include "Presentation/Startup/SceneComponents.h"
+#include "Presentation/Scenes/HomeScene.h"
+#include "Presentation/Scenes/SceneComponents.h"
 #include "Presentation/Startup/StartupUI.h"
 #include "Presentation/Theme/Theme.h"
 #include "DataAccess/IRepository.h"
@@ -40,7 +40,7 @@
 #include "WebApi/Infrastructure/IPendingRequestService.h"
 #include "WebApi/Infrastructure/ServerSettings.h"
 
-namespace Palquin::Presentation::Startup::Scenes {
+namespace Palquin::Presentation::Scenes {
 
 using Core::Dialogs::DialogBoxManager;
 using Core::Dialogs::ProgressBar::ProgressBar;
@@ -122,13 +122,13 @@ void BuildStartupScene(Platform::DI::DiContainer& container) {
     AddRunComponents(container);
     AddSceneAudio(container);
 
-    auto* ui = canvas->AddComponent<StartupUI>();
+    auto* ui = canvas->AddComponent<Startup::StartupUI>();
     ui->progressBar = bar;
     ui->versionText = version;
     ui->resources = {{true, logConsoleResource}};
     // The resources, the four service steps that move the bar, the next scene's load.
     ui->progressSplitter.segments = {{0.15f, 1}, {0.9f, 4}, {1.0f, 1}};
-    container.Inject(*ui, &StartupUI::Initialize);
+    container.Inject(*ui, &Startup::StartupUI::Initialize);
 }
 
 void BuildLoginScene(Platform::DI::DiContainer& container) {
@@ -145,7 +145,7 @@ void Register(Platform::DI::DiContainer& container) {
     auto* c = &container;
     Platform::Engine::SceneManager::RegisterScene(startup, [c] { BuildStartupScene(*c); });
     Platform::Engine::SceneManager::RegisterScene(login, [c] { BuildLoginScene(*c); });
-    Platform::Engine::SceneManager::RegisterScene(home, [c] { HomePage::BuildHomeScene(*c); });
+    Platform::Engine::SceneManager::RegisterScene(home, [c] { Scenes::BuildHomeScene(*c); });
 }
 
-}  // namespace Palquin::Presentation::Startup::Scenes
+}  // namespace Palquin::Presentation::Scenes

@@ -19,10 +19,10 @@ namespace Palquin::Presentation::Audio {
 class AudioPlayer;
 }
 
-namespace Palquin::Presentation::Startup::Scenes {
+namespace Palquin::Presentation::Scenes {
 
 void AddEventSystem();
 Audio::AudioPlayer* AddSceneAudio(Platform::DI::DiContainer& container);
 void AddRunComponents(Platform::DI::DiContainer& container);
 
-}  // namespace Palquin::Presentation::Startup::Scenes
+}  // namespace Palquin::Presentation::Scenes

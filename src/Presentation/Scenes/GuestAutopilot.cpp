@@ -1,13 +1,13 @@
-#include "Presentation/Debugging/GuestAutopilot.h"
+#include "Presentation/Scenes/GuestAutopilot.h"
 
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Platform/Engine/Runtime.h"
 #include "Platform/Engine/SceneManager.h"
 #include "Platform/UI/UiDriver.h"
 #include "Presentation/Account/AuthenticationDialogBox.h"
-#include "Presentation/Startup/Scenes.h"
+#include "Presentation/Scenes/Scenes.h"
 
-namespace Palquin::Presentation::Debugging {
+namespace Palquin::Presentation::Scenes {
 
 using Platform::UI::UiDriver;
 
@@ -15,7 +15,7 @@ GuestAutopilot::GuestAutopilot(Platform::Engine::Runtime& runtime)
     : hook_(runtime.AddFrameHook(Platform::Engine::FramePhase::Input, [this] { Step(); })) {}
 
 void GuestAutopilot::Step() {
-    if (Platform::Engine::SceneManager::activeSceneBuildIndex() != Startup::Scenes::login) {
+    if (Platform::Engine::SceneManager::activeSceneBuildIndex() != Scenes::login) {
         formClosed_ = pressed_ = false;
         return;
     }
@@ -32,4 +32,4 @@ void GuestAutopilot::Step() {
     pressed_ = UiDriver::Press(guestButtonPath) == UiDriver::PressResult::Pressed;
 }
 
-}  // namespace Palquin::Presentation::Debugging
+}  // namespace Palquin::Presentation::Scenes

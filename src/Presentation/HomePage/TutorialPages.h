@@ -1,10 +1,10 @@
 #pragma once
 
-// What the first-run tutorial chain needs of two pages built elsewhere: the
-// table selection page and the shop page implement these, and the director
-// finds them by a cast of the page that opened.
+// What the first-run tutorial chain needs of two home pages: the table
+// selection page and the shop page implement these, and the director (in
+// Tutorials, above the pages) finds them by a cast of the page that opened.
 //
-//   class TableSelectionUI : public Core::Page::Page, public Tutorials::ITableSelectionTutorialPage { ... };
+//   class TableSelectionUI : public Core::Page::Page, public HomePage::ITableSelectionTutorialPage { ... };
 //
 // Main thread only.
 
@@ -14,7 +14,7 @@ namespace Palquin::Platform::UI {
 class Button;
 }
 
-namespace Palquin::Presentation::Tutorials {
+namespace Palquin::Presentation::HomePage {
 
 // What the chain needs of the table selection page: the button that enters a table.
 class ITableSelectionTutorialPage {
@@ -32,4 +32,4 @@ public:
     virtual Platform::UI::Button* GetTutorialFreeProductView() = 0;
 };
 
-}  // namespace Palquin::Presentation::Tutorials
+}  // namespace Palquin::Presentation::HomePage

@@ -1,4 +1,4 @@
-#include "Presentation/HomePage/Home/Friends/FriendPages.h"
+#include "Presentation/HomePage/Home/FriendsAndRequesters/FriendPages.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@
 #include "Services/IUsersService.h"
 #include "Services/Infrastructure/AppSettings.h"
 
-namespace Palquin::Presentation::HomePage::Home::Friends {
+namespace Palquin::Presentation::HomePage::Home::FriendsAndRequesters {
 
 namespace {
 
@@ -44,7 +44,7 @@ FriendPages FriendPages::Build(Platform::Engine::GameObject* parent, Platform::D
     FriendPages pages;
     pages.friendsAndRequesters = FriendsAndRequesters::FriendsAndRequestersUI::Build(parent);
     pages.inviters = Inviters::InvitersUI::Build(parent);
-    pages.friends = FriendsUI::Build(parent);
+    pages.friends = Friends::FriendsUI::Build(parent);
     auto& friendsPage = *pages.friendsAndRequesters;
     container.Inject(*friendsPage.myFriendsUI);
     container.Inject(*friendsPage.friendlyGameRequestsUI);
@@ -60,4 +60,4 @@ FriendPages FriendPages::Build(Platform::Engine::GameObject* parent, Platform::D
     return pages;
 }
 
-}  // namespace Palquin::Presentation::HomePage::Home::Friends
+}  // namespace Palquin::Presentation::HomePage::Home::FriendsAndRequesters

@@ -1,12 +1,13 @@
-#include "Presentation/HomePage/HomeScene.h"
+#include "Presentation/Scenes/HomeScene.h"
 
 #include <array>
 #include <string_view>
 #include <vector>
 
 #include "Core/Dialogs/BalloonBox.h"
+#include "Platform/Share/ShareSheet.h"
 #include "Core/Dialogs/DefaultDialogs.h"
-#include "Presentation/Startup/Scenes.h"
+#include "Presentation/Scenes/Scenes.h"
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Core/Dialogs/ProgressBar/ProgressBar.h"
 #include "Core/Page/Page.h"
@@ -28,7 +29,7 @@
 #include "Presentation/HomePage/Header/ContentBelowHeader.h"
 #include "Presentation/HomePage/Header/Header.h"
 #include "Presentation/HomePage/Header/HeaderMotion.h"
-#include "Presentation/HomePage/Header/HeaderStateUpdater.h"
+#include "Presentation/HomePage/HeaderStateUpdater.h"
 #include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/HomePage/Dialogs/DailyRewardDialog/DailyRewardDialogBox.h"
 #include "Presentation/HomePage/Dialogs/ProfileDialogBox.h"
@@ -62,7 +63,7 @@
 #include "Presentation/HomePage/Home/RecordGameRanking/RecordGameRankingUI.h"
 #include "Presentation/HomePage/Home/TopQuestionDesigners/TopQuestionDesignersUI.h"
 #include "Presentation/HomePage/Home/ChangeDisplayName/ChangeDisplayNameUI.h"
-#include "Presentation/HomePage/Home/Friends/FriendPages.h"
+#include "Presentation/HomePage/Home/FriendsAndRequesters/FriendPages.h"
 #include "Presentation/HomePage/Home/Inbox/InboxUI.h"
 #include "Presentation/HomePage/Home/AvatarShopUI/AvatarShopUI.h"
 #include "Presentation/HomePage/Dialogs/RunOutOfCoinDialogBox.h"
@@ -91,7 +92,6 @@
 #include "Presentation/HomePage/Settings/SettingsUI.h"
 #include "Presentation/HomePage/Shops/ShopUI.h"
 #include "Presentation/Applications/IApplicationService.h"
-#include "Presentation/Installers/CompositionRoot.h"
 #include "Presentation/Notifications/DialogBoxQueue.h"
 #include "Presentation/Notifications/Notification.h"
 #include "Presentation/Notifications/NotificationManager.h"
@@ -114,10 +114,12 @@
 #include "Presentation/Theme/Theme.h"
 #include "Presentation/Tutorials/FirstRunTutorials.h"
 #include "Presentation/Animations/AssetFlyAnimation.h"
-#include "Presentation/Startup/SceneComponents.h"
+#include "Presentation/Scenes/SceneComponents.h"
 #include "Presentation/Tutorials/TutorialDirector.h"
 
-namespace Palquin::Presentation::HomePage {
+namespace Palquin::Presentation::Scenes {
+
+using namespace Palquin::Presentation::HomePage;
 
 using namespace Palquin::Presentation::Theme;
 using Core::Views::BottomNavigations::BottomNavigation;
@@ -130,6 +132,9 @@ namespace {
 // The root page of a tab whose own page is built elsewhere in the app: it
 // stands at the bottom of the tab's stack and shows the tab's name.
 class PlaceholderTabUI : public Core::Page::Page {
+public:
+    PALQUIN_PAGE_NAME(PlaceholderTabUI)
+
 protected:
     void Awake() override { Open(nullptr); }
 };
@@ -323,7 +328,7 @@ Platform::UI::Template BannerTemplate(const char* name, Color color) {
 }
 
 // The real-time pages' sounds through the app's audio player; the timers' clock has no clip here.
-class PlayerSounds final : public Home::RealTimeCompetitionUI::IMiniGameAudio {
+class PlayerSounds final : public Audio::IMiniGameAudio {
 public:
     void Play(const std::string& name) override {
         if (auto* player = Audio::AudioPlayer::instance()) player->Play(name);
@@ -372,13 +377,12 @@ Tutorials::FirstRunTargets TutorialTargets(Header::Header& header, BottomNavigat
 
 }  // namespace
 
-HomeSceneObjects BuildHomeScene(Installers::CompositionRoot& root) { return BuildHomeScene(root.container()); }
 
 HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     HomeSceneObjects scene;
 
     // Dialogs above everything of the scene; the shell's prompts and balloons live here.
-    auto* dialogs = Startup::Scenes::MakeSceneDialogs();
+    auto* dialogs = Scenes::MakeSceneDialogs();
     Dialogs::RegisterMatchDialogs(*dialogs);
     Dialogs::UserDialogBox::Register(*dialogs);
     Dialogs::ProfileDialogBox::Register(*dialogs);
@@ -396,7 +400,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Dialogs::NewsDialogBox::Register(*dialogs);
     Dialogs::ReviewDialogBox::Register(*dialogs);
     scene.dialogCanvas = dialogs->gameObject();
-    Startup::Scenes::AddEventSystem();
+    Scenes::AddEventSystem();
 
     // Banners between the shell and the dialogs.
     scene.bannerCanvas = MakeCanvas("BannerCanvas");
@@ -427,20 +431,18 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Groups::GroupContainerUI* groups = nullptr;
     Statistics::StatisticsUI* statistics = nullptr;
     Home::Video::VideoPages videoPages;
-    Settings::SettingsUI* settingsUI = nullptr;
+    HomePage::Settings::SettingsUI* settingsUI = nullptr;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         auto* page = tabPages[i];
         if (static_cast<int>(i) == HomePageUI::homeTabIndex) {
             homeUI = page->AddComponent<HomeUI>();
             gameMenu = Home::GameMenu::GameMenuUI::Build(page);
-            tableSelection = Home::TableSelection::TableSelectionUI::Build(page);
             gameStatus = Home::GameStatus::GameStatusUI::Build(page);
+            tableSelection = Home::TableSelection::TableSelectionUI::Build(page, {.gameStatusUI = gameStatus});
             rename = Home::ChangeDisplayName::ChangeDisplayNameUI::Build(page);
             gameMenu->changeDisplayNameUI = rename;
-            gameMenu->gameStatusUI_ = gameStatus;
+            gameMenu->gameStatusPage = gameStatus;
             gameMenu->tableSelectionUI = tableSelection;
-            tableSelection->gameStatusUI = gameStatus;
-            gameStatus->gameMenuUI = gameMenu;
             homeUI->gameMenuUI = gameMenu;
             homeUI->gameMenu = gameMenu;
             realtimeLobby = Home::RealtimeMiniGameChallenge::RealtimeMiniGameChallengeTypeUI::Build(page);
@@ -450,7 +452,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         } else if (std::string_view(tabs[i].object) == "StatisticsTab") {
             statistics = Statistics::StatisticsUI::Build(page);
         } else if (static_cast<int>(i) == HomePageUI::settingsTabIndex) {
-            settingsUI = Settings::SettingsUI::Build(page);
+            settingsUI = HomePage::Settings::SettingsUI::Build(page);
             container.Inject(*settingsUI);  // and the pages of its buttons
         } else if (static_cast<int>(i) == HomePageUI::shopTabIndex) {
             auto* shop = Shops::ShopUI::Build(page);
@@ -506,7 +508,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         gameMenu->showInbox = [inbox](const std::vector<Services::Models::Inbox::InboxServiceOutput>& messages) {
             inbox->ReloadScroller(messages);
         };
-        const auto friendPages = Home::Friends::FriendPages::Build(homeTab, container);
+        const auto friendPages = Home::FriendsAndRequesters::FriendPages::Build(homeTab, container);
         gameMenu->friendsAndRequesters = friendPages.friendsAndRequesters;
         gameMenu->invitersUI = friendPages.inviters;
         auto* ranking = Home::Ranking::RankingUI::Build(homeTab);
@@ -575,7 +577,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     home->notificationManager = banners;
     if (realtimeLobby) {
         home->realtimeCompetitionUI = realtimeLobby->competitionUI;
-        home->realtimeInformativeChallengeSearchUI_ = realtimeLobby->searchUI;
+        home->realtimeInformativeChallengeSearchPage = realtimeLobby->searchUI;
     }
     home->playSound = [](const std::string& sound) {
         if (auto* player = Audio::AudioPlayer::instance()) player->Play(sound);
@@ -588,7 +590,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         gameMenu->gameMenuScrollDataProvider->scroller->openCoinShop = [home] { home->OpenShopUI(ShopGroupType::Coin); };
     container.Inject(*Tutorials::BuildFirstRunTutorials(canvas, TutorialTargets(*header, *bar, gameStatus)));
     container.Inject(*BuildCoinFly(canvas, *header));
-    Startup::Scenes::AddSceneAudio(container);
+    Scenes::AddSceneAudio(container);
     // Inert only while a step of the chain is on screen: between its steps (the
     // whole first match, a chat opened on the way) the back key works as the
     // header's back button does, and a chain whose last step cannot be reached
@@ -600,7 +602,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         return director && director->isPlaying() && step && step->status() == Core::Tutorials::TutorialStatus::Running;
     };
     canvas->AddComponent<BottomNavigationStateUpdater>();
-    canvas->AddComponent<Header::HeaderStateUpdater>();
+    canvas->AddComponent<HeaderStateUpdater>();
     container.Inject(*canvas->AddComponent<AntiTimeCheat>());
     container.Resolve<Notifications::DialogBoxQueue>().SetHomePageUI(home);
     scene.homePage = home;
@@ -609,4 +611,4 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     return scene;
 }
 
-}  // namespace Palquin::Presentation::HomePage
+}  // namespace Palquin::Presentation::Scenes

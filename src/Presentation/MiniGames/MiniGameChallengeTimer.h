@@ -20,9 +20,9 @@
 #include "Platform/Engine/Component.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameAudio.h"
+#include "Presentation/Audio/MiniGameAudio.h"
 
-namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
+namespace Palquin::Presentation::MiniGames {
 
 class MiniGameChallengeTimer : public Platform::Engine::Component {
 public:
@@ -43,7 +43,7 @@ public:
     // The timer's own source, for the ticking clock.
     Platform::Audio::AudioSource* AudioSource = nullptr;
 
-    void InjectServices(IMiniGameAudio& audio) { _audio = &audio; }
+    void InjectServices(Audio::IMiniGameAudio& audio) { _audio = &audio; }
 
     void Beginning(int time, std::function<void()> onEnd);
     // Stops the countdown and the clock; calls nothing.
@@ -61,7 +61,7 @@ private:
     Platform::Engine::Routine Tick();
     void CheckDangerTime();
 
-    IMiniGameAudio* _audio = nullptr;
+    Audio::IMiniGameAudio* _audio = nullptr;
     std::optional<Core::Utils::DateTime> _startPlayingTime;
     double _gameTime = 0;
     double _remainingTime = 0;
@@ -69,4 +69,4 @@ private:
     Platform::Engine::Coroutine tick_;
 };
 
-}  // namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI
+}  // namespace Palquin::Presentation::MiniGames

@@ -1,11 +1,11 @@
-#include "Presentation/HomePage/Home/TableSelection/PageItem.h"
+#include "Presentation/Utilities/PageItem.h"
 
 #include <string>
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 
-namespace Palquin::Presentation::HomePage::Home::TableSelection {
+namespace Palquin::Presentation::Utilities {
 
 std::optional<std::string_view> PageItem::TitleFor(int turnDuration) {
     switch (turnDuration) {
@@ -36,4 +36,4 @@ void PageItem::SetCustomTitle(int turnDuration) {
     if (title && titleText) titleText->SetText(std::string(*title));
 }
 
-}  // namespace Palquin::Presentation::HomePage::Home::TableSelection
+}  // namespace Palquin::Presentation::Utilities

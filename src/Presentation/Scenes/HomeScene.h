@@ -4,7 +4,7 @@
 // bottom bar, the dialog layer, the banner layer and the shell's guards, all
 // injected from the composition root. Registered by the app as scene 2:
 //
-//   SceneManager::RegisterScene(2, [&root] { HomePage::BuildHomeScene(root); });
+//   SceneManager::RegisterScene(Scenes::home, [&container] { Scenes::BuildHomeScene(container); });
 //
 // The tabs, left to right on a right-to-left screen: shop (0), statistics (1),
 // home (2, selected first), settings (3) and groups (4). Tab pages that other
@@ -16,16 +16,17 @@
 namespace Palquin::Platform::Engine {
 class GameObject;
 }
-namespace Palquin::Presentation::Installers {
-class CompositionRoot;
-}
 namespace Palquin::Platform::DI {
 class DiContainer;
 }
 
 namespace Palquin::Presentation::HomePage {
-
 class HomePageUI;
+}
+
+namespace Palquin::Presentation::Scenes {
+
+using HomePage::HomePageUI;
 
 struct HomeSceneObjects {
     HomePageUI* homePage = nullptr;
@@ -34,8 +35,6 @@ struct HomeSceneObjects {
     Platform::Engine::GameObject* bannerCanvas = nullptr;
 };
 
-HomeSceneObjects BuildHomeScene(Installers::CompositionRoot& root);
-// The same from the container alone (tests build their own).
 HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container);
 
-}  // namespace Palquin::Presentation::HomePage
+}  // namespace Palquin::Presentation::Scenes

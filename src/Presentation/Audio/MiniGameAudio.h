@@ -12,7 +12,7 @@
 
 #include "Platform/Audio/AudioClip.h"
 
-namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
+namespace Palquin::Presentation::Audio {
 
 class IMiniGameAudio {
 public:
@@ -25,4 +25,4 @@ public:
     virtual std::int32_t soundEffectVolume() const = 0;
 };
 
-}  // namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI
+}  // namespace Palquin::Presentation::Audio

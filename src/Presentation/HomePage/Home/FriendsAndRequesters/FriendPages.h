@@ -13,23 +13,23 @@
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Engine/GameObject.h"
 
-namespace Palquin::Presentation::HomePage::Home::FriendsAndRequesters {
-class FriendsAndRequestersUI;
+namespace Palquin::Presentation::HomePage::Home::Friends {
+class FriendsUI;
 }
 namespace Palquin::Presentation::HomePage::Home::Inviters {
 class InvitersUI;
 }
 
-namespace Palquin::Presentation::HomePage::Home::Friends {
+namespace Palquin::Presentation::HomePage::Home::FriendsAndRequesters {
 
-class FriendsUI;
+class FriendsAndRequestersUI;
 
 struct FriendPages {
-    FriendsAndRequesters::FriendsAndRequestersUI* friendsAndRequesters = nullptr;
+    FriendsAndRequestersUI* friendsAndRequesters = nullptr;
     Inviters::InvitersUI* inviters = nullptr;
-    FriendsUI* friends = nullptr;
+    Friends::FriendsUI* friends = nullptr;
 
     static FriendPages Build(Platform::Engine::GameObject* parent, Platform::DI::DiContainer& container);
 };
 
-}  // namespace Palquin::Presentation::HomePage::Home::Friends
+}  // namespace Palquin::Presentation::HomePage::Home::FriendsAndRequesters

@@ -1,11 +1,10 @@
-#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
+#include "Presentation/Widgets/PageFrame.h"
 
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
-#include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/Theme/Theme.h"
 
-namespace Palquin::Presentation::HomePage::Home::RecordGame {
+namespace Palquin::Presentation::Widgets {
 
 PageFrame MakePageFrame(Platform::Engine::GameObject* parent, const std::string& name, const std::string& headingName,
                         const std::string& heading) {
@@ -22,15 +21,4 @@ PageFrame MakePageFrame(Platform::Engine::GameObject* parent, const std::string&
     return frame;
 }
 
-Header::Header* ShellHeader(Header::Header* preferred) {
-    if (preferred) return preferred;
-    auto* home = HomePageUI::instance();
-    return home ? home->header : nullptr;
-}
-
-void PlayShellSound(const std::function<void(const std::string&)>& own, const std::string& sound) {
-    if (own) return own(sound);
-    if (auto* home = HomePageUI::instance(); home && home->playSound) home->playSound(sound);
-}
-
-}  // namespace Palquin::Presentation::HomePage::Home::RecordGame
+}  // namespace Palquin::Presentation::Widgets

@@ -1,9 +1,9 @@
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 
 #include <cmath>
 #include <map>
 
-namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI::MiniGameStyle {
+namespace Palquin::Presentation::MiniGames::MiniGameStyle {
 
 namespace {
 struct Made {
@@ -129,4 +129,4 @@ MiniGameChallengeTimer* BuildTimer(GameObject* view) {
     return timer;
 }
 
-}  // namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI::MiniGameStyle
+}  // namespace Palquin::Presentation::MiniGames::MiniGameStyle

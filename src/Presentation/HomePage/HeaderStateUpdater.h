@@ -5,13 +5,14 @@
 // page on top of that tab's stack (compared by exact class name) and the stack
 // depth; the result shows or hides the header and picks its buttons.
 //
-//   auto d = HeaderStateUpdater::Decide("HomeUI", "GameStatusUI", 3, std::nullopt);
+//   auto d = HeaderStateUpdater::Decide(PageNames::HomeUI, PageNames::GameStatusUI, 3, std::nullopt);
 //   // d.action == Show, d.buttons == Back | Help
 //
 // Reads the header and the root page through HomePageUI::instance. Main thread only.
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Engine/Component.h"
@@ -19,13 +20,13 @@
 #include "Presentation/HomePage/Header/Header.h"
 #include "Presentation/HomePage/HomePageParts.h"
 
-namespace Palquin::Presentation::HomePage::Header {
+namespace Palquin::Presentation::HomePage {
 
 struct HeaderDecision {
     enum class Action { Nothing, Show, Hide };
     Action action = Action::Nothing;
     // Show: the buttons shown; Hide: the buttons set first, when any.
-    std::optional<HeaderButtonVisibility> buttons;
+    std::optional<Header::HeaderButtonVisibility> buttons;
     bool operator==(const HeaderDecision&) const = default;
 };
 
@@ -33,7 +34,7 @@ class HeaderStateUpdater : public Platform::Engine::Component {
 public:
     // `root` and `top` are class names; `depth` the root stack's depth;
     // `questionMode` the question page's mode when the top page is one.
-    static HeaderDecision Decide(const std::string& root, const std::string& top, int depth,
+    static HeaderDecision Decide(std::string_view root, std::string_view top, int depth,
                                  std::optional<QuestionViewMode> questionMode);
 
     void UpdateState();
@@ -46,4 +47,4 @@ private:
     std::vector<Platform::Engine::Subscription> subscriptions_;
 };
 
-}  // namespace Palquin::Presentation::HomePage::Header
+}  // namespace Palquin::Presentation::HomePage

@@ -1,15 +1,13 @@
 #pragma once
 
-// What the record game's pages share: the frame a page is built in (a full
-// panel, hidden, with a canvas group and a centred heading, its content below
-// the shell's header), and the shell's header and sounds the pages use.
+// The frame a list page is built in: a full panel, hidden, with a canvas group
+// and a centred heading, its content below the shell's header.
 //
 //   auto frame = MakePageFrame(parent, "RecordGameUI", "Title", "یک موضوع انتخاب کن");
 //   PlaceBetween(*list, frame.top + 130, Spacing::small);
 //
 // Main thread only.
 
-#include <functional>
 #include <string>
 
 #include "Platform/Engine/GameObject.h"
@@ -19,11 +17,7 @@ class CanvasGroup;
 class Text;
 }  // namespace Palquin::Platform::UI
 
-namespace Palquin::Presentation::HomePage::Header {
-class Header;
-}
-
-namespace Palquin::Presentation::HomePage::Home::RecordGame {
+namespace Palquin::Presentation::Widgets {
 
 struct PageFrame {
     Platform::Engine::GameObject* root = nullptr;  // inactive until the page opens
@@ -35,9 +29,4 @@ struct PageFrame {
 PageFrame MakePageFrame(Platform::Engine::GameObject* parent, const std::string& name, const std::string& headingName,
                         const std::string& heading);
 
-// The given header, else the home page's; null without either.
-Header::Header* ShellHeader(Header::Header* preferred);
-// Through the page's own player when set, else the home page's.
-void PlayShellSound(const std::function<void(const std::string&)>& own, const std::string& sound);
-
-}  // namespace Palquin::Presentation::HomePage::Home::RecordGame
+}  // namespace Palquin::Presentation::Widgets

@@ -11,14 +11,14 @@
 //
 // Every scene gets its own dialog manager on a canvas above its pages, with the
 // standard dialogs, so the runner's prompts and progress box work in each.
-// Scene 2 is the home page shell (HomePage/HomeScene.h).
+// Scene 2 is the home page shell (Scenes/HomeScene.h).
 // The container must outlive the registrations. Main thread only.
 
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Engine/GameObject.h"
 
-namespace Palquin::Presentation::Startup::Scenes {
+namespace Palquin::Presentation::Scenes {
 
 inline constexpr int startup = 0;
 inline constexpr int login = 1;
@@ -37,4 +37,4 @@ void BuildLoginScene(Platform::DI::DiContainer& container);
 // dialog manager and the standard dialogs (every scene makes one).
 Core::Dialogs::DialogBoxManager* MakeSceneDialogs();
 
-}  // namespace Palquin::Presentation::Startup::Scenes
+}  // namespace Palquin::Presentation::Scenes

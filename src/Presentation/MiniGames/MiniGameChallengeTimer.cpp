@@ -1,12 +1,12 @@
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameChallengeTimer.h"
+#include "Presentation/MiniGames/MiniGameChallengeTimer.h"
 
 #include <cmath>
 #include <string>
 
-#include "Presentation/HomePage/Home/RealTimeCompetitionUI/MiniGameStyle.h"
+#include "Presentation/MiniGames/MiniGameStyle.h"
 #include "Services/Infrastructure/ServerTime.h"
 
-namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
+namespace Palquin::Presentation::MiniGames {
 
 using Services::Infrastructure::ServerTime;
 
@@ -89,4 +89,4 @@ void MiniGameChallengeTimer::CheckDangerTime() {
     }
 }
 
-}  // namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI
+}  // namespace Palquin::Presentation::MiniGames

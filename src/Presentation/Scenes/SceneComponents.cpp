@@ -1,4 +1,4 @@
-#include "Presentation/Startup/SceneComponents.h"
+#include "Presentation/Scenes/SceneComponents.h"
 
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/DI/DiContainer.h"
@@ -9,7 +9,7 @@
 #include "Presentation/Settings/SettingsService.h"
 #include "Presentation/WebView/WebViewHelper.h"
 
-namespace Palquin::Presentation::Startup::Scenes {
+namespace Palquin::Presentation::Scenes {
 
 using Platform::Engine::GameObject;
 
@@ -41,4 +41,4 @@ void AddRunComponents(Platform::DI::DiContainer& container) {
     if (!WebView::WebViewHelper::instance()) GameObject::Create("WebViewObject")->AddComponent<WebView::WebViewHelper>();
 }
 
-}  // namespace Palquin::Presentation::Startup::Scenes
+}  // namespace Palquin::Presentation::Scenes

@@ -22,7 +22,7 @@ class Button;
 class Text;
 }  // namespace Palquin::Platform::UI
 
-namespace Palquin::Presentation::HomePage::Home::TableSelection {
+namespace Palquin::Presentation::Utilities {
 
 class PageItem : public Platform::Engine::Component {
 public:
@@ -42,4 +42,4 @@ private:
     std::vector<Platform::Engine::Subscription> clicks_;  // one per Setup
 };
 
-}  // namespace Palquin::Presentation::HomePage::Home::TableSelection
+}  // namespace Palquin::Presentation::Utilities
