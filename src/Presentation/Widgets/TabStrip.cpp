@@ -1,5 +1,7 @@
 #include "Presentation/Widgets/TabStrip.h"
 
+#include <utility>
+
 #include "Core/Views/Tabs/TabButton.h"
 #include "Core/Views/Tabs/TabContainer.h"
 #include "Platform/UI/Button.h"
@@ -29,8 +31,12 @@ Core::Views::Tabs::TabButton* MakeTab(GameObject* strip, const std::string& name
     auto* pressedImage = pressed->GetComponent<Platform::UI::Image>();
     normalImage->raycastTarget = pressedImage->raycastTarget = false;
     pressed->SetActive(false);
-    auto* label = MakeLabel("Label", object, caption, FontSize::button, Palette::text, Platform::UI::TextAlignment::Center);
-    label->raycastTarget = false;
+    // Each face carries its own caption, dark on the light face and light on the
+    // chosen one, so the caption reads on both.
+    for (auto [face, colour] : {std::pair{normal, Palette::text}, std::pair{pressed, Palette::onPrimary}}) {
+        auto* label = MakeLabel("Label", face, caption, FontSize::button, colour, Platform::UI::TextAlignment::Center);
+        label->raycastTarget = false;
+    }
     // An invisible face that takes the touches over the whole tab.
     auto* face = object->AddComponent<Platform::UI::Image>();
     face->color = Color::clear();

@@ -284,3 +284,21 @@ TEST_F(UserCardTest, TheStatisticsPanelFillsAddsRowsAndResets) {
     EXPECT_FALSE(stats->WinsText->gameObject()->activeSelf());
     EXPECT_TRUE(stats->loadingObjects[0]->activeSelf());
 }
+
+TEST_F(UserCardTest, AFriendlyMatchAskedOfABotIsTakenALittleLaterAndShowsAmongTheMatches) {
+    auto& games = Get<Services::IGameHelperService>();
+    const auto friendlyWithStranger = [&] {
+        for (const auto& m : games.games().value_or(std::vector<Services::GamePtr>{}))
+            if (m && m->type == Domain::Enums::GameType::FriendlyMatch &&
+                ((m->firstUser && m->firstUser->id == stranger) || (m->secondUser && m->secondUser->id == stranger)))
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(friendlyWithStranger());
+    Platform::Engine::Weak<UserDialogBox> card = OpenCard(stranger);
+    ASSERT_EQ(UiDriver::Press(card->requestFriendlyGameButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([&] { return card.IsGone() || !card->opened(); }, 3000)) << "the request was taken";
+    RunFor(0.5);  // the bot answers at once in this world
+    ReloadGameData();
+    EXPECT_TRUE(friendlyWithStranger()) << "the bot took the request and the match is among the player's";
+}

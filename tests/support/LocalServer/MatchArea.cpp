@@ -320,7 +320,37 @@ private:
             if (m.game.type == GameType::FriendlyMatch && !IsFinished(m.game) && SideOf(m.game, call.player->id) &&
                 SideOf(m.game, body->userId))
                 return Refused(ApiResultCode::FriendlyGameAlreadyExists, "رقابت تمام نشده داری");
+        AnswerLater(call.player->id, body->userId);
         return Ok();
+    }
+
+    // A bot asked for a friendly match answers a little later: it takes the match (the
+    // asker plays first) unless its setting keeps the asker out, and tells the asker.
+    void AnswerLater(std::int64_t askerId, std::int64_t botId) {
+        const auto* bot = world.FindPlayer(botId);
+        if (!bot || !bot->isBot) return;
+        world.Schedule(world.options.botDelay, [this, askerId, botId](auto, After& after) {
+            const auto* asker = world.FindPlayer(askerId);
+            const auto* bot = world.FindPlayer(botId);
+            if (!asker || !bot) return false;
+            const bool friends = std::find(bot->friends.begin(), bot->friends.end(), askerId) != bot->friends.end();
+            if (bot->friendlyGameRequest == 2 || (bot->friendlyGameRequest == 1 && !friends)) {
+                world.Push(after, HubName::Game, "RejectFriendlyMatch", {botId}, Audience::Player(askerId));
+                return false;
+            }
+            for (const auto& m : world.state.matches)
+                if (m.game.type == GameType::FriendlyMatch && !IsFinished(m.game) && SideOf(m.game, askerId) &&
+                    SideOf(m.game, botId))
+                    return false;
+            const std::int64_t id = world.state.nextGameId++;
+            const std::int32_t minutes =
+                world.tables.turnDurations.empty() ? 1440 : world.tables.turnDurations.front().minutes;
+            world.state.matches.push_back({LocalServer::NewMatch(id, AsMatchPlayer(*asker), AsMatchPlayer(*bot),
+                                                    GameType::FriendlyMatch, minutes, world.Now(), world.tables),
+                                           minutes});
+            world.Push(after, HubName::Game, "GameUpdated", {id}, Audience::Player(askerId));
+            return true;
+        });
     }
 
     LoopbackReply DeleteFinishedGames(Call& call) {

@@ -8,6 +8,7 @@
 #include "Core/Views/Stepper.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Application.h"
+#include "Platform/UI/Graphic.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/InputField.h"
@@ -91,6 +92,8 @@ Platform::UI::Template UserItemView::MakeTemplate() {
         auto* user = GameObject::Create("UserInfo", card);
         PlaceAt(*user, {100, 0}, {700, height - 10});
         cell->userInfoView = Avatars::UserInfoView::Build(user, Avatars::UserInfoView::Layout::Row);
+        // The whole row is one touch: the name and avatar inside it do not take taps of their own.
+        for (auto* graphic : user->GetComponentsInChildren<Platform::UI::Graphic>(true)) graphic->raycastTarget = false;
         root->SetActive(true);
         return root;
     });

@@ -91,6 +91,8 @@ RowParts BuildRow(GameObject* parent, const char* name, Cell*& cell) {
     auto* user = GameObject::Create("UserInfo", parts.card);
     PlaceAt(*user, {170, 0}, {560, rowHeight - 10});
     cell->userInfoView = Avatars::UserInfoView::Build(user, Avatars::UserInfoView::Layout::Row);
+    // The row is one touch: the name and avatar inside it do not take taps of their own.
+    for (auto* graphic : user->GetComponentsInChildren<Platform::UI::Graphic>(true)) graphic->raycastTarget = false;
     return parts;
 }
 
