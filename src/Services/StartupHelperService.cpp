@@ -52,16 +52,20 @@ Platform::Engine::Routine StartupHelperService::GetGameData(ServiceCallback<Game
         LogState(" is resolved");
         _consecutiveGameDataError = 0;
         if (const GameDataPtr& snapshot = response->output) {
-            // A long history is mapped over several frames, a slice of the frame's time
-            // each, so no frame waits for all of it. (Virtual clocks stand still within
-            // a frame: tests map a reply in one.)
-            const Platform::Engine::IClock& clock = Platform::Engine::Runtime::Current().clock();
-            auto sliceStart = clock.Now();
+            // A long history is mapped over several frames, until a slice of the frame's
+            // time (counted from its start, so a frame that already took in the reply maps
+            // only what its time leaves) has passed, at least one match a frame, so no
+            // frame waits for all of it. (Virtual clocks stand still within a frame: tests
+            // map a reply in one.)
+            const Platform::Engine::Runtime& runtime = Platform::Engine::Runtime::Current();
+            bool mappedThisFrame = false;
             for (const auto& match : snapshot->games) {
+                if (mappedThisFrame && runtime.clock().Now() - runtime.frameStartClock() >= kMappingSlice) {
+                    co_await Platform::Engine::NextFrame{};
+                    mappedThisFrame = false;
+                }
                 _gameHelperService.UpdateCache(match);
-                if (clock.Now() - sliceStart < kMappingSlice) continue;
-                co_await Platform::Engine::NextFrame{};
-                sliceStart = clock.Now();
+                mappedThisFrame = true;
             }
             MergeUnseenMessages(*snapshot);
             // The cache holds the matches from now on; the snapshot the start-up service

@@ -49,6 +49,7 @@
 // Main thread only; the dependencies are owned by the composition root.
 
 #include "Core/Json/IJsonService.h"
+#include "Platform/Engine/BackgroundJob.h"
 #include "Platform/Engine/Routine.h"
 #include "WebApi/ApiCallback.h"
 #include "WebApi/Infrastructure/HttpResponse.h"
@@ -116,6 +117,10 @@ template <typename T>
 std::string QueryText(const std::optional<T>& value) {
     return value ? QueryText(*value) : std::string();
 }
+
+// Replies at least this large are read into their models off the main thread (see
+// ApiClient::DecodeAway): reading one takes a few milliseconds a megabyte.
+inline constexpr std::size_t kBackgroundDecodeBytes = std::size_t{1} << 20;
 
 inline constexpr std::string_view SlotBusyMessage = "There's already an unproccessed request.";
 
@@ -319,7 +324,12 @@ protected:
         Platform::Engine::AsyncOperationPtr sent = heldFailure ? nullptr : Begin(*request, replayed);
         const bool notSent = !sent;
         if (!notSent) co_await std::move(sent);
-        Answer<M>(*request, replayed, notSent, heldFailure, callback);
+        std::shared_ptr<Decoding<M>> decoding = DecodeAway<M>(request, notSent);
+        if (decoding) {
+            Platform::Engine::AsyncOperationPtr decoded = decoding->job;
+            co_await std::move(decoded);
+        }
+        Answer<M>(*request, replayed, notSent, heldFailure, callback, decoding.get());
     }
 
     // POST of the input model written by the JSON service.
@@ -332,7 +342,12 @@ protected:
         Platform::Engine::AsyncOperationPtr sent = heldFailure ? nullptr : Begin(*request, replayed);
         const bool notSent = !sent;
         if (!notSent) co_await std::move(sent);
-        Answer<M>(*request, replayed, notSent, heldFailure, callback);
+        std::shared_ptr<Decoding<M>> decoding = DecodeAway<M>(request, notSent);
+        if (decoding) {
+            Platform::Engine::AsyncOperationPtr decoded = decoding->job;
+            co_await std::move(decoded);
+        }
+        Answer<M>(*request, replayed, notSent, heldFailure, callback, decoding.get());
     }
 
     // POST of a text the caller gives, verbatim.
@@ -344,7 +359,12 @@ protected:
         Platform::Engine::AsyncOperationPtr sent = heldFailure ? nullptr : Begin(*request, replayed);
         const bool notSent = !sent;
         if (!notSent) co_await std::move(sent);
-        Answer<M>(*request, replayed, notSent, heldFailure, callback);
+        std::shared_ptr<Decoding<M>> decoding = DecodeAway<M>(request, notSent);
+        if (decoding) {
+            Platform::Engine::AsyncOperationPtr decoded = decoding->job;
+            co_await std::move(decoded);
+        }
+        Answer<M>(*request, replayed, notSent, heldFailure, callback, decoding.get());
     }
 
     // POST of an operation without input: the body is exactly one space.
@@ -362,7 +382,12 @@ protected:
         Platform::Engine::AsyncOperationPtr sent = heldFailure ? nullptr : Begin(*request, replayed);
         const bool notSent = !sent;
         if (!notSent) co_await std::move(sent);
-        Answer<M>(*request, replayed, notSent, heldFailure, callback);
+        std::shared_ptr<Decoding<M>> decoding = DecodeAway<M>(request, notSent);
+        if (decoding) {
+            Platform::Engine::AsyncOperationPtr decoded = decoding->job;
+            co_await std::move(decoded);
+        }
+        Answer<M>(*request, replayed, notSent, heldFailure, callback, decoding.get());
     }
 
     Infrastructure::IHttpRequest& _httpRequest;
@@ -372,6 +397,41 @@ protected:
     Infrastructure::IPendingRequestService* _pendingRequestService;
 
 private:
+    // A large reply read into its model on a thread of its own, so that no frame waits
+    // for it; the task awaits the job and answers with what it read.
+    template <typename M>
+    struct Decoding {
+        Infrastructure::RequestPtr request;
+        std::optional<HttpResponse<M>> response;  // absent when the job failed
+        std::shared_ptr<Platform::Engine::BackgroundJob> job;  // writes `response`
+        Decoding() = default;
+        Decoding(const Decoding&) = delete;
+        Decoding& operator=(const Decoding&) = delete;
+        // A task destroyed while the job runs waits for it here, before the state goes.
+        ~Decoding() {
+            if (job) job->Wait();
+        }
+    };
+
+    // The decoding of the reply of a finished request, started; null when it is read
+    // at once (no model, a small reply, nothing sent).
+    template <typename M>
+    static std::shared_ptr<Decoding<M>> DecodeAway(const Infrastructure::RequestPtr& request, bool notSent) {
+        if constexpr (std::is_void_v<M>) {
+            return nullptr;
+        } else {
+            if (notSent || request->downloadText().size() < kBackgroundDecodeBytes) return nullptr;
+            auto decoding = std::make_shared<Decoding<M>>();
+            decoding->request = request;
+            // The job holds the state, never the task: the classification is a pure
+            // function of the finished transfer, which nothing changes meanwhile.
+            decoding->job = Platform::Engine::BackgroundJob::Start([state = decoding.get()] {
+                state->response.emplace(Infrastructure::ClassifyModel<M>(state->request->Outcome()));
+            });
+            return decoding;
+        }
+    }
+
     Infrastructure::RequestPtr PostOf(std::string_view path, std::string_view body) {
         return _httpRequest.Post(_urlService.CreateUrl(path), body);
     }
@@ -419,7 +479,8 @@ private:
     // called (a busy slot, or a held request that failed again, answers its own failure).
     template <typename M>
     void Answer(const Infrastructure::Request& request, Replayed replayed, bool notSent,
-                const std::optional<Infrastructure::HttpResponseStatus>& heldFailure, ApiCallback<M>& callback) {
+                const std::optional<Infrastructure::HttpResponseStatus>& heldFailure, ApiCallback<M>& callback,
+                Decoding<M>* decoding) {
         if (notSent) [[unlikely]] {
             HttpResponse<M> failure = SlotBusy<M>();
             if (heldFailure) static_cast<Infrastructure::HttpResponseStatus&>(failure) = *heldFailure;
@@ -427,7 +488,9 @@ private:
             return;
         }
         if (replayed == Replayed::Yes) _pendingRequestService->DeleteIfRequestSucceeded(request);
-        if (callback) callback(Classify<M>(request));
+        if (!callback) return;
+        if (decoding && !decoding->job->failed() && decoding->response) callback(std::move(*decoding->response));
+        else callback(Classify<M>(request));
     }
 
     template <typename M>

@@ -1,5 +1,6 @@
 #include "support/Fence.h"
 
+#include "Platform/Engine/BackgroundJob.h"
 #include "Platform/Http/HttpClient.h"
 #include "Platform/SignalR/HubConnection.h"
 #include "support/LoopbackHub.h"
@@ -28,6 +29,8 @@ std::string TrafficFence::InFlight() const {
     std::string out;
     for (auto* http : http_)
         if (auto n = http->activeTransfers()) out += std::to_string(n) + " HTTP transfer(s); ";
+    // A large reply is read into its model off the main thread once its transfer ended.
+    if (auto n = Platform::Engine::BackgroundJob::running()) out += std::to_string(n) + " reply read(s) in the background; ";
     for (const auto& hub : hubs_) {
         auto* connection = hub.client ? hub.client() : nullptr;
         if (!connection) continue;

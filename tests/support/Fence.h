@@ -7,7 +7,8 @@
 // push was still on its way would let virtual time pass by however long the machine
 // took to carry it, and a test would see a different timeline on a loaded machine. So
 // frames run only behind a fence: before each frame the fence blocks (running nothing)
-// until every HTTP transfer of the app has its reply and every hub message either side
+// until every HTTP transfer of the app has its reply (and a large one has been read
+// into its model, see Platform/Engine/BackgroundJob.h) and every hub message either side
 // sent has been read by the other, counted at both ends of the same socket
 // (HubConnection::traffic against LoopbackHub::NewestTraffic); the next frame then
 // handles all of it. A hub that is connecting or closing counts as on its way, unless

@@ -251,9 +251,11 @@ void AppendRawValue(std::string& out, const boost::json::value& value) {
 }
 
 void AppendDateTime(std::string& out, const DateTime& value) {
-    out += '"';
-    out.append(value.ToIsoString());
-    out += '"';
+    char text[DateTime::IsoTextCapacity + 2];
+    text[0] = '"';
+    const std::size_t size = value.WriteIsoText(text + 1);
+    text[size + 1] = '"';
+    out.append(text, size + 2);
 }
 
 void ThrowWrongKind(const char* expected, boost::json::kind got) {

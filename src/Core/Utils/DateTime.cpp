@@ -46,15 +46,6 @@ bool ReadDigits(std::string_view s, std::size_t& pos, int count, int& out) {
     return true;
 }
 
-void AppendDigits(std::string& out, int value, int width) {
-    char buf[8];
-    for (int i = width - 1; i >= 0; --i) {
-        buf[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
-    out.append(buf, width);
-}
-
 }  // namespace
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {
@@ -131,46 +122,58 @@ DateTime DateTime::AddSeconds(double seconds) const {
 }
 
 std::string DateTime::ToIsoString() const {
-    std::string out;
-    out.reserve(33);
-    auto ymd = Civil(ticks_);
-    AppendDigits(out, static_cast<int>(ymd.year()), 4);
-    out += '-';
-    AppendDigits(out, static_cast<int>(static_cast<unsigned>(ymd.month())), 2);
-    out += '-';
-    AppendDigits(out, static_cast<int>(static_cast<unsigned>(ymd.day())), 2);
-    out += 'T';
-    AppendDigits(out, hour(), 2);
-    out += ':';
-    AppendDigits(out, minute(), 2);
-    out += ':';
-    AppendDigits(out, second(), 2);
+    char text[IsoTextCapacity];
+    return std::string(text, WriteIsoText(text));
+}
+
+std::size_t DateTime::WriteIsoText(char* out) const {
+    char* next = out;
+    // `width` digits of a value that has at most that many.
+    auto digits = [&next](int value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            next[i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        next += width;
+    };
+    const auto ymd = Civil(ticks_);
+    digits(static_cast<int>(ymd.year()), 4);
+    *next++ = '-';
+    digits(static_cast<int>(static_cast<unsigned>(ymd.month())), 2);
+    *next++ = '-';
+    digits(static_cast<int>(static_cast<unsigned>(ymd.day())), 2);
+    *next++ = 'T';
+    digits(hour(), 2);
+    *next++ = ':';
+    digits(minute(), 2);
+    *next++ = ':';
+    digits(second(), 2);
     if (auto fraction = fractionTicks(); fraction != 0) {
-        int digits = 7;
+        int width = 7;
         while (fraction % 10 == 0) {
             fraction /= 10;
-            --digits;
+            --width;
         }
-        out += '.';
-        AppendDigits(out, static_cast<int>(fraction), digits);
+        *next++ = '.';
+        digits(static_cast<int>(fraction), width);
     }
     switch (kind_) {
         case DateTimeKind::Unspecified:
             break;
         case DateTimeKind::Utc:
-            out += 'Z';
+            *next++ = 'Z';
             break;
         case DateTimeKind::Local: {
             auto minutes = std::chrono::duration_cast<std::chrono::minutes>(LocalTimeZone::OffsetAtLocal(ticks_)).count();
-            out += minutes < 0 ? '-' : '+';
+            *next++ = minutes < 0 ? '-' : '+';
             if (minutes < 0) minutes = -minutes;
-            AppendDigits(out, static_cast<int>(minutes / 60), 2);
-            out += ':';
-            AppendDigits(out, static_cast<int>(minutes % 60), 2);
+            digits(static_cast<int>(minutes / 60), 2);
+            *next++ = ':';
+            digits(static_cast<int>(minutes % 60), 2);
             break;
         }
     }
-    return out;
+    return static_cast<std::size_t>(next - out);
 }
 
 std::optional<DateTime> DateTime::ParseIso(std::string_view s) {

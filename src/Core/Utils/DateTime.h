@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -85,6 +86,10 @@ public:
     // ISO 8601: 2024-03-01T12:30:05, a fraction of up to seven digits without
     // trailing zeros only when there is one, then "" / "Z" / the local offset.
     std::string ToIsoString() const;
+    // The same text written into `out` (at least IsoTextCapacity characters), without
+    // a string of its own; returns how many characters it wrote.
+    static constexpr std::size_t IsoTextCapacity = 40;
+    std::size_t WriteIsoText(char* out) const;
     // Reads the forms above (also a date alone, minutes without seconds, a space for
     // the T, any zone offset). "Z" gives a UTC time; an offset is converted to the
     // device's local time and marked local; no mark gives an unspecified time.

@@ -141,6 +141,9 @@ public:
     // Step 6's system; none until the animation library makes one (AnimationSystem::Of).
     AnimationStep* animationStep() const { return animation_.get(); }
     void SetAnimationStep(std::unique_ptr<AnimationStep> step) { animation_ = std::move(step); }
+    // The clock's reading when the current (or last) frame began: work that spreads
+    // itself over frames measures its share of a frame from here.
+    std::chrono::nanoseconds frameStartClock() const { return lastFrameClock_; }
     ApplicationState& application() { return application_; }
     RandomSource& random() { return *random_; }
     void SetRandomSource(std::unique_ptr<RandomSource> source) { random_ = std::move(source); }

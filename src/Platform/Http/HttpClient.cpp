@@ -206,6 +206,10 @@ void HttpClient::Impl::ConfigureFixed(Transfer& t, const Profile& profile) {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 1L);
+    // A quarter megabyte a read instead of curl's 16 KB: one frame's poll then takes in
+    // what a large reply (a long match history) has in the socket, instead of a slice
+    // of it each frame, so the sender is not held to the frame rate.
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 262144L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, profile.fileRequest ? "file" : "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);

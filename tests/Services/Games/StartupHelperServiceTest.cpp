@@ -209,3 +209,25 @@ TEST_F(StartupHelperServiceTest, OnlyTheMatchesAReplyChangedAreWrittenAgain) {
     EXPECT_EQ(written(3), old);
     EXPECT_EQ(Cached(2)->state, Domain::Enums::GameState::Finished);
 }
+
+// A long history is mapped over frames by the frame's own clock; a frame that has used
+// up its share before the mapping gets its turn (here: every frame, its clock moved on
+// by its input step) still maps one match, so the refresh always ends.
+TEST_F(StartupHelperServiceTest, AFrameOutOfTimeStillMapsOneMatchSoTheRefreshEnds) {
+    ReplyGameData("[" + MatchJson(1) + "," + MatchJson(2, 88) + "," + MatchJson(3, 55) + "]");
+    const auto late = runtime().AddFrameHook(Platform::Engine::FramePhase::Input,
+                                             [this] { engine.clock().Advance(std::chrono::milliseconds(20)); });
+    std::optional<Response> reply;
+    runner.Start(refresh->GetGameData([&](const Response& r) { reply = r; }));
+    std::size_t cached = 0;
+    int frames = 0;
+    while (!reply && frames++ < 1500) {
+        RunFrame();
+        const std::size_t now = helper->games().value_or(std::vector<GamePtr>{}).size();
+        EXPECT_LE(now, cached + 1) << "more than one match in a frame without time for it";
+        cached = now;
+    }
+    ASSERT_TRUE(reply && reply->isSucceeded);
+    EXPECT_EQ(cached, 3u);
+    EXPECT_EQ(reply->output->size(), 3u);
+}

@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,61 @@ TEST_F(ApiClientFixture, ListRepliesAndArgumentChecksAtTheFirstAdvance) {
     EXPECT_TRUE(threw);
     RunFrames(3);
     EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+// Replies past kBackgroundDecodeBytes are read on a thread of their own: the task
+// answers with the same model, the same failure for a body that cannot be read, and
+// a task that goes away meanwhile answers nothing. Frames wait for the reading, as a
+// fenced screen test's do, so the test sees one timeline.
+TEST_F(ApiClientFixture, ALargeReplyIsReadOffTheFrameIntoTheSameModelOrFailure) {
+    const auto settle = runtime().AddFrameHook(Palquin::Platform::Engine::FramePhase::Input, [] {
+        while (Palquin::Platform::Engine::BackgroundJob::running() > 0) std::this_thread::yield();
+    });
+    std::string items;
+    const std::string name(100, 'n');
+    std::size_t count = 0;
+    while (items.size() < kBackgroundDecodeBytes + 4096) {
+        if (!items.empty()) items += ',';
+        items += R"({"value":)" + std::to_string(count++) + R"(,"name":")" + name + R"("})";
+    }
+    struct Case {
+        const char* name;
+        std::string model;  // the envelope's model, as the server writes it
+        bool read;
+    };
+    const Case cases[] = {
+        {"a list of a megabyte and more", "[" + items + "]", true},
+        {"a broken list as long", "[" + items + ",{", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Route("GET", ApiPath("Tests/GetList"), LoopbackReply::Envelope(0, "", c.model));
+        std::optional<HttpResponse<std::vector<Model>>> list;
+        runner.Start(api.GetList([&](auto r) { list = std::move(r); }));
+        ASSERT_TRUE(Await([&] { return list.has_value(); }));
+        if (!c.read) {
+            EXPECT_FALSE(list->isSucceeded);
+            EXPECT_EQ(list->errorMessage, std::string(Messages::BodyNotParsed));
+            continue;
+        }
+        ASSERT_TRUE(list->isSucceeded);
+        ASSERT_TRUE(list->payload.has_value());
+        ASSERT_EQ(list->payload->size(), count);
+        EXPECT_EQ(list->payload->back().value, static_cast<std::int64_t>(count - 1));
+        EXPECT_EQ(list->payload->back().name, name);
+    }
+
+    // Destroyed while its reply is being read: no answer, and the reading ends unharmed.
+    server.Route("GET", ApiPath("Tests/GetList"), LoopbackReply::Envelope(0, "", "[" + items + "]"));
+    bool answered = false;
+    const auto before = server.RequestCount();
+    Palquin::Platform::Engine::RoutineRunner own;
+    own.Start(api.GetList([&](auto) { answered = true; }));
+    ASSERT_TRUE(Await([&] { return server.RequestCount() > before && client.activeTransfers() == 0; }));
+    own.StopAll();
+    RunFrames(3);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(Palquin::Platform::Engine::BackgroundJob::running(), 0u);
 }
 
 TEST_F(ApiClientFixture, AReplayedRequestSurvivesNetworkErrorsAnd503AndIsReplayedAfterARestart) {
