@@ -47,6 +47,7 @@
 #include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
 #include "Services/IUsersService.h"
 #include "Presentation/HomePage/Groups/Group/Chat/GroupChatUI.h"
+#include "Presentation/HomePage/Groups/Games/GroupGameUI.h"
 #include "Presentation/HomePage/Groups/Group/GroupUI.h"
 #include "Presentation/HomePage/Groups/GroupContainerUI.h"
 #include "Presentation/GroupViews/GroupBadgeDescriptor.h"
@@ -558,6 +559,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         if (groups->groupProfileUI) container.Inject(*groups->groupProfileUI);
         if (groups->groupEditorUI) container.Inject(*groups->groupEditorUI);
         if (groups->accountSettingUI) container.Inject(*groups->accountSettingUI);
+        if (groups->groupUI->groupGameUI) container.Inject(*groups->groupUI->groupGameUI);  // and its board and history
     }
     if (statistics) container.Inject(*statistics);
     auto* bar = BuildBottomBar(canvas);

@@ -87,6 +87,27 @@ inline constexpr const char* GameSearchStoppedGroupEvent = "{0} جستجوی ر�
 inline constexpr const char* GameStartedGroupEvent = "رقابت گروهی آغاز شد";
 inline constexpr const char* GroupGameStarted = "رقابت گروهی آغاز شد";
 inline constexpr const char* EditGroupEvent = "{0} گروه را ویرایش کرد";
+// Group matches.
+inline constexpr const char* GroupGameRulesTitle = "قوانین رقابت گروهی";
+inline constexpr const char* GroupGameRules =
+    "مدیر یا معاون باید شرکت کنندهها رو انتخاب کنه.\nبهتره که افرادی انتخاب بشن که وضعیتشون روی حالت\n«هستم» "
+    "هست. حالت پیشفرض افراد «هستم» هست.\n\nهر شرکت کننده حق داره دوبار رقابت کنه.\n(باید حتما کل نوبت رو تموم "
+    "کنی و گرنه هیچ امتیازی\nبه تو و گروه تعلق نمیگیره)\nیک موضوع رو دوبار میشه انتخاب کرد \nبازیکن میتونه دو "
+    "موضوع یکسان هم انتخاب کنه.\nسکه جایزه: بر اساس همه ستارههای کاربر حساب میشه\nسکه تیم برنده: تعداد ستارههای "
+    "بازیکن * {0}\nسکه دو تیم مساوی: تعداد ستارههای بازیکن * {1}\nسکه تیم بازنده: تعداد ستارههای بازیکن * {2}";
+inline constexpr const char* GroupGameSearchStarted = "کاربر دیگهای جستجوی رقابت گروهی رو شروع کرده";
+inline constexpr const char* GroupGameSearchCancelledAlready = "کاربر دیگهای جستجوی رقابت گروهی رو لغو کرده";
+inline constexpr const char* GroupGameWon = "بردین";
+inline constexpr const char* GroupGameLost = "باختین";
+inline constexpr const char* GroupGameTied = "برابر";
+inline constexpr const char* GameGroupReward = "جایزه تو: {0} سکه";
+inline constexpr const char* YouPlayedAllYourRoundsAlready = "تو همه نوبتهای خودت رو انجام دادي";
+inline constexpr const char* InvalidUserInGroupGame = "یکی از کاربرها مجاز به رقابت گروهی نیست";
+inline constexpr const char* InvalidNumberOfParticipants =
+    "تعداد افرادی که برای شرکت در رقابت گروهی انتخاب کردی باید {0} باشه";
+inline constexpr const char* NotAllowedViewingUnfinishedRound = "نمیشه رقابت ناتمام رو ببینی";
+inline constexpr const char* BothSideShouldFinishRound =
+    "برای دیدن نتیجه این نوبت باید هر دو طرف سوالات خود را پاسخ دهند";
 inline constexpr const char* JoinRequestMessage = "میخوام عضو گروهتون بشم";
 inline constexpr const char* DonorsCaption = "اهدا کنندگان: \n";
 inline constexpr const char* GroupNotFound = "چنین گروهی وجود نداره";

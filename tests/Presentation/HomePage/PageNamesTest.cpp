@@ -7,6 +7,9 @@
 #include <typeinfo>
 
 #include "Core/Utils/TypeNames.h"
+#include "Presentation/HomePage/Groups/Games/GroupGameUI.h"
+#include "Presentation/HomePage/Groups/Games/History/GroupGameHistoryUI.h"
+#include "Presentation/HomePage/Groups/Games/Status/GroupGameStatusUI.h"
 #include "Presentation/HomePage/Home/ChangeDisplayName/ChangeDisplayNameUI.h"
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
 #include "Presentation/HomePage/Home/GameReward/GameRewardUI.h"
@@ -82,6 +85,9 @@ TEST(PageNames, TheShellsNamesAreTheNamesTheClassesDeclare) {
         {Names::RealtimeMiniGameChallengeRewardUI,
          Home::RealtimeMiniGameChallenge::RealtimeMiniGameChallengeRewardUI::pageName},
         {Names::RealtimeCompetitionUI, Home::RealTimeCompetitionUI::RealtimeCompetitionUI::pageName},
+        {Names::GroupGameUI, Presentation::HomePage::Groups::Games::GroupGameUI::pageName},
+        {Names::GroupGameStatusUI, Presentation::HomePage::Groups::Games::Status::GroupGameStatusUI::pageName},
+        {Names::GroupGameHistoryUI, Presentation::HomePage::Groups::Games::History::GroupGameHistoryUI::pageName},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.declared);

@@ -9,7 +9,7 @@ struct LocalWorld::Impl {
     std::vector<std::unique_ptr<WorldArea>> areas;
 
     Impl(WorldTables tables, LocalWorldOptions options) : core(std::move(tables), std::move(options)) {
-        for (auto make : {MakeStartupArea, MakeSignInArea, MakeGroupArea, MakeMatchArea, MakeRealtimeArea,
+        for (auto make : {MakeStartupArea, MakeSignInArea, MakeGroupArea, MakeGroupGameArea, MakeMatchArea, MakeRealtimeArea,
                           MakeRecordArea, MakeEventArea, MakeAccountArea, MakeFriendArea, MakeAvatarArea,
                           MakeSupportArea, MakeContentArea, MakeLeagueArea, MakeRankingArea, MakeVideoArea, MakeControlArea})
             areas.push_back(make(core));

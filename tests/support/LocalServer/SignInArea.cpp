@@ -107,6 +107,8 @@ private:
         auto* p = [&]() -> PlayerState* {
             for (auto& candidate : world.state.players)
                 if (!candidate.isBot && candidate.mobile == address) return &candidate;
+            if (!address.empty() && address == world.tables.mainPlayerMobileNumber)
+                return world.FindPlayer(world.MainPlayerId());
             return nullptr;
         }();
         if (!p) {

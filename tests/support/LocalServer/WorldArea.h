@@ -96,6 +96,7 @@ protected:
 std::unique_ptr<WorldArea> MakeStartupArea(WorldCore& world);   // start-up data, levels, shop, settings
 std::unique_ptr<WorldArea> MakeSignInArea(WorldCore& world);    // accounts, codes, tokens
 std::unique_ptr<WorldArea> MakeGroupArea(WorldCore& world);     // the player's group and its chat
+std::unique_ptr<WorldArea> MakeGroupGameArea(WorldCore& world);  // group matches against a bot group
 std::unique_ptr<WorldArea> MakeMatchArea(WorldCore& world);     // turn-based matches and their bots
 std::unique_ptr<WorldArea> MakeRealtimeArea(WorldCore& world);  // real-time tables
 std::unique_ptr<WorldArea> MakeRecordArea(WorldCore& world);    // record games

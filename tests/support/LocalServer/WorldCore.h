@@ -111,6 +111,45 @@ struct InvitationState {
     std::int32_t coins = 0;
 };
 
+// One member's turn in a group match round: the choices given step by step (-1: the
+// time ran out), the stars (right answers), and whether all the turn's steps were given.
+struct GroupTurnState {
+    std::int64_t userId = 0;
+    std::vector<std::int32_t> answers;
+    std::int32_t starCount = 0;
+    bool finished = false;
+};
+
+// One round: a turn of the player's group (`first`) and the paired turn of the bot group.
+struct GroupRoundState {
+    std::int64_t id = 0;
+    std::int32_t index = 0;
+    std::int32_t categoryId = 0;
+    std::optional<GroupTurnState> first;
+    std::optional<GroupTurnState> second;
+};
+
+// A group match of one group against the bot group; `users[i]` plays against `opponents[i]`.
+struct GroupMatchGameState {
+    std::int64_t id = 0;
+    DateTime startDate{};
+    std::optional<DateTime> endDate;
+    std::vector<std::int64_t> users;
+    std::vector<std::int64_t> opponents;
+    std::vector<std::int32_t> categories;
+    std::vector<GroupRoundState> rounds;
+};
+
+// A group's lobby: its state (the group match state's number), who said they are not
+// ready, the running match and the finished ones (oldest first).
+struct GroupMatchState {
+    std::int64_t groupId = 0;
+    std::int32_t state = 0;
+    std::vector<std::int64_t> notReady;
+    std::optional<GroupMatchGameState> game;
+    std::vector<GroupMatchGameState> finished;
+};
+
 // The reply a request with a "RequestId" got, answered again to a replay of it.
 struct KeptReply {
     std::string requestId;
@@ -137,6 +176,9 @@ struct WorldState {
     std::vector<InvitationState> invitations;
     std::vector<std::int64_t> redeemedInviterCode;      // players who redeemed someone's code
     std::vector<KeptReply> keptReplies;  // oldest first, at most WorldCore::kKeptReplies
+    std::vector<GroupMatchState> groupMatches;
+    std::int64_t nextGroupMatchId = 7001;
+    std::int64_t nextGroupRoundId = 1;
 };
 
 enum class Access { Anyone, SignedIn };

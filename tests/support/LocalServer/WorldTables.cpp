@@ -16,6 +16,14 @@ const PlayerRow kPlayers[] = {
     {2003, "کاوه",       "1008",      2,     90,   150,   0,     true,  1,     "",                    7},
 };
 
+// The bot group of group matches: they get 4, 2 and 3 of a turn's five questions right.
+const PlayerRow kGroupMatchBots[] = {
+//    id   displayName  avatar      level  xp  score  coins  bot   right  mobile  record
+    {2101, "بهار",      "7,17,27",  5,     0,  700,   0,     true, 4,     "",     0},
+    {2102, "نیما",      "8,18,28",  3,     0,  320,   0,     true, 2,     "",     0},
+    {2103, "مهسا",      "9,19,29",  4,     0,  510,   0,     true, 3,     "",     0},
+};
+
 // The record game groups the categories by grade into subjects.
 const CategoryRow kCategories[] = {
     {1, "history",   "تاریخ",    Domain::Enums::Grade::None},
@@ -205,6 +213,7 @@ WorldTables DefaultTables() {
         .chat = {},
         .botReplies = {},
     }};
+    t.groupMatch.members = Rows(kGroupMatchBots);
     t.realtimeTables = Rows(kRealtimeTables);
     t.events = {kEvent};
     t.inbox = Rows(kInbox);

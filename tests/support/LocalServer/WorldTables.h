@@ -200,14 +200,41 @@ struct InvitationRow {
     std::int32_t coins = 0;      // the inviter's reward for this player
 };
 
+// The bot group the player's group meets in a group match, and the lobby's numbers.
+// Its members are bots of the match only: they play, they never sign in or chat.
+struct GroupMatchRow {
+    std::int64_t groupId = 79;
+    std::string title = "رقیبان";
+    std::int32_t badge = 6;
+    std::vector<PlayerRow> members;
+    std::vector<std::int32_t> participantNumbers = {2, 3};  // team sizes a search may start with
+    std::int32_t startGameCoins = 20;                        // the price of one turn
+    std::int32_t gameDurationHours = 26;
+    // Coins per star of a participant, by the match's result for the group.
+    std::int32_t coinRewardForWinning = 30;
+    std::int32_t coinRewardForTying = 15;
+    std::int32_t coinRewardForLosing = 10;
+    std::int32_t categoriesPerMatch = 3;  // the first categories of the table
+    std::int32_t turnsPerMember = 2;
+    std::int32_t questionsPerTurn = 5;
+    // Bot delays (LocalWorldOptions::botDelay) from a search to the opponent found, and
+    // from the match start to a bot teammate's first turn.
+    std::int32_t searchDelays = 3;
+    std::int32_t teammateDelays = 2;
+};
+
 struct WorldTables {
     std::vector<PlayerRow> players;  // the first non-bot row is "the player"
+    // A mobile number a code sign-in also signs "the player" in with, as his address does:
+    // the login form takes numbers only (the window tests sign in by it).
+    std::string mainPlayerMobileNumber = "09120001001";
     std::vector<CategoryRow> categories;
     std::vector<QuestionRow> questions;
     std::vector<LevelRow> levels;
     std::vector<TurnDurationRow> turnDurations;
     std::vector<MatchRow> matches;  // matches of the first player
     std::vector<GroupRow> groups;
+    GroupMatchRow groupMatch;  // the player's group plays its group matches against this one
     std::vector<RealtimeTableRow> realtimeTables;
     std::vector<EventRow> events;  // the first is the active one
     std::vector<InboxRow> inbox;    // every player's inbox, newest first

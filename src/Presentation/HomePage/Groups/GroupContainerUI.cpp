@@ -10,6 +10,8 @@
 #include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
 #include "Presentation/HomePage/Groups/Group/Chat/GroupChatUI.h"
+#include "Presentation/HomePage/Groups/Games/GroupGameUI.h"
+#include "Presentation/HomePage/Groups/Games/Status/GroupGameStatusUI.h"
 #include "Presentation/HomePage/Groups/Group/GroupUI.h"
 #include "Presentation/HomePage/Groups/GroupDescription/GroupDescriptionUI.h"
 #include "Presentation/HomePage/HomePageUI.h"
@@ -283,6 +285,8 @@ GroupContainerUI* GroupContainerUI::Build(GameObject* tabPage) {
     profile->groupEditorUI = editor;
     auto* container = tabPage->AddComponent<GroupContainerUI>();
     container->groupUI = groupUI;
+    container->groupGameUI_ = groupUI->groupGameUI;
+    container->groupGameStatusUI_ = groupUI->groupGameUI ? groupUI->groupGameUI->groupGameStatusUI : nullptr;
     container->groupDescriptionUI = description;
     container->browseGroupUI = browse;
     container->groupProfileUI = profile;

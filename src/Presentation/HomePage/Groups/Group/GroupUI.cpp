@@ -12,6 +12,7 @@
 #include "Presentation/GroupViews/GroupInfoView.h"
 #include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.h"
+#include "Presentation/HomePage/Groups/Games/GroupGameUI.h"
 #include "Presentation/HomePage/Groups/Group/Chat/GroupChatUI.h"
 #include "Presentation/HomePage/Groups/GroupContainerUI.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
@@ -68,6 +69,10 @@ void GroupUI::Start() {
             GetGroupDetails();
             if (auto* player = Audio::AudioPlayer::instance()) player->Play("AudioClick");
         });
+    }
+    if (auto* b = groupGameButton.Get()) {
+        b->onClick.RemoveAllListeners();
+        groupGameButton_ = b->onClick.AddListener([this] { GroupGameButton_OnClick(); });
     }
     if (groupProfileUI) edited_ = groupProfileUI->onGroupEdited.Subscribe([this] { Refresh(); });
     if (groupProfileUI)
@@ -164,6 +169,36 @@ void GroupUI::RunDetails(bool openProfile) {
         });
 }
 
+void GroupUI::GroupGameButton_OnClick() {
+    if (auto* player = Audio::AudioPlayer::instance()) player->Play("AudioClick");
+    if (!_serviceRunner || !_groupGameService) return;
+    using Output = std::optional<Services::Models::GroupGames::GroupStateServiceOutput>;
+    ServiceRunners::RunScreenCall<Output>(
+        *_serviceRunner, this, false,
+        [games = _groupGameService](auto callback) { return games->GetGroupState(std::move(callback)); },
+        [self = Weak<GroupUI>(this)](const ServiceResponse<Output>& r) {
+            auto* page = self.Get();
+            if (!page || r.isHandled) return;
+            if (!r.isSucceeded) {
+                page->_serviceRunner->Prompt(r, RetryMode::RetryOrCancel)->onRetry = [self] {
+                    if (auto* p = self.Get()) p->GroupGameButton_OnClick();
+                };
+                return;
+            }
+            if (r.resultCode != ApiResultCode::Ok || !r.output) {
+                page->_serviceRunner->Prompt(Texts::Strings::ServerIsBusy, RetryMode::NoRetry, MessageType::Error);
+                return;
+            }
+            auto* matchPage = page->groupGameUI;
+            if (!matchPage) return;
+            page->gameObject()->SetActive(false);
+            // Group data refreshes wait while the match pages are open.
+            if (page->groupContainerUI) page->groupContainerUI->IsSkippingGroupData(true);
+            matchPage->Open(page);
+            if (auto status = Games::StatusOf(r.output->state)) matchPage->UpdateUI(*status, *r.output);
+        });
+}
+
 void GroupUI::Show() {
     if (auto* tabs = tabContainer.Get()) tabs->gameObject()->SetActive(true);
 }
@@ -256,6 +291,14 @@ GroupUI* GroupUI::Build(GameObject* parent) {
     pb.anchorMin = pb.anchorMax = {0, 0};
     pb.anchoredPosition = {Spacing::page + Size::buttonWidth / 6, Size::buttonHeight * 0.3f + Spacing::small};
 
+    // Beside it, the group match.
+    auto* gameButton = MakeButton("GroupGameButton", header, "رقابت گروهی",
+                                  ButtonStyle{Palette::accent, Palette::text, FontSize::caption,
+                                              Size::buttonWidth / 3, Size::buttonHeight * 0.6f, Radius::pill});
+    auto& gb = gameButton->gameObject()->rectTransform();
+    gb.anchorMin = gb.anchorMax = {0, 0};
+    gb.anchoredPosition = {Spacing::page + Size::buttonWidth / 2 + Spacing::small, Size::buttonHeight * 0.3f + Spacing::small};
+
     auto* tabsObject = GameObject::Create("Tabs", root);
     Stretch(*tabsObject);
     auto* strip = MakePanel("Strip", tabsObject, Color::clear());
@@ -285,6 +328,8 @@ GroupUI* GroupUI::Build(GameObject* parent) {
     page->groupChatUI = chat;
     page->searchGroupUI = search;
     page->groupProfileButton = profileButton;
+    page->groupGameButton = gameButton;
+    page->groupGameUI = Games::GroupGameUI::Build(parent);
     return page;
 }
 

@@ -50,6 +50,9 @@ namespace Chat {
 class GroupChatUI;
 }
 }  // namespace Palquin::Presentation::HomePage::Groups::Group
+namespace Palquin::Presentation::HomePage::Groups::Games {
+class GroupGameUI;
+}
 namespace Palquin::Presentation::HomePage::Groups::Browse::Search {
 class SearchGroupUI;
 namespace Profile {
@@ -71,6 +74,9 @@ public:
     Platform::Engine::Weak<Chat::GroupChatUI> groupChatUI;
     Platform::Engine::Weak<Browse::Search::SearchGroupUI> searchGroupUI;
     Platform::Engine::Weak<Platform::UI::Button> groupProfileButton;
+    Platform::Engine::Weak<Platform::UI::Button> groupGameButton;
+    // The group match page, opened over this page by the group match button.
+    Games::GroupGameUI* groupGameUI = nullptr;
     Browse::Search::Profile::GroupProfileUI* groupProfileUI = nullptr;
     // The player is no longer in the group.
     Platform::Engine::Event<> onLeftGroup;
@@ -83,6 +89,8 @@ public:
     void UpdateGroupDetails();
     // Loads the group's details and opens its profile over this page.
     void GetGroupDetails();
+    // Loads the group's match state and opens the group match page with it.
+    void GroupGameButton_OnClick();
     void Show();
     void Hide();
     bool isSearchGroupUIActive() const;
@@ -109,7 +117,7 @@ private:
     std::vector<Platform::Engine::Subscription> groupChanges_;
     void RunDetails(bool openProfile);
 
-    Platform::Engine::Subscription tabSelect_, pageShowing_, profileButton_, searchProfile_, profileClosed_, edited_;
+    Platform::Engine::Subscription tabSelect_, pageShowing_, profileButton_, groupGameButton_, searchProfile_, profileClosed_, edited_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Groups::Group

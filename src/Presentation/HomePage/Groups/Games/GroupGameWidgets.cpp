@@ -1,0 +1,86 @@
+#include "Presentation/HomePage/Groups/Games/GroupGameWidgets.h"
+
+#include <fmt/format.h>
+
+#include "Core/Attributes/DisplayNameAttribute.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Layout.h"
+#include "Platform/UI/LayoutGroup.h"
+#include "Platform/UI/Mask.h"
+#include "Platform/UI/ScrollRect.h"
+#include "Presentation/Audio/AudioPlayer.h"
+#include "Presentation/HomePage/Header/Header.h"
+#include "Presentation/HomePage/HomePageUI.h"
+#include "Presentation/Texts/Strings.h"
+#include "Presentation/Theme/Theme.h"
+
+namespace Palquin::Presentation::HomePage::Groups::Games::Widgets {
+
+using Platform::Engine::GameObject;
+using namespace Theme;
+
+Look MakeLook(const std::string& name, Platform::UI::Color color) { return {Platform::UI::Sprite::Create(name), color}; }
+
+void Apply(Platform::UI::Image& image, const Look& look) {
+    image.sprite = look.sprite;
+    image.color = look.color;
+}
+
+GameObject* MakeRowList(GameObject* parent, const std::string& name) {
+    auto* scroll = GameObject::Create(name, parent);
+    Stretch(*scroll);
+    scroll->AddComponent<Platform::UI::Mask>()->showMaskGraphic = false;
+    auto* rect = scroll->AddComponent<Platform::UI::ScrollRect>();
+    rect->horizontal = false;
+    auto* content = GameObject::Create("Content", scroll);
+    auto& c = content->rectTransform();
+    c.anchorMin = {0, 1};
+    c.anchorMax = {1, 1};
+    c.pivot = {0.5f, 1};
+    c.sizeDelta = {0, 0};
+    auto* layout = content->AddComponent<Platform::UI::VerticalLayoutGroup>();
+    layout->spacing = Spacing::small;
+    layout->childControlHeight = true;
+    layout->childForceExpandHeight = false;
+    content->AddComponent<Platform::UI::ContentSizeFitter>()->verticalFit =
+        Platform::UI::ContentSizeFitter::FitMode::PreferredSize;
+    rect->content = content;
+    return content;
+}
+
+GameObject* MakeRowCard(const std::string& name, GameObject* content, float height) {
+    auto* row = MakeCard(name, content, CardStyle{Palette::surface, Radius::small, Spacing::small});
+    row->rectTransform().sizeDelta = {0, height};
+    row->AddComponent<Platform::UI::LayoutElement>()->preferredHeightValue = height;
+    auto* button = row->AddComponent<Platform::UI::Button>();
+    button->SetTargetGraphic(row->GetComponent<Platform::UI::Image>());
+    return row;
+}
+
+std::string RoleName(Domain::Enums::GroupRole role) {
+    return std::string(Core::Attributes::GetDisplayName(role).value_or(""));
+}
+
+void PlayClick() {
+    if (auto* player = Audio::AudioPlayer::instance()) player->Play("AudioClick");
+}
+
+Platform::Engine::Subscription SubscribeHelpButton(std::function<void()> onClick) {
+    auto* home = HomePageUI::instance();
+    if (!home || !home->header) return {};
+    return home->header->onHelpButtonClick.Subscribe(std::move(onClick));
+}
+
+void OpenHelpBalloon(const std::string& title, const std::string& message) {
+    auto* home = HomePageUI::instance();
+    if (home && home->header) home->header->OpenHelpBalloonBox(title, message);
+}
+
+void OpenRules(std::int32_t winning, std::int32_t tying, std::int32_t losing) {
+    PlayClick();
+    OpenHelpBalloon(Texts::Strings::GroupGameRulesTitle,
+                    fmt::format(fmt::runtime(Texts::Strings::GroupGameRules), winning, tying, losing));
+}
+
+}  // namespace Palquin::Presentation::HomePage::Groups::Games::Widgets
