@@ -13,6 +13,7 @@
 #include "Platform/UI/RectGeometry.h"
 #include "Platform/UI/WidgetTweens.h"
 #include "Presentation/Audio/AudioPlayer.h"
+#include "Presentation/Theme/Theme.h"
 #include "Services/IAccountService.h"
 
 namespace Palquin::Presentation::Animations {
@@ -202,6 +203,25 @@ Platform::Engine::Routine AssetAnimationController::AddAssetsAnimation(Vector2 a
                                                                       Weak<GameObject> target, std::int32_t amount,
                                                                       std::function<void()> onComplete) {
     return Fly(animationStartPosition, std::move(target), amount, std::move(onComplete));
+}
+
+GainCoinAnimation* BuildCoinFly(GameObject* canvas, GameObject* destination) {
+    using namespace Theme;
+    auto* object = MakePanel("CoinFly", canvas, Color::clear());
+    auto& rt = object->rectTransform();
+    rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
+    rt.sizeDelta = {Size::icon, Size::icon};
+    auto* fly = object->AddComponent<GainCoinAnimation>();
+    fly->objectToSpawn = Platform::UI::Template("Coin", [](GameObject* parent) {
+        auto* coin = MakePanel("Coin", parent, Palette::accent, Radius::pill);
+        auto& c = coin->rectTransform();
+        c.anchorMin = c.anchorMax = {0.5f, 0.5f};
+        c.sizeDelta = {Size::icon / 2, Size::icon / 2};
+        coin->GetComponent<Platform::UI::Image>()->raycastTarget = false;
+        return coin;
+    });
+    fly->destination = destination;
+    return fly;
 }
 
 }  // namespace Palquin::Presentation::Animations

@@ -110,4 +110,8 @@ public:
                                                  std::int32_t amount, std::function<void()> onComplete);
 };
 
+// The home scene's coin fly: a component on `canvas` whose coins spring out in
+// the middle of the screen and fly into `destination` (the header's coin icon).
+GainCoinAnimation* BuildCoinFly(Platform::Engine::GameObject* canvas, Platform::Engine::GameObject* destination);
+
 }  // namespace Palquin::Presentation::Animations

@@ -9,26 +9,24 @@
 #include "Core/Dialogs/DefaultDialogs.h"
 #include "Presentation/Scenes/Scenes.h"
 #include "Core/Dialogs/DialogBoxManager.h"
-#include "Core/Dialogs/ProgressBar/ProgressBar.h"
 #include "Core/Page/Page.h"
 #include "Core/Tutorials/TutorialManager.h"
 #include "Core/Views/BottomNavigations/BottomNavigation.h"
 #include "Core/Views/BottomNavigations/Buttons/BottomNavigationButton.h"
-#include "Core/Views/BottomNavigations/Buttons/BottomNavigationButtonMotion.h"
-#include "Core/Views/Counter.h"
 #include "Core/Views/PageNavigations/PageNavigation.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
-#include "Platform/Animation/Animator.h"
 #include "Platform/Animation/AnimatorController.h"
 #include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/HomePage/AntiTimeCheat.h"
 #include "Presentation/HomePage/BottomNavigationStateUpdater.h"
 #include "Presentation/HomePage/Header/ContentBelowHeader.h"
 #include "Presentation/HomePage/Header/Header.h"
-#include "Presentation/HomePage/Header/HeaderMotion.h"
+#include "Presentation/HomePage/Header/HeaderBuilder.h"
+#include "Presentation/HomePage/BottomBar.h"
+#include "Presentation/Notifications/BannerTemplate.h"
 #include "Presentation/HomePage/HeaderStateUpdater.h"
 #include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/HomePage/Dialogs/DailyRewardDialog/DailyRewardDialogBox.h"
@@ -94,7 +92,6 @@
 #include "Presentation/HomePage/Shops/ShopUI.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Notifications/DialogBoxQueue.h"
-#include "Presentation/Notifications/Notification.h"
 #include "Presentation/Notifications/NotificationManager.h"
 #include "Presentation/WebSocket/MainThreadDispatcher.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
@@ -140,192 +137,14 @@ protected:
     void Awake() override { Open(nullptr); }
 };
 
-struct Tab {
-    const char* object;
-    const char* caption;
-};
-// In bottom-button order; the home tab is index 2.
-constexpr std::array<Tab, 5> tabs{{{"ShopTab", "فروشگاه"},
-                                   {"StatisticsTab", "آمار"},
-                                   {"HomeTab", "خانه"},
-                                   {"SettingsTab", "تنظیمات"},
-                                   {"GroupsTab", "گروه"}}};
-
-static_assert(std::string_view(tabs[WebSocket::IHomePageUI::groupsButtonIndex].object) == "GroupsTab",
+static_assert(std::string_view(homeTabs[WebSocket::IHomePageUI::groupsButtonIndex].object) == "GroupsTab",
               "the group hub counts unread group messages on the groups tab's button");
-static_assert(std::string_view(tabs[HomePageUI::settingsTabIndex].object) == "SettingsTab");
+static_assert(std::string_view(homeTabs[HomePageUI::settingsTabIndex].object) == "SettingsTab");
 
-// A right-to-left box: `index` counted from the right edge, `count` boxes across the parent.
-void PlaceColumn(GameObject& object, int index, int count) {
-    auto& rt = object.rectTransform();
-    const float width = 1.0f / static_cast<float>(count);
-    rt.anchorMin = {1.0f - width * static_cast<float>(index + 1), 0};
-    rt.anchorMax = {1.0f - width * static_cast<float>(index), 1};
-    rt.pivot = {0.5f, 0.5f};
-    rt.anchoredPosition = {0, 0};
-    rt.sizeDelta = {0, 0};
-}
-
-// A box of `size` at the parent's left or right edge, centred vertically.
-void PlaceSide(GameObject& object, bool right, float size, float offset, float height) {
-    auto& rt = object.rectTransform();
-    rt.anchorMin = {right ? 1.0f : 0.0f, 0.5f};
-    rt.anchorMax = rt.anchorMin;
-    rt.pivot = {right ? 1.0f : 0.0f, 0.5f};
-    rt.anchoredPosition = {right ? -offset : offset, 0};
-    rt.sizeDelta = {size, height};
-}
-
-GameObject* BuildTabPage(GameObject* pages, const Tab& tab) {
+GameObject* BuildTabPage(GameObject* pages, const HomeTab& tab) {
     auto* page = MakePanel(tab.object, pages, Palette::background);
     page->AddComponent<CanvasGroup>();
     return page;
-}
-
-Header::Header* BuildHeader(GameObject* canvas, GameObject* dialogCanvas) {
-    auto* object = MakePanel("Header", canvas, Styles::header.background);
-    PlaceTop(*object, Styles::header.height);
-    auto* group = object->AddComponent<CanvasGroup>();
-    group->alpha = 0;
-    group->blocksRaycasts = false;
-    auto* header = object->AddComponent<Header::Header>();
-    header->canvasGroup = group;
-    auto* motion = object->AddComponent<Header::TweenHeaderMotion>();
-    motion->shownSize = {0, Styles::header.height};
-    motion->hiddenSize = {0, 0};
-
-    // Back at the reading start (right), help beside it; coins at the far left, experience between.
-    auto* back = MakeButton("Back", object, "بازگشت", Styles::secondaryButton);
-    const float backWidth = Size::buttonWidth / 3;
-    PlaceSide(*back->gameObject(), true, backWidth, Spacing::page, Size::icon);
-    header->backButton = back;
-
-    auto* help = MakeButton("Help", object, "؟", Styles::secondaryButton);
-    PlaceSide(*help->gameObject(), true, Size::icon, Spacing::page + backWidth + Spacing::small, Size::icon);
-    header->helpButton = help;
-
-    // Coins: the amount with its icon, and the "add" button at its left.
-    auto* coinsObject = MakePanel("Coins", object, Color::clear());
-    const float amountWidth = Size::buttonWidth / 2;
-    PlaceSide(*coinsObject, false, amountWidth + Size::icon + Spacing::small, Spacing::page, Size::icon);
-    auto* coins = coinsObject->AddComponent<Header::HeaderButton>();
-    coins->button = MakeButton("Amount", coinsObject, "", Styles::secondaryButton);
-    PlaceSide(*coins->button->gameObject(), true, amountWidth, 0, Size::icon);
-    coins->amountText = MakeLabel("Value", coins->button->gameObject(), "0", FontSize::button, Palette::onSecondary,
-                                  Platform::UI::TextAlignment::Center);
-    auto* icon = MakePanel("Icon", coins->button->gameObject(), Palette::accent, Radius::pill);
-    PlaceSide(*icon, true, Size::icon / 2, Spacing::small, Size::icon / 2);
-    coins->iconImage = icon->GetComponent<Platform::UI::Image>();
-    coins->addButton = MakeButton("Add", coinsObject, "خرید", Styles::primaryButton);
-    PlaceSide(*coins->addButton->gameObject(), false, Size::icon, 0, Size::icon);
-    header->coinsButton = coins;
-
-    // Experience: a bar with the level number on it, between coins and help.
-    auto* xpObject = MakePanel("XP", object, Palette::secondary, Radius::pill);
-    PlaceSide(*xpObject, false, Size::buttonWidth / 2,
-              Spacing::page + Size::buttonWidth / 2 + Size::icon + Spacing::small + Spacing::medium, Size::icon / 2);
-    auto* fill = MakePanel("Fill", xpObject, Palette::accent, Radius::pill);
-    auto* bar = xpObject->AddComponent<Core::Dialogs::ProgressBar::ProgressBar>();
-    bar->autoInitialize = false;
-    bar->fill = fill;
-    bar->fillMode = Core::Dialogs::ProgressBar::FillMode::TransformRect;
-    bar->transformRectFiller.fillDirection = Core::Dialogs::ProgressBar::FillDirection::RightToLeft;
-    header->xpButton = bar;
-    header->levelText = MakeLabel("Level", xpObject, "", FontSize::caption, Palette::onSecondary,
-                                  Platform::UI::TextAlignment::Center);
-
-    auto balloon = [dialogCanvas](const char* name) {
-        auto* b = Core::Dialogs::DefaultDialogs::BuildBalloonBox(dialogCanvas);
-        b->SetName(name);
-        return b->GetComponent<Core::Dialogs::BalloonBox>();
-    };
-    header->coinsBalloonBox = balloon("CoinsBalloon");
-    header->helpBalloonBox = balloon("HelpBalloon");
-    return header;
-}
-
-BottomNavigation* BuildBottomBar(GameObject* canvas) {
-    auto* object = MakePanel("BottomBar", canvas, Palette::bottomBar);
-    PlaceBottom(*object, Size::bottomBarHeight);
-    auto* group = object->AddComponent<CanvasGroup>();
-    group->alpha = 0;
-    group->blocksRaycasts = false;
-    std::vector<BottomNavigationButton*> buttons;
-    for (std::size_t i = 0; i < tabs.size(); ++i) {
-        auto* slot = MakePanel(std::string(tabs[i].object) + "Button", object, Color::clear());
-        PlaceColumn(*slot, static_cast<int>(i), static_cast<int>(tabs.size()));
-        auto* highlight = MakePanel("Highlight", slot, Palette::secondary, Radius::medium);
-        Stretch(*highlight, Spacing::small);
-        // The bar's motions fade the highlight in and out; it starts as the first selection wants it.
-        auto* highlightImage = highlight->GetComponent<Platform::UI::Image>();
-        highlightImage->color.a = static_cast<int>(i) == HomePageUI::homeTabIndex ? 1.0f : 0.0f;
-        auto* button = slot->AddComponent<Platform::UI::Button>();
-        button->SetTargetGraphic(highlight->GetComponent<Platform::UI::Image>());
-        auto* idle = MakeLabel("Icon", slot, tabs[i].caption, FontSize::body, Palette::tabIdle,
-                               Platform::UI::TextAlignment::Center);
-        auto* active = MakeLabel("ActiveIcon", slot, tabs[i].caption, FontSize::body, Palette::primary,
-                                 Platform::UI::TextAlignment::Center);
-        active->style.fontStyle = Platform::UI::FontStyleBold;
-
-        auto* badge = MakePanel("Badge", slot, Palette::danger, Radius::pill);
-        PlaceTop(*badge, Size::icon / 2, Spacing::tiny);
-        auto& rt = badge->rectTransform();
-        rt.anchorMin = {0.5f, 1};
-        rt.anchorMax = {0.5f, 1};
-        rt.anchoredPosition = {Size::icon / 2, -Spacing::tiny};
-        rt.sizeDelta = {Size::icon / 2, Size::icon / 2};
-        auto* counter = badge->AddComponent<Core::Views::Counter>();
-        counter->valueText = MakeLabel("Value", badge, "", FontSize::caption, Palette::onPrimary,
-                                       Platform::UI::TextAlignment::Center);
-        badge->SetActive(false);
-
-        auto* b = slot->AddComponent<BottomNavigationButton>();
-        b->icon = idle;
-        b->activeIcon = active;
-        b->background = highlight->GetComponent<Platform::UI::Image>();
-        b->unreadCounter = counter;
-        slot->AddComponent<Core::Views::BottomNavigations::Buttons::TweenBottomPageNavigationButtonMotion>();
-        buttons.push_back(b);
-    }
-    auto* bar = object->AddComponent<BottomNavigation>(buttons, group, buttons[HomePageUI::homeTabIndex],
-                                                       /*autoInitialize=*/false);
-    return bar;
-}
-
-// The banners' clips: slide in, stay, slide out; the clips' ends tell the banner.
-std::shared_ptr<const Platform::Animation::AnimatorController> BannerController() {
-    static const auto controller = [] {
-        auto c = std::make_shared<Platform::Animation::AnimatorController>();
-        c->AddClip({"Show", 0.3f, false, {{0.3f, "OnAnimationEvent_Show"}}});
-        c->AddClip({"Hide", 0.3f, false, {{0.3f, "OnAnimationEvent_Hide"}}});
-        c->AddState("Hidden").AddState("Show", "Show").AddState("Shown").AddState("Hide", "Hide").AddState("Gone");
-        c->AddTrigger("Show").AddTrigger("Hide");
-        c->AddTransition("Hidden", "Show").If("Show");
-        c->AddTransition("Show", "Shown").ExitTime(1.0f);
-        c->AddTransition("", "Hide").If("Hide");
-        c->AddTransition("Hide", "Gone").ExitTime(1.0f);
-        return c;
-    }();
-    return controller;
-}
-
-// A banner across the top of the screen, below the header: a coloured strip with one line of text.
-Platform::UI::Template BannerTemplate(const char* name, Color color) {
-    return Platform::UI::Template(name, [name, color](GameObject* parent) {
-        auto* banner = MakePanel(name, parent, color, Radius::medium);
-        PlaceTop(*banner, Size::bannerHeight, Styles::header.height + Spacing::small);
-        auto& rt = banner->rectTransform();
-        rt.sizeDelta.x = -2 * Spacing::page;
-        banner->AddComponent<CanvasGroup>()->alpha = 0;
-        auto* notification = banner->AddComponent<Notifications::Notification>();
-        notification->backgroundImage = banner->GetComponent<Platform::UI::Image>();
-        notification->messageText = MakeLabel("Message", banner, "", FontSize::body, Palette::onBanner,
-                                              Platform::UI::TextAlignment::Center);
-        auto* animator = banner->AddComponent<Platform::Animation::Animator>();
-        animator->SetController(BannerController());
-        notification->animator = animator;
-        return banner;
-    });
 }
 
 // The real-time pages' sounds through the app's audio player; the timers' clock has no clip here.
@@ -337,25 +156,6 @@ public:
     Platform::Audio::AudioClipPtr Clip(const std::string&) const override { return nullptr; }
     std::int32_t soundEffectVolume() const override { return 1; }
 };
-// Coins of a gain spring out in the middle of the screen and fly into the header's coin icon.
-Animations::GainCoinAnimation* BuildCoinFly(GameObject* canvas, Header::Header& header) {
-    auto* object = MakePanel("CoinFly", canvas, Color::clear());
-    auto& rt = object->rectTransform();
-    rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
-    rt.sizeDelta = {Size::icon, Size::icon};
-    auto* fly = object->AddComponent<Animations::GainCoinAnimation>();
-    fly->objectToSpawn = Platform::UI::Template("Coin", [](GameObject* parent) {
-        auto* coin = MakePanel("Coin", parent, Palette::accent, Radius::pill);
-        auto& c = coin->rectTransform();
-        c.anchorMin = c.anchorMax = {0.5f, 0.5f};
-        c.sizeDelta = {Size::icon / 2, Size::icon / 2};
-        coin->GetComponent<Platform::UI::Image>()->raycastTarget = false;
-        return coin;
-    });
-    if (header.coinsButton && header.coinsButton->iconImage) fly->destination = header.coinsButton->iconImage->gameObject();
-    return fly;
-}
-
 // What the first-run tutorial points at beside the buttons its director finds itself.
 Tutorials::FirstRunTargets TutorialTargets(Header::Header& header, BottomNavigation& bar,
                                            Home::GameStatus::GameStatusUI* gameStatus) {
@@ -410,8 +210,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     bannerCanvas->sortingOrder = 50;
     auto* banners = scene.bannerCanvas->AddComponent<Notifications::NotificationManager>();
     banners->canvas = scene.bannerCanvas;
-    banners->greenNotification = BannerTemplate("GreenNotification", Palette::success);
-    banners->redNotification = BannerTemplate("RedNotification", Palette::danger);
+    banners->greenNotification = Notifications::BannerTemplate("GreenNotification", Palette::success);
+    banners->redNotification = Notifications::BannerTemplate("RedNotification", Palette::danger);
 
     // The shell is built inactive and woken at the end, so every component's
     // first activation sees the fields set here.
@@ -422,7 +222,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
 
     auto* pages = MakePanel("Pages", canvas, Color::clear());
     std::vector<GameObject*> tabPages;
-    for (const auto& tab : tabs) tabPages.push_back(BuildTabPage(pages, tab));
+    for (const auto& tab : homeTabs) tabPages.push_back(BuildTabPage(pages, tab));
     HomeUI* homeUI = nullptr;
     Home::GameMenu::GameMenuUI* gameMenu = nullptr;
     Home::GameStatus::GameStatusUI* gameStatus = nullptr;
@@ -433,7 +233,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Statistics::StatisticsUI* statistics = nullptr;
     Home::Video::VideoPages videoPages;
     HomePage::Settings::SettingsUI* settingsUI = nullptr;
-    for (std::size_t i = 0; i < tabs.size(); ++i) {
+    for (std::size_t i = 0; i < homeTabs.size(); ++i) {
         auto* page = tabPages[i];
         if (static_cast<int>(i) == HomePageUI::homeTabIndex) {
             homeUI = page->AddComponent<HomeUI>();
@@ -450,7 +250,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
             gameMenu->realtimeMiniGameChallengeTypePage = realtimeLobby;
         } else if (static_cast<int>(i) == WebSocket::IHomePageUI::groupsButtonIndex) {
             groups = Groups::GroupContainerUI::Build(page);
-        } else if (std::string_view(tabs[i].object) == "StatisticsTab") {
+        } else if (std::string_view(homeTabs[i].object) == "StatisticsTab") {
             statistics = Statistics::StatisticsUI::Build(page);
         } else if (static_cast<int>(i) == HomePageUI::settingsTabIndex) {
             settingsUI = HomePage::Settings::SettingsUI::Build(page);
@@ -460,14 +260,14 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
             container.Inject(*shop);
             container.Inject(*shop->scrollDataProvider);
         } else {
-            MakeLabel("Title", page, tabs[i].caption, Styles::titleText)
+            MakeLabel("Title", page, homeTabs[i].caption, Styles::titleText)
                 ->SetAlignment(Platform::UI::TextAlignment::Center);
             page->AddComponent<PlaceholderTabUI>();
         }
     }
     auto* navigation = pages->AddComponent<Core::Views::PageNavigations::PageNavigation>(tabPages);
 
-    auto* header = BuildHeader(canvas, scene.dialogCanvas);
+    auto* header = Header::BuildHeader(canvas, scene.dialogCanvas);
     pages->AddComponent<Header::ContentBelowHeader>()->header = header;
     container.Inject(*header);
     if (gameMenu && gameStatus) {
@@ -591,7 +391,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     if (gameMenu && gameMenu->gameMenuScrollDataProvider && gameMenu->gameMenuScrollDataProvider->scroller)
         gameMenu->gameMenuScrollDataProvider->scroller->openCoinShop = [home] { home->OpenShopUI(ShopGroupType::Coin); };
     container.Inject(*Tutorials::BuildFirstRunTutorials(canvas, TutorialTargets(*header, *bar, gameStatus)));
-    container.Inject(*BuildCoinFly(canvas, *header));
+    container.Inject(*Animations::BuildCoinFly(
+        canvas, header->coinsButton && header->coinsButton->iconImage ? header->coinsButton->iconImage->gameObject() : nullptr));
     Scenes::AddSceneAudio(container);
     // Inert only while a step of the chain is on screen: between its steps (the
     // whole first match, a chat opened on the way) the back key works as the

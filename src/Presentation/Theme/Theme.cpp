@@ -41,6 +41,15 @@ void PlaceBottom(GameObject& object, float height, float offset) {
     rt.sizeDelta = {0, height};
 }
 
+void PlaceSide(GameObject& object, bool right, float size, float offset, float height) {
+    auto& rt = object.rectTransform();
+    rt.anchorMin = {right ? 1.0f : 0.0f, 0.5f};
+    rt.anchorMax = rt.anchorMin;
+    rt.pivot = {right ? 1.0f : 0.0f, 0.5f};
+    rt.anchoredPosition = {right ? -offset : offset, 0};
+    rt.sizeDelta = {size, height};
+}
+
 void PlaceBetween(GameObject& object, float top, float bottom) {
     auto& rt = object.rectTransform();
     rt.anchorMin = {0, 0};

@@ -193,6 +193,8 @@ void PlaceTop(GameObject& object, float height, float offset = 0);    // full wi
 void PlaceBottom(GameObject& object, float height, float offset = 0); // full width, at the bottom
 // Fills the parent between a band of `top` and one of `bottom` (a page between header and bar).
 void PlaceBetween(GameObject& object, float top, float bottom);
+// A box of `size` by `height` at the parent's left or right edge, `offset` in from it, centred vertically.
+void PlaceSide(GameObject& object, bool right, float size, float offset, float height);
 // A fixed-size rectangle whose centre lies `position` away from the parent's centre.
 void PlaceAt(GameObject& object, Platform::UI::Vector2 position, Platform::UI::Vector2 size);
 
