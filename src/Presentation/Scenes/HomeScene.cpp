@@ -225,6 +225,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     for (const auto& tab : homeTabs) tabPages.push_back(BuildTabPage(pages, tab));
     HomeUI* homeUI = nullptr;
     Home::GameMenu::GameMenuUI* gameMenu = nullptr;
+    Home::GameMenu::GameMenuUI::Links menuLinks;  // passed once every page it opens is built
     Home::GameStatus::GameStatusUI* gameStatus = nullptr;
     Home::TableSelection::TableSelectionUI* tableSelection = nullptr;
     Home::RealtimeMiniGameChallenge::RealtimeMiniGameChallengeTypeUI* realtimeLobby = nullptr;
@@ -241,13 +242,13 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
             gameStatus = Home::GameStatus::GameStatusUI::Build(page);
             tableSelection = Home::TableSelection::TableSelectionUI::Build(page, {.gameStatusUI = gameStatus});
             rename = Home::ChangeDisplayName::ChangeDisplayNameUI::Build(page);
-            gameMenu->changeDisplayNameUI = rename;
-            gameMenu->gameStatusPage = gameStatus;
-            gameMenu->tableSelectionUI = tableSelection;
+            menuLinks.changeDisplayNameUI = rename;
+            menuLinks.gameStatusPage = gameStatus;
+            menuLinks.tableSelectionUI = tableSelection;
             homeUI->gameMenuUI = gameMenu;
             homeUI->gameMenu = gameMenu;
             realtimeLobby = Home::RealtimeMiniGameChallenge::RealtimeMiniGameChallengeTypeUI::Build(page);
-            gameMenu->realtimeMiniGameChallengeTypePage = realtimeLobby;
+            menuLinks.realtimeMiniGameChallengeTypePage = realtimeLobby;
         } else if (static_cast<int>(i) == WebSocket::IHomePageUI::groupsButtonIndex) {
             groups = Groups::GroupContainerUI::Build(page);
         } else if (std::string_view(homeTabs[i].object) == "StatisticsTab") {
@@ -280,7 +281,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         container.Inject(*tableSelection);
         auto* homeTab = tabPages[static_cast<std::size_t>(HomePageUI::homeTabIndex)];
         const auto recordGames = Home::RecordGame::RecordGamePages::Build(homeTab, container);
-        gameMenu->recordGameSubjectSelectionUI = recordGames.subjects;
+        menuLinks.recordGameSubjectSelectionUI = recordGames.subjects;
         // The header's back button is no way out of a record game being played.
         if (header->backButton) recordGames.play->backButtonUI = header->backButton->gameObject();
         // A player's row on the ranking pages opens that player's card.
@@ -300,33 +301,33 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         auto* league = Home::League::LeagueUI::Build(homeTab);
         league->SetOpenUserDialogBox(openCard);
         container.Inject(*league);
-        gameMenu->leagueUI = league;
+        menuLinks.leagueUI = league;
         auto* avatarShop = Home::AvatarShop::AvatarShopUI::Build(homeTab);
         container.Inject(*avatarShop);
-        gameMenu->avatarShopUI = avatarShop;
+        menuLinks.avatarShopUI = avatarShop;
         auto* inbox = Home::Inbox::InboxUI::Build(homeTab);
-        gameMenu->inboxUI = inbox;
-        gameMenu->showInbox = [inbox](const std::vector<Services::Models::Inbox::InboxServiceOutput>& messages) {
+        menuLinks.inboxUI = inbox;
+        menuLinks.showInbox = [inbox](const std::vector<Services::Models::Inbox::InboxServiceOutput>& messages) {
             inbox->ReloadScroller(messages);
         };
         const auto friendPages = Home::FriendsAndRequesters::FriendPages::Build(homeTab, container);
-        gameMenu->friendsAndRequesters = friendPages.friendsAndRequesters;
-        gameMenu->invitersUI = friendPages.inviters;
+        menuLinks.friendsAndRequesters = friendPages.friendsAndRequesters;
+        menuLinks.invitersUI = friendPages.inviters;
         auto* ranking = Home::Ranking::RankingUI::Build(homeTab);
         ranking->openUserDialogBox = openCard;
         container.Inject(*ranking);
-        gameMenu->rankingUI = ranking;
+        menuLinks.rankingUI = ranking;
         auto* designers = Home::TopQuestionDesigners::TopQuestionDesignersUI::Build(homeTab);
         designers->openUserDialogBox = openCard;
         container.Inject(*designers);
-        gameMenu->topQuestionDesignersUI = designers;
+        menuLinks.topQuestionDesignersUI = designers;
         videoPages = Home::Video::VideoPages::Build(homeTab, nullptr);
         for (Home::Video::VideoPageBase* page :
              {static_cast<Home::Video::VideoPageBase*>(videoPages.categories),
               static_cast<Home::Video::VideoPageBase*>(videoPages.subCategories),
               static_cast<Home::Video::VideoPageBase*>(videoPages.videos)})
             container.Inject(*page);
-        gameMenu->videoUICategorySelection = videoPages.categories;
+        menuLinks.videoUICategorySelection = videoPages.categories;
         container.Inject(*rename);
     }
     if (gameMenu && realtimeLobby) {
@@ -336,12 +337,13 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         realtimeLobby->openHelpBalloon = [header](const std::string& title, const std::string& message) {
             header->OpenHelpBalloonBox(title, message);
         };
-        gameMenu->showRealtimeTables = [realtimeLobby](const Services::IRealtimeInformativeGameService::Tables& tables) {
+        menuLinks.showRealtimeTables = [realtimeLobby](const Services::IRealtimeInformativeGameService::Tables& tables) {
             realtimeLobby->SetData(tables);
             realtimeLobby->UpdateUI();
         };
         container.Inject(*realtimeLobby);  // and the match, wait and reward pages beside it
     }
+    if (gameMenu) gameMenu->Link(std::move(menuLinks));
     // A chat's sticker button opens the picker; its pick is sent as a sticker message.
     const auto openStickerPicker = [&container](std::function<void(std::optional<std::int32_t>)> done) {
         Dialogs::StickerDialogBox::OpenPicker(container, std::move(done));

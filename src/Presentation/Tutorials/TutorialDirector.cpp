@@ -263,7 +263,7 @@ void TutorialDirector::GameStatusUI_OnRefresh() {
     auto* latest = _latestTutorial.Get();
     if (IsLatest(GameStatusUI_ViewAnswers_Tutorial) && latest->status() == Core::Tutorials::TutorialStatus::Running) {
         auto* menu = GameMenu();
-        auto* status = menu ? menu->gameStatusPage : nullptr;
+        auto* status = menu ? menu->links().gameStatusPage.Get() : nullptr;
         const auto indicators = AnswerIndicators(status ? status->roundListUI : nullptr);
         auto* step = dynamic_cast<SimpleTutorial*>(latest);
         if (indicators.empty() || !step) {

@@ -32,7 +32,11 @@ protected:
         OpenHome();
         page = ChangeDisplayNameUI::Build(canvas);
         root->container().Inject(*page);
-        gameMenu->changeDisplayNameUI = page;
+        {
+            auto links = gameMenu->links();
+            links.changeDisplayNameUI = page;
+            gameMenu->Link(std::move(links));
+        }
         data = Get<Services::IAccountService>().data();
         ASSERT_NE(data, nullptr);
     }

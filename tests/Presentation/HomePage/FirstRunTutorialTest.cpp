@@ -82,7 +82,7 @@ protected:
         auto* menu = scene.homePage ? Menu() : nullptr;
         return menu ? menu->gameMenuScrollDataProvider->scroller->GetMainPanelView() : nullptr;
     }
-    Presentation::HomePage::Home::GameStatus::GameStatusUI* Status() { return Menu()->gameStatusPage; }
+    Presentation::HomePage::Home::GameStatus::GameStatusUI* Status() { return Menu()->links().gameStatusPage.Get(); }
 
     SimpleTutorial* Step(const char* id) { return TutorialManager::instance()->Get<SimpleTutorial>(id); }
     std::string Latest() { return director->latestTutorial() ? director->latestTutorial()->id : "none"; }

@@ -57,8 +57,12 @@ protected:
         Presentation::HomePage::Dialogs::UserDialogBox::Register(*manager);
         OpenHome();
         pages = FriendPages::Build(canvas, root->container());
-        gameMenu->friendsAndRequesters = pages.friendsAndRequesters;
-        gameMenu->invitersUI = pages.inviters;
+        {
+            auto links = gameMenu->links();
+            links.friendsAndRequesters = pages.friendsAndRequesters;
+            links.invitersUI = pages.inviters;
+            gameMenu->Link(std::move(links));
+        }
         RunFrames(2);
     }
 

@@ -23,8 +23,12 @@ protected:
     void SetUp() override {
         OpenHome();
         inbox = Inbox::InboxUI::Build(canvas);
-        gameMenu->inboxUI = inbox;
-        gameMenu->showInbox = [this](const auto& messages) { inbox->ReloadScroller(messages); };
+        {
+            auto links = gameMenu->links();
+            links.inboxUI = inbox;
+            links.showInbox = [this](const auto& messages) { inbox->ReloadScroller(messages); };
+            gameMenu->Link(std::move(links));
+        }
         RunFrames(2);
     }
     Inbox::InboxScrollMessageView* Row(const std::string& title) {

@@ -116,7 +116,11 @@ protected:
         page->SetOpenUserDialogBox(RecordCards());
         page->SetPlaySound([this](const std::string& s) { sounds.push_back(s); });
         root->container().Inject(*page);
-        gameMenu->leagueUI = page;
+        {
+            auto links = gameMenu->links();
+            links.leagueUI = page;
+            gameMenu->Link(std::move(links));
+        }
         restartWatch = Get<Presentation::Applications::IApplicationService>().onRestart().Subscribe([this] {
             ++restarts;
         });

@@ -111,7 +111,11 @@ protected:
         // The match page lies in front of the list.
         gameStatus = GameStatus::GameStatusUI::Build(canvas);
         root->container().Inject(*gameStatus);  // and the parts it built
-        gameMenu->gameStatusPage = gameStatus;
+        {
+            auto links = gameMenu->links();
+            links.gameStatusPage = gameStatus;
+            gameMenu->Link(std::move(links));
+        }
         gameStatus->gameObject()->SetActive(false);
     }
 

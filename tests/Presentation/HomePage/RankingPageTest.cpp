@@ -27,12 +27,20 @@ protected:
         page->openUserDialogBox = RecordCards();
         page->playSound = [this](const std::string& s) { sounds.push_back(s); };
         root->container().Inject(*page);
-        gameMenu->rankingUI = page;
+        {
+            auto links = gameMenu->links();
+            links.rankingUI = page;
+            gameMenu->Link(std::move(links));
+        }
         designers = TopQuestionDesigners::TopQuestionDesignersUI::Build(canvas);
         designers->openUserDialogBox = RecordCards();
         designers->playSound = [this](const std::string& s) { sounds.push_back(s); };
         root->container().Inject(*designers);
-        gameMenu->topQuestionDesignersUI = designers;
+        {
+            auto links = gameMenu->links();
+            links.topQuestionDesignersUI = designers;
+            gameMenu->Link(std::move(links));
+        }
     }
     void OpenRanking() {
         Press("MainPanelView-0/Card/RanksButton");

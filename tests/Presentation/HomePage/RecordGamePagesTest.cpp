@@ -44,7 +44,11 @@ protected:
     void SetUp() override {
         OpenHome();
         pages = RecordGame::RecordGamePages::Build(canvas, root->container());
-        gameMenu->recordGameSubjectSelectionUI = pages.subjects;
+        {
+            auto links = gameMenu->links();
+            links.recordGameSubjectSelectionUI = pages.subjects;
+            gameMenu->Link(std::move(links));
+        }
         auto card = [this](const std::string& title, std::int64_t id, const auto&, const auto&, std::int32_t,
                            std::int32_t, std::int32_t flags) { cards.push_back({title, id, flags}); };
         pages.topUsers->openUserDialogBox = card;

@@ -39,7 +39,11 @@ protected:
             root->container().Inject(*page);
         panel = OrlixVideoPlayer::Build(canvas);
         pages.videos->videoPlayer = panel;
-        gameMenu->videoUICategorySelection = pages.categories;
+        {
+            auto links = gameMenu->links();
+            links.videoUICategorySelection = pages.categories;
+            gameMenu->Link(std::move(links));
+        }
     }
     // Home, a category, a sub-category: the videos of "علوم".
     void OpenVideos() {

@@ -61,7 +61,7 @@ protected:
         EnterHome(false);
         auto* menu = dynamic_cast<GameMenu::GameMenuUI*>(home().homeUI->gameMenu);
         ASSERT_NE(menu, nullptr);
-        gameStatusPage = menu->gameStatusPage;
+        gameStatusPage = menu->links().gameStatusPage.Get();
         GameObject* row = nullptr;
         ASSERT_TRUE(RunUntilDelivered([&] { return (row = UiDriver::Find("CurrentUserTurnGameView-2/Card")) != nullptr; }))
             << UiDriver::Dump();

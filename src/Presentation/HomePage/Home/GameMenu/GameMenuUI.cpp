@@ -61,13 +61,15 @@ void GameMenuUI::InjectServices(Platform::DI::DiContainer& diContainer, ServiceR
 }
 
 void GameMenuUI::Awake() {
-    if (gameStatusPage) gameStatusPage->gameObject()->SetActive(false);
-    if (changeDisplayNameUI) changeDisplayNameUI->gameObject()->SetActive(false);
+    if (links_.gameStatusPage) links_.gameStatusPage->gameObject()->SetActive(false);
+    if (links_.changeDisplayNameUI) links_.changeDisplayNameUI->gameObject()->SetActive(false);
 }
 
-void GameMenuUI::Start() {
+void GameMenuUI::Link(Links links) {
+    links_ = std::move(links);
     // A match that ran out of time on its page makes the list stale.
-    if (gameStatusPage) gameListStale_ = gameStatusPage->onGameListStale.Subscribe([this] { RebindUI(); });
+    gameListStale_ = {};
+    if (links_.gameStatusPage) gameListStale_ = links_.gameStatusPage->onGameListStale.Subscribe([this] { RebindUI(); });
 }
 
 void GameMenuUI::OnOpen(bool initial) {
@@ -93,7 +95,7 @@ void GameMenuUI::HideAndOpen(Core::Page::Page* page) {
     page->Open(this);
 }
 
-WebSocket::IGameStatusUI* GameMenuUI::gameStatusUI() { return gameStatusPage; }
+WebSocket::IGameStatusUI* GameMenuUI::gameStatusUI() { return links_.gameStatusPage.Get(); }
 
 GamePtr GameMenuUI::FindGame(std::int64_t id) const {
     if (!_gameHelperService) return nullptr;
@@ -112,11 +114,11 @@ void GameMenuUI::RebindUI() {
     gameMenuScrollDataProvider->Rebuild(false);
     gameMenuScrollDataProvider->BindAccountServiceDataEvents();
 
-    if (gameStatusPage && gameStatusPage->isOpen() && gameStatusPage->isHead() && gameStatusPage->game()) {
-        if (auto fresh = FindGame(gameStatusPage->game()->id)) {
-            gameStatusPage->game(fresh);
+    if (links_.gameStatusPage && links_.gameStatusPage->isOpen() && links_.gameStatusPage->isHead() && links_.gameStatusPage->game()) {
+        if (auto fresh = FindGame(links_.gameStatusPage->game()->id)) {
+            links_.gameStatusPage->game(fresh);
         } else {
-            gameStatusPage->Refresh();
+            links_.gameStatusPage->Refresh();
             Debug::LogWarning("Can't find game!");
         }
     }
@@ -129,10 +131,10 @@ void GameMenuUI::OnClick(const Scroller::GameModel& gameModel) {
         if (gameMenuScrollDataProvider) gameMenuScrollDataProvider->Rebuild(false);
         return;
     }
-    if (!gameStatusPage) return;
+    if (!links_.gameStatusPage) return;
     Hide();
-    gameStatusPage->Open(this);
-    gameStatusPage->game(game);
+    links_.gameStatusPage->Open(this);
+    links_.gameStatusPage->game(game);
 }
 
 void GameMenuUI::OnNewChatMessage(std::int64_t userId, std::int64_t messageId, const std::string& message) {
@@ -143,10 +145,10 @@ void GameMenuUI::OnNewChatMessage(std::int64_t userId, std::int64_t messageId, c
         const auto competitor = g ? g->GetCompetitor(me) : std::nullopt;
         if (competitor && competitor->id == userId) withSender.push_back(g);
     }
-    if (gameStatusPage && gameStatusPage->isOpen() && gameStatusPage->game()) {
-        const auto& shown = gameStatusPage->game();
+    if (links_.gameStatusPage && links_.gameStatusPage->isOpen() && links_.gameStatusPage->game()) {
+        const auto& shown = links_.gameStatusPage->game();
         const auto competitor = shown->GetCompetitor(me);
-        auto* chat = gameStatusPage->chatUI;
+        auto* chat = links_.gameStatusPage->chatUI;
         if (competitor && competitor->id == userId && chat && chat->isChatOpen()) {
             chat->OnNewMessage(messageId, message);
             return;
@@ -154,8 +156,8 @@ void GameMenuUI::OnNewChatMessage(std::int64_t userId, std::int64_t messageId, c
         for (const auto& g : withSender) {
             if (g->id != shown->id) continue;
             g->IncrementNewChatMessageCount();
-            if (gameStatusPage->chatNewMessagesCounter)
-                gameStatusPage->chatNewMessagesCounter->SetIntValue(g->newChatMessageCount);
+            if (links_.gameStatusPage->chatNewMessagesCounter)
+                links_.gameStatusPage->chatNewMessagesCounter->SetIntValue(g->newChatMessageCount);
             return;
         }
     }
@@ -199,10 +201,10 @@ void GameMenuUI::LoadInboxMessages(std::function<void(const std::vector<Inbox::I
 
 void GameMenuUI::OnNewsButtonClick() {
     LoadInboxMessages([this](const std::vector<Inbox::InboxServiceOutput>& messages) {
-        if (!inboxUI) return;
+        if (!links_.inboxUI) return;
         Hide();
-        inboxUI->Open(this);
-        if (showInbox) showInbox(messages);
+        links_.inboxUI->Open(this);
+        if (links_.showInbox) links_.showInbox(messages);
         if (auto* player = Audio::AudioPlayer::instance()) player->Play("AudioNews");
     });
 }
@@ -259,8 +261,8 @@ void GameMenuUI::GetTables() {
         [this](const Services::Infrastructure::ServiceResponse<Output>& r) {
             if (r.isHandled) return;
             if (r.isSucceeded) {
-                if (showRealtimeTables) showRealtimeTables(r.output.value_or(Services::IRealtimeInformativeGameService::Tables{}));
-                if (realtimeMiniGameChallengeTypePage) realtimeMiniGameChallengeTypePage->Open(this);
+                if (links_.showRealtimeTables) links_.showRealtimeTables(r.output.value_or(Services::IRealtimeInformativeGameService::Tables{}));
+                if (links_.realtimeMiniGameChallengeTypePage) links_.realtimeMiniGameChallengeTypePage->Open(this);
                 return;
             }
             auto prompt = _serviceRunner->Prompt(r, RetryMode::RetryOrQuit);
@@ -315,7 +317,7 @@ void GameMenuUI::Share(const Services::Models::Account::InviteCodeServiceOutput&
 }
 
 void GameMenuUI::OnEventClick() {
-    if (eventPageUI) eventPageUI->Open(this);
+    if (links_.eventPageUI) links_.eventPageUI->Open(this);
 }
 
 void GameMenuUI::OnTableSelectionClick() { OpenRankedMatchFlow(); }
@@ -327,11 +329,11 @@ RankedMatchStart& GameMenuUI::rankedMatchStart() {
                                        _accountService, _applicationService},
             this);
         _rankedMatchStart->onCreated = [this](GamePtr match, const RankedMatchStart::Request& request, bool) {
-            if (!gameStatusPage) return;
+            if (!links_.gameStatusPage) return;
             Core::Page::Page* parent = request.returnParent.Get();
             if (!parent) Hide();
-            gameStatusPage->Open(parent ? parent : static_cast<Core::Page::Page*>(this));
-            gameStatusPage->game(std::move(match));
+            links_.gameStatusPage->Open(parent ? parent : static_cast<Core::Page::Page*>(this));
+            links_.gameStatusPage->game(std::move(match));
         };
     }
     return *_rankedMatchStart;

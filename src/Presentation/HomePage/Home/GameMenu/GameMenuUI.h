@@ -59,27 +59,36 @@ class GameMenuUI : public Core::Page::Page,
                    public WebSocket::IGameMenuUI {
 public:
     PALQUIN_PAGE_NAME(GameMenuUI)
-    // Pages of the scene; null until their screens exist.
-    Core::Page::Page* avatarShopUI = nullptr;
-    Core::Page::Page* changeDisplayNameUI = nullptr;
-    Core::Page::Page* friendsAndRequesters = nullptr;
+    // The list the builder made; injected with the page.
     Scroller::GameMenuScrollDataProvider* gameMenuScrollDataProvider = nullptr;
-    Core::Page::Page* eventPageUI = nullptr;
-    Core::Page::Page* tableSelectionUI = nullptr;
-    GameStatus::GameStatusUI* gameStatusPage = nullptr;
-    Core::Page::Page* inboxUI = nullptr;
-    Core::Page::Page* invitersUI = nullptr;
-    Core::Page::Page* leagueUI = nullptr;
-    Core::Page::Page* rankingUI = nullptr;
-    Core::Page::Page* recordGameSubjectSelectionUI = nullptr;
-    Core::Page::Page* topQuestionDesignersUI = nullptr;
-    Core::Page::Page* videoUICategorySelection = nullptr;
-    Core::Page::Page* realtimeMiniGameChallengeTypePage = nullptr;  // the lobby page; the method of that name is the hub binder's
 
-    // What the inbox and the real-time lobby do with what this page fetched for
-    // them; set by whoever builds those pages.
-    std::function<void(const std::vector<Services::Models::Inbox::InboxServiceOutput>&)> showInbox;
-    std::function<void(const Services::IRealtimeInformativeGameService::Tables&)> showRealtimeTables;
+    // The pages the main panel and the rows open, and what the inbox and the
+    // real-time lobby do with what this page fetched for them. The scene builds
+    // those pages after this one (they lie above it) and passes them in one
+    // call to Link; a handle answers null once its page is gone, and a button
+    // whose page is missing does nothing.
+    struct Links {
+        Platform::Engine::Weak<Core::Page::Page> avatarShopUI;
+        Platform::Engine::Weak<Core::Page::Page> changeDisplayNameUI;
+        Platform::Engine::Weak<Core::Page::Page> friendsAndRequesters;
+        Platform::Engine::Weak<Core::Page::Page> eventPageUI;
+        Platform::Engine::Weak<Core::Page::Page> tableSelectionUI;
+        Platform::Engine::Weak<GameStatus::GameStatusUI> gameStatusPage;
+        Platform::Engine::Weak<Core::Page::Page> inboxUI;
+        Platform::Engine::Weak<Core::Page::Page> invitersUI;
+        Platform::Engine::Weak<Core::Page::Page> leagueUI;
+        Platform::Engine::Weak<Core::Page::Page> rankingUI;
+        Platform::Engine::Weak<Core::Page::Page> recordGameSubjectSelectionUI;
+        Platform::Engine::Weak<Core::Page::Page> topQuestionDesignersUI;
+        Platform::Engine::Weak<Core::Page::Page> videoUICategorySelection;
+        // The real-time lobby; `realtimeMiniGameChallengeTypeUI()` is the hub binder's view of it.
+        Platform::Engine::Weak<Core::Page::Page> realtimeMiniGameChallengeTypePage;
+        std::function<void(const std::vector<Services::Models::Inbox::InboxServiceOutput>&)> showInbox;
+        std::function<void(const Services::IRealtimeInformativeGameService::Tables&)> showRealtimeTables;
+    };
+    // Replaces the links, and follows the match page's news that the list is stale.
+    void Link(Links links);
+    const Links& links() const { return links_; }
 
     void InjectServices(Platform::DI::DiContainer& diContainer, ServiceRunners::ServiceRunner& serviceRunner,
                         Services::IAccountService& accountService, Services::IInboxService& newsService,
@@ -112,7 +121,7 @@ public:
     void OnNewChatMessage(std::int64_t userId, std::int64_t messageId, const std::string& message) override;
     WebSocket::IGameStatusUI* gameStatusUI() override;
     WebSocket::IRealtimeMiniGameChallengeTypeUI* realtimeMiniGameChallengeTypeUI() override {
-        return dynamic_cast<WebSocket::IRealtimeMiniGameChallengeTypeUI*>(realtimeMiniGameChallengeTypePage);
+        return dynamic_cast<WebSocket::IRealtimeMiniGameChallengeTypeUI*>(links_.realtimeMiniGameChallengeTypePage.Get());
     }
 
     // Row events.
@@ -120,23 +129,23 @@ public:
     void OnClearButtonClick(const Scroller::HeaderModel& headerModel) override;
 
     // Main panel events.
-    void OnAvatarViewClick() override { HideAndOpen(avatarShopUI); }
-    void OnDisplayNameClick() override { HideAndOpen(changeDisplayNameUI); }
-    void OnFriendsAndRequestersButtonClick() override { HideAndOpen(friendsAndRequesters); }
-    void OnInvitersButtonClick() override { HideAndOpen(invitersUI); }
-    void OnLeaugeButtonClick() override { HideAndOpen(leagueUI); }
+    void OnAvatarViewClick() override { HideAndOpen(links_.avatarShopUI.Get()); }
+    void OnDisplayNameClick() override { HideAndOpen(links_.changeDisplayNameUI.Get()); }
+    void OnFriendsAndRequestersButtonClick() override { HideAndOpen(links_.friendsAndRequesters.Get()); }
+    void OnInvitersButtonClick() override { HideAndOpen(links_.invitersUI.Get()); }
+    void OnLeaugeButtonClick() override { HideAndOpen(links_.leagueUI.Get()); }
     void OnNewsButtonClick() override;
     // The news items in their dialog (which counts the inbox as read).
     void OnNewsDialogButtonClick() override { ShowNews(); }
     // The app rating dialog.
     void OnReviewButtonClick() override;
     void ShowNews();
-    void OnRanksButtonClick() override { HideAndOpen(rankingUI); }
-    void OnRecordGameClick() override { HideAndOpen(recordGameSubjectSelectionUI); }
+    void OnRanksButtonClick() override { HideAndOpen(links_.rankingUI.Get()); }
+    void OnRecordGameClick() override { HideAndOpen(links_.recordGameSubjectSelectionUI.Get()); }
     void OnShareButtonClick() override;
-    void OnTopQustionDesignersButtonClick() override { HideAndOpen(topQuestionDesignersUI); }
+    void OnTopQustionDesignersButtonClick() override { HideAndOpen(links_.topQuestionDesignersUI.Get()); }
     void OnRealTimeGameButtonClick() override;
-    void OnVideoButtonClick() override { HideAndOpen(videoUICategorySelection); }
+    void OnVideoButtonClick() override { HideAndOpen(links_.videoUICategorySelection.Get()); }
     void OnEventClick() override;
     void OnTableSelectionClick() override;
 
@@ -148,7 +157,6 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
     void OnClose() override;
 
 private:
@@ -161,6 +169,7 @@ private:
     RankedMatchStart& rankedMatchStart();
 
     std::unique_ptr<RankedMatchStart> _rankedMatchStart;
+    Links links_;
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Platform::DI::DiContainer* _diContainer = nullptr;

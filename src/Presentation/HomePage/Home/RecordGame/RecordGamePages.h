@@ -7,7 +7,7 @@
 // template joins the scene's dialog manager.
 //
 //   auto pages = RecordGamePages::Build(homeTab, container);
-//   gameMenu->recordGameSubjectSelectionUI = pages.subjects;
+//   menuLinks.recordGameSubjectSelectionUI = pages.subjects;   // then gameMenu->Link(menuLinks)
 //
 // Main thread only.
 

@@ -11,7 +11,7 @@
 //
 //   auto pages = VideoPages::Build(homeTab, panel);
 //   container.Inject(*pages.categories); ...
-//   gameMenu->videoUICategorySelection = pages.categories;
+//   menuLinks.videoUICategorySelection = pages.categories;   // then gameMenu->Link(menuLinks)
 //
 // An event task's id, when set on the first page, travels down and turns the
 // report into the task's form. Main thread only; owned by the home scene.
