@@ -509,14 +509,16 @@ void RecordGameGameplayUI::Inject(RecordGameGameplayUI& target, const Dependenci
     }
 }
 
-void RecordGameGameplayUI::Inject(RecordGameGameplayUI& page, Platform::DI::DiContainer& container) {
-    page._ownAudio = std::make_unique<OwnAudio>(container.Resolve<Settings::SettingsService>().generalSettings());
-    Inject(page, {container.Resolve<Services::IRecordGameService>(), container.Resolve<Services::IAccountService>(),
-                  container.Resolve<Services::IGameHelperService>(),
-                  container.Resolve<Applications::IApplicationService>(),
-                  container.Resolve<ServiceRunners::ServiceRunner>(), page._ownAudio->audio,
-                  container.Resolve<WebApi::Infrastructure::ServerSettings>(),
-                  container.Resolve<Platform::Downloads::MediaDownloader>()});
+void RecordGameGameplayUI::InjectApp(Services::IRecordGameService& recordGameService,
+                                     Services::IAccountService& accountService,
+                                     Services::IGameHelperService& gameHelperService,
+                                     Applications::IApplicationService& applicationService,
+                                     ServiceRunners::ServiceRunner& serviceRunner, Settings::SettingsService& settings,
+                                     const WebApi::Infrastructure::ServerSettings& serverSettings,
+                                     Platform::Downloads::MediaDownloader& downloads) {
+    _ownAudio = std::make_unique<OwnAudio>(settings.generalSettings());
+    Inject(*this, {recordGameService, accountService, gameHelperService, applicationService, serviceRunner,
+                   _ownAudio->audio, serverSettings, downloads});
 }
 
 }  // namespace Palquin::Presentation::HomePage::Home::RecordGame

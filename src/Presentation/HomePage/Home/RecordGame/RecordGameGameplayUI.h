@@ -42,6 +42,7 @@
 #include "Presentation/MiniGames/QuestionMultichoice.h"
 #include "Presentation/MiniGames/QuestionTimer.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
+#include "Presentation/Settings/SettingsService.h"
 #include "Services/IAccountService.h"
 #include "Services/IGameHelperService.h"
 #include "Services/IRecordGameService.h"
@@ -116,8 +117,13 @@ public:
     // The page under `parent`, hidden; `Inject` gives it and its parts their services.
     static RecordGameGameplayUI* Build(Platform::Engine::GameObject* parent);
     static void Inject(RecordGameGameplayUI& page, const Dependencies& services);
-    // The app's way: the services from the container, the sound through the app's audio player.
-    static void Inject(RecordGameGameplayUI& page, Platform::DI::DiContainer& container);
+    // The app's way, called by the container (`container.Inject(page, &RecordGameGameplayUI::InjectApp)`):
+    // the same services, the sound through the app's audio player at the player's settings.
+    void InjectApp(Services::IRecordGameService& recordGameService, Services::IAccountService& accountService,
+                   Services::IGameHelperService& gameHelperService, Applications::IApplicationService& applicationService,
+                   ServiceRunners::ServiceRunner& serviceRunner, Settings::SettingsService& settings,
+                   const WebApi::Infrastructure::ServerSettings& serverSettings,
+                   Platform::Downloads::MediaDownloader& downloads);
 
     RecordGameGameplayUI();
     ~RecordGameGameplayUI() override;

@@ -33,7 +33,7 @@ RecordGamePages RecordGamePages::Build(Platform::Engine::GameObject* parent, Pla
     container.Inject(*pages.league);
     container.Inject(*pages.topUsers);
     container.Inject(*pages.start);
-    RecordGameGameplayUI::Inject(*pages.play, container);
+    container.Inject(*pages.play, &RecordGameGameplayUI::InjectApp);
     if (auto* dialogs = Core::Dialogs::DialogBoxManager::current()) {
         const bool known = std::any_of(dialogs->dialogs.begin(), dialogs->dialogs.end(), [](const auto& d) {
             return d.name == RecordGameDialogbox::templateName;
