@@ -3,6 +3,8 @@
 #include "Services/Infrastructure/RemoteCall.h"
 #include "Services/Infrastructure/ServerTime.h"
 
+#include "Platform/Engine/BackgroundJob.h"
+
 #include <utility>
 
 namespace Palquin::Services {
@@ -13,6 +15,25 @@ using Platform::Engine::Routine;
 using WebApi::ApiCallback;
 using WebApi::Infrastructure::HttpResponse;
 namespace Api = WebApi::Models::Startup;
+
+namespace {
+
+// From this many matches on, a game-data reply is mapped off the main thread: a
+// thousand take about ten milliseconds.
+constexpr std::size_t kMatchesMappedInBackground = 200;
+
+// The reply a background mapping reads and the snapshot it makes. A task destroyed
+// while the job runs waits for it here, before the state goes.
+struct BackgroundMapping {
+    Api::GameDataApiOutput reply;
+    GameDataPtr snapshot;
+    std::shared_ptr<Platform::Engine::BackgroundJob> job;
+    ~BackgroundMapping() {
+        if (job) job->Wait();
+    }
+};
+
+}  // namespace
 
 void StartupService::gameData(GameDataPtr value) {
     if (value == _gameData) return;
@@ -66,7 +87,23 @@ Routine StartupService::GetGameData(ServiceCallback<GameDataPtr> callback) {
 
     GameDataPtr snapshot;
     if (reply->payload) {
-        snapshot = GameDataServiceOutput::FromApi(*reply->payload);
+        if (reply->payload->games && reply->payload->games->size() >= kMatchesMappedInBackground) {
+            // A long history is mapped on a thread of its own, which also frees the reply's
+            // models; the snapshot is made from the reply alone, which the job now owns.
+            auto mapping = std::make_shared<BackgroundMapping>();
+            mapping->reply = std::move(*reply->payload);
+            reply->payload.reset();
+            auto job = Platform::Engine::BackgroundJob::Start([state = mapping.get()] {
+                state->snapshot = GameDataServiceOutput::FromApi(state->reply);
+                state->reply = {};
+            });
+            mapping->job = job;
+            Platform::Engine::AsyncOperationPtr mapped = std::move(job);
+            co_await std::move(mapped);
+            snapshot = mapping->job->failed() ? GameDataServiceOutput::FromApi(mapping->reply) : mapping->snapshot;
+        } else {
+            snapshot = GameDataServiceOutput::FromApi(*reply->payload);
+        }
         if (snapshot) {
             // Subscribers see the new snapshot before the preprocessor and the caller.
             gameData(snapshot);

@@ -117,6 +117,22 @@ struct Transfer {
         return total;
     }
 
+    // A body announced by its length is taken into room made once, instead of a buffer
+    // grown (and copied) as it arrives; a length past kMostReserved gets that much.
+    static constexpr std::string_view kLengthName = "Content-Length:";
+    static constexpr std::size_t kMostReserved = std::size_t{32} << 20;
+    static void ReserveBody(WebRequest& request, std::string_view line) {
+        if (!Text::EqualsIgnoreCase(line.substr(0, kLengthName.size()), kLengthName)) return;
+        if (!request.hasDownloadBuffer() || !request.body_.empty()) return;
+        std::size_t length = 0;
+        for (char c : line.substr(kLengthName.size())) {
+            if (c == ' ' || c == '\t') continue;
+            if (c < '0' || c > '9') break;
+            length = std::min(kMostReserved, length * 10 + static_cast<std::size_t>(c - '0'));
+        }
+        request.body_.reserve(length);
+    }
+
     // Most lines are headers nobody keeps (the Web API reads none): they cost a test and
     // a return; the request takes in the others.
     static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -125,6 +141,7 @@ struct Transfer {
         WebRequest& request = *static_cast<Transfer*>(user)->request;
         if (line.starts_with("HTTP/")) request.TakeStatusLine(line);
         else if (request.keepResponseHeaders_) request.TakeHeaderLine(line);
+        if (total > kLengthName.size() && (data[0] == 'C' || data[0] == 'c')) ReserveBody(request, line);
         return total;
     }
 };

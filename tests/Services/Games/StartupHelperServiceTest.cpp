@@ -1,11 +1,13 @@
 #include "Services/Games/GamesFixture.h"
 
+#include "Platform/Engine/BackgroundJob.h"
 #include "Services/StartupHelperService.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <string>
 
 using namespace Palquin;
@@ -230,4 +232,25 @@ TEST_F(StartupHelperServiceTest, AFrameOutOfTimeStillMapsOneMatchSoTheRefreshEnd
     ASSERT_TRUE(reply && reply->isSucceeded);
     EXPECT_EQ(cached, 3u);
     EXPECT_EQ(reply->output->size(), 3u);
+}
+
+// A history of hundreds of matches is read and mapped off the frame (its reply is
+// mapped on a thread of its own) into the same cache and the same answer; the frames
+// wait for that work, as a fenced screen test's do.
+TEST_F(StartupHelperServiceTest, AHistoryOfHundredsOfMatchesIsMappedOffTheFrameIntoTheSameCache) {
+    const auto settle = runtime().AddFrameHook(Platform::Engine::FramePhase::Input, [] {
+        while (Platform::Engine::BackgroundJob::running() > 0) std::this_thread::yield();
+    });
+    std::string games;
+    for (int id = 1; id <= 300; ++id) games += (id > 1 ? "," : "") + MatchJson(id, id % 2 ? 88 : 55);
+    ReplyGameData("[" + games + "]", R"([{"userId":55,"count":3}])");
+    auto r = Refresh();
+    ASSERT_TRUE(r && r->isSucceeded && r->output);
+    EXPECT_EQ(r->output->size(), 300u);
+    EXPECT_EQ(r->output->back().id, 300);
+    ASSERT_TRUE(startup.gameData());
+    EXPECT_EQ(startup.gameData()->accountDetails->id, 77);
+    ASSERT_EQ(helper->games()->size(), 300u);
+    EXPECT_EQ(Cached(2)->newChatMessageCount, 3);
+    EXPECT_EQ(Cached(1)->newChatMessageCount, 0);
 }
