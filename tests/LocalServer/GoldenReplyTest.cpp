@@ -99,6 +99,53 @@ TEST_F(GoldenReplyTest, EachAreaAnswersInTheWiresOwnNames) {
               "triviaQuestionId":101,"index":0,
               "choiceA":"تخت جمشید","choiceB":"اصفهان","choiceC":"تبریز","choiceD":"شیراز",
               "gameId":9001,"question":"پایتخت هخامنشیان کدام شهر بود؟","time":20}})"},
+        {"sign-in: a code asked for", {}, {"POST", "Auth/GetMobileLoginCode", R"({"mobile":"09121234567"})"},
+         R"({"code":0,"message":"","model":{"loginId":2}})"},
+        {"account: a player's statistics", {}, {"GET", "Users/GetStats?userId=1001", ""},
+         R"({"code":0,"message":"","model":{
+              "avatar":"1005",
+              "displayName":"بازیکن",
+              "draws":1,
+              "id":1001,
+              "level":3,
+              "losses":2,
+              "score":420,
+              "details":[{"category":{"id":1,"title":"تاریخ","uniqueName":"history"},"correctAnswers":0,"incorrectAnswers":0},
+                         {"category":{"id":2,"title":"جغرافیا","uniqueName":"geography"},"correctAnswers":0,"incorrectAnswers":0},
+                         {"category":{"id":3,"title":"علوم","uniqueName":"science"},"correctAnswers":0,"incorrectAnswers":0},
+                         {"category":{"id":4,"title":"ورزش","uniqueName":"sport"},"correctAnswers":0,"incorrectAnswers":0}],
+              "group":{"title":"دانایان","badge":3},
+              "wins":1,
+              "donate":0,
+              "groupGameStarCount":0}})"},
+        {"inbox: the messages", {}, {"GET", "Inboxes/GetMessages", ""}, R"({"code":0,"message":"","model":[
+              {"createdDate":"2026-03-01T06:00:00Z","description":"نسخه تازه با مسابقه‌های گروهی آمد.","isPublic":true,"pageUrl":"https://palquin.test/news/1","title":"به‌روزرسانی تازه"},
+              {"createdDate":"2026-02-28T02:00:00Z","description":"برندگان لیگ هفتگی سکه گرفتند.","isPublic":true,"title":"جایزه هفته"}]})"},
+        {"videos: a sub-category's videos", {}, {"GET", "Ads/GetVideos?CategoryId=11", ""},
+         R"({"code":0,"message":"","model":[
+              {"claimed":true,"coinReward":5,"createdDate":"2026-02-28T08:00:00Z","id":110,"title":"ویدیو 1","videoUrl":"https://videos.palquin.test/110.mp4"},
+              {"claimed":false,"coinReward":10,"createdDate":"2026-02-27T08:00:00Z","id":111,"title":"ویدیو 2","videoUrl":"https://videos.palquin.test/111.mp4"},
+              {"claimed":false,"coinReward":15,"createdDate":"2026-02-26T08:00:00Z","id":112,"title":"ویدیو 3","videoUrl":"https://videos.palquin.test/112.mp4"}]})"},
+        {"leagues: the day's players", {}, {"GET", "Leagues/GetDailyTopUsers?Page=1", ""},
+         R"({"code":0,"message":"","model":{
+              "endDate":"2026-03-02T00:00:00Z",
+              "topUsers":[{"avatar":"1007","displayName":"سارا","leagueScore":98,"level":6,"rank":1,"score":980,"userId":2002},
+                         {"avatar":"1006","displayName":"رایان","leagueScore":61,"level":4,"rank":2,"score":610,"userId":2001},
+                         {"avatar":"1005","displayName":"بازیکن","leagueScore":42,"level":3,"rank":3,"score":420,"userId":1001},
+                         {"avatar":"1008","displayName":"کاوه","leagueScore":15,"level":2,"rank":4,"score":150,"userId":2003}],
+              "user":{"avatar":"1005","displayName":"بازیکن","leagueScore":42,"level":3,"rank":3,"score":420,"userId":1001}}})"},
+        {"rankings: the groups around the caller's", {}, {"GET", "Leaderboards/GetNearbyGroupsOrderedByWin", ""},
+         R"({"code":0,"message":"","model":[
+              {"badge":5,"memberCount":24,"rank":114,"title":"گروه 114","totalScore":14800,"id":800113,"wins":74},
+              {"badge":6,"memberCount":25,"rank":115,"title":"گروه 115","totalScore":14400,"id":800114,"wins":72},
+              {"badge":7,"memberCount":26,"rank":116,"title":"گروه 116","totalScore":14000,"id":800115,"wins":70},
+              {"badge":8,"memberCount":27,"rank":117,"title":"گروه 117","totalScore":13600,"id":800116,"wins":68},
+              {"badge":9,"memberCount":28,"rank":118,"title":"گروه 118","totalScore":13200,"id":800117,"wins":66},
+              {"badge":3,"memberCount":3,"rank":119,"title":"دانایان","totalScore":2010,"id":77,"wins":6},
+              {"badge":5,"memberCount":1,"rank":120,"title":"ستارگان","totalScore":150,"id":78,"wins":2}]})"},
+        {"real-time tables", {}, {"GET", "RealtimeMiniGames/GetTables", ""}, R"({"code":0,"message":"","model":[
+              {"id":1,"inGamePlayerCount":0,"playerCount":3,"prizeCoins":50,"requiredCoins":10,"Scores":[{"Rank":1,"Score":10},{"Rank":2,"Score":5},{"Rank":3,"Score":-5}],"title":"میز مبتدی"},
+              {"id":2,"inGamePlayerCount":0,"playerCount":4,"prizeCoins":200,"requiredCoins":50,"Scores":[{"Rank":1,"Score":10},{"Rank":2,"Score":5},{"Rank":3,"Score":-5}],"title":"میز حرفه‌ای"}]})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.area);

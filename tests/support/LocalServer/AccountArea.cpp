@@ -2,22 +2,139 @@
 // count), the daily reward of the calendar day due (claimed once), the city lists and the
 // player's invitation links, private chats (kept in memory; an empty message is refused)
 // with blocks and the chat switch, renames, friends and a player's
-// statistics.
+// statistics. Its bodies and replies are the server's own wire structs, below.
 #include "support/LocalServer/WorldArea.h"
 
-#include "WebApi/Models/Account/AccountModels.h"
-#include "WebApi/Models/Client/ClientModels.h"
-#include "WebApi/Models/Inbox/InboxModels.h"
-#include "WebApi/Models/Locations/LocationModels.h"
-#include "WebApi/Models/Shared/SharedShapes.h"
-#include "WebApi/Models/Users/UserModels.h"
+#include "Core/Json/JsonModel.h"
+#include "Domain/Enums/AccountEnums.h"
 
 #include <algorithm>
+#include <boost/describe.hpp>
 #include <set>
 
 namespace Palquin::Testing::LocalServer {
 
 namespace {
+
+// ---- the wire of "Accounts/...", "Users/...", "Inboxes/...", "Locations/..." served here
+
+struct FriendBlockUnblockApiInput {
+    std::int64_t userId = 0;
+};
+BOOST_DESCRIBE_STRUCT(FriendBlockUnblockApiInput, (), (userId))
+
+struct DisplayNameApiInput {
+    std::optional<std::string> displayName;
+};
+BOOST_DESCRIBE_STRUCT(DisplayNameApiInput, (), (displayName))
+
+struct EnableChatApiInput {
+    bool enabled = false;
+};
+BOOST_DESCRIBE_STRUCT(EnableChatApiInput, (), (enabled))
+
+struct SendMessageRequestApiInput {
+    std::optional<std::string> message;
+    std::int64_t userId = 0;
+};
+BOOST_DESCRIBE_STRUCT(SendMessageRequestApiInput, (), (message, userId))
+
+struct SetProfileApiInput {
+    std::optional<std::string> fullName;
+    std::optional<std::string> displayName;
+    Domain::Enums::Gender gender = Domain::Enums::Gender::Male;
+    std::optional<std::string> birthdate;
+    std::int32_t cityId = 0;
+};
+BOOST_DESCRIBE_STRUCT(SetProfileApiInput, (), (fullName, displayName, gender, birthdate, cityId))
+
+struct ChatApiOutput {
+    DateTime createdDate{};
+    std::string message;
+    std::int64_t receiverUserId = 0;
+    std::optional<bool> seen;
+    std::int64_t senderUserId = 0;
+};
+BOOST_DESCRIBE_STRUCT(ChatApiOutput, (), (createdDate, message, receiverUserId, seen, senderUserId))
+
+struct InviteCodeApiOutput {
+    std::string myketLink;
+    std::string cafebazaarLink;
+    std::string directLink;
+};
+BOOST_DESCRIBE_STRUCT(InviteCodeApiOutput, (), (myketLink, cafebazaarLink, directLink))
+
+struct UserGroupModel {
+    std::int32_t badge = 0;
+    std::string title;
+};
+BOOST_DESCRIBE_STRUCT(UserGroupModel, (), (badge, title))
+
+// A row of the user lists (UserApiModel).
+struct UserApiModel {
+    std::string avatar;
+    std::string displayName;
+    std::optional<UserGroupModel> group;
+    std::int64_t id = 0;
+    bool isUserOnline = false;
+    std::int32_t level = 0;
+    std::int32_t score = 0;
+};
+BOOST_DESCRIBE_STRUCT(UserApiModel, (), (avatar, displayName, group, id, isUserOnline, level, score))
+
+struct InboxApiOutput {
+    DateTime createdDate{};
+    std::string description;
+    bool isPublic = false;
+    std::optional<std::string> pageUrl;
+    std::string title;
+};
+BOOST_DESCRIBE_STRUCT(InboxApiOutput, (), (createdDate, description, isPublic, pageUrl, title))
+
+struct LocationApiOutput {
+    std::string title;
+    std::int32_t id = 0;
+};
+BOOST_DESCRIBE_STRUCT(LocationApiOutput, (), (title, id))
+
+struct CategoryModel {
+    std::int32_t id = 0;
+    std::string title;
+    std::string uniqueName;
+};
+BOOST_DESCRIBE_STRUCT(CategoryModel, (), (id, title, uniqueName))
+
+struct StatsModel {
+    CategoryModel category;
+    std::int32_t correctAnswers = 0;
+    std::int32_t incorrectAnswers = 0;
+};
+BOOST_DESCRIBE_STRUCT(StatsModel, (), (category, correctAnswers, incorrectAnswers))
+
+struct GroupStatsModel {
+    std::string title;
+    std::int32_t badge = 0;
+};
+BOOST_DESCRIBE_STRUCT(GroupStatsModel, (), (title, badge))
+
+// A player's statistics; the league placings are left out (the world keeps none).
+struct UserStatsApiOutput {
+    std::string avatar;
+    std::string displayName;
+    std::int32_t draws = 0;
+    std::int64_t id = 0;
+    std::int32_t level = 0;
+    std::int32_t losses = 0;
+    std::int32_t score = 0;
+    std::vector<StatsModel> details;
+    std::optional<GroupStatsModel> group;
+    std::int32_t wins = 0;
+    std::int32_t donate = 0;
+    std::int32_t groupGameStarCount = 0;
+};
+BOOST_DESCRIBE_STRUCT(UserStatsApiOutput, (),
+                      (avatar, displayName, draws, id, level, losses, score, details, group, wins, donate,
+                       groupGameStarCount))
 
 class AccountArea final : public Area<AccountArea> {
 public:
@@ -45,12 +162,12 @@ public:
 
 private:
     // Private chat messages and blocks (blocker, blocked), oldest first. Not stored.
-    std::vector<WebApi::Models::Account::ChatApiOutput> privateChats;
+    std::vector<ChatApiOutput> privateChats;
     std::set<std::pair<std::int64_t, std::int64_t>> blocks;
 
     // A rename spends a free rename; one more is bought for the settings' price.
     LoopbackReply ChangeDisplayName(Call& call) {
-        auto body = call.Body<WebApi::Models::Account::DisplayNameApiInput>();
+        auto body = call.Body<DisplayNameApiInput>();
         const std::string name = body ? body->displayName.value_or("") : "";
         if (name.empty()) return BadRequest("نام خالی است");
         if (call.player->renameAbilityCount <= 0)
@@ -63,7 +180,7 @@ private:
 
     // A friend is added one way, once; oneself and unknown users are refused.
     LoopbackReply AddFriend(Call& call) {
-        auto body = call.Body<WebApi::Models::Shared::UserReference>();
+        auto body = call.Body<FriendBlockUnblockApiInput>();
         const auto* other = body ? world.FindPlayer(body->userId) : nullptr;
         if (!other || other->id == call.player->id) return Refused(ApiResultCode::NotFound, "کاربر پیدا نشد");
         auto& friends = call.player->friends;
@@ -79,7 +196,7 @@ private:
         const auto id = call.QueryInt("userId");
         const auto* p = id ? world.FindPlayer(*id) : nullptr;
         if (!p) return Refused(ApiResultCode::NotFound, "کاربر پیدا نشد");
-        WebApi::Models::Users::UserStatsApiOutput out;
+        UserStatsApiOutput out;
         out.id = p->id;
         out.displayName = p->displayName;
         out.avatar = p->avatar;
@@ -93,21 +210,12 @@ private:
             (mine > theirs ? out.wins : mine < theirs ? out.losses : out.draws) += 1;
         }
         if (const auto* group = world.GroupOf(p->id)) {
-            WebApi::Models::Users::UserStatsApiOutput::GroupStatsModel g;
+            GroupStatsModel g;
             g.title = group->title;
             g.badge = group->badge;
             out.group = g;
         }
-        out.details.emplace();
-        for (const auto& c : world.tables.categories) {
-            WebApi::Models::Users::UserStatsApiOutput::StatsModel row;
-            WebApi::Models::GroupGames::CategoryModel category;
-            category.id = c.id;
-            category.title = c.title;
-            category.uniqueName = c.uniqueName;
-            row.category = category;
-            out.details->push_back(row);
-        }
+        for (const auto& c : world.tables.categories) out.details.push_back({{c.id, c.title, c.uniqueName}, 0, 0});
         return Ok(out);
     }
 
@@ -121,9 +229,9 @@ private:
     }
 
     LoopbackReply GetMessages(Call& call) {
-        std::vector<WebApi::Models::Inbox::InboxApiOutput> out;
+        std::vector<InboxApiOutput> out;
         for (const auto& row : world.tables.inbox) {
-            WebApi::Models::Inbox::InboxApiOutput m;
+            InboxApiOutput m;
             m.createdDate = world.Now() - std::chrono::hours(row.hoursAgo);
             m.title = row.title;
             m.description = row.description;
@@ -150,7 +258,7 @@ private:
 
     LoopbackReply GetReferralLinks(Call& call) {
         const std::string code = std::to_string(call.player->id);
-        WebApi::Models::Account::InviteCodeApiOutput out;
+        InviteCodeApiOutput out;
         out.myketLink = "https://myket.ir/app/palquin?ref=" + code;
         out.cafebazaarLink = "https://cafebazaar.ir/app/palquin?ref=" + code;
         out.directLink = "https://palquin.ir/invite/" + code;
@@ -160,7 +268,7 @@ private:
     // The chat between the caller and "UserId", newest first as the server sends it.
     LoopbackReply GetChat(Call& call) {
         const auto other = call.QueryInt("UserId").value_or(0);
-        std::vector<WebApi::Models::Account::ChatApiOutput> out;
+        std::vector<ChatApiOutput> out;
         for (auto it = privateChats.rbegin(); it != privateChats.rend(); ++it)
             if ((it->senderUserId == call.player->id && it->receiverUserId == other) ||
                 (it->senderUserId == other && it->receiverUserId == call.player->id))
@@ -169,14 +277,14 @@ private:
     }
 
     LoopbackReply SendMessage(Call& call) {
-        auto body = call.Body<WebApi::Models::Account::SendMessageRequestApiInput>();
+        auto body = call.Body<SendMessageRequestApiInput>();
         if (!body || !body->message || body->message->empty())
             return Refused(ApiResultCode::SendMessageFailed, "پیام خالی است");
         if (blocks.count({body->userId, call.player->id}))
             return Refused(ApiResultCode::SendMessageFailed, "این کاربر تو را مسدود کرده");
-        WebApi::Models::Account::ChatApiOutput m;
+        ChatApiOutput m;
         m.createdDate = world.Now();
-        m.message = body->message;
+        m.message = *body->message;
         m.senderUserId = call.player->id;
         m.receiverUserId = body->userId;
         m.seen = false;
@@ -185,39 +293,39 @@ private:
     }
 
     LoopbackReply GetBlockedUsers(Call& call) {
-        std::vector<WebApi::Models::Account::UserApiModel> out;
+        std::vector<UserApiModel> out;
         for (const auto& [blocker, blocked] : blocks)
-            if (blocker == call.player->id) {
-                WebApi::Models::Account::UserApiModel u;
-                u.id = blocked;
+            if (const auto* p = blocker == call.player->id ? world.FindPlayer(blocked) : nullptr) {
+                UserApiModel u{p->avatar, p->displayName, std::nullopt, p->id, false, p->level, p->score};
+                if (const auto* g = world.GroupOf(p->id)) u.group = UserGroupModel{g->badge, g->title};
                 out.push_back(std::move(u));
             }
         return Ok(out);
     }
 
     LoopbackReply Block(Call& call) {
-        auto body = call.Body<WebApi::Models::Account::FriendBlockUnblockApiInput>();
+        auto body = call.Body<FriendBlockUnblockApiInput>();
         if (!body) return BadRequest("کاربر مشخص نیست");
         blocks.insert({call.player->id, body->userId});
         return Ok();
     }
 
     LoopbackReply Unblock(Call& call) {
-        auto body = call.Body<WebApi::Models::Account::FriendBlockUnblockApiInput>();
+        auto body = call.Body<FriendBlockUnblockApiInput>();
         if (!body) return BadRequest("کاربر مشخص نیست");
         blocks.erase({call.player->id, body->userId});
         return Ok();
     }
 
     LoopbackReply SetChatStatus(Call& call) {
-        auto body = call.Body<WebApi::Models::Account::EnableChatApiInput>();
+        auto body = call.Body<EnableChatApiInput>();
         if (!body) return BadRequest("وضعیت مشخص نیست");
         return Ok();
     }
 
     // The profile is taken when its city is one the world knows; the app keeps the values itself.
     LoopbackReply SetProfile(Call& call) {
-        auto body = call.Body<WebApi::Models::Account::SetProfileApiInput>();
+        auto body = call.Body<SetProfileApiInput>();
         if (!body || !body->fullName || body->fullName->empty()) return BadRequest("مشخصات ناقص است");
         for (const auto& row : world.tables.cities)
             if (row.id == body->cityId) return Ok();
@@ -226,7 +334,7 @@ private:
 
     LoopbackReply GetCities(Call& call) {
         const auto province = call.QueryInt("Province");
-        std::vector<WebApi::Models::Locations::LocationApiOutput> out;
+        std::vector<LocationApiOutput> out;
         for (const auto& row : world.tables.cities)
             if (province && row.province == *province) out.push_back({row.title, row.id});
         return Ok(out);

@@ -4,16 +4,53 @@
 // small, so everything fits on page 1. Past periods have the figure divided by the
 // page: the ranked and real-time leagues keep all three (the caller sat out the
 // oldest, page 4), the record leagues two without the caller; a page beyond them is
-// "not found", which the app shows as an empty page.
+// "not found", which the app shows as an empty page. Its replies are the server's own
+// wire structs, below.
 #include "support/LocalServer/WorldArea.h"
 
-#include "WebApi/Models/Leagues/LeagueModels.h"
+#include "Core/Json/JsonModel.h"
+
+#include <boost/describe.hpp>
 
 namespace Palquin::Testing::LocalServer {
 
-namespace Leagues = WebApi::Models::Leagues;
-
 namespace {
+
+// ---- the wire of "Leagues/..."
+
+struct LeagueUserApiOutput {
+    std::string avatar;
+    std::string displayName;
+    std::int32_t leagueScore = 0;
+    std::int32_t level = 0;
+    std::int32_t rank = 0;
+    std::int32_t score = 0;
+    std::int64_t userId = 0;
+};
+BOOST_DESCRIBE_STRUCT(LeagueUserApiOutput, (), (avatar, displayName, leagueScore, level, rank, score, userId))
+
+struct LeagueApiOutput {
+    DateTime endDate{};
+    std::vector<LeagueUserApiOutput> topUsers;
+    std::optional<LeagueUserApiOutput> user;
+};
+BOOST_DESCRIBE_STRUCT(LeagueApiOutput, (), (endDate, topUsers, user))
+
+struct LeagueGroupModel {
+    std::int32_t badge = 0;
+    std::int64_t id = 0;
+    std::string title;
+    std::int32_t score = 0;
+    std::int32_t win = 0;
+    std::int32_t rank = 0;
+};
+BOOST_DESCRIBE_STRUCT(LeagueGroupModel, (), (badge, id, title, score, win, rank))
+
+struct GroupLeagueApiOutput {
+    std::optional<LeagueGroupModel> group;
+    std::vector<LeagueGroupModel> topGroups;
+};
+BOOST_DESCRIBE_STRUCT(GroupLeagueApiOutput, (), (group, topGroups))
 
 struct LeagueRow {
     const char* path;
@@ -65,30 +102,29 @@ private:
             return (league.byRecord ? p->recordBest : p->score) / league.divisor / static_cast<std::int32_t>(page);
         };
         std::stable_sort(ranked.begin(), ranked.end(), [&](auto a, auto b) { return figure(a) > figure(b); });
-        Leagues::LeagueApiOutput out;
+        LeagueApiOutput out;
         out.endDate = (world.Now() + std::chrono::hours(24 * league.days)).date();
-        out.topUsers.emplace();
         for (const auto* p : ranked) {
-            Leagues::LeagueApiOutput::UserApiOutput row{p->avatar, p->displayName, figure(p), p->level,
-                                                       static_cast<std::int32_t>(out.topUsers->size() + 1),
+            LeagueUserApiOutput row{p->avatar, p->displayName, figure(p), p->level,
+                                                       static_cast<std::int32_t>(out.topUsers.size() + 1),
                                                        p->score, p->id};
             if (p->id == call.player->id) out.user = row;
-            out.topUsers->push_back(std::move(row));
+            out.topUsers.push_back(std::move(row));
         }
         return Ok(out);
     }
 
     LoopbackReply GroupLeague(Call& call) {
         if (call.QueryInt("Page").value_or(1) != 1) return Refused(ApiResultCode::NotFound, "", 404);
-        std::vector<Leagues::GroupLeagueApiOutput::GroupModel> rows;
+        std::vector<LeagueGroupModel> rows;
         for (const auto& g : world.state.groups) {
-            Leagues::GroupLeagueApiOutput::GroupModel row{g.badge, g.id, g.title, 0, 0, 0};
+            LeagueGroupModel row{g.badge, g.id, g.title, 0, 0, 0};
             for (const auto& m : g.members)
                 if (const auto* p = world.FindPlayer(m.userId)) row.score += p->score;
             rows.push_back(std::move(row));
         }
         std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
-        Leagues::GroupLeagueApiOutput out;
+        GroupLeagueApiOutput out;
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i].rank = static_cast<std::int32_t>(i + 1);
         if (const auto* mine = world.GroupOf(call.player->id))
             for (const auto& row : rows)

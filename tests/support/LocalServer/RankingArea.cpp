@@ -3,16 +3,54 @@
 // among a crowd of made-up ones, so the top lists run over several pages of 50 (players
 // 180 rows: pages 1 to 4, the last one short; groups 120 rows: pages 1 to 3, page 4 "not
 // found"). A nearby list is the ten rows around the caller or the caller's group.
-#include "WebApi/Models/Groups/GroupModels.h"
-#include "WebApi/Models/Users/UserModels.h"
+// Its replies are the server's own wire structs, below.
 #include "support/LocalServer/WorldArea.h"
+
+#include "Core/Json/JsonModel.h"
+
+#include <boost/describe.hpp>
 
 namespace Palquin::Testing::LocalServer {
 
-namespace Users = WebApi::Models::Users;
-namespace Groups = WebApi::Models::Groups;
-
 namespace {
+
+// ---- the wire of "Leaderboards/..."
+
+// A row of the rankings by level and by score.
+struct UsersByLevelApiOutput {
+    std::string avatar;
+    std::string displayName;
+    std::int32_t donate = 0;
+    std::int32_t level = 0;
+    std::int32_t rank = 0;
+    std::int32_t score = 0;
+    std::int64_t userId = 0;
+};
+BOOST_DESCRIBE_STRUCT(UsersByLevelApiOutput, (), (avatar, displayName, donate, level, rank, score, userId))
+
+struct UserByQuestionApiOutput {
+    std::string avatar;
+    std::string displayName;
+    std::int32_t donate = 0;
+    std::int32_t confirmedQuestionCount = 0;
+    std::int32_t level = 0;
+    std::int32_t rank = 0;
+    std::int32_t score = 0;
+    std::int64_t userId = 0;
+};
+BOOST_DESCRIBE_STRUCT(UserByQuestionApiOutput, (),
+                      (avatar, displayName, donate, confirmedQuestionCount, level, rank, score, userId))
+
+struct GroupsByScoreApiOutput {
+    std::int32_t badge = 0;
+    std::int32_t memberCount = 0;
+    std::int32_t rank = 0;
+    std::string title;
+    std::int32_t totalScore = 0;
+    std::int64_t id = 0;
+    std::int32_t wins = 0;
+};
+BOOST_DESCRIBE_STRUCT(GroupsByScoreApiOutput, (), (badge, memberCount, rank, title, totalScore, id, wins))
 
 constexpr int kPageRows = 50;
 constexpr int kPlayerRows = 180;
@@ -94,23 +132,23 @@ private:
                 const auto all = rankedPlayers(list.by);
                 const auto from = static_cast<std::size_t>((page - 1) * kPageRows);
                 if (page < 1 || page > 4 || from >= all.size()) return Refused(ApiResultCode::NotFound, "", 404);
-                if (byQuestion) return Ok(Slice<Users::UserByQuestionApiOutput>(all, from, from + kPageRows));
-                return Ok(Slice<Users::UsersByLevelApiOutput>(all, from, from + kPageRows));
+                if (byQuestion) return Ok(Slice<UserByQuestionApiOutput>(all, from, from + kPageRows));
+                return Ok(Slice<UsersByLevelApiOutput>(all, from, from + kPageRows));
             });
             world.Api("GET", list.nearby, Access::SignedIn, [this, rankedPlayers, list, byQuestion](Call& call) {
                 const auto all = rankedPlayers(list.by);
                 std::size_t mine = 0;
                 while (mine < all.size() && all[mine].id != call.player->id) ++mine;
                 const std::size_t from = mine > 5 ? mine - 5 : 0;
-                if (byQuestion) return Ok(Slice<Users::UserByQuestionApiOutput>(all, from, from + 10));
-                return Ok(Slice<Users::UsersByLevelApiOutput>(all, from, from + 10));
+                if (byQuestion) return Ok(Slice<UserByQuestionApiOutput>(all, from, from + 10));
+                return Ok(Slice<UsersByLevelApiOutput>(all, from, from + 10));
             });
         }
 
         auto rankedGroups = [this](bool byWins) {
-            std::vector<Groups::GroupsByScoreApiOutput> all;
+            std::vector<GroupsByScoreApiOutput> all;
             for (const auto& g : world.state.groups) {
-                Groups::GroupsByScoreApiOutput row;
+                GroupsByScoreApiOutput row;
                 row.badge = g.badge;
                 row.id = g.id;
                 row.title = g.title;
@@ -121,7 +159,7 @@ private:
                 all.push_back(std::move(row));
             }
             for (int i = 0; static_cast<int>(all.size()) < kGroupRows; ++i) {
-                Groups::GroupsByScoreApiOutput row;
+                GroupsByScoreApiOutput row;
                 row.badge = i % 12;
                 row.id = 800000 + i;
                 row.title = "گروه " + std::to_string(i + 1);
@@ -151,7 +189,7 @@ private:
                 const auto all = rankedGroups(list.byWins);
                 const auto from = static_cast<std::size_t>((page - 1) * kPageRows);
                 if (page < 1 || page > 4 || from >= all.size()) return Refused(ApiResultCode::NotFound, "", 404);
-                return Ok(std::vector<Groups::GroupsByScoreApiOutput>(
+                return Ok(std::vector<GroupsByScoreApiOutput>(
                     all.begin() + static_cast<std::ptrdiff_t>(from),
                     all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), from + kPageRows))));
             });
@@ -162,7 +200,7 @@ private:
                 std::size_t at = 0;
                 while (at < all.size() && all[at].id != mine->id) ++at;
                 const std::size_t from = at > 5 ? at - 5 : 0;
-                return Ok(std::vector<Groups::GroupsByScoreApiOutput>(
+                return Ok(std::vector<GroupsByScoreApiOutput>(
                     all.begin() + static_cast<std::ptrdiff_t>(from),
                     all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), from + 10))));
             });

@@ -3,21 +3,52 @@
 // needed; once the client is on that hub, each mini-game (trivia or three addends, as the
 // tables say) is pushed, ends when the player answered (or its time ran out), and is
 // followed by the leaderboard; the last leaderboard ends the match and the game hub
-// pushes the player's result.
+// pushes the player's result. Its bodies and replies are the server's own wire
+// structs, below.
 #include "support/LocalServer/WorldArea.h"
 
+#include "Core/Json/JsonModel.h"
+
+#include <boost/describe.hpp>
 #include <boost/json/serialize.hpp>
 
 #include <algorithm>
 #include <map>
 
-#include "WebApi/Models/RealtimeInformativeGame/RealtimeInformativeGameModels.h"
-
 namespace Palquin::Testing::LocalServer {
 
-namespace Realtime = WebApi::Models::RealtimeInformativeGame;
-
 namespace {
+
+// ---- the wire of "RealtimeMiniGames/..."
+
+// Named in PascalCase on the wire, as the server's document declares them.
+struct ScoreClass {
+    std::int32_t Rank = 0;
+    std::int32_t Score = 0;
+};
+BOOST_DESCRIBE_STRUCT(ScoreClass, (), (Rank, Score))
+
+struct GetTablesApiOutput {
+    std::int32_t id = 0;
+    std::int32_t inGamePlayerCount = 0;
+    std::int32_t playerCount = 0;
+    std::int32_t prizeCoins = 0;
+    std::int32_t requiredCoins = 0;
+    std::vector<ScoreClass> Scores;
+    std::string title;
+};
+BOOST_DESCRIBE_STRUCT(GetTablesApiOutput, (),
+                      (id, inGamePlayerCount, playerCount, prizeCoins, requiredCoins, Scores, title))
+
+struct StartSearchingApiInput {
+    std::int32_t tableId = 0;
+};
+BOOST_DESCRIBE_STRUCT(StartSearchingApiInput, (), (tableId))
+
+struct StartSearchingApiOutput {
+    std::int32_t inSearchPlayerCount = 0;
+};
+BOOST_DESCRIBE_STRUCT(StartSearchingApiOutput, (), (inSearchPlayerCount))
 
 // A real-time match being played; kept in memory only, a restart ends it.
 struct TableMatch {
@@ -73,17 +104,16 @@ private:
 
     LoopbackReply GetTables(Call&) {
         const auto& tables = world.tables;
-        std::vector<Realtime::GetTablesApiOutput> out;
+        std::vector<GetTablesApiOutput> out;
         for (const auto& row : tables.realtimeTables) {
-            Realtime::GetTablesApiOutput t;
+            GetTablesApiOutput t;
             t.id = row.id;
             t.title = row.title;
             t.playerCount = row.playerCount;
             t.prizeCoins = row.prizeCoins;
             t.requiredCoins = row.requiredCoins;
-            t.Scores.emplace();
             for (std::size_t i = 0; i < tables.realtimeScoreByRank.size(); ++i)
-                t.Scores->push_back({static_cast<std::int32_t>(i + 1), tables.realtimeScoreByRank[i]});
+                t.Scores.push_back({static_cast<std::int32_t>(i + 1), tables.realtimeScoreByRank[i]});
             out.push_back(std::move(t));
         }
         return Ok(out);
@@ -92,7 +122,7 @@ private:
     LoopbackReply StartSearching(Call& call) {
         const auto& tables = world.tables;
         auto& state = world.state;
-        auto body = call.Body<Realtime::StartSearchingApiInput>();
+        auto body = call.Body<StartSearchingApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         const auto* table = FindTable(tables, body->tableId);
         if (!table) return Refused(ApiResultCode::NotFound, "میز پیدا نشد");
@@ -123,7 +153,7 @@ private:
             world.Schedule(kTick, [this, gameId](auto at, After& later) { return TableTick(gameId, at, later); });
             return false;
         });
-        Realtime::StartSearchingApiOutput out;
+        StartSearchingApiOutput out;
         out.inSearchPlayerCount = 1;
         return Ok(out);
     }

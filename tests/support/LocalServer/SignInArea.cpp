@@ -4,9 +4,9 @@
 // is good once). Tokens are kept only as digests.
 #include "support/LocalServer/WorldArea.h"
 
-#include "WebApi/Models/Account/AccountModels.h"
-#include "WebApi/Models/Client/ClientModels.h"
+#include "Core/Json/JsonModel.h"
 
+#include <boost/describe.hpp>
 #include <boost/url/pct_string_view.hpp>
 
 #include <algorithm>
@@ -15,7 +15,68 @@ namespace Palquin::Testing::LocalServer {
 
 namespace {
 
-namespace Client = WebApi::Models::Client;
+// ---- the wire of "Auth/..." and of the device's accounts
+
+struct CreateApiInput {
+    std::optional<std::string> encryptedDeviceId;
+};
+BOOST_DESCRIBE_STRUCT(CreateApiInput, (), (encryptedDeviceId))
+
+struct CreateApiOutput {
+    std::int64_t userId = 0;
+};
+BOOST_DESCRIBE_STRUCT(CreateApiOutput, (), (userId))
+
+struct LoginByUserIdApiInput {
+    std::optional<std::string> encryptedDeviceId;
+    std::int32_t platform = 0;
+    std::optional<std::string> platformVersion;
+    std::int64_t userId = 0;
+};
+BOOST_DESCRIBE_STRUCT(LoginByUserIdApiInput, (), (encryptedDeviceId, platform, platformVersion, userId))
+
+struct LoginByVerificationCodeApiInput {
+    std::optional<std::string> code;
+    std::optional<std::string> encryptedDeviceId;
+    std::int64_t loginId = 0;
+    std::int32_t platform = 0;
+    std::optional<std::string> platformVersion;
+};
+BOOST_DESCRIBE_STRUCT(LoginByVerificationCodeApiInput, (), (code, encryptedDeviceId, loginId, platform, platformVersion))
+
+struct RefreshTokensApiInput {
+    std::int32_t platform = 0;
+    std::optional<std::string> platformVersion;
+    std::optional<std::string> refreshToken;
+};
+BOOST_DESCRIBE_STRUCT(RefreshTokensApiInput, (), (platform, platformVersion, refreshToken))
+
+struct RequestLoginCodeByEmailApiInput {
+    std::optional<std::string> mobile;
+};
+BOOST_DESCRIBE_STRUCT(RequestLoginCodeByEmailApiInput, (), (mobile))
+
+struct RequestLoginVerificationCodeApiOutput {
+    std::int64_t loginId = 0;
+};
+BOOST_DESCRIBE_STRUCT(RequestLoginVerificationCodeApiOutput, (), (loginId))
+
+// The reply of both sign-ins and of the refresh.
+struct LoginApiOutput {
+    std::string accessToken;
+    std::int32_t expire = 0;
+    std::string refreshToken;
+};
+BOOST_DESCRIBE_STRUCT(LoginApiOutput, (), (accessToken, expire, refreshToken))
+
+struct AccountsByDeviceIdApiOutput {
+    std::string avatar;
+    std::string displayName;
+    std::int32_t level = 0;
+    std::int32_t score = 0;
+    std::int64_t userId = 0;
+};
+BOOST_DESCRIBE_STRUCT(AccountsByDeviceIdApiOutput, (), (avatar, displayName, level, score, userId))
 
 // A wrong code this many times ends the login attempt, so a short code cannot be guessed.
 constexpr std::int32_t kWrongCodesAllowed = 5;
@@ -36,21 +97,21 @@ public:
 
 private:
     LoopbackReply CreateGuest(Call& call) {
-        auto body = call.Body<WebApi::Models::Account::CreateApiInput>();
+        auto body = call.Body<CreateApiInput>();
         if (!body || !body->encryptedDeviceId || body->encryptedDeviceId->empty())
             return Refused(ApiResultCode::InvalidEncryptedDeviceId, "شناسه دستگاه نامعتبر");
         auto& p = NewPlayer("مهمان ");
         p.isGuest = true;
         p.deviceId = *body->encryptedDeviceId;
         call.changed = true;
-        WebApi::Models::Account::CreateApiOutput out;
+        CreateApiOutput out;
         out.userId = p.id;
         return Ok(out);
     }
 
     // A guest account is signed in to only from the device it was made on.
     LoopbackReply LoginAsGuest(Call& call) {
-        auto body = call.Body<Client::LoginByUserIdApiInput>();
+        auto body = call.Body<LoginByUserIdApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         auto* p = world.FindPlayer(body->userId);
         if (!p || p->isBot || !p->isGuest || p->deviceId != body->encryptedDeviceId.value_or(""))
@@ -66,7 +127,7 @@ private:
         const std::string plain = pct ? pct->decode() : raw;
         const auto& encipher = world.options.encipherDeviceId;
         const std::string deviceId = encipher && !plain.empty() ? encipher(plain) : std::string();
-        std::vector<Client::AccountsByDeviceIdApiOutput> out;
+        std::vector<AccountsByDeviceIdApiOutput> out;
         for (const auto& p : world.state.players)
             if (!p.isBot && p.isGuest && !deviceId.empty() && p.deviceId == deviceId)
                 out.push_back({p.avatar, p.displayName, p.level, p.score, p.id});
@@ -74,7 +135,7 @@ private:
     }
 
     LoopbackReply RequestCode(Call& call) {
-        auto body = call.Body<Client::RequestLoginCodeByEmailApiInput>();
+        auto body = call.Body<RequestLoginCodeByEmailApiInput>();
         const std::string address = body ? body->mobile.value_or("") : "";
         // An e-mail address, or a mobile number: "09" and nine more digits.
         const auto at = address.find('@');
@@ -85,13 +146,13 @@ private:
         LoginAttempt attempt{world.state.nextLoginId++, address, 0};
         world.state.logins.push_back(attempt);
         call.changed = true;
-        Client::RequestLoginVerificationCodeApiOutput out;
+        RequestLoginVerificationCodeApiOutput out;
         out.loginId = attempt.loginId;
         return Ok(out);
     }
 
     LoopbackReply LoginByCode(Call& call) {
-        auto body = call.Body<Client::LoginByVerificationCodeApiInput>();
+        auto body = call.Body<LoginByVerificationCodeApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         auto& logins = world.state.logins;
         auto attempt =
@@ -120,7 +181,7 @@ private:
 
     // A refresh token is good for one refresh; the pair it belonged to ends with it.
     LoopbackReply RefreshTokens(Call& call) {
-        auto body = call.Body<Client::RefreshTokensApiInput>();
+        auto body = call.Body<RefreshTokensApiInput>();
         const std::string token = body ? body->refreshToken.value_or("") : "";
         auto& sessions = world.state.sessions;
         auto it = std::find_if(sessions.begin(), sessions.end(),
@@ -129,15 +190,10 @@ private:
         const std::int64_t userId = it->userId;
         sessions.erase(it);
         call.changed = true;
-        auto fresh = OpenSession(userId);
-        Client::RefreshTokensApiOutput out;
-        out.accessToken = fresh.accessToken;
-        out.refreshToken = fresh.refreshToken;
-        out.expire = fresh.expire;
-        return Ok(out);
+        return Ok(OpenSession(userId));
     }
 
-    Client::LoginApiOutput OpenSession(std::int64_t userId) {
+    LoginApiOutput OpenSession(std::int64_t userId) {
         SessionState s;
         s.userId = userId;
         const std::string access = NewToken();
@@ -146,7 +202,7 @@ private:
         s.refreshTokenHash = Digest(refresh);
         s.accessExpires = world.Now() + world.options.tokenLifetime;
         world.state.sessions.push_back(s);
-        Client::LoginApiOutput out;
+        LoginApiOutput out;
         out.accessToken = access;
         out.refreshToken = refresh;
         out.expire = static_cast<std::int32_t>(world.options.tokenLifetime.count());

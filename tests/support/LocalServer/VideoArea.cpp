@@ -1,19 +1,51 @@
 // The rewarded videos of the local world: two categories, their sub-categories, and
 // three videos in each sub-category (the first already claimed). Reporting a video as
 // seen credits its coins once; a second report of it is refused. What each player
-// claimed is kept in memory only.
+// claimed is kept in memory only. Its bodies and replies are the server's own wire
+// structs, below.
 #include "support/LocalServer/WorldArea.h"
 
+#include "Core/Json/JsonModel.h"
+
+#include <boost/describe.hpp>
 #include <map>
 #include <set>
-
-#include "WebApi/Models/Video/VideoModels.h"
 
 namespace Palquin::Testing::LocalServer {
 
 namespace {
 
-namespace Videos = WebApi::Models::Video;
+// ---- the wire of "Ads/..."
+
+// Named in PascalCase on the wire, as the server's document declares them.
+struct VideoRewardApiInput {
+    std::int32_t Id = 0;
+    std::optional<std::int64_t> MissionTaskId;
+};
+BOOST_DESCRIBE_STRUCT(VideoRewardApiInput, (), (Id, MissionTaskId))
+
+struct GetVideoAdCategoriesApiOutput {
+    std::int32_t id = 0;
+    std::optional<std::string> imageUrl;
+    std::string title;
+};
+BOOST_DESCRIBE_STRUCT(GetVideoAdCategoriesApiOutput, (), (id, imageUrl, title))
+
+struct GetVideoApiOutput {
+    bool claimed = false;
+    std::int32_t coinReward = 0;
+    DateTime createdDate{};
+    std::int32_t id = 0;
+    std::optional<std::string> imageUrl;
+    std::string title;
+    std::string videoUrl;
+};
+BOOST_DESCRIBE_STRUCT(GetVideoApiOutput, (), (claimed, coinReward, createdDate, id, imageUrl, title, videoUrl))
+
+struct RewardedVideWereSeenApiOutput {
+    DateTime nextValidTime{};
+};
+BOOST_DESCRIBE_STRUCT(RewardedVideWereSeenApiOutput, (), (nextValidTime))
 
 struct CategoryRow {
     std::int32_t id;
@@ -50,7 +82,7 @@ private:
 
     LoopbackReply GetCategories(Call& call) {
         const auto parent = call.QueryInt("ParentId").value_or(0);
-        std::vector<Videos::GetVideoAdCategoriesApiOutput> out;
+        std::vector<GetVideoAdCategoriesApiOutput> out;
         for (const auto& c : kCategories)
             if (c.parent == parent) out.push_back({c.id, std::nullopt, std::string(c.title)});
         return Ok(out);
@@ -58,10 +90,10 @@ private:
 
     LoopbackReply GetVideos(Call& call) {
         const auto sub = static_cast<std::int32_t>(call.QueryInt("CategoryId").value_or(0));
-        std::vector<Videos::GetVideoApiOutput> out;
+        std::vector<GetVideoApiOutput> out;
         for (std::int32_t i = 0; i < 3; ++i) {
             const std::int32_t id = sub * 10 + i;
-            Videos::GetVideoApiOutput v;
+            GetVideoApiOutput v;
             v.id = id;
             v.title = "ویدیو " + std::to_string(i + 1);
             v.videoUrl = AddressOf(id);
@@ -74,13 +106,13 @@ private:
     }
 
     LoopbackReply Seen(Call& call) {
-        auto body = call.Body<Videos::VideoRewardApiInput>();
+        auto body = call.Body<VideoRewardApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         if (body->Id % 10 == 0 || !claimed_[call.player->id].insert(body->Id).second)
             return Refused(ApiResultCode::RewardAlreadyClaimed, "پاداش این ویدیو را گرفته‌ای");
         call.player->coins += RewardOf(body->Id);
         call.changed = true;
-        Videos::RewardedVideWereSeenApiOutput out;
+        RewardedVideWereSeenApiOutput out;
         out.nextValidTime = world.Now();
         return Ok(out);
     }
