@@ -719,6 +719,106 @@ TEST_F(LocalWorldTest, TwoPlayersOnOneServerEachReceiveOnlyTheirOwnPushes) {
     EXPECT_FALSE(apps[1].group.Has("message")) << "a player outside the group does not";
 }
 
+// Pushes the world makes of what players do, each to the players it concerns: a private
+// message to its receiver (who reports it seen on the game hub, as the match chat does),
+// a friendly match asked for to the asked player and its refusal to the asker, a member who joins and a group edited to the
+// group's members.
+TEST_F(LocalWorldTest, PushesComeFromWhatThePlayersDo) {
+    struct App {
+        std::int64_t id = 0;
+        std::string token;
+        Received game;
+        Received group;
+        std::unique_ptr<Palquin::Platform::SignalR::HubConnection> gameHub;
+        std::unique_ptr<Palquin::Platform::SignalR::HubConnection> groupHub;
+    };
+    App apps[2];
+    const char* addresses[2] = {"player@palquin.test", "other@palquin.test"};  // the first leads group 77
+    for (int i = 0; i < 2; ++i) {
+        auto& app = apps[i];
+        app.token = SignIn(addresses[i]).accessToken.value_or("");
+        auto& game = app.game;
+        app.gameHub = ConnectHub("game", game, [&game](Palquin::Platform::SignalR::HubConnection& c) {
+            c.On<std::int64_t, std::int64_t, std::string>(
+                "PrivateMessageReceived", [&game](std::int64_t from, std::int64_t id, std::string text) {
+                    game.Add("message " + std::to_string(from) + " " + std::to_string(id) + " " + text);
+                });
+            c.On<boost::json::value>("RequestFriendlyMatch", [&game](boost::json::value v) {
+                game.Add("asked by " + std::to_string(v.at("id").to_number<std::int64_t>()));
+            });
+            c.On<std::int64_t>("RejectFriendlyMatch",
+                               [&game](std::int64_t by) { game.Add("rejected by " + std::to_string(by)); });
+        });
+        auto& group = app.group;
+        app.groupHub = ConnectHub("group", group, [&group](Palquin::Platform::SignalR::HubConnection& c) {
+            c.On<std::int32_t>("MemberCountChanged", [&group](std::int32_t n) { group.Add("members " + std::to_string(n)); });
+            c.On<std::int32_t>("OnlineMemberCountChanged",
+                               [&group](std::int32_t n) { group.Add("online " + std::to_string(n)); });
+            c.On<boost::json::value>("GroupEdited", [&group](boost::json::value v) {
+                group.Add("edited " + std::string(v.at("title").as_string()) + " " +
+                          std::to_string(v.at("badge").to_number<int>()));
+            });
+        });
+    }
+    const auto post = [&](const App& app, const std::string& path, const std::string& body) {
+        auto request = Palquin::Platform::Http::WebRequest::Post(world->BaseUrl() + "/api/v2/" + path, body);
+        request->SetRequestHeader("Authorization", "Bearer " + app.token);
+        auto sent = client.Send(request);
+        EXPECT_TRUE(RunUntil([&] { return sent->isDone(); }, 2000));
+        return boost::json::parse(sent->downloadedData());
+    };
+    const auto get = [&](const App& app, const std::string& path) {
+        auto request = Palquin::Platform::Http::WebRequest::Get(world->BaseUrl() + "/api/v2/" + path);
+        request->SetRequestHeader("Authorization", "Bearer " + app.token);
+        auto sent = client.Send(request);
+        EXPECT_TRUE(RunUntil([&] { return sent->isDone(); }, 2000));
+        return boost::json::parse(sent->downloadedData());
+    };
+    for (auto& app : apps) {
+        bearer.token = app.token;
+        auto data = GameData();
+        ASSERT_TRUE(data.isSucceeded && data.payload->accountDetails);
+        app.id = data.payload->accountDetails->id;
+    }
+    const std::string a = std::to_string(apps[0].id);
+    const std::string b = std::to_string(apps[1].id);
+
+    // A private message reaches its receiver alone; the receiver reports it seen.
+    EXPECT_EQ(post(apps[0], "Users/SendMessage", R"({"message":"سلام","userId":)" + b + "}").at("code").as_int64(), 0);
+    ASSERT_TRUE(apps[1].game.WaitFor("message " + a + " 1 سلام"));
+    EXPECT_FALSE(apps[0].game.Has("message " + a + " 1 سلام"));
+    EXPECT_FALSE(get(apps[0], "Users/GetChat?UserId=" + b).at("model").at(0).at("seen").as_bool());
+    const auto before = world->gameHub().InvocationCount();
+    apps[1].gameHub->Send("PrivateMessageWereSeen", std::int64_t{1});
+    ASSERT_TRUE(world->gameHub().WaitForInvocations(before + 1));
+    EXPECT_TRUE(get(apps[0], "Users/GetChat?UserId=" + b).at("model").at(0).at("seen").as_bool());
+
+    // A friendly match asked for and turned down: the asked player hears who asks, the
+    // asker who refused.
+    EXPECT_EQ(post(apps[0], "TurnBasedGames/RequestFriendlyGame", R"({"userId":)" + b + "}").at("code").as_int64(), 0);
+    ASSERT_TRUE(apps[1].game.WaitFor("asked by " + a));
+    EXPECT_EQ(post(apps[1], "TurnBasedGames/RejectFriendlyGame", R"({"userId":)" + a + "}").at("code").as_int64(), 0);
+    ASSERT_TRUE(apps[0].game.WaitFor("rejected by " + b));
+    EXPECT_FALSE(apps[1].game.Has("rejected by " + b));
+
+    // A newcomer joins the group: its members (the newcomer too) hear the new size.
+    EXPECT_EQ(post(apps[1], "Groups/Join", R"({"groupId":77})").at("code").as_int64(), 0);
+    for (auto& app : apps) {
+        EXPECT_TRUE(app.group.WaitFor("members 4"));
+        EXPECT_TRUE(app.group.WaitFor("online 4"));
+    }
+    // The leader edits it: every member's app gets the new settings.
+    EXPECT_EQ(post(apps[0], "Groups/Edit", R"({"badge":7,"joiningStatus":0,"minLevelToJoin":1,"minScoreToJoin":0})")
+                  .at("code")
+                  .as_int64(),
+              0);
+    for (auto& app : apps) EXPECT_TRUE(app.group.WaitFor("edited دانایان 7"));
+    // Once it left the group, the newcomer hears nothing more of it.
+    EXPECT_EQ(post(apps[1], "Groups/Leave", " ").at("code").as_int64(), 0);
+    ASSERT_TRUE(apps[0].group.WaitFor("members 3"));
+    EXPECT_FALSE(apps[1].group.Has("members 3"));
+}
+
 TEST_F(LocalWorldTest, TokensExpireOnTheServerClockAndRefreshOnce) {
     auto tokens = SignIn();
     EXPECT_TRUE(GameData().isSucceeded);

@@ -1,7 +1,8 @@
 // The small account areas of the local world: the inbox (reading it clears the unread
 // count), the daily reward of the calendar day due (claimed once), the city lists and the
-// player's invitation links, private chats (kept in memory; an empty message is refused)
-// with blocks and the chat switch, renames, friends and a player's
+// player's invitation links, private chats (kept in memory; an empty message is refused;
+// a message reaches the receiver's game hub at once, and the receiver's app reports it
+// seen there) with blocks and the chat switch, renames, friends and a player's
 // statistics. Its bodies and replies are the server's own wire structs, below.
 #include "support/LocalServer/WorldArea.h"
 
@@ -161,8 +162,13 @@ public:
     }
 
 private:
-    // Private chat messages and blocks (blocker, blocked), oldest first. Not stored.
-    std::vector<ChatApiOutput> privateChats;
+    // Private chat messages with their ids, and blocks (blocker, blocked), oldest first. Not stored.
+    struct PrivateMessage {
+        std::int64_t id = 0;
+        ChatApiOutput chat;
+    };
+    std::vector<PrivateMessage> privateChats;
+    std::int64_t nextMessageId_ = 1;
     std::set<std::pair<std::int64_t, std::int64_t>> blocks;
 
     // A rename spends a free rename; one more is bought for the settings' price.
@@ -268,12 +274,31 @@ private:
     // The chat between the caller and "UserId", newest first as the server sends it.
     LoopbackReply GetChat(Call& call) {
         const auto other = call.QueryInt("UserId").value_or(0);
+        TakeSeenReports();
         std::vector<ChatApiOutput> out;
-        for (auto it = privateChats.rbegin(); it != privateChats.rend(); ++it)
-            if ((it->senderUserId == call.player->id && it->receiverUserId == other) ||
-                (it->senderUserId == other && it->receiverUserId == call.player->id))
-                out.push_back(*it);
+        for (auto it = privateChats.rbegin(); it != privateChats.rend(); ++it) {
+            const auto& chat = it->chat;
+            if ((chat.senderUserId == call.player->id && chat.receiverUserId == other) ||
+                (chat.senderUserId == other && chat.receiverUserId == call.player->id))
+                out.push_back(chat);
+        }
         return Ok(out);
+    }
+
+    // "PrivateMessageWereSeen"(messageId) sent on the game hub by a message's receiver
+    // marks it seen; a report of someone else's message, or of an unknown id, changes nothing.
+    void TakeSeenReports() {
+        for (const auto& connection : world.game.Connections()) {
+            if (!connection.owner) continue;
+            for (const auto& invocation : connection.invocations) {
+                if (invocation.target != "PrivateMessageWereSeen" || invocation.arguments.empty()) continue;
+                const auto& argument = invocation.arguments.front();
+                if (!argument.is_int64()) continue;
+                for (auto& m : privateChats)
+                    if (m.id == argument.get_int64() && std::to_string(m.chat.receiverUserId) == *connection.owner)
+                        m.chat.seen = true;
+            }
+        }
     }
 
     LoopbackReply SendMessage(Call& call) {
@@ -282,12 +307,15 @@ private:
             return Refused(ApiResultCode::SendMessageFailed, "پیام خالی است");
         if (blocks.count({body->userId, call.player->id}))
             return Refused(ApiResultCode::SendMessageFailed, "این کاربر تو را مسدود کرده");
-        ChatApiOutput m;
-        m.createdDate = world.Now();
-        m.message = *body->message;
-        m.senderUserId = call.player->id;
-        m.receiverUserId = body->userId;
-        m.seen = false;
+        PrivateMessage m;
+        m.id = nextMessageId_++;
+        m.chat.createdDate = world.Now();
+        m.chat.message = *body->message;
+        m.chat.senderUserId = call.player->id;
+        m.chat.receiverUserId = body->userId;
+        m.chat.seen = false;
+        world.Push(call.after, HubName::Game, "PrivateMessageReceived", {m.chat.senderUserId, m.id, m.chat.message},
+                   Audience::Player(m.chat.receiverUserId));
         privateChats.push_back(std::move(m));
         return Ok();
     }

@@ -184,6 +184,8 @@ private:
         auto body = call.Body<Wire::UserId>();
         if (!body) return BadRequest("بدنه نامعتبر");
         if (!TakeRequest(call.player->id, body->userId)) return Refused(ApiResultCode::NotFound, "درخواستی پیدا نشد");
+        // The asker's app hears who turned it down.
+        world.Push(call.after, HubName::Game, "RejectFriendlyMatch", {call.player->id}, Audience::Player(body->userId));
         AskLater(call.player->id, body->userId);
         call.changed = true;
         return Ok();

@@ -189,6 +189,13 @@ private:
             if (m.userId == userId) return &m;
         return nullptr;
     }
+    // After a member came or went: the group hears its new size. Everyone the world
+    // counts is online (as its group data says), so the online count follows it.
+    void MembersChanged(const GroupState& g, After& after) {
+        const auto count = static_cast<std::int32_t>(g.members.size());
+        world.Push(after, HubName::Group, "MemberCountChanged", {count}, Audience::Group(g.id));
+        world.Push(after, HubName::Group, "OnlineMemberCountChanged", {count}, Audience::Group(g.id));
+    }
 
     LoopbackReply Join(Call& call) {
         auto body = call.Body<Groups::JoinGroupApiInput>();
@@ -200,6 +207,7 @@ private:
         if (g->members.size() >= kCapacity) return Refused(ApiResultCode::Full, "ظرفیت گروه پر است");
         g->members.push_back({call.player->id, GroupRole::Member, 0});
         PostEvent(*g, GroupEventType::Join, About(*call.player), call.after);
+        MembersChanged(*g, call.after);
         call.changed = true;
         return GetGroupData(call);
     }
@@ -229,6 +237,7 @@ private:
             auto result = About(*player);
             result["status"] = 0;
             PostEvent(*group, GroupEventType::JoiningResult, result, after);
+            MembersChanged(*group, after);
             world.Push(after, HubName::Game, "JoinedTheGroup", {}, Audience::Player(playerId));
             return true;
         });
@@ -243,6 +252,7 @@ private:
             return Refused(ApiResultCode::LeaderCantLeave, "مدیر تا وقتی عضوی هست نمیتواند برود");
         std::erase_if(g->members, [&](const auto& m) { return m.userId == call.player->id; });
         PostEvent(*g, GroupEventType::Left, About(*call.player), call.after);
+        MembersChanged(*g, call.after);
         call.changed = true;
         return Ok();
     }
@@ -308,6 +318,15 @@ private:
         g->minLevelToJoin = body->minLevelToJoin;
         g->minScoreToJoin = body->minScoreToJoin;
         PostEvent(*g, GroupEventType::Edited, About(*call.player), call.after);
+        // Every member's app takes the group's new title and badge from the push.
+        boost::json::object edited{{"badge", g->badge},
+                                   {"description", g->description},
+                                   {"joiningState", g->joiningState},
+                                   {"minLevelToJoin", g->minLevelToJoin.value_or(1)},
+                                   {"minScoreToJoin", g->minScoreToJoin.value_or(0)},
+                                   {"title", g->title}};
+        if (g->province) edited["province"] = *g->province;
+        world.Push(call.after, HubName::Group, "GroupEdited", {edited}, Audience::Group(g->id));
         call.changed = true;
         return Ok();
     }
@@ -447,6 +466,7 @@ private:
                 g->members.push_back({who, GroupRole::Member, 0});
             }
             PostEvent(*g, GroupEventType::JoiningResult, result, call.after);
+            if (body->accepted) MembersChanged(*g, call.after);
         }
         call.changed = true;
         return Ok();
@@ -508,6 +528,7 @@ private:
                 if (!newcomer || g->members.size() >= kCapacity) return false;
                 g->members.push_back({newcomer->id, GroupRole::Member, 0});
                 PostEvent(*g, GroupEventType::Join, About(*newcomer), after);
+                MembersChanged(*g, after);
                 return true;
             }
             case 4: {  // the newest member is promoted
@@ -535,6 +556,7 @@ private:
                 const std::int64_t leaving = p->id;
                 std::erase_if(g->members, [leaving](const auto& m) { return m.userId == leaving; });
                 PostEvent(*g, GroupEventType::Left, About(*p), after);
+                MembersChanged(*g, after);
                 return true;
             }
         }
@@ -561,6 +583,7 @@ private:
                    {"kickerUserDisplayName", call.player->displayName}},
                   call.after);
         world.Push(call.after, HubName::Game, "KickedFromGroup", {}, Audience::Player(kicked));
+        MembersChanged(*g, call.after);
         call.changed = true;
         return Ok();
     }

@@ -320,7 +320,23 @@ private:
             if (m.game.type == GameType::FriendlyMatch && !IsFinished(m.game) && SideOf(m.game, call.player->id) &&
                 SideOf(m.game, body->userId))
                 return Refused(ApiResultCode::FriendlyGameAlreadyExists, "رقابت تمام نشده داری");
+        // A bot answers later; a player (not a bot) who takes requests from the asker gets
+        // one to answer, on the game hub.
         AnswerLater(call.player->id, body->userId);
+        const auto& asker = *call.player;
+        const auto& asked = *world.FindPlayer(body->userId);
+        const bool friends = std::find(asked.friends.begin(), asked.friends.end(), asker.id) != asked.friends.end();
+        const bool takes = asked.friendlyGameRequest == 0 || (asked.friendlyGameRequest == 1 && friends);
+        auto& requests = world.state.friendlyRequests;
+        const bool waiting = std::any_of(requests.begin(), requests.end(),
+                                         [&](const auto& r) { return r.fromId == asker.id && r.toId == asked.id; });
+        if (!asked.isBot && takes && !waiting) {
+            requests.push_back({asker.id, asked.id});
+            boost::json::object request{{"avatarPartIds", asker.avatar}, {"displayName", asker.displayName},
+                                        {"id", asker.id}, {"level", asker.level}, {"score", asker.score}};
+            world.Push(call.after, HubName::Game, "RequestFriendlyMatch", {request}, Audience::Player(asked.id));
+            call.changed = true;
+        }
         return Ok();
     }
 
