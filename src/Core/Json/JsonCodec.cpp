@@ -1,9 +1,11 @@
 #include "Core/Json/JsonCodec.h"
 
-#include <boost/json/parser.hpp>
+#include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/serialize.hpp>
+#include <boost/json/value_stack.hpp>
 
 #include <bit>
+#include <charconv>
 #include <cstring>
 
 namespace Palquin::Core::Json::Detail {
@@ -440,22 +442,124 @@ boost::json::parse_options ParseOptions() {
     return options;
 }
 
+// The number `text` (JSON's grammar) read correctly rounded, or `parsed` when it does
+// not fit a double. Both parses (the tree's below, the streamed one) read their
+// fractions and exponents through it.
+double ExactNumber(std::string_view text, double parsed) {
+    double exact = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), exact);
+    // Out of range (1e400) or not a plain number: the parser's own value stands.
+    return error == std::errc() && end == text.data() + text.size() ? exact : parsed;
+}
+
+namespace {
+
+// Builds the tree as Boost.JSON's own parser does, except that a number with a fraction
+// or an exponent is read again from its text, correctly rounded: Boost.JSON 1.81's
+// value can be one unit in the last place off.
+class ExactTreeHandler {
+public:
+    static constexpr std::size_t max_object_size = boost::json::object::max_size();
+    static constexpr std::size_t max_array_size = boost::json::array::max_size();
+    static constexpr std::size_t max_key_size = boost::json::string::max_size();
+    static constexpr std::size_t max_string_size = boost::json::string::max_size();
+
+    ExactTreeHandler(boost::json::storage_ptr storage, unsigned char* scratch, std::size_t size)
+        : stack(std::move(storage), scratch, size) {}
+
+    boost::json::value_stack stack;
+
+    bool on_document_begin(boost::system::error_code&) { return true; }
+    bool on_document_end(boost::system::error_code&) { return true; }
+    bool on_object_begin(boost::system::error_code&) { return true; }
+    bool on_object_end(std::size_t n, boost::system::error_code&) {
+        stack.push_object(n);
+        return true;
+    }
+    bool on_array_begin(boost::system::error_code&) { return true; }
+    bool on_array_end(std::size_t n, boost::system::error_code&) {
+        stack.push_array(n);
+        return true;
+    }
+    bool on_key_part(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+        stack.push_chars(s);
+        return true;
+    }
+    bool on_key(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+        stack.push_key(s);
+        return true;
+    }
+    bool on_string_part(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+        stack.push_chars(s);
+        return true;
+    }
+    bool on_string(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+        stack.push_string(s);
+        return true;
+    }
+    bool on_number_part(boost::json::string_view s, boost::system::error_code&) {
+        number_.append(s.data(), s.size());
+        return true;
+    }
+    bool on_int64(std::int64_t i, boost::json::string_view, boost::system::error_code&) {
+        number_.clear();
+        stack.push_int64(i);
+        return true;
+    }
+    bool on_uint64(std::uint64_t u, boost::json::string_view, boost::system::error_code&) {
+        number_.clear();
+        stack.push_uint64(u);
+        return true;
+    }
+    bool on_double(double d, boost::json::string_view s, boost::system::error_code&) {
+        if (number_.empty()) {
+            d = ExactNumber(std::string_view(s.data(), s.size()), d);
+        } else {
+            number_.append(s.data(), s.size());
+            d = ExactNumber(number_, d);
+            number_.clear();
+        }
+        stack.push_double(d);
+        return true;
+    }
+    bool on_bool(bool b, boost::system::error_code&) {
+        stack.push_bool(b);
+        return true;
+    }
+    bool on_null(boost::system::error_code&) {
+        stack.push_null();
+        return true;
+    }
+    bool on_comment_part(boost::json::string_view, boost::system::error_code&) { return true; }
+    bool on_comment(boost::json::string_view, boost::system::error_code&) { return true; }
+
+private:
+    std::string number_;  // the parts of a number split across writes (none for a whole text)
+};
+
+}  // namespace
+
 boost::json::value Parse(std::string_view text, boost::json::storage_ptr storage) {
     const boost::json::parse_options options = ParseOptions();
     // The parser's own scratch space lives on the stack; the tree goes to `storage`
     // (an arena when the caller maps it and drops it at once).
     unsigned char scratch[BOOST_JSON_STACK_BUFFER_SIZE];
-    boost::json::parser parser({}, options, scratch, sizeof scratch);
-    parser.reset(storage);
+    const auto attempt = [&](std::string_view input, boost::system::error_code& ec) -> std::optional<boost::json::value> {
+        // The stack's own scratch is the default heap past `scratch`; the tree goes to `storage`.
+        boost::json::basic_parser<ExactTreeHandler> parser(options, boost::json::storage_ptr{}, scratch, sizeof scratch);
+        parser.handler().stack.reset(storage);
+        const std::size_t used = parser.write_some(false, input.data(), input.size(), ec);
+        if (!ec && used < input.size()) ec = boost::json::error::extra_data;
+        if (!ec && !parser.done()) ec = boost::json::error::incomplete;
+        if (ec) return std::nullopt;
+        return parser.handler().stack.release();
+    };
     boost::system::error_code ec;
-    parser.write(text.data(), text.size(), ec);
-    if (!ec) return parser.release();
+    if (auto tree = attempt(text, ec)) return std::move(*tree);
     // A lone surrogate escape (half of a cut emoji) fails the parser; mend and try once more.
     if (auto mended = MendLoneSurrogates(text)) {
-        parser.reset(std::move(storage));
         boost::system::error_code again;
-        parser.write(mended->data(), mended->size(), again);
-        if (!again) return parser.release();
+        if (auto tree = attempt(*mended, again)) return std::move(*tree);
     }
     throw JsonError("Invalid JSON: " + ec.message());
 }

@@ -17,6 +17,9 @@
 
 namespace Palquin::Core::Json::Detail {
 
+// A number read again from its text, correctly rounded (JsonCodec.cpp).
+double ExactNumber(std::string_view text, double parsed);
+
 namespace {
 
 // Objects and arrays open at once; deeper text (which no model reaches) is left
@@ -72,15 +75,30 @@ public:
         return skip_ > 0 || Put(Scalar::String(s), ec);
     }
 
-    bool on_number_part(boost::json::string_view, boost::system::error_code&) { return true; }
+    bool on_number_part(boost::json::string_view s, boost::system::error_code&) {
+        if (skip_ == 0) number_.append(s.data(), s.size());
+        return true;
+    }
     bool on_int64(std::int64_t i, boost::json::string_view, boost::system::error_code& ec) {
+        number_.clear();
         return skip_ > 0 || Put(Scalar::Int64(i), ec);
     }
     bool on_uint64(std::uint64_t u, boost::json::string_view, boost::system::error_code& ec) {
+        number_.clear();
         return skip_ > 0 || Put(Scalar::Uint64(u), ec);
     }
-    bool on_double(double d, boost::json::string_view, boost::system::error_code& ec) {
-        return skip_ > 0 || Put(Scalar::Double(d), ec);
+    // The full parser gives the number's text: read again, correctly rounded. The plain
+    // pass gives none; its own division is exact already.
+    bool on_double(double d, boost::json::string_view s, boost::system::error_code& ec) {
+        if (skip_ > 0) return true;
+        if (!number_.empty()) {
+            number_.append(s.data(), s.size());
+            d = ExactNumber(number_, d);
+            number_.clear();
+        } else if (!s.empty()) {
+            d = ExactNumber(std::string_view(s.data(), s.size()), d);
+        }
+        return Put(Scalar::Double(d), ec);
     }
     bool on_bool(bool b, boost::system::error_code& ec) { return skip_ > 0 || Put(Scalar::Bool(b), ec); }
     bool on_null(boost::system::error_code& ec) {
@@ -184,6 +202,7 @@ private:
     std::vector<std::uint64_t> more_;
     std::string part_;
     std::string whole_;
+    std::string number_;  // the parts of a number split across writes
 };
 
 // The plain pass: one small loop over the text that drives the same Handler, for the

@@ -4,6 +4,7 @@
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -68,6 +69,12 @@ struct Floats {
     float value = 0.0f;
 };
 BOOST_DESCRIBE_STRUCT(Floats, (), (value))
+
+struct Doubles {
+    double value = 0.0;
+    std::vector<double> list;
+};
+BOOST_DESCRIBE_STRUCT(Doubles, (), (value, list))
 
 struct Raw {
     std::int32_t kind = 0;
@@ -233,6 +240,40 @@ TEST_F(JsonServiceTest, Float32TextReadsBackToTheSameValue) {
         auto back = json.Deserialize<Floats>(text);
         ASSERT_TRUE(back.has_value());
         ASSERT_EQ(std::memcmp(&back->value, &value, sizeof value), 0) << text;
+    }
+}
+
+// Every way of reading gives a number's double correctly rounded (as strtod does):
+// Boost.JSON 1.81's own reading is one unit in the last place off for these.
+TEST_F(JsonServiceTest, DoublesAreReadCorrectlyRoundedByEveryReader) {
+    const char* const texts[] = {
+        "13.387664401253275",      "-13.387664401253275",     "4.5121490384453815e-15", "3.5089811378291954e-12",
+        "7896519.6950648362",      "8.8842031245570925e-10",  "9.1126256307071976e-08", "1137584.7732978761",
+        "0.1",                     "2.5E3",                   "1e400",                  "123456789012345678901234.5",
+    };
+    const auto type = Palquin::Core::Json::JsonType::Of<Doubles>();
+    for (const char* number : texts) {
+        SCOPED_TRACE(number);
+        const double expected = std::strtod(number, nullptr);
+        // Alone, and in a list long enough to leave the plain pass.
+        const std::string text = std::string(R"({"value":)") + number + R"(,"list":[)" + number + "," + number + "]}";
+        std::optional<Doubles> streamed;
+        const bool readStreamed = Palquin::Core::Json::Detail::ReadStreamed(text, streamed);
+        const auto throughTree = Palquin::Core::Json::Detail::ReadThroughTree<Doubles>(text);
+        const auto chosen = std::any_cast<Doubles>(json.Deserialize(text, type));
+        const std::pair<const char*, std::optional<Doubles>> reads[] = {
+            {"streamed", readStreamed ? streamed : std::nullopt},
+            {"through the tree", throughTree},
+            {"by a type chosen at run time", chosen},
+            {"the service's own", json.Deserialize<Doubles>(text)},
+        };
+        for (const auto& [how, read] : reads) {
+            SCOPED_TRACE(how);
+            ASSERT_TRUE(read.has_value());
+            EXPECT_EQ(read->value, expected);
+            ASSERT_EQ(read->list.size(), 2u);
+            EXPECT_EQ(read->list[1], expected);
+        }
     }
 }
 
