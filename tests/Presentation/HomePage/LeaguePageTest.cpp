@@ -205,6 +205,9 @@ TEST_F(LeaguePageTest, OwnRowReadsAsTheTableRowsAndOnlyOtherPlayersOpenTheCard) 
     auto mine = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.userId == me; });
     ASSERT_NE(mine, rows.end());
     EXPECT_TRUE(mine->isMyUser);
+    // The figure the world sends for the day's league (its score over ten), not only the
+    // app's own copy of it: a wire name the app reads wrongly shows here.
+    EXPECT_EQ(mine->leagueScore, world->Player(me)->score / 10);
     EXPECT_EQ(TextOf(rankPath + "Self/SelfLeagueItemView/Card/Number"), std::to_string(mine->leagueScore));
     EXPECT_EQ(TextOf(rankPath + "Self/SelfLeagueItemView/Card/UserInfo/Score/Value"), std::to_string(mine->score));
     EXPECT_EQ(TextOf(rankPath + "Self/SelfLeagueItemView/Card/Rank/Index"), std::to_string(mine->rank));
