@@ -146,6 +146,20 @@ TEST_F(GoldenReplyTest, EachAreaAnswersInTheWiresOwnNames) {
         {"real-time tables", {}, {"GET", "RealtimeMiniGames/GetTables", ""}, R"({"code":0,"message":"","model":[
               {"id":1,"inGamePlayerCount":0,"playerCount":3,"prizeCoins":50,"requiredCoins":10,"Scores":[{"Rank":1,"Score":10},{"Rank":2,"Score":5},{"Rank":3,"Score":-5}],"title":"میز مبتدی"},
               {"id":2,"inGamePlayerCount":0,"playerCount":4,"prizeCoins":200,"requiredCoins":50,"Scores":[{"Rank":1,"Score":10},{"Rank":2,"Score":5},{"Rank":3,"Score":-5}],"title":"میز حرفه‌ای"}]})"},
+        {"start-up: the version gate", {}, {"GET", "Startup/GetStartupData", ""},
+         R"({"code":0,"message":"","model":{"minVersion":"0.0.0","serverTime":"2026-03-01T08:00:00Z",
+              "targetVersion":"0.0.0","updateLink":"","updateMessage":""}})"},
+        {"shop: the catalogue", {}, {"GET", "Shops/GetAll", ""}, R"({"code":0,"message":"","model":{
+              "avatars":[{"arrangement":1,"avatar":"1001","id":31,"requiredCoins":100,"requiredLevel":1},
+                         {"arrangement":2,"avatar":"1002","id":32,"requiredCoins":250,"requiredLevel":3},
+                         {"arrangement":3,"avatar":"1003","id":33,"requiredCoins":600,"requiredLevel":6},
+                         {"arrangement":4,"avatar":"1004","id":34,"requiredCoins":0,"requiredLevel":1},
+                         {"arrangement":5,"avatar":"1012","id":35,"requiredCoins":150,"requiredLevel":2}],
+              "coins":[{"arrangement":1,"coins":500,"id":41,"isOneTimeOffer":false,"pictureId":1,"price":50000},
+                       {"arrangement":2,"coins":1200,"id":42,"isOneTimeOffer":false,"pictureId":2,"price":100000},
+                       {"arrangement":3,"coins":3000,"id":43,"isOneTimeOffer":true,"pictureId":3,"price":200000}],
+              "stickers":[{"arrangement":1,"id":51,"oneTimeOffer":false,"packId":1,"price":80},
+                          {"arrangement":2,"discountPercent":25.0,"id":52,"oneTimeOffer":false,"packId":2,"price":120}]}})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.area);

@@ -26,8 +26,8 @@ namespace Shop = Presentation::HomePage::Shops::Scroller;
 
 namespace {
 
-using CoinPack = WebApi::Models::Shops::ShopApiOutput::CoinModel;
-using StickerPack = WebApi::Models::Shops::ShopApiOutput::StickerPackModel;
+using CoinPack = Testing::LocalServer::Wire::ShopApiOutput::CoinModel;
+using StickerPack = Testing::LocalServer::Wire::ShopApiOutput::StickerPackModel;
 
 Testing::LocalServer::WorldTables Catalogue(std::vector<CoinPack> coins, std::vector<StickerPack> stickers) {
     auto t = Testing::LocalServer::DefaultTables();

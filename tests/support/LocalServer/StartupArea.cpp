@@ -1,11 +1,10 @@
 // The start-up area of the local world: the version gate and server time, the player's
 // game data (account, matches, settings), levels, the shop's list, the push and turn
-// notification settings, client error logs and the tutorial's reward.
+// notification settings, client error logs and the tutorial's reward. Its bodies and
+// replies are the server's own wire structs (StartupWire.h).
 #include "support/LocalServer/WorldArea.h"
 
-#include "WebApi/Models/Client/ClientModels.h"
-#include "WebApi/Models/Levels/LevelModels.h"
-#include "WebApi/Models/Startup/StartupModels.h"
+#include "support/LocalServer/StartupWire.h"
 
 #include <boost/json/serialize.hpp>
 
@@ -15,8 +14,6 @@ namespace Palquin::Testing::LocalServer {
 
 namespace {
 
-namespace Startup = WebApi::Models::Startup;
-namespace Client = WebApi::Models::Client;
 using Domain::Enums::GameState;
 
 class StartupArea final : public Area<StartupArea> {
@@ -39,7 +36,7 @@ public:
 private:
     LoopbackReply GetStartupData(Call&) {
         const auto& tables = world.tables;
-        Startup::StartupDataApiOutput out;
+        Wire::StartupDataApiOutput out;
         out.minVersion = tables.minVersion;
         out.targetVersion = tables.targetVersion;
         out.serverTime = world.Now();
@@ -49,12 +46,12 @@ private:
     }
 
     LoopbackReply GetServerTime(Call&) {
-        Startup::ServerTimeApiOutput out;
+        Wire::ServerTimeApiOutput out;
         out.time = world.Now();
         return Ok(out);
     }
 
-    // The matches are the server's own records, put in place of the list the model leaves empty.
+    // The game data with the server's own match records.
     LoopbackReply GetGameData(Call& call) {
         auto data = Core::Json::ToValue(GameData(*call.player));
         std::vector<Game> games;
@@ -65,7 +62,7 @@ private:
     }
 
     LoopbackReply GetAllLevels(Call&) {
-        std::vector<WebApi::Models::Levels::LevelApiModel> out;
+        std::vector<Wire::LevelApiModel> out;
         for (const auto& row : world.tables.levels) out.push_back({row.capacity, row.level});
         return Ok(out);
     }
@@ -74,7 +71,7 @@ private:
 
     // An empty token is kept as none: the device has no push channel.
     LoopbackReply SetNotificationToken(Call& call) {
-        auto body = call.Body<Client::NotificationTokenApiInput>();
+        auto body = call.Body<Wire::NotificationTokenApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         call.player->notificationToken = body->token.value_or("");
         call.changed = true;
@@ -82,7 +79,7 @@ private:
     }
 
     LoopbackReply SetTurnNotification(Call& call) {
-        auto body = call.Body<Client::NotificationApiInput>();
+        auto body = call.Body<Wire::NotificationApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         call.player->notificationEnabled = body->enabled;
         call.changed = true;
@@ -90,7 +87,7 @@ private:
     }
 
     LoopbackReply Log(Call& call) {
-        auto body = call.Body<Client::LogErrorApiInput>();
+        auto body = call.Body<Wire::LogErrorApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         std::fprintf(stderr, "palquin-local-server: client error %s: %s\n", body->type.value_or("").c_str(),
                      body->message.value_or("").c_str());
@@ -106,9 +103,9 @@ private:
         return Ok();
     }
 
-    Startup::GameDataApiOutput GameData(const PlayerState& p) {
+    Wire::GameDataApiOutput GameData(const PlayerState& p) {
         const auto& tables = world.tables;
-        Startup::GameData::AccountDetailsApiModel a;
+        Wire::AccountDetailsApiModel a;
         a.avatar = p.avatar;
         a.chatEnabled = true;
         a.coins = p.coins;
@@ -118,6 +115,7 @@ private:
         a.id = p.id;
         a.inboxUnseenMessageCount = p.inboxUnseen;
         a.dailyRewardDay = p.dailyRewardDay;
+        a.friendlyGameRequestStatus = static_cast<Domain::Enums::FriendlyGameRequest>(p.friendlyGameRequest);
         a.unlimitedTurnBasedGameUntilDate = p.unlimitedTurnBasedGameUntilDate;
         if (auto* group = world.GroupOf(p.id)) a.groupId = group->id;
         a.inventoryAvatars = p.inventory.empty() ? p.avatar : p.inventory;
@@ -129,26 +127,20 @@ private:
         a.notificationToken = p.notificationToken;
         a.score = p.score;
         a.renameAbilityCount = p.renameAbilityCount;
-        a.stickerPacks.emplace();
         a.tutorialCompleted = p.tutorialCompleted;
         bool played = false;
-        Startup::GameDataApiOutput out;
-        out.games.emplace();
+        Wire::GameDataApiOutput out;
         for (const auto& m : world.state.matches)
             if (SideOf(m.game, p.id)) played = played || m.game.state != GameState::Playing;
         // The tutorial's chain starts with a first match.
         a.firstGamePlayed = played || p.tutorialCompleted;
         out.accountDetails = std::move(a);
-        out.allowedCategoriesToSubmitQuestions.emplace();
         for (const auto& c : tables.categories)
-            out.allowedCategoriesToSubmitQuestions->push_back({c.id, c.title, c.uniqueName});
-        out.dailyRewards.emplace();
+            out.allowedCategoriesToSubmitQuestions.push_back({c.id, c.title, c.uniqueName});
         for (std::size_t i = 0; i < tables.dailyRewardCoins.size(); ++i)
-            out.dailyRewards->push_back({tables.dailyRewardCoins[i], static_cast<std::int32_t>(i + 1)});
-        out.unseenMessages.emplace();
+            out.dailyRewards.push_back({tables.dailyRewardCoins[i], static_cast<std::int32_t>(i + 1)});
         out.levelsModifiedDate = DateTime::FromParts(2024, 1, 1, 0, 0, 0, 0, Core::Utils::DateTimeKind::Utc);
         out.settings = tables.settings;
-        out.unSeenReportCount.emplace();
         return out;
     }
 };

@@ -110,9 +110,9 @@ const CityRow kCities[] = {
     {13,       1302, "کاشان"},
 };
 
-using Avatar = WebApi::Models::Shops::ShopApiOutput::AvatarModel;
-using CoinPack = WebApi::Models::Shops::ShopApiOutput::CoinModel;
-using StickerPack = WebApi::Models::Shops::ShopApiOutput::StickerPackModel;
+using Avatar = Wire::ShopApiOutput::AvatarModel;
+using CoinPack = Wire::ShopApiOutput::CoinModel;
+using StickerPack = Wire::ShopApiOutput::StickerPackModel;
 
 const Avatar kAvatars[] = {
 //   arrangement  avatar   id   coins  level     (part ids of the app's avatar table: ten to a shop tab)
@@ -137,8 +137,8 @@ const StickerPack kStickerPacks[] = {
 };
 // clang-format on
 
-WebApi::Models::Startup::GameData::SettingsApiModel Settings() {
-    WebApi::Models::Startup::GameData::SettingsApiModel s;
+Wire::SettingsApiModel Settings() {
+    Wire::SettingsApiModel s;
     s.accepetedQuestionCoinsReward = 20;
     s.additionalGameCoin = 30;
     s.allowAnsweringMultipleTimeCoins = 15;

@@ -12,8 +12,7 @@
 
 #include "Domain/Enums/AccountEnums.h"
 #include "Domain/Enums/MatchEnums.h"
-#include "WebApi/Models/Shops/ShopModels.h"
-#include "WebApi/Models/Startup/StartupModels.h"
+#include "support/LocalServer/StartupWire.h"
 
 #include <array>
 #include <optional>
@@ -263,8 +262,8 @@ struct WorldTables {
     std::int32_t recordCoinsPerStep = 2;  // credited when a record game is finished  // trivia rounds of one real-time match
     // What a real-time match gives by the player's final rank (1, 2, 3, ...); the last row repeats.
     std::vector<std::int32_t> realtimeScoreByRank = {10, 5, -5};
-    WebApi::Models::Shops::ShopApiOutput shop;  // the catalogue as the shop sends it
-    WebApi::Models::Startup::GameData::SettingsApiModel settings;
+    Wire::ShopApiOutput shop;  // the catalogue as the shop sends it
+    Wire::SettingsApiModel settings;
     std::string minVersion = "0.0.0";
     std::string targetVersion = "0.0.0";
     std::string updateLink;     // where the update prompts send the player
