@@ -18,6 +18,7 @@
 #include "Platform/SignalR/HubConnection.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Input.h"
+#include "Presentation/Notifications/DialogBoxQueue.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/HomePage/Header/Header.h"
 #include "Presentation/HomePage/HomeUI.h"
@@ -129,6 +130,10 @@ void HomePageUI::InjectServices(Applications::IApplicationService& applicationSe
     _groupHubBinder = &groupHubBinder;
     _startupService = &startupService;
     _realtimeMiniGameHub = &realtimeMiniGameHub;
+
+    // The queue of dialogs waiting for the game list asks this shell what is in front.
+    if (container.HasBinding<Notifications::DialogBoxQueue>())
+        container.Resolve<Notifications::DialogBoxQueue>().SetHomePageUI(this);
 
     _gameHub->Initialize();
     _hubCloseHandler->Add(*_gameHub);

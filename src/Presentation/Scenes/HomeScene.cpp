@@ -409,7 +409,6 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     canvas->AddComponent<BottomNavigationStateUpdater>();
     canvas->AddComponent<HeaderStateUpdater>();
     container.Inject(*canvas->AddComponent<AntiTimeCheat>());
-    container.Resolve<Notifications::DialogBoxQueue>().SetHomePageUI(home);
     scene.homePage = home;
 
     canvas->SetActive(true);
