@@ -182,7 +182,7 @@ Routine HomePageUI::PrepareHubs() {
     });
     gameHubReconnect_ = _gameHub->onReconnect.Subscribe(
         [this](WebSocket::IHub&, const std::optional<std::string>&) { GetGameDataOnHubConnection(); });
-    WebSocket::IGameMenuUI* gameMenu = homeUI ? homeUI->gameMenu : nullptr;
+    WebSocket::IGameMenuUI* gameMenu = homeUI ? homeUI->gameMenu() : nullptr;
     _gameHubBinder->SetNotificationManager(notificationManager);
     _groupHubBinder->SetNotificationManager(notificationManager);
     _gameHubBinder->Bind();
@@ -279,7 +279,7 @@ void HomePageUI::OnClose() {
 }
 
 WebSocket::IGameStatusUI* HomePageUI::gameStatusUI() const {
-    return homeUI && homeUI->gameMenu ? homeUI->gameMenu->gameStatusUI() : nullptr;
+    return homeUI && homeUI->gameMenu() ? homeUI->gameMenu()->gameStatusUI() : nullptr;
 }
 
 Core::Page::Page* HomePageUI::GetActiveRootPage() const {
@@ -387,7 +387,7 @@ void HomePageUI::GetGameDataOnHubConnection() {
         const auto& response = **reply;
         if (response.isSucceeded) {
             Log().i("<color=\"yellow\"><b>GetGameDataOnHubConnection: </b> is successful</color>");
-            if (page->homeUI && page->homeUI->gameMenu) page->homeUI->gameMenu->RebindUI();
+            if (page->homeUI && page->homeUI->gameMenu()) page->homeUI->gameMenu()->RebindUI();
             page->UpdateUnreadSettingsCounter();
             return true;
         }

@@ -14,9 +14,9 @@ void HomeUI::Awake() { Open(nullptr); }
 
 void HomeUI::OnOpen(bool initial) {
     if (initial) {
-        if (!openedGameMenu_ && gameMenuUI) {
+        if (!openedGameMenu_ && gameMenuUI()) {
             openedGameMenu_ = true;
-            gameMenuUI->Open(this);
+            gameMenuUI()->Open(this);
         }
         return;
     }

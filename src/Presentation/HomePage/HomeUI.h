@@ -4,10 +4,12 @@
 // root is the game list. Pages opened from the game list go above it; going
 // back to the home tab closes them again.
 //
-//   homeUI->gameMenuUI = gameList;   // before the tab is first shown
+//   homeUI->Link({.gameMenuUI = gameList});   // before the tab is first shown
 //   // shown: HomeUI opens itself, then the game list on top of it
 //
 // The scene owns the game list; HomeUI holds it. Main thread only.
+
+#include <utility>
 
 #include "Core/Page/Page.h"
 #include "Presentation/WebSocket/HubPages.h"
@@ -19,9 +21,13 @@ public:
     PALQUIN_PAGE_NAME(HomeUI)
     static constexpr const char* logPrefix = "HomeUI";
 
-    // The home game list, as a page and as the hub binders see it.
-    Core::Page::Page* gameMenuUI = nullptr;
-    WebSocket::IGameMenuUI* gameMenu = nullptr;
+    struct Links {
+        Platform::Engine::Weak<Core::Page::Page> gameMenuUI;  // the home game list
+    };
+    void Link(Links links) { links_ = std::move(links); }
+    // The game list as a page, and as the hub binders see it; null while there is none.
+    Core::Page::Page* gameMenuUI() const { return links_.gameMenuUI.Get(); }
+    WebSocket::IGameMenuUI* gameMenu() const { return dynamic_cast<WebSocket::IGameMenuUI*>(gameMenuUI()); }
 
     static void DeclareMessages(Platform::Engine::MessageTable& t);
 
@@ -37,6 +43,7 @@ protected:
     void OnClose() override;
 
 private:
+    Links links_;
     bool openedGameMenu_ = false;
 };
 

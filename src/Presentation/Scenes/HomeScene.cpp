@@ -245,8 +245,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
             menuLinks.changeDisplayNameUI = rename;
             menuLinks.gameStatusPage = gameStatus;
             menuLinks.tableSelectionUI = tableSelection;
-            homeUI->gameMenuUI = gameMenu;
-            homeUI->gameMenu = gameMenu;
+            homeUI->Link({.gameMenuUI = gameMenu});
             realtimeLobby = Home::RealtimeMiniGameChallenge::RealtimeMiniGameChallengeTypeUI::Build(page);
             menuLinks.realtimeMiniGameChallengeTypePage = realtimeLobby;
         } else if (static_cast<int>(i) == WebSocket::IHomePageUI::groupsButtonIndex) {

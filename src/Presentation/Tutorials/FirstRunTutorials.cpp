@@ -38,7 +38,7 @@ private:
     static bool MainPanelShown() {
         auto* home = HomePage::HomePageUI::instance();
         auto* menu = home && home->homeUI
-                         ? dynamic_cast<HomePage::Home::GameMenu::GameMenuUI*>(home->homeUI->gameMenuUI)
+                         ? dynamic_cast<HomePage::Home::GameMenu::GameMenuUI*>(home->homeUI->gameMenuUI())
                          : nullptr;
         if (!menu || !menu->isOpen() || !menu->gameMenuScrollDataProvider) return false;
         auto* list = menu->gameMenuScrollDataProvider->scroller;

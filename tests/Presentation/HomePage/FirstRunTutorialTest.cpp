@@ -76,7 +76,7 @@ protected:
     }
 
     Presentation::HomePage::Home::GameMenu::GameMenuUI* Menu() {
-        return dynamic_cast<Presentation::HomePage::Home::GameMenu::GameMenuUI*>(home().homeUI->gameMenuUI);
+        return dynamic_cast<Presentation::HomePage::Home::GameMenu::GameMenuUI*>(home().homeUI->gameMenuUI());
     }
     Presentation::HomePage::Home::GameMenu::Scroller::MainPanelView* MainPanel() {
         auto* menu = scene.homePage ? Menu() : nullptr;

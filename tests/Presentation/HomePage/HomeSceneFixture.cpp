@@ -130,8 +130,7 @@ void HomeSceneFixture::UseStandInGameList() {
     gameStatus = Platform::Engine::GameObject::Create("GameStatusUI", homeUI->gameObject())
                      ->AddComponent<HomePages::GameStatusStandIn>();
     gameMenu->status = gameStatus;
-    homeUI->gameMenuUI = gameMenu;
-    homeUI->gameMenu = gameMenu;
+    homeUI->Link({.gameMenuUI = gameMenu});
 }
 
 Platform::Engine::GameObject* HomeSceneFixture::HomeTabObject() { return home().homeUI->gameObject(); }

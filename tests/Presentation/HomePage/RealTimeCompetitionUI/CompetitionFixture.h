@@ -58,7 +58,7 @@ protected:
     }
 
     Lobby& lobby() {
-        auto* menu = home().homeUI->gameMenu;
+        auto* menu = home().homeUI->gameMenu();
         return *dynamic_cast<Lobby*>(menu->realtimeMiniGameChallengeTypeUI());
     }
     MatchPage& match() { return *lobby().competitionUI; }
