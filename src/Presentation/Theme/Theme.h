@@ -79,6 +79,8 @@ inline constexpr Color successText{0.086f, 0.420f, 0.227f, 1};
 inline constexpr Color dangerText{0.698f, 0.133f, 0.157f, 1};
 inline constexpr Color accentText{0.561f, 0.357f, 0.0f, 1};   // prices and coin counts on a surface
 inline constexpr Color linkText{0.145f, 0.310f, 0.686f, 1};
+// The tint of a filled button that cannot be pressed now: darker, so its light caption still reads.
+inline constexpr Color disabledTint{0.62f, 0.62f, 0.62f, 1};
 }  // namespace Palette
 
 // Markup's colour names ("<color=green>") drawn in the palette's text colours,

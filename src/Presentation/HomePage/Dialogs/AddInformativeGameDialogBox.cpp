@@ -149,6 +149,7 @@ GameObject* BuildTemplate(GameObject* parent) {
     const ButtonStyle second{Styles::secondaryButton.background, Styles::secondaryButton.label, FontSize::button, 700,
                              110, Radius::pill};
     auto* send = MakeButtonFromBottom("Send", form, "ارسال سوال", wide, 170);
+    send->colors.disabledColor = Palette::disabledTint;
     auto* cancel = MakeButtonFromBottom("Cancel", form, "انصراف", second, 40);
     auto* box = root->AddComponent<AddInformativeGameDialogBox>();
     box->form = form;

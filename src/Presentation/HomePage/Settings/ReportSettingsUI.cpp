@@ -249,6 +249,7 @@ void ReportConversationPage::BuildConversation(GameObject* parent) {
     auto* sendPlace = GameObject::Create("SubmitPlace", bar);
     PlaceAt(*sendPlace, {-400, 0}, {send.width, send.height});
     auto* button = MakeButton("Submit", sendPlace, "ارسال", send);
+    button->colors.disabledColor = Palette::disabledTint;
     reportSubmitInputField = bar->AddComponent<Widgets::SubmitInputField>();
     reportSubmitInputField->inputField = field;
     reportSubmitInputField->submitButton = button;

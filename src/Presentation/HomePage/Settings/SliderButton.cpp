@@ -48,14 +48,14 @@ SliderButton* SliderButton::Build(GameObject* object) {
     trackButton->SetTargetGraphic(track->GetComponent<Platform::UI::Image>());
 
     const float height = object->rectTransform().sizeDelta.y;
+    // The fill comes first, so the knob is drawn over it.
+    auto* fill = MakePanel("Fill", track, Palette::primary, Radius::pill);
+    fill->GetComponent<Platform::UI::Image>()->raycastTarget = false;
     auto* area = GameObject::Create("Slider", track);
     Stretch(*area, height / 2);  // the knob's centre runs between the two rounded ends
     auto* slider = area->AddComponent<Platform::UI::Slider>();
     slider->SetWholeNumbers(true);
     slider->SetInteractable(false);  // the buttons flip it; no dragging half way
-
-    auto* fill = MakePanel("Fill", track, Palette::primary, Radius::pill);
-    fill->GetComponent<Platform::UI::Image>()->raycastTarget = false;
     slider->fillRect = fill;
 
     const float knobSize = height - 2 * Spacing::tiny;

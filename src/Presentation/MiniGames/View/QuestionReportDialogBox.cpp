@@ -131,6 +131,7 @@ GameObject* BuildTemplate(GameObject* parent) {
     const ButtonStyle second{Styles::secondaryButton.background, Styles::secondaryButton.label, FontSize::button, 700,
                              110, Radius::pill};
     auto* send = MakeButtonFromBottom("Send", form, "ارسال", wide, 170);
+    send->colors.disabledColor = Palette::disabledTint;
     auto* cancel = MakeButtonFromBottom("Cancel", form, "بستن", second, 40);
     auto* box = root->AddComponent<QuestionReportDialogBox>();
     box->form = form;
