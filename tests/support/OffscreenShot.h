@@ -42,4 +42,17 @@ inline bool Shoot(Platform::Render::DesktopWindow& window, const std::string& na
     return frame.width > 0 && frame.height > 0 && !frame.rgba.empty();
 }
 
+// Only when PALQUIN_SCREENSHOT_DIR names a folder: one more frame drawn off screen
+// (`runFrame` runs it) and written there as <name>.png. Otherwise nothing runs.
+//   Testing::ShootIfAsked([&] { RunFrame(); }, "settings_audio");
+template <class RunFrame>
+void ShootIfAsked(RunFrame&& runFrame, const std::string& name) {
+    if (const char* dir = std::getenv("PALQUIN_SCREENSHOT_DIR"); !dir || !*dir) return;
+    std::string error;
+    if (auto window = OpenOffscreenWindow(&error)) {
+        runFrame();
+        EXPECT_TRUE(Shoot(*window, name));
+    }
+}
+
 }  // namespace Palquin::Testing

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/OffscreenShot.h"
+
 using namespace Palquin;
 using Platform::UI::UiDriver;
 namespace A = Presentation::HomePage::Home::AvatarShop;
@@ -57,6 +59,7 @@ protected:
 TEST_F(AvatarShopTest, TheTabListsItsAvatarsWithTheirStates) {
     // The first tab holds the parts 1000 to 1009 the world sells: 1001 to 1004.
     ASSERT_EQ(page->scrollController->data.size(), 4u);
+    Testing::ShootIfAsked([&] { RunFrame(); }, "avatar_shop");
     struct Case {
         std::int32_t part;
         bool locked;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/OffscreenShot.h"
+
 using namespace Palquin;
 using Platform::UI::UiDriver;
 using Presentation::HomePage::Dialogs::RequestFriendlyGameDialogBox;
@@ -50,6 +52,7 @@ TEST_F(FriendlyMatchRequestTest, APushedRequestShowsItsDialogOfferingAddFriendOn
         EXPECT_EQ(dialog->buttonFlags(), c.flags);
         EXPECT_EQ(dialog->userId, c.from);
         EXPECT_EQ(dialog->title(), std::optional<std::string>("رقابت دوستانه"));
+        if (c.flags == 15) Testing::ShootIfAsked([&] { RunFrame(); }, "friendly_request_dialog");
         Platform::Engine::Weak<RequestFriendlyGameDialogBox> open = dialog;
         ASSERT_EQ(UiDriver::Press(dialog->cancelButton.Get()), UiDriver::PressResult::Pressed);
         ASSERT_TRUE(RunUntilDelivered([&] { return open.IsGone(); }));

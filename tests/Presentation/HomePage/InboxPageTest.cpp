@@ -5,12 +5,15 @@
 
 #include "MatchScreenFixture.h"
 
+#include "Platform/UI/RectGeometry.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/MainPanelView.h"
 #include "Presentation/HomePage/Home/Inbox/InboxUI.h"
 #include "Presentation/WebView/WebViewUI.h"
 
 #include <gtest/gtest.h>
+
+#include "support/OffscreenShot.h"
 
 using namespace Palquin;
 using Platform::UI::UiDriver;
@@ -54,6 +57,7 @@ TEST_F(InboxPageTest, TheInboxButtonOpensTheMessagesAndALinkedOneOpensItsPage) {
     EXPECT_TRUE(linked->seeMoreText->activeSelf());
     EXPECT_FALSE(plain->seeMoreText->activeSelf());
     EXPECT_FALSE(plain->createDateText->text().empty());
+    Testing::ShootIfAsked([&] { RunFrame(); }, "inbox");
 
     // A message without a page does nothing.
     ASSERT_EQ(UiDriver::Press(plain->button), UiDriver::PressResult::Pressed);
@@ -85,6 +89,20 @@ TEST_F(InboxPageTest, RowsGrowWithTheirTextShareTheHeightOfEqualTextsAndKeepTheM
     EXPECT_GE(shortRow, 100.0f) << "never below the minimum";
     EXPECT_GT(longRow, shortRow * 2) << "a long text makes a tall row";
     EXPECT_EQ(list.GetCellViewSize(*list.scroller, 1), list.GetCellViewSize(*list.scroller, 2));
+    // In every row the title stands above the text and the text above the date line.
+    using Platform::UI::RectGeometry::GetWorldBounds;
+    int rows = 0;
+    for (auto* v : canvas->GetComponentsInChildren<Inbox::InboxScrollMessageView>()) {
+        SCOPED_TRACE(v->descriptionText->text().substr(0, 20));
+        const auto title = GetWorldBounds(v->titleText->gameObject()->rectTransform());
+        const auto text = GetWorldBounds(v->descriptionText->gameObject()->rectTransform());
+        const auto date = GetWorldBounds(v->createDateText->gameObject()->rectTransform());
+        EXPECT_GE(title.yMin(), text.yMax());
+        EXPECT_GE(text.yMin(), date.yMax());
+        EXPECT_GE(text.height, v->descriptionText->GetPreferredHeight(text.width) - 1) << "the text fits its row";
+        ++rows;
+    }
+    EXPECT_GE(rows, 3);
 
     inbox->Open(gameMenu, {});
     RunFrames(1);
@@ -93,3 +111,24 @@ TEST_F(InboxPageTest, RowsGrowWithTheirTextShareTheHeightOfEqualTextsAndKeepTheM
 }
 
 }  // namespace
+
+TEST(InboxLinkTest, AServerAddressOpensOnlyWhenHttpsAndAPackagedPageByItsName) {
+    struct Case {
+        const char* pageUrl;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://palquin.test/news/1", true},
+        {"  HTTPS://palquin.test/news/1 ", true},
+        {"http://palquin.test/news/1", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"rules", true},  // a packaged page: the web view looks it up
+        {"", false},
+        {"   ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pageUrl);
+        EXPECT_EQ(Inbox::InboxUI::OpensPage(c.pageUrl), c.opens);
+    }
+}

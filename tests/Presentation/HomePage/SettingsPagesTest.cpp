@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/OffscreenShot.h"
+
 using namespace Palquin;
 using Platform::UI::UiDriver;
 using Presentation::HomePage::HomePageUI;
@@ -67,6 +69,7 @@ TEST_F(SettingsPagesTest, TheAudioSwitchesChangeThePreferencesAndLeavingThePageS
     EXPECT_FALSE(settings->contentPanel->activeSelf()) << "the detail panel covers the column";
     EXPECT_EQ(settings->titleText->text(), "صدا");
     EXPECT_TRUE(audio->musicSliderButton->value()) << "shows the stored state";
+    Testing::ShootIfAsked([&] { RunFrame(); }, "settings_audio");
 
     sounds.clear();
     ASSERT_TRUE(Toggle(audio->musicSliderButton));
@@ -92,6 +95,7 @@ TEST_F(SettingsPagesTest, TheChatAndNotificationSwitchesAreSentAtOnce) {
     ASSERT_NE(chat, nullptr);
     auto data = Resolve<Services::IAccountService>().data();
     EXPECT_EQ(chat->chatStateSliderButton->value(), data->chatEnabled);
+    Testing::ShootIfAsked([&] { RunFrame(); }, "settings_chat");
     EXPECT_EQ(Sent("Settings/SetChatStatus"), 0u) << "showing the stored state sends nothing";
     const bool before = data->chatEnabled;
     ASSERT_TRUE(Toggle(chat->chatStateSliderButton));
@@ -114,6 +118,7 @@ TEST_F(SettingsPagesTest, TheQuestionsPageWalksBackOneLevelAtATime) {
               UiDriver::PressResult::Pressed);
     EXPECT_EQ(faq->activePage(), S::FAQSettingsUI::PageType::Answer);
     EXPECT_EQ(faq->questionViewerText->text(), S::FAQSettingsUI::DefaultQuestions()[0].items[1].answer);
+    Testing::ShootIfAsked([&] { RunFrame(); }, "settings_faq_answer");
 
     const S::FAQSettingsUI::PageType walk[] = {S::FAQSettingsUI::PageType::QuestionList,
                                                S::FAQSettingsUI::PageType::TopicList};
@@ -132,6 +137,7 @@ TEST_F(SettingsPagesTest, ComingBackToTheTabClosesAnOpenPage) {
     auto* about = OpenFrom<S::AboutUsUI>("About SettingButton");
     ASSERT_NE(about, nullptr);
     ASSERT_TRUE(about->isOpen());
+    Testing::ShootIfAsked([&] { RunFrame(); }, "settings_about");
     home().bottomNavigation->Select(home().bottomNavigation->buttons[HomePageUI::homeTabIndex], false);
     RunFor(1.0);
     home().bottomNavigation->Select(home().bottomNavigation->buttons[HomePageUI::settingsTabIndex], false);

@@ -10,6 +10,7 @@
 #include "Platform/UI/RectGeometry.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/Theme/Theme.h"
+#include "Presentation/WebView/WebAddress.h"
 #include "Presentation/WebView/WebViewUI.h"
 #include "Services/Infrastructure/ServerTime.h"
 
@@ -27,7 +28,9 @@ std::string Trim(const std::string& text) {
 }
 
 constexpr float cellHeight = 220;     // the template's height
-constexpr float textMargin = 90;      // the room above and below the text, within it
+// The text's room in the card: below the title line and above the date line.
+constexpr float textTop = 76, textBottom = 64;
+constexpr float textMargin = textTop + textBottom;
 
 }  // namespace
 
@@ -46,7 +49,7 @@ void InboxScrollMessageView::SetModel(const InboxScrollMessageModel& model, std:
         messageTypeImage->sprite = it->second.messageTypeImageSprite;
         messageTypeImage->color = it->second.messageTypeImageColor;
     }
-    if (seeMoreText) seeMoreText->SetActive(!Trim(model.pageUrl).empty());
+    if (seeMoreText) seeMoreText->SetActive(InboxUI::OpensPage(model.pageUrl));
     if (titleText) titleText->SetText(model.title);
     if (descriptionText) descriptionText->SetText(model.description);
     if (createDateText)
@@ -81,6 +84,7 @@ Platform::UI::Template InboxScrollMessageView::MakeTemplate() {
         Stretch(*view->descriptionText->gameObject());
         auto& d = view->descriptionText->gameObject()->rectTransform();
         d.sizeDelta = {-2 * Spacing::large, -textMargin};
+        d.anchoredPosition = {0, (textBottom - textTop) / 2};
         view->createDateText = MakeLabel("CreatedDate", card, "", Styles::mutedText);
         PlaceBottom(*view->createDateText->gameObject(), 40, Spacing::small);
         view->createDateText->gameObject()->rectTransform().sizeDelta.x = -2 * Spacing::large;
@@ -126,7 +130,7 @@ void InboxScrollController::MeasureTemplate() {
         copy->SetActive(false);
         Platform::Engine::Object::Destroy(copy);
     }
-    templateTextHeight_ = textMargin;
+    templateTextHeight_ = textMargin + 2 * Spacing::tiny;  // the card sits a tiny space inside the row
     const float margins = scroller ? scroller->padding.left + scroller->padding.right : 0;
     textWidth_ = std::max(Platform::UI::RectGeometry::GetSize(gameObject()->rectTransform()).x - margins -
                               2 * Spacing::large - 2 * Spacing::tiny,
@@ -201,9 +205,16 @@ void InboxUI::OnClose() {
     Page::OnClose();
 }
 
+bool InboxUI::OpensPage(const std::string& pageUrl) {
+    const auto address = Trim(pageUrl);
+    if (address.empty()) return false;
+    const auto scheme = WebView::WebAddress::Scheme(address);
+    return !scheme || *scheme == "https";
+}
+
 void InboxUI::Scroller_OnViewClick(const InboxScrollMessageModel& model) {
     const auto address = Trim(model.pageUrl);
-    if (address.empty() || !webViewUI) return;
+    if (!OpensPage(address) || !webViewUI) return;
     Hide();
     webViewUI->Open(this, address, pageNotFoundText);
 }

@@ -2,9 +2,10 @@
 
 // The operator's messages to the player: announcements and private messages,
 // each with its title, its whole text (the row grows with it), how long ago it
-// came and, when it links to a page, a see-more mark; touching such a message
-// opens the page in the web view over the inbox. The game menu's inbox button
-// fetches the messages and opens this page with them.
+// came and, when it links to a page (a packaged one, or an https address), a
+// see-more mark; touching such a message opens the page in the web view over the
+// inbox. The game menu's inbox button fetches the messages and opens this page
+// with them.
 //
 //   inbox->Open(gameMenu, messages);
 //
@@ -117,6 +118,10 @@ public:
     void Show();
     void Hide();
     void OnOpen(bool initial) override;
+
+    // Whether a message's page opens in the web view: a packaged page by its name, or
+    // an address from the server only when it is https.
+    static bool OpensPage(const std::string& pageUrl);
 
     static InboxUI* Build(Platform::Engine::GameObject* parent);
 
