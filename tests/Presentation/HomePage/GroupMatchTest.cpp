@@ -59,6 +59,8 @@ protected:
     explicit GroupMatchTest(Testing::LocalServer::WorldTables tables = NoRewardDue(),
                             std::chrono::milliseconds botDelay = std::chrono::milliseconds(0))
         : HomeSceneFixture(std::move(tables), botDelay) {}
+    GroupMatchTest(Testing::LocalServer::WorldTables tables, Testing::LocalServer::LocalWorldOptions options)
+        : HomeSceneFixture(std::move(tables), std::move(options)) {}
 
     void SetUp() override {
         SignInAndLoad();
@@ -278,6 +280,73 @@ TEST_F(GroupMatchSlowSearchTest, TooFewParticipantsNameTheAllowedNumbersAndSendN
     EXPECT_EQ(TopDialogMessage(), "تعداد افرادی که برای شرکت در رقابت گروهی انتخاب کردی باید 2 یا 3 باشه");
     RunForDelivered(0.5);
     EXPECT_EQ(Sent("GroupGames/StartSearching"), 0u);
+}
+
+// The match is found at once; the start of the running match and its end are what matter here.
+TEST_F(GroupMatchTest, AMatchTheServerNoLongerHasReloadsTheStateInPlaceOfAnError) {
+    OpenMatchPage();
+    ASSERT_EQ(ui.Press(matchPage()->selectUsersPanel()->startButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilDelivered([&] { return matchPage()->activeGamePanel() != nullptr; }));
+    RunFrames(2);
+    const auto states = Sent("GroupGames/GetGroupState");
+    world->SetFault("GroupGames/GetCurrentGame", {.resultCode = 2, .message = "", .times = 1});
+    ASSERT_EQ(ui.Press(matchPage()->activeGamePanel()->startButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilDelivered([&] { return Sent("GroupGames/GetGroupState") == states + 1; }));
+    RunForDelivered(0.5);
+    EXPECT_FALSE(board()->isOpen());
+    EXPECT_FALSE(TopDialogShows("Ok")) << "no error prompt";
+    EXPECT_NE(matchPage()->activeGamePanel(), nullptr);
+}
+
+// Sessions that outlast a match, so the clock can be moved past its end.
+class GroupMatchLongSessionTest : public GroupMatchTest {
+protected:
+    GroupMatchLongSessionTest() : GroupMatchTest(NoRewardDue(), LongSessions()) {}
+    static Testing::LocalServer::LocalWorldOptions LongSessions() {
+        auto options = QuickWorld();
+        options.tokenLifetime = std::chrono::hours(72);
+        return options;
+    }
+};
+
+TEST_F(GroupMatchLongSessionTest, WhenTheMatchsTimeRunsOutTheBoardClosesAndTheLobbyComesBack) {
+    OpenMatchPage();
+    ASSERT_EQ(ui.Press(matchPage()->selectUsersPanel()->startButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilDelivered([&] { return matchPage()->activeGamePanel() != nullptr; }));
+    RunFrames(2);
+    ASSERT_EQ(ui.Press(matchPage()->activeGamePanel()->startButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilDelivered([&] { return board()->isOpen() && board()->rows().size() == 3; }));
+    // Past the match's 26 hours: the world ends it and the app's clock hears of it.
+    world->SetServerTime(world->Now() + std::chrono::hours(27));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !board()->isOpen() && matchPage()->selectUsersPanel(); }))
+        << UiDriver::Dump();
+    EXPECT_FALSE(TopDialogShows("Ok"));
+    // The ended match heads the lobby.
+    const auto* latest = matchPage()->selectUsersPanel()->latestGameStatus.Get();
+    ASSERT_NE(latest, nullptr);
+    EXPECT_TRUE(latest->gameObject()->activeSelf());
+}
+
+// A world whose group has no finished match yet.
+class GroupMatchWithoutHistoryTest : public GroupMatchTest {
+protected:
+    GroupMatchWithoutHistoryTest() : GroupMatchTest(Fresh()) {}
+    static Testing::LocalServer::WorldTables Fresh() {
+        auto tables = NoRewardDue();
+        tables.groupMatch.seedFinishedMatch = false;
+        return tables;
+    }
+};
+
+TEST_F(GroupMatchWithoutHistoryTest, AnEmptyHistorySaysSoAndOpensNoList) {
+    OpenMatchPage();
+    EXPECT_FALSE(matchPage()->selectUsersPanel()->latestGameStatus.Get()->gameObject()->activeSelf())
+        << "no last match above the list";
+    ASSERT_EQ(ui.Press(matchPage()->historyButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilDelivered([&] { return TopDialogShows("Ok"); }));
+    EXPECT_EQ(TopDialogMessage(), "موردی برای نمایش وجود نداره");
+    EXPECT_FALSE(matchPage()->groupGameHistoryUI->isOpen());
+    EXPECT_TRUE(matchPage()->isOpen());
 }
 
 // ---- the rules as tables

@@ -225,7 +225,7 @@ public:
     void Seed(DateTime) override {
         const auto& row = world.tables.groupMatch;
         const auto* group = world.GroupOf(world.MainPlayerId());
-        if (!group || row.members.size() < 2 || group->members.size() < 2) return;
+        if (!row.seedFinishedMatch || !group || row.members.size() < 2 || group->members.size() < 2) return;
         GroupMatchState lobby;
         lobby.groupId = group->id;
         GroupMatchGameState past;

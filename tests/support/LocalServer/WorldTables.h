@@ -220,6 +220,8 @@ struct GroupMatchRow {
     // from the match start to a bot teammate's first turn.
     std::int32_t searchDelays = 3;
     std::int32_t teammateDelays = 2;
+    // The player's group has one match behind it when the world starts.
+    bool seedFinishedMatch = true;
 };
 
 struct WorldTables {
