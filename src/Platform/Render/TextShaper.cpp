@@ -48,7 +48,10 @@ void SplitMissingGlyphs(std::vector<ShapedPiece>& pieces, const GlyphCheck& arab
         }
         for (std::size_t k = 0; k < piece.text.size(); ++k) {
             const char32_t c = piece.text[k];
-            const bool latin = ClassOf(c) == FontClass::Neutral && !BindsToNeighbours(c) && !arabicHas(c);
+            // A mark or joiner stays with the character before it.
+            const bool latin = k > 0 && BindsToNeighbours(c)
+                                   ? !out.back().arabicFont
+                                   : ClassOf(c) == FontClass::Neutral && !BindsToNeighbours(c) && !arabicHas(c);
             if (k == 0 || out.back().arabicFont == latin) out.push_back({{}, piece.begin + k, piece.rightToLeft, !latin});
             out.back().text.push_back(c);
         }
@@ -56,9 +59,45 @@ void SplitMissingGlyphs(std::vector<ShapedPiece>& pieces, const GlyphCheck& arab
     pieces = std::move(out);
 }
 
+// The script HarfBuzz shapes a piece as: symbols belong to none.
+const char* ScriptOf(const ShapedPiece& piece) {
+    return piece.symbolFont >= 0 ? "Zyyy" : piece.arabicFont ? "Arab" : "Latn";
+}
+
+// Characters never drawn on their own: they take no glyph of a font of theirs.
+bool DrawnAlone(char32_t c) {
+    return !BindsToNeighbours(c) && !u_isspace(static_cast<UChar32>(c)) && !u_iscntrl(static_cast<UChar32>(c)) &&
+           u_charType(static_cast<UChar32>(c)) != U_UNASSIGNED;
+}
+
+// Moves the characters a piece's font lacks into pieces of the symbol font that
+// draws them, in logical order; a mark or joiner stays with the character before it.
+void SplitSymbols(std::vector<ShapedPiece>& pieces, const SymbolPick& symbolFor) {
+    if (!symbolFor) return;
+    std::vector<ShapedPiece> out;
+    for (auto& piece : pieces) {
+        std::vector<ShapedPiece> split;
+        for (std::size_t k = 0; k < piece.text.size(); ++k) {
+            const char32_t c = piece.text[k];
+            int symbol = -1;
+            if (k > 0 && !DrawnAlone(c)) {
+                symbol = split.back().symbolFont;
+            } else if (DrawnAlone(c)) {
+                symbol = symbolFor(c, piece.arabicFont);
+            }
+            if (split.empty() || split.back().symbolFont != symbol) {
+                split.push_back({{}, piece.begin + k, piece.rightToLeft, piece.arabicFont, symbol});
+            }
+            split.back().text.push_back(c);
+        }
+        for (auto& p : split) out.push_back(std::move(p));
+    }
+    pieces = std::move(out);
+}
+
 // Splits one directional run (logical order, starting at `from` in the line) into pieces by font.
 void SplitByFont(std::u32string_view run, std::size_t from, bool rightToLeft, std::vector<ShapedPiece>& out,
-                 const GlyphCheck& arabicHas) {
+                 const GlyphCheck& arabicHas, const SymbolPick& symbolFor) {
     std::vector<ShapedPiece> pieces;
     FontClass current = FontClass::Neutral;
     for (std::size_t i = 0; i < run.size(); ++i) {
@@ -79,6 +118,7 @@ void SplitByFont(std::u32string_view run, std::size_t from, bool rightToLeft, st
         current = k;
     }
     SplitMissingGlyphs(pieces, arabicHas);
+    SplitSymbols(pieces, symbolFor);
     // A right-to-left run lays its pieces out from the right.
     if (rightToLeft) std::reverse(pieces.begin(), pieces.end());
     for (auto& p : pieces) out.push_back(std::move(p));
@@ -103,13 +143,18 @@ std::optional<FontFiles> FontFiles::Find(std::string* error) {
     folders.emplace_back("/usr/share/fonts/noto");
     const char* names[] = {"NotoNaskhArabic-Regular.ttf", "NotoNaskhArabic-Bold.ttf", "NotoSans-Regular.ttf",
                            "NotoSans-Bold.ttf"};
+    const char* symbols[] = {"NotoSansSymbols2-Regular.ttf", "NotoSansSymbols-Regular.ttf", "NotoSansMath-Regular.ttf"};
     for (const auto& folder : folders) {
         std::error_code ec;
         bool all = std::all_of(std::begin(names), std::end(names),
                                [&](const char* n) { return fs::is_regular_file(folder / n, ec); });
         if (!all) continue;
-        return FontFiles{(folder / names[0]).string(), (folder / names[1]).string(), (folder / names[2]).string(),
-                         (folder / names[3]).string()};
+        FontFiles files{(folder / names[0]).string(), (folder / names[1]).string(), (folder / names[2]).string(),
+                        (folder / names[3]).string(), {}};
+        for (const char* n : symbols) {
+            if (fs::is_regular_file(folder / n, ec)) files.symbols.push_back((folder / n).string());
+        }
+        return files;
     }
     if (error) {
         *error =
@@ -120,7 +165,8 @@ std::optional<FontFiles> FontFiles::Find(std::string* error) {
     return std::nullopt;
 }
 
-std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft, const GlyphCheck& arabicHas) {
+std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft, const GlyphCheck& arabicHas,
+                                      const SymbolPick& symbolFor) {
     std::vector<ShapedPiece> out;
     if (line.empty()) return out;
     // ICU works in UTF-16: keep where each unit came from.
@@ -148,7 +194,7 @@ std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft
     if (U_FAILURE(status)) {
         // Unreachable with valid input; show the line as stored rather than nothing.
         if (bidi) ubidi_close(bidi);
-        SplitByFont(line, 0, rightToLeft, out, arabicHas);
+        SplitByFont(line, 0, rightToLeft, out, arabicHas, symbolFor);
         return out;
     }
     for (int32_t r = 0; r < runs; ++r) {
@@ -157,7 +203,7 @@ std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft
         if (length <= 0) continue;
         std::size_t from = origin[static_cast<std::size_t>(start)];
         std::size_t to = origin[static_cast<std::size_t>(start + length - 1)] + 1;
-        SplitByFont(line.substr(from, to - from), from, dir == UBIDI_RTL, out, arabicHas);
+        SplitByFont(line.substr(from, to - from), from, dir == UBIDI_RTL, out, arabicHas, symbolFor);
     }
     ubidi_close(bidi);
     return out;
@@ -171,25 +217,55 @@ TextShaper::~TextShaper() {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
 }
 
-TTF_Font* TextShaper::Font(bool arabic, bool bold, int pixelSize, bool italic) {
+TTF_Font* TextShaper::Font(int face, bool bold, int pixelSize, bool italic) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
-    auto key = std::make_tuple(arabic, bold, italic, pixelSize);
+    face = std::clamp(face, 0, 1 + static_cast<int>(files_.symbols.size()));
+    // The symbol fonts have one weight: bold symbols are drawn emboldened.
+    const bool symbol = face >= 2;
+    auto key = std::make_tuple(face, bold, italic, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const std::string& path = arabic ? (bold ? files_.arabicBold : files_.arabic) : (bold ? files_.latinBold : files_.latin);
+    const std::string& path = symbol      ? files_.symbols[static_cast<std::size_t>(face - 2)]
+                              : face == 0 ? (bold ? files_.arabicBold : files_.arabic)
+                                          : (bold ? files_.latinBold : files_.latin);
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) throw std::runtime_error("cannot open the font " + path + ": " + TTF_GetError());
     // Neither face has an italic: the slant is drawn by shearing the outlines.
-    if (italic) TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
+    TTF_SetFontStyle(font, (italic ? TTF_STYLE_ITALIC : 0) | (symbol && bold ? TTF_STYLE_BOLD : 0));
     fonts_.emplace(key, font);
     return font;
 }
 
-bool TextShaper::ArabicHas(char32_t c) {
-    if (auto it = arabicGlyphs_.find(c); it != arabicGlyphs_.end()) return it->second;
+bool TextShaper::FaceHas(int face, char32_t c) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(face) << 32) | c;
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     // The regular and bold faces cover the same characters.
-    const bool has = TTF_GlyphIsProvided32(Font(true, false, 16), static_cast<Uint32>(c)) != 0;
-    arabicGlyphs_.emplace(c, has);
+    const bool has = TTF_GlyphIsProvided32(Font(face, false, 16), static_cast<Uint32>(c)) != 0;
+    glyphs_.emplace(key, has);
     return has;
+}
+
+int TextShaper::SymbolFor(char32_t c, bool arabicFont) {
+    if (FaceHas(arabicFont ? 0 : 1, c)) return -1;
+    for (int i = 0; i < static_cast<int>(files_.symbols.size()); ++i) {
+        if (FaceHas(2 + i, c)) return i;
+    }
+    return -1;
+}
+
+std::vector<ShapedPiece> TextShaper::Pieces(std::u32string_view line, bool rightToLeft) {
+    return VisualPieces(line, rightToLeft, [this](char32_t c) { return ArabicHas(c); },
+                        [this](char32_t c, bool arabic) { return SymbolFor(c, arabic); });
+}
+
+std::u32string TextShaper::MissingGlyphs(std::u32string_view text) {
+    std::u32string missing;
+    for (const auto& piece : Pieces(text, true)) {
+        for (char32_t c : piece.text) {
+            if (!DrawnAlone(c) || FaceHas(FaceOf(piece), c)) continue;
+            if (missing.find(c) == std::u32string::npos) missing.push_back(c);
+        }
+    }
+    return missing;
 }
 
 float TextShaper::Measure(std::u32string_view line, float size, LineStyle style) {
@@ -200,10 +276,10 @@ float TextShaper::Measure(std::u32string_view line, float size, LineStyle style)
     auto it = widths_.find(key);
     if (it == widths_.end()) {
         int total = 0;
-        for (const auto& piece : VisualPieces(line, rightToLeft, [this](char32_t c) { return ArabicHas(c); })) {
-            TTF_Font* font = Font(piece.arabicFont, bold, whole);
+        for (const auto& piece : Pieces(line, rightToLeft)) {
+            TTF_Font* font = Font(FaceOf(piece), bold, whole);
             TTF_SetFontDirection(font, piece.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-            TTF_SetFontScriptName(font, piece.arabicFont ? "Arab" : "Latn");
+            TTF_SetFontScriptName(font, ScriptOf(piece));
             int w = 0, h = 0;
             if (TTF_SizeUTF8(font, UI::TextLayout::EncodeUtf8(piece.text).c_str(), &w, &h) == 0) total += w;
         }
@@ -223,6 +299,7 @@ struct Cut {
     std::u32string text;
     bool rightToLeft;
     bool arabicFont;
+    int symbolFont;
     const LineSpan* span;
 };
 
@@ -258,9 +335,9 @@ std::vector<Cut> CutBySpans(std::u32string_view line, const std::vector<ShapedPi
                 const bool join = JoinsAcross(line[piece.begin + k - 1], line[piece.begin + k]);
                 if (join) cuts.back().text.push_back(kJoiner);
                 cuts.push_back({join ? std::u32string(1, kJoiner) : std::u32string(), piece.rightToLeft,
-                                piece.arabicFont, span});
+                                piece.arabicFont, piece.symbolFont, span});
             } else if (k == 0) {
-                cuts.push_back({{}, piece.rightToLeft, piece.arabicFont, span});
+                cuts.push_back({{}, piece.rightToLeft, piece.arabicFont, piece.symbolFont, span});
             }
             cuts.back().text.push_back(piece.text[k]);
         }
@@ -332,12 +409,13 @@ TextShaper::Line TextShaper::Rasterize(std::u32string_view line, int pixelSize, 
     int ascent = 0, descent = 0, width = 0, extent = 0;
     int baseAscent = 0, baseDescent = 0;
     bool arabicSeen = false, latinSeen = false;
-    auto pieces = VisualPieces(line, rightToLeft, [this](char32_t c) { return ArabicHas(c); });
+    auto pieces = Pieces(line, rightToLeft);
     for (const auto& cut : CutBySpans(line, pieces, spans)) {
         const int size = std::clamp(cut.span->pixelSize, 1, 1000);
-        TTF_Font* font = Font(cut.arabicFont, cut.span->bold, size, cut.span->italic);
+        const ShapedPiece kind{{}, 0, cut.rightToLeft, cut.arabicFont, cut.symbolFont};
+        TTF_Font* font = Font(FaceOf(kind), cut.span->bold, size, cut.span->italic);
         TTF_SetFontDirection(font, cut.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-        TTF_SetFontScriptName(font, cut.arabicFont ? "Arab" : "Latn");
+        TTF_SetFontScriptName(font, ScriptOf(kind));
         std::string utf8 = UI::TextLayout::EncodeUtf8(cut.text);
         int advance = 0, h = 0;
         TTF_SizeUTF8(font, utf8.c_str(), &advance, &h);
@@ -348,7 +426,7 @@ TextShaper::Line TextShaper::Rasterize(std::u32string_view line, int pixelSize, 
             baseAscent = std::max(baseAscent, TTF_FontAscent(font));
             baseDescent = std::max(baseDescent, -TTF_FontDescent(font));
         }
-        (cut.arabicFont ? arabicSeen : latinSeen) = true;
+        if (cut.symbolFont < 0) (cut.arabicFont ? arabicSeen : latinSeen) = true;
         extent = std::max(extent, width + (s ? s->w : 0));
         drawn.push_back({s, advance, TTF_FontAscent(font), cut.span->rgba});
         width += advance;
@@ -357,7 +435,7 @@ TextShaper::Line TextShaper::Rasterize(std::u32string_view line, int pixelSize, 
         // Nothing in the line's own size: its fonts at that size place it.
         for (bool arabic : {true, false}) {
             if (!(arabic ? arabicSeen : latinSeen)) continue;
-            TTF_Font* font = Font(arabic, spans.front().bold, pixelSize);
+            TTF_Font* font = Font(arabic ? 0 : 1, spans.front().bold, pixelSize);
             baseAscent = std::max(baseAscent, TTF_FontAscent(font));
             baseDescent = std::max(baseDescent, -TTF_FontDescent(font));
         }

@@ -3,7 +3,9 @@
 // Shaped text for the desktop window: a line is split into runs by the
 // Unicode bidirectional algorithm (ICU), each run into pieces by the font
 // that has its letters (Noto Naskh Arabic for Arabic-script letters and
-// Persian digits, Noto Sans for the rest), and each piece is shaped by
+// Persian digits, Noto Sans for the rest, and for a symbol neither has, such
+// as a check mark or a pictograph, the first symbol font that draws it),
+// and each piece is shaped by
 // SDL2_ttf's HarfBuzz with its direction and script, so Persian letters join
 // and read right to left while digits and Latin words keep their own order.
 //
@@ -36,10 +38,13 @@ namespace Palquin::Platform::Render {
 // The font files the window draws with.
 struct FontFiles {
     std::string arabic, arabicBold, latin, latinBold;
+    // Symbol fonts, asked in order for what the two above lack (regular weight only).
+    std::vector<std::string> symbols;
 
     // The Noto fonts of the Debian package fonts-noto-core, in the folder
     // PALQUIN_FONT_DIR names or the system's; none, with the reason in
-    // `error`, when a file is missing.
+    // `error`, when one of the four text faces is missing. The symbol fonts
+    // (Noto Sans Symbols 2, Noto Sans Symbols, Noto Sans Math) are those found.
     static std::optional<FontFiles> Find(std::string* error);
 };
 
@@ -49,17 +54,23 @@ struct ShapedPiece {
     std::size_t begin = 0;  // where `text` starts in the line
     bool rightToLeft = false;
     bool arabicFont = false;
+    int symbolFont = -1;  // the symbol font that draws it, or -1: the Arabic or Latin font
 };
 
 // Whether the Arabic font draws a character. Punctuation and symbols go with the
 // letters around them, but the Arabic font lacks most of ASCII's ('-', '+', '/',
 // '*', brackets...): those go to the Latin font instead of drawing as boxes.
 using GlyphCheck = std::function<bool(char32_t)>;
+// For a character the piece's font (Arabic when the flag says so, else Latin)
+// lacks: the symbol font that draws it, or -1 to leave it where it is.
+using SymbolPick = std::function<int(char32_t, bool arabicFont)>;
 
 // The pieces of one line, left to right as drawn. `rightToLeft` sets the
 // paragraph direction; otherwise the first strong letter decides it. Without a
-// check every character is taken to be in the Arabic font. Pure.
-std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft, const GlyphCheck& arabicHas = {});
+// check every character is taken to be in the Arabic font; without a pick no
+// symbol font is used. Pure.
+std::vector<ShapedPiece> VisualPieces(std::u32string_view line, bool rightToLeft, const GlyphCheck& arabicHas = {},
+                                      const SymbolPick& symbolFor = {});
 
 // How a line is set: its weight and its paragraph direction.
 struct LineStyle {
@@ -101,19 +112,29 @@ public:
     // The line drawn span by span (`spans` in order, the first at 0);
     // `pixelSize` is the size of the line's own text.
     Line Rasterize(std::u32string_view line, int pixelSize, const std::vector<LineSpan>& spans, bool rightToLeft);
+    // The characters of `text` that no font draws (each once, in order of
+    // first appearance): what would show as a box. Spaces, joiners, marks and
+    // controls are not drawn on their own and never count.
+    std::u32string MissingGlyphs(std::u32string_view text);
+
     // What tells one rasterized line from another.
     static std::string LineKey(std::u32string_view line, int pixelSize, LineStyle style);
     static std::string LineKey(std::u32string_view line, int pixelSize, const std::vector<LineSpan>& spans,
                                bool rightToLeft);
 
 private:
-    TTF_Font* Font(bool arabic, bool bold, int pixelSize, bool italic = false);
-    bool ArabicHas(char32_t c);
+    // Face 0 is the Arabic font, 1 the Latin one, 2 and on the symbol fonts.
+    TTF_Font* Font(int face, bool bold, int pixelSize, bool italic = false);
+    static int FaceOf(const ShapedPiece& piece) { return piece.symbolFont >= 0 ? 2 + piece.symbolFont : piece.arabicFont ? 0 : 1; }
+    bool FaceHas(int face, char32_t c);
+    bool ArabicHas(char32_t c) { return FaceHas(0, c); }
+    int SymbolFor(char32_t c, bool arabicFont);
+    std::vector<ShapedPiece> Pieces(std::u32string_view line, bool rightToLeft);
 
-    std::unordered_map<char32_t, bool> arabicGlyphs_;
+    std::unordered_map<std::uint64_t, bool> glyphs_;  // (face, character) -> drawn
 
     FontFiles files_;
-    std::map<std::tuple<bool, bool, bool, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<int, bool, bool, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, float> widths_;
 };
 

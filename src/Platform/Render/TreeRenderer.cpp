@@ -15,6 +15,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Mask.h"
 #include "Platform/UI/RectGeometry.h"
+#include "Platform/UI/SpriteArt.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/TextLayout.h"
 #include "Platform/UI/TouchScreenKeyboard.h"
@@ -177,6 +178,7 @@ void TreeRenderer::DrawNode(GameObject& object, Clip clip, bool layerRoot) {
 bool TreeRenderer::CoversOutput(const Command& command) const {
     const auto* image = dynamic_cast<const UI::Image*>(command.graphic);
     if (!image || (image->sprite && image->sprite->texture && !image->sprite->texture->encoded.empty())) return false;
+    if (UI::SpriteArts::Of(*image)) return false;
     if (image->type == UI::Image::Type::Filled && image->fillAmount() < 1.0f) return false;
     if (image->drawnColor().a < 1.0f || image->cornerRadius > 0) return false;
     const auto& c = command.clip;
@@ -459,6 +461,76 @@ void Quad(SDL_Renderer* r, SDL_Surface* target, SDL_Texture* t, const std::array
 
 }  // namespace
 
+void TreeRenderer::DrawBox(const UI::Affine2D& m, Rect part, SDL_Color c, float radius, SDL_Texture* texture,
+                           Rect uv) {
+    const std::array<Vector2, 4> corners{m.Apply({part.xMin(), part.yMin()}), m.Apply({part.xMin(), part.yMax()}),
+                                         m.Apply({part.xMax(), part.yMax()}), m.Apply({part.xMax(), part.yMin()})};
+    SDL_Surface* target = Target();
+    const bool upright = corners[0].x == corners[1].x && corners[2].x == corners[3].x &&
+                         corners[1].y == corners[2].y && corners[0].y == corners[3].y &&
+                         corners[0].x < corners[3].x && corners[0].y < corners[1].y;
+    // Pills and cards: rounded by coverage where the frame's pixels are at
+    // hand (a window's frame is XRGB, an off-screen one ARGB: the same bytes).
+    if (!texture && radius > 0 && upright && target && target->format->BytesPerPixel == 4 &&
+        target->format->Rmask == 0x00FF0000u && target->format->Gmask == 0x0000FF00u &&
+        target->format->Bmask == 0x000000FFu) {
+        const SDL_FRect dst{corners[0].x, static_cast<float>(height_) - corners[1].y, corners[3].x - corners[0].x,
+                            corners[1].y - corners[0].y};
+        radius = std::min({radius, dst.w / 2, dst.h / 2});
+        if (radius >= 0.5f) {
+            RoundedFill(renderer_, target, dst, c, Corner(radius));
+            return;
+        }
+    }
+    Quad(renderer_, target, texture, corners, height_, c, uv);
+}
+
+namespace {
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
+
+void TreeRenderer::DrawArt(const UI::Image& image, const UI::SpriteArt& art, Color tint) {
+    const auto& rt = image.rectTransform();
+    const Rect r = RG::GetRect(rt);
+    const UI::Affine2D m = RG::LocalToWorld(rt);
+    const float scale = std::abs(RG::GetLossyScale(rt).y);
+    for (const auto& layer : art.layers) {
+        const Rect part{r.x + layer.area.x * r.width, r.y + layer.area.y * r.height, layer.area.width * r.width,
+                        layer.area.height * r.height};
+        const SDL_Color c = ToSdl(layer.tinted ? Times(layer.color, tint) : layer.color.WithAlpha(layer.color.a * tint.a));
+        if (c.a == 0 || part.width <= 0 || part.height <= 0) continue;
+        if (layer.kind == UI::ArtLayer::Kind::Box) {
+            const float radius = layer.radius < 0 ? image.cornerRadius * scale
+                                                  : layer.radius * std::min(part.width, part.height) * scale;
+            DrawBox(m, part, c, radius);
+            continue;
+        }
+        // A glyph, centred in its part at its share of the part's height.
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(part.height * scale * layer.scale)));
+        const std::u32string glyph(1, layer.glyph);
+        auto& line = Line(glyph, pixelSize, {.bold = layer.bold}, c);
+        ++stats_.textLines;
+        if (!line.pixels) continue;
+        if (line.inkBottom < 0) {  // the rows with ink, found once: a symbol is centred by its ink
+            line.inkTop = line.pixels->h, line.inkBottom = 0;
+            SDL_LockSurface(line.pixels);
+            for (int y = 0; y < line.pixels->h; ++y) {
+                const Uint32* row = Row(line.pixels, y);
+                if (std::any_of(row, row + line.pixels->w, [](Uint32 p) { return (p >> 24) > 0; })) {
+                    line.inkTop = std::min(line.inkTop, y), line.inkBottom = y + 1;
+                }
+            }
+            SDL_UnlockSurface(line.pixels);
+            if (line.inkBottom <= line.inkTop) line.inkTop = 0, line.inkBottom = line.pixels->h;
+        }
+        const Vector2 centre = m.Apply({part.x + part.width / 2, part.y + part.height / 2});
+        DrawLine(line, static_cast<int>(std::lround(centre.x - static_cast<float>(line.width) / 2)),
+                 static_cast<int>(std::lround(static_cast<float>(height_) - centre.y -
+                                              static_cast<float>(line.inkTop + line.inkBottom) / 2)),
+                 c.a);
+    }
+}
+
 void TreeRenderer::DrawImage(const UI::Image& image, const Clip& clip) {
     Color color = image.drawnColor();
     if (color.a <= 0.0f || image.fillAmount() <= 0.0f) return;
@@ -468,9 +540,16 @@ void TreeRenderer::DrawImage(const UI::Image& image, const Clip& clip) {
     SetClip(clip);
     ++stats_.graphics;
     SDL_Texture* texture = image.sprite ? Picture(image.sprite->texture) : nullptr;
-    SDL_Color c = ToSdl(color);
     UI::Affine2D m = RG::LocalToWorld(rt);
     float fill = image.type == UI::Image::Type::Filled ? image.fillAmount() : 1.0f;
+    // A named picture is drawn from its art; filled partly, in its base colour.
+    const UI::SpriteArt* art = texture ? nullptr : UI::SpriteArts::Of(image);
+    if (art && fill >= 1.0f) {
+        DrawArt(image, *art, color);
+        return;
+    }
+    if (art) color = Times(color, art->BaseColor());
+    SDL_Color c = ToSdl(color);
     if (fill >= 1.0f || image.fillMethod == UI::Image::FillMethod::Horizontal ||
         image.fillMethod == UI::Image::FillMethod::Vertical) {
         // Horizontal and vertical fills keep the part from their origin (left or bottom for 0).
@@ -485,26 +564,8 @@ void TreeRenderer::DrawImage(const UI::Image& image, const Clip& clip) {
             uv.height = fill;
             if (image.fillOrigin == 1) part.y = r.yMax() - part.height, uv.y = 1 - fill;
         }
-        const std::array<Vector2, 4> corners{m.Apply({part.xMin(), part.yMin()}), m.Apply({part.xMin(), part.yMax()}),
-                                             m.Apply({part.xMax(), part.yMax()}), m.Apply({part.xMax(), part.yMin()})};
-        SDL_Surface* target = Target();
-        const bool upright = corners[0].x == corners[1].x && corners[2].x == corners[3].x &&
-                             corners[1].y == corners[2].y && corners[0].y == corners[3].y &&
-                             corners[0].x < corners[3].x && corners[0].y < corners[1].y;
-        // Pills and cards: rounded by coverage where the frame's pixels are at
-        // hand (a window's frame is XRGB, an off-screen one ARGB: the same bytes).
-        if (!texture && image.cornerRadius > 0 && fill >= 1.0f && upright && target &&
-            target->format->BytesPerPixel == 4 && target->format->Rmask == 0x00FF0000u &&
-            target->format->Gmask == 0x0000FF00u && target->format->Bmask == 0x000000FFu) {
-            const SDL_FRect dst{corners[0].x, static_cast<float>(height_) - corners[1].y, corners[3].x - corners[0].x,
-                                corners[1].y - corners[0].y};
-            const float radius = std::min({image.cornerRadius * std::abs(RG::GetLossyScale(rt).y), dst.w / 2, dst.h / 2});
-            if (radius >= 0.5f) {
-                RoundedFill(renderer_, target, dst, c, Corner(radius));
-                return;
-            }
-        }
-        Quad(renderer_, target, texture, corners, height_, c, uv);
+        const float radius = fill >= 1.0f ? image.cornerRadius * std::abs(RG::GetLossyScale(rt).y) : 0.0f;
+        DrawBox(m, part, c, radius, texture, uv);
         return;
     }
     // Radial fills: a fan from the centre, starting at the top, as much of the turn as filled.

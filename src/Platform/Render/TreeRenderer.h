@@ -11,7 +11,8 @@
 // tree order; inside a layer, parents before children and siblings in order:
 // images (a packaged PNG when the sprite carries one, else a flat rectangle
 // of the image's colour, its corners rounded by the image's radius and
-// smoothed by coverage; filled images partly), raw images, texts shaped by
+// smoothed by coverage, or the layers of the art of the sprite's name, see
+// SpriteArt.h; filled images partly), raw images, texts shaped by
 // the TextShaper, lines through points (mitred corners, bevelled where a
 // corner is too sharp), each in its drawn colour (tint and canvas-group alpha
 // included). A rich-text label draws each run of its markup in the run's
@@ -41,6 +42,8 @@ struct SDL_Color;
 struct SDL_Surface;
 
 namespace Palquin::Platform::UI {
+struct Affine2D;
+struct SpriteArt;
 class Graphic;
 class Image;
 class RawImage;
@@ -109,6 +112,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         int ascent = 0, baseAscent = 0, baseDescent = 0;
+        int inkTop = -1, inkBottom = -1;  // the rows that hold ink, once a picture asked
         long usedFrame = 0;
     };
     struct PictureTexture {
@@ -124,6 +128,10 @@ private:
     void DrawLayer(Engine::GameObject& root);
     void DrawNode(Engine::GameObject& object, Clip clip, bool layerRoot);
     void DrawImage(const UI::Image& image, const Clip& clip);
+    // A box of the image's space, rounded by `radius` output pixels where it can be.
+    void DrawBox(const UI::Affine2D& m, UI::Rect part, SDL_Color c, float radius, SDL_Texture* texture = nullptr,
+                 UI::Rect uv = {0, 0, 1, 1});
+    void DrawArt(const UI::Image& image, const UI::SpriteArt& art, UI::Color tint);
     void DrawRawImage(const UI::RawImage& image, const Clip& clip);
     void DrawText(const UI::Text& text, Clip clip);
     // A caret for a label that shows one, where typing goes next.

@@ -10,6 +10,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/SpriteArt.h"
 #include "Platform/UI/Mask.h"
 #include "Platform/UI/RectGeometry.h"
 #include "Platform/UI/Text.h"
@@ -91,7 +92,12 @@ std::map<const Text*, TextReading> ReadShownTexts() {
             auto* image = dynamic_cast<const Image*>(drawn[j].graphic);
             if (!image || !RectGeometry::GetWorldBounds(image->rectTransform()).Contains(centre)) continue;
             if (image->type == Image::Type::Filled && image->fillAmount() < 1.0f) continue;
-            backdrop = Over(backdrop, image->drawnColor());
+            Color under = image->drawnColor();
+            if (const auto* art = SpriteArts::Of(*image)) {  // a named picture: its base, tinted
+                const Color base = art->BaseColor();
+                under = {under.r * base.r, under.g * base.g, under.b * base.b, under.a * base.a};
+            }
+            backdrop = Over(backdrop, under);
         }
         TextReading reading;
         reading.backdrop = backdrop;

@@ -1,6 +1,7 @@
 #include "Presentation/Avatars/AvatarService.h"
 
 #include "Core/Utils/StringUtils.h"
+#include "Presentation/Theme/Sprites.h"
 
 namespace Palquin::Presentation::Avatars {
 
@@ -31,10 +32,11 @@ Platform::UI::SpritePtr AvatarService::Frame(ShopAvatarType type) const {
 }
 
 AvatarDescriptor AvatarDescriptor::Packaged() {
+    Theme::Sprites::Register();  // the pictures the names below are drawn from
     AvatarDescriptor d;
     constexpr Platform::UI::Vector2 size{256, 256};
-    for (std::int32_t i = 0; i < 50; ++i) {
-        const std::int32_t id = 1000 + i;
+    for (std::int32_t i = 0; i < Theme::Sprites::avatarCount; ++i) {
+        const std::int32_t id = Theme::Sprites::firstAvatarId + i;
         d.Avatars.push_back({id, Platform::UI::Sprite::Create("Avatars/" + std::to_string(id), size),
                              static_cast<AvatarCategory>(i / 10)});
     }

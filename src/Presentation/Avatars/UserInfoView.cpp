@@ -2,6 +2,7 @@
 
 #include "Presentation/Avatars/GameStatusAvatarView.h"
 #include "Presentation/Avatars/UserAvatarView.h"
+#include "Presentation/Theme/Sprites.h"
 
 #include "Core/Utils/StringUtils.h"
 #include "Platform/Engine/GameObject.h"
@@ -124,14 +125,10 @@ V* UserInfoView::BuildAs(Platform::Engine::GameObject* object, Layout layout) {
     auto* avatarContainer = MakePanel("Avatar", object, Palette::secondary, avatarSize / 2);
     PlaceAt(*avatarContainer, avatarAt, {avatarSize, avatarSize});
     auto* avatarPicture = avatarContainer->AddComponent<UserAvatarView>();
-    avatarPicture->Avatar = avatarContainer->GetComponent<Platform::UI::Image>();
+    // The picture over the round backdrop: the avatar table's art in its own colours.
+    avatarPicture->Avatar = Sprites::MakePicture("Picture", avatarContainer, "Avatars/NotSupport");
     auto* avatarButton = avatarContainer->AddComponent<Platform::UI::Button>();
     avatarButton->SetTargetGraphic(avatarContainer->GetComponent<Platform::UI::Image>());
-    // Until the avatar table draws the picture: a head and shoulders in the widget's colours.
-    auto* head = MakePanel("Head", avatarContainer, Palette::onSecondary, Radius::pill);
-    PlaceAt(*head, {0, avatarSize * 0.12f}, {avatarSize * 0.36f, avatarSize * 0.36f});
-    auto* body = MakePanel("Body", avatarContainer, Palette::onSecondary, Radius::large);
-    PlaceAt(*body, {0, -avatarSize * 0.28f}, {avatarSize * 0.6f, avatarSize * 0.3f});
 
     auto* level = MakePanel("Level", object, Palette::accent, Radius::pill);
     PlaceAt(*level, {avatarAt.x - avatarSize * 0.35f, avatarAt.y - avatarSize * 0.38f}, {72, 52});

@@ -3,15 +3,13 @@
 #include <cmath>
 #include <map>
 
+#include "Platform/UI/SpriteArt.h"
+
 namespace Palquin::Presentation::MiniGames::MiniGameStyle {
 
 namespace {
-struct Made {
-    Platform::UI::SpritePtr sprite;
-    Color color;
-};
-std::map<std::string, Made>& Sprites() {
-    static std::map<std::string, Made> sprites;
+std::map<std::string, Platform::UI::SpritePtr>& Sprites() {
+    static std::map<std::string, Platform::UI::SpritePtr> sprites;
     return sprites;
 }
 }  // namespace
@@ -19,18 +17,17 @@ std::map<std::string, Made>& Sprites() {
 Platform::UI::SpritePtr Sprite(const std::string& name, Color color) {
     auto& sprites = Sprites();
     auto it = sprites.find(name);
-    if (it == sprites.end()) it = sprites.emplace(name, Made{Platform::UI::Sprite::Create(name), color}).first;
-    return it->second.sprite;
+    if (it == sprites.end()) {
+        // The picture is its colour, with the corners of the image that shows it.
+        Platform::UI::SpriteArts::Register(name, {{Platform::UI::SpriteArt::Fill(color)}});
+        it = sprites.emplace(name, Platform::UI::Sprite::Create(name)).first;
+    }
+    return it->second;
 }
 
 void ApplySprite(Platform::UI::Image& image, const Platform::UI::SpritePtr& sprite) {
     image.sprite = sprite;
-    Color color = Color::white();
-    if (sprite) {
-        auto it = Sprites().find(sprite->name);
-        if (it != Sprites().end() && it->second.sprite == sprite) color = it->second.color;
-    }
-    image.color = color;
+    image.color = Color::white();  // the sprite's art carries its colour
 }
 
 Color PictureColor(int number) {

@@ -2,8 +2,8 @@
 
 // The look shared by the mini-game views, on top of the app's theme: the view
 // root, the countdown bar, and the pictures the games show. Pictures are
-// named sprites; without packaged art each is drawn as a flat rectangle, so
-// every sprite a game names here also carries the colour it is drawn in
+// named sprites, each registered with an art of the colour it is drawn in
+// (Platform/UI/SpriteArt.h), so an image showing one stays white
 // (`ApplySprite`). Main thread only.
 
 #include <string>
@@ -30,7 +30,7 @@ inline constexpr Color lockedTint{0, 0, 0, 0.06f};
 
 // The sprite of that name, made once with the colour it is drawn in.
 Platform::UI::SpritePtr Sprite(const std::string& name, Color color);
-// Shows `sprite` on `image` in the colour it was made with (white for others).
+// Shows `sprite` on `image`, untinted: drawn in the colour it was made with.
 void ApplySprite(Platform::UI::Image& image, const Platform::UI::SpritePtr& sprite);
 // The colour picture `number` is drawn in: distinct hues around the wheel.
 Color PictureColor(int number);

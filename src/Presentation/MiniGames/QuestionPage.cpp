@@ -42,7 +42,7 @@ Parts Build(GameObject* canvas) {
     player->timer = QuestionWidgets::BuildTimer(page, timerTop);
     player->question = QuestionWidgets::BuildQuestionPanel(page, panelTop);
     player->currectSprite = Style::Sprite("OptionCorrect", Palette::success);
-    player->defaultSprite = Style::Sprite("OptionDefault", Palette::surface);
+    player->defaultSprite = Style::Sprite("OptionDefault", Palette::answer);
     player->falseSprite = Style::Sprite("OptionWrong", Palette::danger);
     for (int i = 0; i < 4; ++i) {
         player->options.push_back(QuestionWidgets::BuildOption(

@@ -14,6 +14,7 @@
 #include "Presentation/Scenes/HomeScene.h"
 #include "Presentation/Scenes/SceneComponents.h"
 #include "Presentation/Startup/StartupUI.h"
+#include "Presentation/Theme/Sprites.h"
 #include "Presentation/Theme/Theme.h"
 #include "DataAccess/IRepository.h"
 #include "Presentation/Applications/IApplicationService.h"
@@ -141,6 +142,7 @@ void BuildLoginScene(Platform::DI::DiContainer& container) {
 
 void Register(Platform::DI::DiContainer& container) {
     ApplyTextColorNames();
+    Sprites::Register();
     Platform::Engine::Resources::Register(logConsoleResource, MakeLogConsole);
     auto* c = &container;
     Platform::Engine::SceneManager::RegisterScene(startup, [c] { BuildStartupScene(*c); });

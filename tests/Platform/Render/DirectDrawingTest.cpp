@@ -25,6 +25,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Mask.h"
 #include "Platform/UI/RectGeometry.h"
+#include "Platform/UI/SpriteArt.h"
 #include "support/OffscreenShot.h"
 #include "support/UiFixture.h"
 
@@ -322,6 +323,64 @@ TEST_F(DirectDrawing, RoundedCornersAreCutOnTheirCircleAndTheirArcSmoothed) {
         EXPECT_GE(smoothed, n / 2) << "the arc is smoothed";
         EXPECT_EQ(unmirrored, 0) << "the four corners alike";
     }
+}
+
+}  // namespace
+}  // namespace Palquin::Testing
+
+namespace Palquin::Testing {
+namespace {
+
+// A named picture is drawn from the art registered for its name: its boxes in
+// their colours times the image's tint, a glyph where the art puts it; a
+// partly filled image takes the art's base colour; a name without an art
+// stays a flat box of the image's colour.
+TEST_F(DirectDrawing, ANamedPictureIsDrawnFromItsArtTintedByItsImage) {
+    std::string error;
+    if (!FontFiles::Find(&error)) GTEST_SKIP() << error;
+    SpriteArts::Register("Test/Badge", {{SpriteArt::Disc({0.2f, 0.4f, 1, 1}),
+                                         SpriteArt::Box({1, 1, 1, 1}, {0.4f, 0.4f, 0.2f, 0.2f}),
+                                         SpriteArt::Glyph(0x2713, {0, 0, 0, 1}, 0.8f, {0, 0.7f, 1, 0.3f})}});
+    auto* backdrop = Object(canvas, "Backdrop");
+    RectGeometry::Stretch(backdrop->rectTransform());
+    backdrop->AddComponent<Image>()->color = Color::white();
+    auto make = [&](const char* name, Vector2 at, const char* sprite, Color color) {
+        auto* image = Object(canvas, name, at, {300, 300})->AddComponent<Image>();
+        image->sprite = Sprite::Create(sprite);
+        image->color = color;
+        return image;
+    };
+    auto* plain = make("Plain", {-250, 500}, "Test/Badge", Color::white());
+    auto* tinted = make("Tinted", {250, 500}, "Test/Badge", {1, 0.5f, 1, 1});
+    auto* filled = make("Filled", {-250, 0}, "Test/Badge", Color::white());
+    filled->type = Image::Type::Filled;
+    filled->fillMethod = Image::FillMethod::Horizontal;
+    filled->SetFillAmount(0.5f);
+    auto* unknown = make("Unknown", {250, 0}, "Test/NoArt", {0.9f, 0.1f, 0.1f, 1});
+    RunFrame();
+    auto frame = window->Capture();
+    auto at = [&](Image* image, float u, float v) {  // a point of the image, in fractions from its lower left
+        auto c = RectGeometry::GetWorldCorners(image->rectTransform());
+        const int x = static_cast<int>(c[0].x + (c[3].x - c[0].x) * u);
+        const int y = static_cast<int>(960 - (c[0].y + (c[1].y - c[0].y) * v));
+        const auto* p = &frame.rgba[(static_cast<std::size_t>(y) * 540 + static_cast<std::size_t>(x)) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(plain, 0.5f, 0.5f), (std::array<int, 3>{255, 255, 255})) << "the inner box over the disc";
+    EXPECT_EQ(at(plain, 0.5f, 0.3f), (std::array<int, 3>{51, 102, 255})) << "the disc";
+    EXPECT_EQ(at(plain, 0.02f, 0.02f), (std::array<int, 3>{255, 255, 255})) << "outside the disc";
+    EXPECT_EQ(at(tinted, 0.5f, 0.3f), (std::array<int, 3>{51, 51, 255})) << "the tint times the disc";
+    int ink = 0;  // the check mark in the top band
+    for (float u = 0.2f; u < 0.8f; u += 0.01f) {
+        for (float v = 0.72f; v < 0.98f; v += 0.01f) {
+            if (at(plain, u, v)[0] < 40) ++ink;
+        }
+    }
+    EXPECT_GT(ink, 10) << "the glyph is drawn";
+    EXPECT_EQ(at(filled, 0.25f, 0.5f), (std::array<int, 3>{51, 102, 255})) << "a fill takes the base colour";
+    EXPECT_EQ(at(filled, 0.75f, 0.5f), (std::array<int, 3>{255, 255, 255})) << "and only its part";
+    EXPECT_EQ(at(unknown, 0.5f, 0.5f), (std::array<int, 3>{230, 26, 26})) << "no art: the image's colour";
+    SpriteArts::Clear();
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // pure functions, no display needed.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,11 +19,13 @@ using namespace Palquin::Platform::Render;
 using Palquin::Platform::UI::TextLayout::DecodeUtf8;
 using Palquin::Platform::UI::TextLayout::EncodeUtf8;
 
-// "text|R|A" per piece: R or L for its direction, A (Arabic font) or S (Sans).
+// "text|R|A" per piece: R or L for its direction, A (Arabic font) or S (Sans),
+// or Y and the number of the symbol font that draws it.
 std::vector<std::string> Describe(const std::vector<ShapedPiece>& pieces) {
     std::vector<std::string> out;
     for (const auto& p : pieces) {
-        out.push_back(EncodeUtf8(p.text) + "|" + (p.rightToLeft ? "R" : "L") + "|" + (p.arabicFont ? "A" : "S"));
+        out.push_back(EncodeUtf8(p.text) + "|" + (p.rightToLeft ? "R" : "L") + "|" +
+                      (p.symbolFont >= 0 ? "Y" + std::to_string(p.symbolFont) : p.arabicFont ? "A" : "S"));
     }
     return out;
 }
@@ -93,6 +99,67 @@ TEST(VisualPieces, CharactersTheArabicFontLacksGoToTheLatinFont) {
         EXPECT_EQ(Describe(pieces), c.expected);
         ExpectPiecesInPlace(DecodeUtf8(c.line), pieces);
     }
+}
+
+TEST(VisualPieces, SymbolsNeitherTextFontHasGoToTheSymbolFontThatDrawsThem) {
+    // As the text faces: letters, digits and blanks; symbol font 0 draws the
+    // check mark and the cross, 1 the question-exclamation mark.
+    const GlyphCheck arabicHas = [](char32_t c) { return (c >= 0x0600 && c <= 0x06FF) || c == U' '; };
+    const SymbolPick symbolFor = [](char32_t c, bool) {
+        if (c == 0x2713 || c == 0x2717) return 0;
+        if (c == 0x2049) return 1;
+        return -1;
+    };
+    struct Case {
+        const char* name;
+        const char* line;
+        std::vector<std::string> expected;  // left to right as drawn
+    };
+    const Case cases[] = {
+        {"a check mark alone", "✓", {"✓|R|Y0"}},
+        {"a check mark before a Persian word keeps its place", "✓ قبول", {" قبول|R|A", "✓|R|Y0"}},
+        {"two symbols of one font are one piece", "✓✗", {"✓✗|R|Y0"}},
+        {"a variation selector stays with its symbol", "سلام⁉️", {"⁉️|R|Y1", "سلام|R|A"}},
+        {"what the text fonts draw stays with them", "سلام دنیا", {"سلام دنیا|R|A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pieces = VisualPieces(DecodeUtf8(c.line), true, arabicHas, symbolFor);
+        EXPECT_EQ(Describe(pieces), c.expected);
+        ExpectPiecesInPlace(DecodeUtf8(c.line), pieces);
+    }
+}
+
+// With the packaged fonts: the symbols of the app's texts draw, and what no
+// font has is reported, once.
+TEST(TextShaperGlyphs, SymbolFontsDrawWhatTheTextFontsLackAndTheRestIsReported) {
+    std::string error;
+    auto fonts = FontFiles::Find(&error);
+    if (!fonts) GTEST_SKIP() << error;
+    ASSERT_FALSE(fonts->symbols.empty()) << "fonts-noto-core ships the symbol fonts";
+    TextShaper shaper(*fonts);
+    EXPECT_EQ(EncodeUtf8(shaper.MissingGlyphs(DecodeUtf8("✓ قبول × − …"))), "");
+    EXPECT_EQ(EncodeUtf8(shaper.MissingGlyphs(DecodeUtf8("سلام \uE000 و \uE000"))), EncodeUtf8(std::u32string(1, 0xE000)))
+        << "a private-use character no font has";
+    // The check mark draws a glyph of its own, not the box of a missing one.
+    auto ink = [&](const char* text) {
+        auto line = shaper.Rasterize(DecodeUtf8(text), 40, {.rightToLeft = true});
+        std::vector<std::uint8_t> alpha;
+        if (line.surface) {
+            SDL_LockSurface(line.surface);
+            for (int y = 0; y < line.surface->h; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(line.surface->pixels) +
+                                                                         y * line.surface->pitch);
+                for (int x = 0; x < line.surface->w; ++x) alpha.push_back(static_cast<std::uint8_t>(row[x] >> 24));
+            }
+            SDL_UnlockSurface(line.surface);
+            SDL_FreeSurface(line.surface);
+        }
+        return alpha;
+    };
+    const auto check = ink("✓"), box = ink("\uE000");
+    EXPECT_TRUE(std::any_of(check.begin(), check.end(), [](std::uint8_t a) { return a > 128; })) << "it has ink";
+    EXPECT_NE(check, box);
 }
 
 TEST(CanvasScale, FitsTheDesignResolutionBlendingWidthAndHeight) {

@@ -3,6 +3,10 @@
 // replies that arrive after the page was closed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "Platform/UI/Legibility.h"
+#include "Presentation/Theme/Theme.h"
 #include "QuestionPageFixture.h"
 
 namespace Palquin::Testing {
@@ -49,6 +53,33 @@ TEST_F(QuestionPlayerTest, ARightAnswerTurnsGreenIsSavedAndClosesThePageThreeSec
     EXPECT_FALSE(page.ui->viewMode().has_value());
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(Sent("TurnBasedGames/Answer"), 1u);
+}
+
+// What a player sees behind each answer: the answer colour, set off from the
+// page and from the question's white card, until the verdict colours the
+// chosen and the right one.
+TEST_F(QuestionPlayerTest, AnswersStandOffThePageAndTheVerdictColoursThem) {
+    namespace Palette = Presentation::Theme::Palette;
+    auto backdrop = [&](MultipleChoice choice) {
+        const auto readings = Platform::UI::Legibility::ReadShownTexts();
+        auto it = readings.find(OptionOf(choice)->text);
+        return it == readings.end() ? Platform::UI::Color::clear() : it->second.backdrop;
+    };
+    auto near = [](Platform::UI::Color a, Platform::UI::Color b) {
+        return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
+    };
+    Open();
+    for (auto choice : {MultipleChoice::A, MultipleChoice::B, MultipleChoice::C, MultipleChoice::D}) {
+        SCOPED_TRACE(static_cast<int>(choice));
+        EXPECT_TRUE(near(backdrop(choice), Palette::answer));
+        EXPECT_FALSE(near(backdrop(choice), Palette::surface));
+        EXPECT_FALSE(near(backdrop(choice), Palette::background));
+    }
+    const auto right = Right();
+    ASSERT_EQ(Press(Other(right)), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([&] { return saves == 1; }));
+    EXPECT_TRUE(near(backdrop(right), Palette::success));
+    EXPECT_TRUE(near(backdrop(Other(right)), Palette::danger));
 }
 
 TEST_F(QuestionPlayerTest, AWrongAnswerShowsBothColoursAndIsSavedAsWrong) {

@@ -7,6 +7,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Presentation/HomePage/Header/Header.h"
 #include "Presentation/HomePage/Header/HeaderMotion.h"
+#include "Presentation/Theme/Sprites.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Header {
@@ -46,7 +47,7 @@ Header* BuildHeader(GameObject* canvas, GameObject* dialogCanvas) {
     PlaceSide(*coins->button->gameObject(), true, amountWidth, 0, Size::icon);
     coins->amountText = MakeLabel("Value", coins->button->gameObject(), "0", FontSize::button, Palette::onSecondary,
                                   Platform::UI::TextAlignment::Center);
-    auto* icon = MakePanel("Icon", coins->button->gameObject(), Palette::accent, Radius::pill);
+    auto* icon = Sprites::MakePicture("Icon", coins->button->gameObject(), "Coin")->gameObject();
     PlaceSide(*icon, true, Size::icon / 2, Spacing::small, Size::icon / 2);
     coins->iconImage = icon->GetComponent<Platform::UI::Image>();
     coins->addButton = MakeButton("Add", coinsObject, "خرید", Styles::primaryButton);

@@ -123,7 +123,7 @@ MultiChoiceView* MultiChoiceView::Build(GameObject* parent) {
     panelRect.sizeDelta = {optionWidth, 420};
     view->Question = MakeLabel("Text", panel, "", FontSize::title, Palette::text, Platform::UI::TextAlignment::Center);
 
-    const auto plain = Style::Sprite("OptionDefault", Palette::surface);
+    const auto plain = Style::Sprite("OptionDefault", Palette::answer);
     const auto right = Style::Sprite("OptionCorrect", Palette::success);
     const auto wrong = Style::Sprite("OptionWrong", Palette::danger);
     for (int i = 0; i < 4; ++i) {

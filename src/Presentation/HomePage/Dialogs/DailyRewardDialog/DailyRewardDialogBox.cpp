@@ -14,6 +14,7 @@
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Texts/Strings.h"
+#include "Presentation/Theme/Sprites.h"
 #include "Presentation/Theme/Theme.h"
 #include "Services/IAccountService.h"
 #include "Services/IDailyRewardsService.h"
@@ -159,15 +160,15 @@ GameObject* BuildTemplate(GameObject* parent) {
         view->dayText = MakeLabel("Day", step, "روز " + std::to_string(i + 1), FontSize::caption, Palette::text,
                                   Platform::UI::TextAlignment::Center);
         PlaceTop(*view->dayText->gameObject(), FontSize::title, Spacing::tiny);
-        auto* icon = MakePanel("Icon", step, Palette::accent, Radius::pill);
+        auto* icon = Theme::Sprites::MakePicture("Icon", step, "Coin")->gameObject();
         PlaceAt(*icon, {0, 0}, {Size::icon / 2, Size::icon / 2});
         view->singleIconImage = icon->GetComponent<Platform::UI::Image>();
         view->rewardText = MakeLabel("Reward", step, "", FontSize::caption, Palette::text,
                                      Platform::UI::TextAlignment::Center);
         PlaceBottom(*view->rewardText->gameObject(), FontSize::title, Spacing::tiny);
         view->categories = {{DailyRewardCategory::Coin, "{0} سکه"}};
-        view->normalViewState = {Palette::secondary, Palette::text, Palette::accent};
-        view->highlightViewState = {Palette::ownRow, Palette::text, Palette::medalGold};
+        view->normalViewState = {Palette::secondary, Palette::text, Color::white()};  // the coin in its own colours
+        view->highlightViewState = {Palette::ownRow, Palette::text, Color::white()};
         box->dailyRewardViews.push_back(view);
     }
     box->claimButton = MakeButtonFromBottom("Claim", form, "دریافت جایزه", Styles::primaryButton,

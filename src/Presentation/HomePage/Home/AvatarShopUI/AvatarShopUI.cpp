@@ -19,6 +19,7 @@
 #include "Presentation/HomePage/Dialogs/DialogFactory.h"
 #include "Presentation/HomePage/Dialogs/RunOutOfCoinDialogBox.h"
 #include "Presentation/HomePage/HomePageUI.h"
+#include "Presentation/Theme/Sprites.h"
 #include "Presentation/Widgets/PageFrame.h"
 #include "Presentation/ServiceRunners/RetryOrQuit.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
@@ -59,7 +60,7 @@ Avatars::UserAvatarView* MakeAvatar(GameObject* parent, const char* name, float 
     auto* holder = MakePanel(name, parent, Palette::secondary, size / 2);
     PlaceAt(*holder, {0, 0}, {size, size});
     auto* view = holder->AddComponent<Avatars::UserAvatarView>();
-    view->Avatar = holder->GetComponent<Platform::UI::Image>();
+    view->Avatar = Sprites::MakePicture("Picture", holder, "Avatars/NotSupport");
     return view;
 }
 

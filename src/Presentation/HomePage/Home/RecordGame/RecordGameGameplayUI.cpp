@@ -473,7 +473,7 @@ RecordGameGameplayUI* RecordGameGameplayUI::Build(GameObject* parent) {
     page->timer = W::BuildTimer(root, timerTop);
     page->question = W::BuildQuestionPanel(root, panelTop);
     page->currectSprite = Style::Sprite("OptionCorrect", Palette::success);
-    page->defaultSprite = Style::Sprite("OptionDefault", Palette::surface);
+    page->defaultSprite = Style::Sprite("OptionDefault", Palette::answer);
     page->falseSprite = Style::Sprite("OptionWrong", Palette::danger);
     for (int i = 0; i < 4; ++i) {
         page->options.push_back(

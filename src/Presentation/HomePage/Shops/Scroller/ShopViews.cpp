@@ -11,6 +11,7 @@
 #include "Platform/UI/Layout.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/Texts/Strings.h"
+#include "Presentation/Theme/Sprites.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Shops::Scroller {
@@ -87,7 +88,7 @@ Platform::UI::Template HeaderView::MakeTemplate() {
         PlaceAt(*view->titleText->gameObject(), {160, 0}, {640, height - 20});
         auto* coins = MakePanel("Coins", card, Color::clear());
         PlaceAt(*coins, {-360, 0}, {260, height - 40});
-        auto* icon = MakePanel("Icon", coins, Palette::accent, Radius::pill);
+        auto* icon = Theme::Sprites::MakePicture("Icon", coins, "Coin")->gameObject();
         PlaceAt(*icon, {90, 0}, {56, 56});
         view->coinText = MakeLabel("Value", coins, "", FontSize::body, Palette::onPrimary,
                                    Platform::UI::TextAlignment::Center);
@@ -200,7 +201,7 @@ Platform::UI::Template ItemRowView::MakeTemplate(int cellsPerRow) {
             cell->backgroundImage = container->GetComponent<Platform::UI::Image>();
             cell->button = container->AddComponent<Platform::UI::Button>();
             cell->button->SetTargetGraphic(cell->backgroundImage);
-            auto* icon = MakePanel("Icon", container, Palette::accent, Radius::pill);
+            auto* icon = Theme::Sprites::MakePicture("Icon", container, "Coin")->gameObject();
             PlaceAt(*icon, {0, 80}, {150, 150});
             cell->iconImage = icon->GetComponent<Platform::UI::Image>();
             auto* tag = MakePanel("Tag", container, Palette::danger, Radius::small);

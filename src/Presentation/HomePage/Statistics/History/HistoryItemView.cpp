@@ -9,6 +9,7 @@
 #include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/Avatars/UserInfoView.h"
 #include "Presentation/Texts/Strings.h"
+#include "Presentation/Theme/Sprites.h"
 #include "Presentation/Theme/Theme.h"
 #include "Services/Infrastructure/ServerTime.h"
 
@@ -160,7 +161,7 @@ Platform::UI::Template HistoryItemView::MakeTemplate() {
         // The bottom line: coins, the friendly mark, how long ago.
         auto* gold = GameObject::Create("Gold", card);
         PlaceAt(*gold, {half - Size::buttonWidth / 2, -(height / 2 - Spacing::large)}, {Size::buttonWidth / 2, FontSize::title});
-        auto* coinIcon = MakePanel("CoinIcon", gold, Palette::accent, Radius::pill);
+        auto* coinIcon = Theme::Sprites::MakePicture("CoinIcon", gold, "Coin")->gameObject();
         PlaceAt(*coinIcon, {Size::buttonWidth / 4 - Spacing::medium, 0}, {Spacing::medium, Spacing::medium});
         view->CoinsText = MakeLabel("Coins", gold, "", Styles::mutedText);
         PlaceAt(*view->CoinsText->gameObject(), {-Spacing::medium, 0}, {Size::buttonWidth / 2 - Spacing::large, FontSize::title});

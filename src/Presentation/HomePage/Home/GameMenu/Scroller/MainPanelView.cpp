@@ -6,6 +6,7 @@
 #include "Platform/UI/Layout.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/Avatars/AvatarService.h"
+#include "Presentation/Theme/Sprites.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::GameMenu::Scroller {
@@ -94,7 +95,7 @@ GameObject* MainPanelView::Build(GameObject* parent) {
     PlaceAt(*coins->gameObject(), {-380, 260}, {220, 90});
     auto* coinsText = MakeLabel("Coins", coins->gameObject(), "0", FontSize::button, Palette::onSecondary,
                                 Platform::UI::TextAlignment::Center);
-    auto* coinIcon = MakePanel("CoinIcon", coins->gameObject(), Palette::accent, Radius::pill);
+    auto* coinIcon = Theme::Sprites::MakePicture("CoinIcon", coins->gameObject(), "Coin")->gameObject();
     PlaceAt(*coinIcon, {-80, 0}, {48, 48});
 
     // Twelve feature buttons in rows of four, right to left, then the rating button

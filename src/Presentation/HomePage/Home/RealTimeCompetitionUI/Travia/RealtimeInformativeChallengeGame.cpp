@@ -130,7 +130,7 @@ RealtimeInformativeChallengeGame* RealtimeInformativeChallengeGame::Build(GameOb
     auto* game = root->AddComponent<RealtimeInformativeChallengeGame>();
     game->timer = timer;
     game->question = question;
-    game->Default = MiniGames::MiniGameStyle::Sprite("TriviaOptionDefault", Palette::surface);
+    game->Default = MiniGames::MiniGameStyle::Sprite("TriviaOptionDefault", Palette::answer);
     game->True = MiniGames::MiniGameStyle::Sprite("TriviaOptionTrue", Palette::success);
     game->False = MiniGames::MiniGameStyle::Sprite("TriviaOptionFalse", Palette::danger);
 

@@ -11,6 +11,7 @@
 #include "Platform/UI/Layout.h"
 #include "Platform/UI/Mask.h"
 #include "Platform/UI/Text.h"
+#include "Presentation/Theme/Sprites.h"
 #include "Presentation/Theme/Theme.h"
 #include "Services/Infrastructure/ServerTime.h"
 
@@ -185,7 +186,7 @@ Platform::UI::Template VideoItemView::MakeTemplate() {
         PlaceAt(*view->createDateText->gameObject(), {-Size::icon, 0}, {Size::buttonWidth - Spacing::large, FontSize::title});
         auto* coins = GameObject::Create("Coins", card);
         PlaceAt(*coins, {-Size::icon, -Size::icon / 2 - Spacing::small}, {Size::buttonWidth - Spacing::large, FontSize::title});
-        auto* icon = MakePanel("CoinIcon", coins, Palette::accent, Radius::pill);
+        auto* icon = Theme::Sprites::MakePicture("CoinIcon", coins, "Coin")->gameObject();
         PlaceAt(*icon, {Size::buttonWidth / 2 - Spacing::large, 0}, {Spacing::medium, Spacing::medium});
         view->coinRewardText = MakeLabel("Value", coins, "", Styles::mutedText);
         view->coinContainer = coins;

@@ -2,6 +2,7 @@
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
+#include "Presentation/Theme/Sprites.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::GameStatus::RoundListViews::TurnStates {
@@ -34,13 +35,13 @@ Platform::Engine::GameObject* AnswerResultIndicator::Build(Platform::Engine::Gam
     Stretch(*highlight, 10);
     auto* icon = Platform::Engine::GameObject::Create("Icon", root);
     PlaceAt(*icon, {0, 0}, {36, 36});
-    icon->AddComponent<Platform::UI::Image>()->color = Platform::UI::Color::clear();  // the sprite alone shows
+    icon->AddComponent<Platform::UI::Image>()->raycastTarget = false;  // the sprite's mark alone shows
     auto* view = root->AddComponent<AnswerResultIndicator>();
     view->backgroundImage = background;
     view->highlightImage = highlight->GetComponent<Platform::UI::Image>();
     view->iconImage = icon->GetComponent<Platform::UI::Image>();
-    view->correctState = {Palette::success, Palette::success, Platform::UI::Sprite::Create("AnswerRight", {36, 36})};
-    view->wrongState = {Palette::danger, Palette::danger, Platform::UI::Sprite::Create("AnswerWrong", {36, 36})};
+    view->correctState = {Palette::success, Palette::success, Sprites::Get("AnswerRight", {36, 36})};
+    view->wrongState = {Palette::danger, Palette::danger, Sprites::Get("AnswerWrong", {36, 36})};
     root->SetActive(true);
     return root;
 }
