@@ -20,7 +20,10 @@ void AnswerResultIndicator::DisplayAs(bool correct) {
     const ButtonState& state = correct ? correctState : wrongState;
     if (backgroundImage) backgroundImage->color = state.color;
     if (highlightImage) highlightImage->color = state.highlight;
-    if (iconImage) iconImage->sprite = state.icon;
+    if (iconImage) {
+        iconImage->sprite = state.icon;
+        iconImage->color = Platform::UI::Color::white();  // the mark in its own colour
+    }
 }
 
 Platform::Engine::GameObject* AnswerResultIndicator::Build(Platform::Engine::GameObject* parent) {
@@ -35,7 +38,7 @@ Platform::Engine::GameObject* AnswerResultIndicator::Build(Platform::Engine::Gam
     Stretch(*highlight, 10);
     auto* icon = Platform::Engine::GameObject::Create("Icon", root);
     PlaceAt(*icon, {0, 0}, {36, 36});
-    icon->AddComponent<Platform::UI::Image>()->raycastTarget = false;  // the sprite's mark alone shows
+    icon->AddComponent<Platform::UI::Image>()->color = Platform::UI::Color::clear();  // until a verdict shows its mark
     auto* view = root->AddComponent<AnswerResultIndicator>();
     view->backgroundImage = background;
     view->highlightImage = highlight->GetComponent<Platform::UI::Image>();
