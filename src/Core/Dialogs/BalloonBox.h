@@ -1,7 +1,9 @@
 #pragma once
 
 // A small balloon with a message and an optional value; a tap on the balloon or
-// on the dim background closes it, and so does the back key.
+// on the dim background closes it, and so does the back key. Opening it sizes
+// the form to what it shows (never below the template's height): the message
+// from the top, the value at the bottom.
 //
 //   DialogBoxManager::Get<BalloonBox>("BalloonBox")->Open("سکه‌های شما", "1200");
 //
@@ -33,6 +35,10 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    void FitForm();
+    float templateHeight_ = 0;
 };
 
 }  // namespace Palquin::Core::Dialogs

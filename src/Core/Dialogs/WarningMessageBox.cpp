@@ -1,5 +1,8 @@
 #include "Core/Dialogs/WarningMessageBox.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <cctype>
 
 #include "Platform/Engine/GameObject.h"
@@ -78,6 +81,32 @@ void WarningMessageBox::SetButtonFlags(int flags) {
     ShowButton(yesButton, (flags & BTN_YES) != 0);
     ShowButton(noButton, (flags & BTN_NO) != 0);
     ShowButton(cancelButton, (flags & BTN_CANCEL) != 0);
+    ArrangeButtons();
+}
+
+void WarningMessageBox::ArrangeButtons() {
+    // The shown buttons in one row, centred on the form, in reading order from
+    // the right (OK, Yes, No, Cancel) with a gap between them, narrowed when
+    // the row would not fit the form.
+    std::vector<Button*> shown;
+    for (auto* weak : {&okButton, &yesButton, &noButton, &cancelButton}) {
+        if (Button* b = weak->Get(); b && b->gameObject()->activeSelf()) shown.push_back(b);
+    }
+    if (shown.empty()) return;
+    const float n = static_cast<float>(shown.size());
+    float width = shown.front()->rectTransform().sizeDelta.x;
+    const float gap = std::max(24.0f, width * 0.12f);
+    const float room = form.Get() ? form.Get()->rectTransform().sizeDelta.x - 2 * gap : 0.0f;
+    if (room > 0 && n * width + (n - 1) * gap > room) width = (room - (n - 1) * gap) / n;
+    const float right = ((n - 1) * (width + gap)) / 2;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        auto& rt = shown[i]->rectTransform();
+        rt.sizeDelta.x = width;
+        rt.anchoredPosition.x = right - static_cast<float>(i) * (width + gap);
+        for (auto* label : shown[i]->gameObject()->GetComponentsInChildren<Platform::UI::Text>(true)) {
+            label->rectTransform().sizeDelta.x = width;
+        }
+    }
 }
 
 void WarningMessageBox::SetMessageType(MessageType type) {

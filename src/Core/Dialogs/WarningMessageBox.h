@@ -53,6 +53,8 @@ public:
     virtual int buttonFlags() const { return buttonFlags_; }
     // Shows exactly the buttons whose bits are set.
     virtual void SetButtonFlags(int flags);
+    // Lays the shown buttons out in one centred row with gaps between them.
+    void ArrangeButtons();
     MessageType messageType() const { return messageType_; }
     void SetMessageType(MessageType type);
     const std::string& hiddenMessage() const { return hiddenMessage_; }

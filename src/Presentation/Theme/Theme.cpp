@@ -208,7 +208,19 @@ void StyleDialog(GameObject& dialogRoot) {
             image->cornerRadius = Styles::card.radius;
         }
     }
-    for (auto* text : dialogRoot.GetComponentsInChildren<Text>(true)) text->color = Palette::text;
+    // Text at the theme's sizes: the title bold, the message as body text, captions as buttons'.
+    for (auto* text : dialogRoot.GetComponentsInChildren<Text>(true)) {
+        text->color = Palette::text;
+        const auto& name = text->gameObject()->name();
+        if (name == "Title") {
+            text->SetFontSize(FontSize::title);
+            text->style.fontStyle = Platform::UI::FontStyleBold;
+        } else if (name == "Message") {
+            text->SetFontSize(FontSize::body);
+        } else if (name == "Label") {
+            text->SetFontSize(FontSize::button);
+        }
+    }
     for (auto* button : dialogRoot.GetComponentsInChildren<Button>(true)) {
         auto* image = button->gameObject()->GetComponent<Image>();
         const auto& name = button->gameObject()->name();

@@ -244,8 +244,10 @@ DialogFrame MakeDialogFrame(const std::string& name, GameObject* parent, float f
                             const std::string& title = {}, float titleHeight = 90);
 
 // Gives a dialog made by the framework's plain templates the app's look: the dim,
-// a rounded surface for its "Form", body text, and pill buttons (OK and Yes in the
-// primary style, the others secondary). Names and behaviour stay as they are.
+// a rounded surface for its "Form", its "Title" bold at the title size, its
+// "Message" as body text, and pill buttons with captions at the button size (OK
+// and Yes in the primary style, the others secondary). Names and behaviour stay
+// as they are.
 void StyleDialog(GameObject& dialogRoot);
 
 }  // namespace Palquin::Presentation::Theme

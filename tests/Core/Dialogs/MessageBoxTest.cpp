@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Core/Dialogs/BalloonBox.h"
 #include "Core/Dialogs/DefaultDialogs.h"
@@ -44,6 +45,35 @@ TEST_F(MessageBoxTest, FlagsShowExactlyTheirButtons) {
         box->SetButtons(WarningMessageBox::BTN_OK);
         EXPECT_TRUE(Shown(box->okButton));
         EXPECT_FALSE(Shown(box->cancelButton));
+    }
+}
+
+// The shown buttons stand in one row centred on the form, apart from each
+// other, inside it, in reading order from the right: OK, Yes, No, Cancel.
+TEST_F(MessageBoxTest, ShownButtonsStandCentredApartInReadingOrder) {
+    const int flags[] = {1, 6, 14, 15, 9};
+    for (int f : flags) {
+        SCOPED_TRACE(f);
+        auto* box = DialogBoxManager::Get<WarningMessageBox>()->Open("t", "m", f);
+        const float formWidth = box->form->rectTransform().sizeDelta.x;
+        std::vector<const Palquin::Platform::Engine::RectTransform*> row;
+        for (auto* b : {&box->okButton, &box->yesButton, &box->noButton, &box->cancelButton}) {
+            if (Shown(*b)) row.push_back(&(*b)->rectTransform());
+        }
+        ASSERT_FALSE(row.empty());
+        float sum = 0;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const float x = row[i]->anchoredPosition.x, half = row[i]->sizeDelta.x / 2;
+            sum += x;
+            EXPECT_LE(x + half, formWidth / 2) << "inside the form";
+            EXPECT_GE(x - half, -formWidth / 2);
+            if (i == 0) continue;
+            const float gap = (row[i - 1]->anchoredPosition.x - row[i - 1]->sizeDelta.x / 2) - (x + half);
+            EXPECT_GE(gap, 20) << "button " << i << " stands apart from the one on its right";
+        }
+        EXPECT_NEAR(sum / static_cast<float>(row.size()), 0, 0.01f) << "centred";
+        box->Close();
+        RunFrame();
     }
 }
 
@@ -153,6 +183,37 @@ TEST_F(MessageBoxTest, BalloonHidesAnEmptyValueAndAnyTapClosesIt) {
         ASSERT_EQ(ui.Press(target->GetComponent<Palquin::Platform::UI::Button>()), UiDriver::PressResult::Pressed);
         RunFrame();
         EXPECT_EQ(manager->depth(), 0u);
+    }
+}
+
+// A balloon grows to its message: a long help text fits in the form, above the
+// value, and a short one keeps the template's size.
+TEST_F(MessageBoxTest, BalloonGrowsToItsMessageAndKeepsTheValueBelowIt) {
+    std::string rules;
+    for (int i = 1; i <= 12; ++i) rules += std::to_string(i) + ". نفر اول لیگ روزانه صد سکه می‌گیرد\n";
+    struct Case {
+        std::string message;
+        bool grows;
+    };
+    const Case cases[] = {{"سکه", false}, {rules, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grows);
+        auto* balloon = DialogBoxManager::Get<BalloonBox>("BalloonBox");  // made anew: a closed one is destroyed
+        const float templateHeight = balloon->form->rectTransform().sizeDelta.y;
+        balloon->Open(c.message, "لیگ");
+        const auto& form = balloon->form->rectTransform();
+        const auto& message = balloon->messageText->rectTransform();
+        const auto& value = balloon->valueText->rectTransform();
+        EXPECT_EQ(form.sizeDelta.y > templateHeight, c.grows);
+        EXPECT_GE(form.sizeDelta.y, templateHeight);
+        EXPECT_GE(message.sizeDelta.y + 0.5f, balloon->messageText->GetPreferredHeight(message.sizeDelta.x))
+            << "the whole message has room";
+        EXPECT_LE(message.anchoredPosition.y + message.sizeDelta.y / 2, form.sizeDelta.y / 2) << "inside the form";
+        EXPECT_LE(value.anchoredPosition.y + value.sizeDelta.y / 2, message.anchoredPosition.y - message.sizeDelta.y / 2)
+            << "the value below the message";
+        EXPECT_GE(value.anchoredPosition.y - value.sizeDelta.y / 2, -form.sizeDelta.y / 2);
+        balloon->Close();
+        RunFrame();
     }
 }
 

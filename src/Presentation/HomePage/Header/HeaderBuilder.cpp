@@ -71,7 +71,22 @@ Header* BuildHeader(GameObject* canvas, GameObject* dialogCanvas) {
     auto balloon = [dialogCanvas](const char* name) {
         auto* b = Core::Dialogs::DefaultDialogs::BuildBalloonBox(dialogCanvas);
         b->SetName(name);
-        return b->GetComponent<Core::Dialogs::BalloonBox>();
+        // The app's look: dark body text on a rounded surface as wide as a dialog,
+        // the value (a help text's title) bold below it.
+        StyleDialog(*b);
+        auto* box = b->GetComponent<Core::Dialogs::BalloonBox>();
+        if (auto* form = box->form.Get()) form->rectTransform().sizeDelta.x = Size::dialogWidth;
+        const float textWidth = Size::dialogWidth - 2 * Spacing::medium;
+        if (auto* message = box->messageText.Get()) {
+            message->SetFontSize(FontSize::body);
+            message->rectTransform().sizeDelta.x = textWidth;
+        }
+        if (auto* value = box->valueText.Get()) {
+            value->SetFontSize(FontSize::title);
+            value->style.fontStyle = Platform::UI::FontStyleBold;
+            value->rectTransform().sizeDelta = {textWidth, FontSize::title * 1.6f};
+        }
+        return box;
     };
     header->coinsBalloonBox = balloon("CoinsBalloon");
     header->helpBalloonBox = balloon("HelpBalloon");
