@@ -8,6 +8,7 @@
 //
 // Main thread only.
 
+#include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/Avatars/UserInfoView.h"
 #include "Presentation/Avatars/UnspecifiedCompetitor.h"
 
@@ -18,8 +19,10 @@ public:
     Platform::UI::Text* pointsText = nullptr;
     Platform::Engine::GameObject* pointsTextContainer = nullptr;
 
-    void InjectServices(Avatars::UnspecifiedCompetitor& unspecifiedCompetitor) {
+    // The placeholder opponent, and the avatar table the player widget draws from.
+    void InjectServices(Avatars::UnspecifiedCompetitor& unspecifiedCompetitor, const AvatarService& avatarService) {
         _unspecifiedCompetitor = &unspecifiedCompetitor;
+        UserInfoView::InjectServices(avatarService);
     }
 
     void Set(std::int64_t userId, const std::optional<std::string>& displayName,

@@ -11,6 +11,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Presentation/HomePage/HomePageUI.h"
+#include "Presentation/Theme/Sprites.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage {
@@ -58,6 +59,11 @@ BottomNavigation* BuildBottomBar(GameObject* canvas) {
         auto* active = MakeLabel("ActiveIcon", slot, homeTabs[i].caption, FontSize::body, Palette::primary,
                                  Platform::UI::TextAlignment::Center);
         active->style.fontStyle = Platform::UI::FontStyleBold;
+        // The tab's picture above its caption (the highlight behind both tells the chosen tab).
+        for (auto* label : {idle, active}) PlaceBottom(*label->gameObject(), FontSize::body * 1.5f, Spacing::small);
+        auto* picture = Sprites::MakePicture("Picture", slot, std::string("Tabs/") + homeTabs[i].object);
+        picture->color = Palette::tabIdle;
+        PlaceTop(*picture->gameObject(), Size::icon * 0.6f, Spacing::medium);
 
         auto* badge = MakePanel("Badge", slot, Palette::danger, Radius::pill);
         PlaceTop(*badge, Size::icon / 2, Spacing::tiny);

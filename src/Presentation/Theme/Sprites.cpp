@@ -116,6 +116,16 @@ void Register() {
     Arts::Register("OfflineDot", dot(Palette::divider));
     Arts::Register("Offline", dot(Palette::divider));
 
+    // The home page's tabs: a symbol each, in the colour of the tab's caption.
+    const std::pair<const char*, char32_t> tabs[] = {{"ShopTab", 0x1F6CD},       // shopping bags
+                                                     {"StatisticsTab", 0x1F4CA},  // bar chart
+                                                     {"HomeTab", 0x1F3E0},        // house building
+                                                     {"SettingsTab", 0x2699},     // gear
+                                                     {"GroupsTab", 0x1F46A}};     // family
+    for (const auto& [tab, symbol] : tabs) {
+        Arts::Register(std::string("Tabs/") + tab, {{SpriteArt::Glyph(symbol, Color::white(), 0.95f)}});
+    }
+
     // Medals of the first three places; the others show none.
     Arts::Register("MedalGold", {{SpriteArt::Disc(Palette::medalGold), SpriteArt::Mark(kStar, Palette::onPrimary, 0.55f)}});
     Arts::Register("MedalSilver", {{SpriteArt::Disc(Palette::medalSilver), SpriteArt::Mark(kStar, Palette::onPrimary, 0.55f)}});

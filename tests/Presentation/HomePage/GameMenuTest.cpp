@@ -4,6 +4,10 @@
 // rows that outlive their match in the cache.
 
 #include "MatchScreenFixture.h"
+#include "Presentation/Avatars/GameStatusAvatarView.h"
+#include "Presentation/Avatars/UserAvatarView.h"
+#include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
+#include "Platform/UI/Image.h"
 
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuModels.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/MainPanelView.h"
@@ -177,6 +181,21 @@ TEST_F(GameMenuTest, PressingARowOpensItsMatchOverTheList) {
     RunFrame();
     EXPECT_TRUE(gameMenu->gameObject()->activeSelf());
     EXPECT_FALSE(gameStatus->gameObject()->activeSelf());
+}
+
+// Both players' pictures on the match page come from the avatar table: the
+// part each one's avatar text names, never the picture of an unknown part.
+TEST_F(GameMenuTest, TheMatchPageDrawsBothPlayersAvatarsFromTheTable) {
+    OpenHome();
+    ASSERT_EQ(ui.Press("CompetitorUserTurnGameView-5/Card"), UiDriver::PressResult::Pressed);
+    RunFrame();
+    ASSERT_TRUE(gameStatus->isOpen());
+    for (auto* view : {gameStatus->currentUserInfoView, gameStatus->competitorUserInfoView}) {
+        ASSERT_TRUE(view && view->avatarView && view->avatarView->Avatar);
+        const auto part = Presentation::Avatars::AvatarService::PartId(view->avatarView->parts(), 1000, 2000);
+        SCOPED_TRACE(view->avatarView->AvatarPartIds.value_or("(none)"));
+        EXPECT_EQ(view->avatarView->Avatar->spriteName(), "Avatars/" + std::to_string(part));
+    }
 }
 
 TEST_F(GameMenuTest, ARowWhoseMatchLeftTheCacheOpensNothing) {
