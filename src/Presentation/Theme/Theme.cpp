@@ -224,7 +224,8 @@ void StyleDialog(GameObject& dialogRoot) {
     for (auto* button : dialogRoot.GetComponentsInChildren<Button>(true)) {
         auto* image = button->gameObject()->GetComponent<Image>();
         const auto& name = button->gameObject()->name();
-        if (!image || button->gameObject() == &dialogRoot || name == "Icon") continue;
+        // The dim, the icon and a form that closes on a tap keep their looks.
+        if (!image || button->gameObject() == &dialogRoot || name == "Icon" || name == "Form") continue;
         const ButtonStyle& style = name == "Ok" || name == "Yes" ? Styles::primaryButton : Styles::secondaryButton;
         image->color = style.background;
         image->cornerRadius = std::min(style.radius, button->gameObject()->rectTransform().sizeDelta.y / 2);

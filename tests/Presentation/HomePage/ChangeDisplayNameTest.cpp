@@ -108,6 +108,7 @@ TEST_F(ChangeDisplayNameTest, AFreeRenameFirstThenAPaidOneBoughtJustBeforeTheRen
     EXPECT_TRUE(Box()->yesButton->gameObject()->activeSelf());
     EXPECT_TRUE(Box()->noButton->gameObject()->activeSelf());
     EXPECT_TRUE(Box()->cancelButton->gameObject()->activeSelf());
+    ShootIfAsked("rename_confirm");
     Answer(WarningMessageBox::BTN_YES);
     ASSERT_TRUE(WaitForBox());
     EXPECT_EQ(Box()->message(), std::optional<std::string>("نام شما تغییر کرد"));

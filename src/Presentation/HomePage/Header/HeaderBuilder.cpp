@@ -74,6 +74,8 @@ Header* BuildHeader(GameObject* canvas, GameObject* dialogCanvas) {
         // The app's look: dark body text on a rounded surface as wide as a dialog,
         // the value (a help text's title) bold below it.
         StyleDialog(*b);
+        // A light dim sets the balloon off from the page under it.
+        if (auto* dim = b->GetComponent<Platform::UI::Image>()) dim->color = Palette::dim.WithAlpha(0.3f);
         auto* box = b->GetComponent<Core::Dialogs::BalloonBox>();
         if (auto* form = box->form.Get()) form->rectTransform().sizeDelta.x = Size::dialogWidth;
         const float textWidth = Size::dialogWidth - 2 * Spacing::medium;

@@ -181,7 +181,7 @@ Platform::UI::Template AvatarShopCellView::MakeTemplate(int perRow) {
             item->SelectButton = MakeButton("Select", selectPlace, "", choose);
             item->TextSelected = MakeLabel("Label", item->SelectButton->gameObject(), "", choose.fontSize, choose.label,
                                            Platform::UI::TextAlignment::Center);
-            item->CoinObject = MakePanel("Coin", item->SelectButton->gameObject(), Palette::accent, Radius::pill);
+            item->CoinObject = Sprites::MakePicture("Coin", item->SelectButton->gameObject(), "Coin")->gameObject();
             PlaceAt(*item->CoinObject, {60, 0}, {40, 40});
             item->TextCoin = MakeLabel("Cost", item->SelectButton->gameObject(), "", FontSize::caption, Palette::onPrimary,
                                        Platform::UI::TextAlignment::Center);
