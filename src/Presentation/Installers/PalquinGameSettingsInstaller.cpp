@@ -1,6 +1,7 @@
 #include "Presentation/Installers/PalquinGameSettingsInstaller.h"
 
 #include "Core/Security/CryptographyService.h"
+#include "Presentation/Theme/Sprites.h"
 
 #include <memory>
 
@@ -26,14 +27,15 @@ Services::Models::Messaging::StickerDatabase PalquinGameSettingsInstaller::Packa
         bool unlockedByDefault;
         int count;
     } packs[] = {{0, true, 12}, {1, false, 8}, {2, false, 8}};
+    std::size_t drawn = 0;  // each sticker its own picture, across the packs
     for (const auto& p : packs) {
         StickerPackDescriptor pack{p.packId, p.unlockedByDefault, std::vector<Platform::UI::SpritePtr>{}};
         for (int i = 0; i < p.count; ++i)
-            pack.stickers->push_back(Platform::UI::Sprite::Create(
-                "Stickers/" + std::to_string(p.packId) + "/" + std::to_string(i), {256, 256}));
+            pack.stickers->push_back(Theme::Sprites::Sticker(
+                "Stickers/" + std::to_string(p.packId) + "/" + std::to_string(i), drawn++, {256, 256}));
         table.packs->push_back(std::move(pack));
     }
-    table.unsupportedSticker = Platform::UI::Sprite::Create("Stickers/Unsupported", {256, 256});
+    table.unsupportedSticker = Theme::Sprites::Get("Stickers/Unsupported", {256, 256});
     return table;
 }
 

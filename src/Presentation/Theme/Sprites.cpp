@@ -1,6 +1,7 @@
 #include "Presentation/Theme/Sprites.h"
 
 #include <array>
+#include <iterator>
 
 #include "Platform/UI/SpriteArt.h"
 #include "Presentation/Theme/Theme.h"
@@ -75,6 +76,11 @@ SpriteArt ShopFrame(Color rim, Color face) {
     return {{SpriteArt::Fill(rim), SpriteArt::Box(face, {0.025f, 0.02f, 0.95f, 0.96f}, -1)}};
 }
 
+// What stands for a picture the table lacks: a grey disc with a question mark.
+SpriteArt unknownPicture() {
+    return {{SpriteArt::Disc(Palette::divider), SpriteArt::Mark(U'?', Palette::textMuted, 0.55f)}};
+}
+
 // A white disc the screen tints, with a mark in its own colour.
 SpriteArt TintedDisc(char32_t mark = 0) {
     SpriteArt art{{SpriteArt::Disc(Color::white())}};
@@ -126,6 +132,18 @@ void Register() {
         Arts::Register(std::string("Tabs/") + tab, {{SpriteArt::Glyph(symbol, Color::white(), 0.95f)}});
     }
 
+    Arts::Register("Stickers/Unsupported", unknownPicture());
+
+    // Group badges: a white disc and a white symbol, both in the badge's own tints.
+    constexpr char32_t badgeSymbols[] = {0x2605, 0x265B, 0x26A1, 0x2665, 0x2618, 0x2744,
+                                         0x2600, 0x265E, 0x1F3C6, 0x263E, 0x26BD, 0x2708};
+    for (std::size_t i = 0; i < Palette::badgeTints.size(); ++i) {
+        const std::string path = "GroupBadges/" + std::to_string(i);
+        Arts::Register(path + "/Background", {{SpriteArt::Disc(Color::white())}});
+        Arts::Register(path + "/Icon",
+                       {{SpriteArt::Glyph(badgeSymbols[i % std::size(badgeSymbols)], Color::white(), 0.95f)}});
+    }
+
     // Medals of the first three places; the others show none.
     Arts::Register("MedalGold", {{SpriteArt::Disc(Palette::medalGold), SpriteArt::Mark(kStar, Palette::onPrimary, 0.55f)}});
     Arts::Register("MedalSilver", {{SpriteArt::Disc(Palette::medalSilver), SpriteArt::Mark(kStar, Palette::onPrimary, 0.55f)}});
@@ -133,14 +151,23 @@ void Register() {
 
     // Avatars, the picture of an id the table lacks, and the shop's frames.
     for (std::int32_t k = 0; k < avatarCount; ++k) Arts::Register("Avatars/" + std::to_string(firstAvatarId + k), Avatar(k));
-    const SpriteArt unknown{{SpriteArt::Disc(Palette::divider), SpriteArt::Mark(U'?', Palette::textMuted, 0.55f)}};
-    Arts::Register("Avatars/NotSupport", unknown);
-    Arts::Register("Avatars/Temp", unknown);
+    Arts::Register("Avatars/NotSupport", unknownPicture());
+    Arts::Register("Avatars/Temp", unknownPicture());
     Arts::Register("Avatars/Frame/Set", ShopFrame(Palette::success, Palette::surface));
     Arts::Register("Avatars/Frame/Bought", ShopFrame(Palette::primary, Palette::surface));
     Arts::Register("Avatars/Frame/SoftCurrency", ShopFrame(Palette::surface, Palette::surface));
     Arts::Register("Avatars/Frame/Lock", {{SpriteArt::Fill(Palette::divider),
                                            SpriteArt::Glyph(kLock, Palette::textMuted, 0.9f, {0.04f, 0.84f, 0.16f, 0.12f})}});
+}
+
+Platform::UI::SpritePtr Sticker(const std::string& name, std::size_t index, Platform::UI::Vector2 size) {
+    // A disc in one of the badge hues with a symbol; neighbours never alike.
+    constexpr char32_t symbols[] = {0x263A, 0x2665, 0x2605, 0x2600, 0x2602, 0x266B, 0x2708, 0x26BD,
+                                    0x2744, 0x26A1, 0x2618, 0x265B, 0x1F3C6, 0x1F3AE, 0x1F4F7, 0x23F1,
+                                    0x231B, 0x2709, 0x265E, 0x263E, 0x263B, 0x2714, 0x1F50D, 0x1F3E0};
+    const Color hue = Palette::badgeTints[(index * 5) % Palette::badgeTints.size()];
+    Arts::Register(name, {{SpriteArt::Disc(hue), SpriteArt::Mark(symbols[index % std::size(symbols)], Color::white(), 0.6f)}});
+    return Get(name, size);
 }
 
 Platform::UI::SpritePtr Get(const std::string& name, Platform::UI::Vector2 size) {

@@ -2,7 +2,8 @@
 
 // The app's named pictures: one art of flat shapes and symbol glyphs per
 // sprite name the screens use (coins, dialog icons, the answer and light
-// marks, the avatars and their shop frames, online dots), in the theme's
+// marks, the avatars and their shop frames, online dots, medals, tab symbols,
+// group badges and stickers), in the theme's
 // colours, drawn by the renderer wherever an image shows a sprite of that
 // name. Pictures a screen tints (a light that turns green, a dot that goes
 // grey) are white shapes with marks in their own colour, so the screen's
@@ -13,6 +14,7 @@
 //
 // Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +28,8 @@ namespace Palquin::Presentation::Theme::Sprites {
 void Register();
 // The sprite of that name (the table registered first).
 Platform::UI::SpritePtr Get(const std::string& name, Platform::UI::Vector2 size = {0, 0});
+// A sticker's picture under `name`: the `index`-th of the packaged stickers, counted across the packs.
+Platform::UI::SpritePtr Sticker(const std::string& name, std::size_t index, Platform::UI::Vector2 size);
 // An image filling `parent` that shows the named picture.
 Platform::UI::Image* MakePicture(const std::string& objectName, Platform::Engine::GameObject* parent,
                                  const std::string& sprite);

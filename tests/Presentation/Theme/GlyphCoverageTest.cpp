@@ -17,6 +17,7 @@
 #include "Platform/UI/SpriteArt.h"
 #include "Platform/UI/TextLayout.h"
 #include "Presentation/Avatars/AvatarDescriptor.h"
+#include "Presentation/Installers/PalquinGameSettingsInstaller.h"
 #include "Presentation/Theme/Sprites.h"
 
 namespace {
@@ -116,9 +117,10 @@ TEST(GlyphCoverage, EveryCharacterOfTheAppsTextsAndPicturesIsDrawn) {
     }
     EXPECT_GT(literals, 1000u) << "the sources were read";
 
-    // The theme's pictures, the avatars among them.
+    // The theme's pictures, the avatars and stickers among them.
     Palquin::Presentation::Theme::Sprites::Register();
     (void)Palquin::Presentation::Avatars::AvatarDescriptor::Packaged();
+    (void)Palquin::Presentation::Installers::PalquinGameSettingsInstaller::PackagedStickers();
     std::size_t glyphs = 0;
     for (const auto& [name, art] : Palquin::Platform::UI::SpriteArts::All()) {
         for (const auto& layer : art->layers) {
