@@ -1,9 +1,10 @@
 #pragma once
 
-// Base of every modal window. A dialog opens and closes in two phases: Open and
-// Close take effect at once (the dialog is shown, or its close animation
-// starts), and the dialog reports that it is fully open (onOpen) or fully
-// closed and hidden (onClose) at the end of a frame, never inside the call.
+// Base of every modal window. Opening and closing each happen in two phases:
+// the call acts immediately (Open makes the dialog visible, Close starts its
+// closing clip), while the notice that the phase is over (onOpen once it is
+// fully up, onClose once it is gone and hidden) comes at a frame's end, never
+// from inside the call.
 //
 //   auto* box = DialogBoxManager::Get<DialogBox>("UserDialogBox");
 //   box->AddCloseHandler([](DialogBox* d) { ... });   // kept as long as the dialog lives

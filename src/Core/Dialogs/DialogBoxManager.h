@@ -72,15 +72,15 @@ public:
         return Get<T>(std::nullopt);
     }
 
-    // Makes a dialog that lives in the scene take part in the stack: on it
-    // whenever it opens, off it whenever its close completes, never destroyed.
+    // Registers a dialog placed in the scene with the stack: pushed each time it
+    // opens, removed each time its close finishes, and never destroyed here.
     template <typename T>
     static T* HandleBackStackOnOpening(T* dialog) {
         if (dialog) Track(*dialog, /*destroyOnClose=*/false);
         return dialog;
     }
 
-    // Offers the back key to the dialog in front; true when a dialog took it.
+    // Hands the back key to the topmost dialog; answers whether one used it.
     bool EscapeCurrentDialogBox();
 
     // The open dialogs, bottom first (entries may be gone when a dialog was

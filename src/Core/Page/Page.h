@@ -2,8 +2,8 @@
 
 // Every full-screen view: a page opens on a parent page and joins its stack;
 // closing asks the page first (CloseQuery, the veto point), then takes the top
-// of the stack off and tells the parent it is in front again. Two app-wide
-// events report every page that opens and closes.
+// of the stack off and lets the parent know it is on top once more. Every
+// opening and closing of any page is also announced on two app-wide events.
 //
 //   settings->Open(homeRoot);      // pushed on homeRoot's stack, OnOpen(true), onEachPageOpened
 //   settings->Close();             // CloseQuery -> AllowClose -> OnClose -> homeRoot->OnOpen(false)

@@ -1,7 +1,7 @@
 #pragma once
 
-// The back stack shared by a chain of pages opened from one another; the top
-// page is the one in front. The stack does not own its pages (they are scene
+// Back stack common to pages that were opened one from another; whichever page
+// is on top is the visible one. The stack does not own its pages (they are scene
 // objects that outlive their time on it). Enumeration and ToArray go from the
 // top down.
 //

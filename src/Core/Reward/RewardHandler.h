@@ -1,9 +1,9 @@
 #pragma once
 
 // Shows a coin reward being collected: coins burst from a start point into a
-// ring around the handler, a "+amount" text rises, then the coins fly one after
-// another to the coin counter, each adding its share to the counter's number
-// with a shake of the counter and a flash of its icon. The shares add up to the
+// ring around the handler, a "+amount" text rises, then one by one the coins
+// travel to the coin counter; each arrival raises the counter's number by that
+// coin's part, shakes the counter and flashes its icon. The parts sum to the
 // reward; the number of coins follows GetRepeat.
 //
 //   handler->GetReward(claimButton->gameObject(), 250);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The primitives the string cipher stands on: AES in CBC mode with PKCS #7 padding,
-// SHA-1, SHA-256, standard Base64 with padding, and a secure random source. Bytes
+// The primitives under the string cipher: the SHA-1 and SHA-256 digests, AES-CBC
+// padded per PKCS #7, padded standard Base64, and a secure random source. Bytes
 // travel as std::string. Stateless; any thread.
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 #pragma once
 
-// A bar filled to a fraction, with an optional percent label, through one of two
-// fillers: sliding the fill along its local x between two bounds, or moving one
-// horizontal anchor of the fill.
+// Shows a fraction as a partly filled bar, optionally labelled in percent. Two
+// ways to fill exist: move the fill along its local x between two bounds, or
+// shift one horizontal anchor of the fill.
 //
 //   bar->amount(0.456f);                 // fill at 45.6 %, label "46%"
 //

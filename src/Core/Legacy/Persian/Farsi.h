@@ -29,8 +29,9 @@ public:
     };
 
     static inline bool isFarsiConversionNeeded = true;
-    // The 43 Arabic-script letters used in Persian. A letter that joins only to
-    // the preceding one uses its isolated form as initial and its final as medial.
+    // The 43 Arabic-script letters used in Persian. For a right-joining-only
+    // letter, the initial slot holds the isolated shape and the medial slot the
+    // final shape.
     static const std::array<struc, 43> arrStruc;
 
     // Lam then alef as shaped glyphs, and the ligatures that replace them.

@@ -2,8 +2,8 @@
 
 // Keeps a short, fully built list of data items in step with their views: views[i]
 // belongs to items[i] after AddItem, Refresh, or InvalidateItemViewAt of every index.
-// The list view owns no views: the screen's binding function makes a view for an
-// item (or refills the one it is given) and its unbinding callback disposes of one.
+// The list view owns no views: the screen's binding function creates an item's
+// view, or reuses a view it receives, and its unbinding callback disposes of one.
 //
 //   ListView<Report, ReportView> list(reports, bind, unbind, [this](const Report& r) { Open(r); });
 //   list.Refresh();               // one view per report, in order

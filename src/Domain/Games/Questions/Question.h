@@ -1,8 +1,9 @@
 #pragma once
 
 // One multiple-choice question, for every game kind that asks them (turn-based
-// matches, group matches, the question decoder). `correctAnswer` means something
-// only when the server sent it; a question made from a step reply leaves it at A.
+// matches, group matches, the question decoder). `correctAnswer` is meaningful
+// only if the server supplied it; questions built from step replies keep the
+// default A.
 
 #include "Core/Json/JsonModel.h"
 #include "Domain/Enums/MatchEnums.h"
