@@ -23,9 +23,9 @@ class IDailyRewardsService {
 public:
     virtual ~IDailyRewardsService() = default;
 
-    // The step of the ladder the player may claim now; absent when there is nothing to claim.
+    // The claimable ladder step, or empty when no reward is due.
     virtual std::optional<std::int32_t> day() const = 0;
-    // The ladder in the server's order; none when the account has no reward day.
+    // The whole ladder as the server ordered it; empty for an account without reward days.
     virtual std::optional<std::vector<Models::Startup::DailyRewardServiceModel>> rewards() const = 0;
     virtual Platform::Engine::Routine Claim(Infrastructure::ServiceCallback<> callback) = 0;
     virtual Platform::Engine::Routine ClaimInvitationReward(std::int64_t userId,

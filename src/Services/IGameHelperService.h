@@ -2,9 +2,9 @@
 
 // The device-side keeper of the player's turn-based matches. Every known match
 // is one shared Game in one list, and that very object is what is stored: each
-// change is written through the moment it is made. The operations that create,
-// fetch or change a match on the server go through the match service and map
-// the server's copy into the cached Game on success; a failure changes nothing
+// change is written through the moment it is made. Server-side work on a match
+// (creating, fetching, changing it) is delegated to the match service; when it
+// succeeds the returned copy is merged into the cached Game; a failure changes nothing
 // and answers a copy of the response without an output.
 //
 //   Game& g = *helper.games()->front();

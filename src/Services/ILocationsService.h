@@ -1,7 +1,7 @@
 #pragma once
 
-// The cities of a province for the profile forms, and the last list received,
-// which the forms use to find the id of the city the user picked.
+// Fetches a province's cities for the profile forms and keeps the latest list,
+// so a form can map the chosen entry back to its city id.
 //
 //   runner.Start(locations.GetCities(Province::Tehran, [](const auto& r) { Fill(r.output); }));
 //   std::int32_t id = (*locations.lastCities())[picked].id;

@@ -11,8 +11,9 @@
 //
 // A response keeps every flag, the status, message and result code of the
 // service's response; it carries the neutral result only when the call
-// succeeded. Nothing is cached, debited or retried here (the question player
-// debits the paid helps through the match cache). Main thread only.
+// succeeded. This layer keeps no cache, takes no coins and never repeats a
+// call; charging for paid helps is the question player's job, done through the
+// match cache. Main thread only.
 
 #include "Domain/Enums/MatchEnums.h"
 #include "Domain/MultiChoice/MultiChoiceOutputs.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 // Support reports (send, list per category with the operator's replies, delete),
-// the app rating, and whether the player rated the app or declined to at some
-// level, kept on the device.
+// the app rating, and a device-side record of the level at which the player
+// rated the app or said no.
 //
 //   runner.Start(support.SendReport(text, ReportType::Bug, [](const ServiceResponse<>& r) { ... }));
 //   runner.Start(support.Rate(text, 5, [&](const ServiceResponse<>& r) { if (r.isSucceeded)

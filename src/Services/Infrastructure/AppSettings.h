@@ -5,7 +5,7 @@
 //   AppSettings settings{MarketModule{3, true, "Myket"}};
 //   api.GetStartupData(settings.marketModule.GetId(), ...);   // the query value "platform"
 //
-// Made when the app is built and bound as a ready instance; main thread.
+// Created at build time and registered as that object; main thread.
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-// The one stored pair of access and refresh tokens with its expiry. Read by the
+// Keeps the single persisted access token, its refresh token and when they expire. Read by the
 // request hook on every request and by the hub connections (on their own
 // threads) whenever they connect; cleared by the response preprocessor; replaced
 // by sign-in and token refresh. Implementations are thread-safe: every read is a

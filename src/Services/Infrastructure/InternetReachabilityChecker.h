@@ -1,7 +1,7 @@
 #pragma once
 
-// Asks the platform whether the device has a network at all. Every remote
-// service operation asks before sending; it sends nothing itself. A network
+// Reports whether the platform sees any network on the device. Remote service
+// calls consult it before they send; the checker itself never sends. A network
 // without internet behind it still counts as reachable (the ping tells those
 // apart). Main thread.
 

@@ -36,8 +36,8 @@ template <>
 class ServiceResponse<void> {
 public:
     ServiceResponse() = default;
-    // Copies the flags of a classified reply; logs
-    // "ServiceResponse error: resultCode='{0}' errorMessage='{1}' httpStatus={2}" when it failed.
+    // Copies the flags of a classified reply; a failed one is logged with its
+    // result code, error message and HTTP status (the fixed line is in the source).
     explicit ServiceResponse(const HttpResponseStatus& httpResponse);
     ServiceResponse(const ServiceResponse&) = default;
     ServiceResponse& operator=(const ServiceResponse&) = default;

@@ -1,9 +1,9 @@
 #pragma once
 
 // The one stored row a service keeps of an entity type (a held credential, the
-// watched adverts, the shop copy, the rating state). A service keeps at most one
-// row: it inserts one when none is stored and otherwise writes over the first
-// one the repository returns.
+// watched adverts, the shop copy, the rating state). There is never more than
+// one: saving adds a row if the table is empty, else overwrites the first row
+// the repository hands back.
 //
 //   std::optional<TempLoginCredential> held = StoredRow::First<TempLoginCredential>(repository);
 //   StoredRow::Save(repository, *held);     // update the first row, or insert

@@ -1,7 +1,7 @@
 #pragma once
 
-// The sticker table made when the app is built (bound as a ready instance) and
-// the stickers made from it. A sticker's id is its pack id times 1000 plus the
+// The sticker table, built with the app and registered as that same object,
+// and the stickers derived from it. A sticker's id is its pack id times 1000 plus the
 // index of its picture in the pack; an empty slot makes no sticker but still
 // counts, so a pack 3 with pictures a, (empty), b has stickers 3000 and 3002.
 //
