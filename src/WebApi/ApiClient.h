@@ -1,11 +1,12 @@
 #pragma once
 
 // The base of every server area's client (GameApi, ShopApi, ...). Each operation
-// is a lazy task of two steps: the first builds the URL and the request (the
-// request hook sets time-out and headers), stores it in the pending slot when the
-// operation is replayed, and starts the transfer; the second settles the slot,
-// classifies the reply and calls back exactly once. Nothing is built or sent
-// until the caller first advances the task.
+// is a lazy task of two steps. Step one makes the URL and the request (time-out
+// and headers come from the request hook), keeps a replayed operation's request
+// in the pending slot, and begins the transfer. Step two clears or keeps that
+// slot, classifies the reply and invokes the callback exactly once. The task
+// stays idle, building and sending nothing, until its caller advances it the
+// first time.
 //
 //   class GameApi final : public IGameApi, private ApiClient {
 //   public:

@@ -1,8 +1,8 @@
 #pragma once
 
-// Rewarded videos in categories and sub-categories, the videos of an event
-// task, and the report that a video was watched (which earns its reward and
-// gives the time of the next one). Nothing here is kept for replay.
+// Lists rewarded videos (grouped by category and sub-category, or those of one
+// event task) and tells the server a video was seen; that call earns the reward
+// and answers when the next video becomes available. Nothing here is kept for replay.
 //
 // Services hold this interface; VideoApi.h has the client (and the JSON codec).
 

@@ -18,7 +18,7 @@ namespace Palquin::WebApi {
 
 using Platform::Engine::Routine;
 
-// Made when the app is built and bound as a ready instance.
+// Created at build time; the container is handed that very object.
 struct PingSettings {
     // An absolute HTTPS address of a stable public page that answers 200.
     std::string probeAddress = "https://www.google.com/";

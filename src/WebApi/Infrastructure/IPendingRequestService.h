@@ -33,9 +33,9 @@ public:
     virtual Platform::Engine::Event<const Request&>& onHeldRequestAnswered() = 0;
     // Throws std::logic_error("No pending request, can not delete.") when empty.
     virtual void Delete() = 0;
-    // After a transfer: empties the slot unless the transfer failed at the network
-    // level or got HTTP 503, and only when the held request is this one (same
-    // "RequestId"); true when the slot was emptied.
+    // Called once a transfer ends. Clears the slot when it holds this very request
+    // (same "RequestId") and the outcome was neither a network failure nor HTTP
+    // 503; answers whether it cleared it.
     virtual bool DeleteIfRequestSucceeded(const Request& request) = 0;
     // Empties the slot if something is held.
     virtual void ClearCache() = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
-// Classification of one finished exchange into an HttpResponse: the one place
-// where transport failures, HTTP error statuses, unreadable bodies and the
-// server's result codes are told apart. A pure function of the transfer's
+// Classification of one finished exchange into an HttpResponse. Only here are
+// the kinds of failure distinguished: broken transport, an HTTP error status, a
+// body that cannot be read, or a result code from the server. A pure function of the transfer's
 // outcome, so it is tested from a table of cases without a server.
 //
 //   HttpResponse<Foo> r = Classify<Foo>({TransportResult::Success, 200, "", body},

@@ -1,9 +1,9 @@
 #pragma once
 
-// The server address record, made when the app is built and bound as a ready
-// instance. Shared and mutable: readers take both fields anew at every call, so
-// a change at run time (the debug console's address command) applies from the
-// next request on. Main thread only.
+// The server address record: created at build time, and the same object is
+// registered with the container. It is shared and may change; because readers
+// fetch both fields on each use, an address set while running (for instance
+// from the debug console) governs every later request. Main thread only.
 
 #include <string>
 

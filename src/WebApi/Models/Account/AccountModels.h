@@ -15,7 +15,7 @@ using Startup::GameData::UserApiModel;
 
 // Request bodies.
 
-// One shape for adding and removing a friend and for blocking and unblocking.
+// Shared body of the friend add/remove and block/unblock calls.
 using FriendBlockUnblockApiInput = Shared::UserReference;
 
 struct DisplayNameApiInput {

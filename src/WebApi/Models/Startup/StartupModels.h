@@ -151,7 +151,7 @@ BOOST_DESCRIBE_STRUCT(GroupModel, (), (badge, title))
 
 }  // namespace UserApiModelNested
 
-// One user row of the friend, blocked-user and match-requester lists.
+// A row describing one user; the friends, blocked users and match requesters lists all use it.
 struct UserApiModel {
     using GroupModel = UserApiModelNested::GroupModel;
     Text avatar;
