@@ -5,8 +5,8 @@
 // app comes back from the background it asks the server for the time and
 // compares it with ServerTime::now (more than a minute apart: restart); while
 // a question is being answered, every time push of the game hub is compared
-// (further apart than the server's valid pause: restart). Time pushes that
-// arrive while the app is in the background are dropped by the dispatcher.
+// (further apart than the server's valid pause: restart). The dispatcher
+// discards any time push received while the app sits in the background.
 //
 //   auto* guard = homeShell->AddComponent<AntiTimeCheat>();
 //   container.Inject(*guard);   // active while shown

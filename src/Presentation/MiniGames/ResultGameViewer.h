@@ -1,7 +1,7 @@
 #pragma once
 
-// The answer marks of the player's turn (right, wrong, not yet) and the
-// question counter of a question screen.
+// Draws, on a question screen, one mark per question of the player's turn
+// (right, wrong or still open) and the counter of which question is shown.
 //
 //   viewer->Init(3);
 //   viewer->ShowQuestionNumber(1, 3);             // "3/1": the maximum first

@@ -1,9 +1,10 @@
 #pragma once
 
 // Shows the in-app banners one at a time over the home scene, in the order
-// they were queued: each slides in, stays for its display time and slides out
-// before the next one comes. No banner is shown while the player is playing a
-// turn of a match; it waits until the turn is over.
+// they were queued: a banner enters, remains for as long as it is meant to be
+// seen, and leaves before the following one enters. Banners are held back for
+// as long as the player is in the middle of a match turn, and appear once that
+// turn ends.
 //
 //   NotificationManager::current()->Enqueue(NotificationColor::Green, "رقابت گروهی آغاز شد");
 //   auto entry = manager->Enqueue("Reward", text);        // a named template

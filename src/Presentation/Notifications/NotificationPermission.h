@@ -5,8 +5,8 @@
 // player whenever the token, the player or the account data changes and the
 // account does not already carry it; a failed upload is tried again after 30
 // seconds of real time), registers the notification channel and asks for the
-// permission to post, and shows a pushed message as a local notification while
-// the app has the focus. Every diagnostic is a log line starting "[FCM] ".
+// permission to post, and while the app is in the foreground turns each
+// incoming push into a local notification. Every diagnostic is a log line starting "[FCM] ".
 //
 //   auto* push = object->AddComponent<NotificationPermission>();   // becomes instance()
 //   container.Inject(*push);                                        // token sync on

@@ -1,8 +1,8 @@
 #pragma once
 
-// The prompt of a failed call a screen cannot do without: retry repeats the
-// call when the internet was unreachable and restarts the app otherwise;
-// quit quits the app.
+// The prompt shown when a call that a screen depends on has failed. Its retry
+// button runs the call again if the failure was a missing connection, and
+// restarts the app for any other failure; its quit button exits.
 //
 //   if (!r.isSucceeded) PromptRetryOrQuit(*_serviceRunner, r, _applicationService, [this] { Load(); });
 //

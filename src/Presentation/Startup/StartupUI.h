@@ -20,8 +20,8 @@
 // in the runner's prompt (retry or quit) except: a response the central
 // preprocessor handled (its prompt alone, the chain stops), result code 42 of
 // the game data (restart, at most `maxInvalidPlatformRestarts` in a row, then a
-// quit prompt), repeated game-data failures (a prompt without retry, then a
-// restart) and the forced update. The update link opens only when it is an
+// quit prompt), game data that keeps failing (a prompt offering no retry,
+// followed by a restart) and the forced update. The update link opens only when it is an
 // https address or a store link.
 //
 //   auto* ui = object->AddComponent<StartupUI>();   // the scene builder fills the fields

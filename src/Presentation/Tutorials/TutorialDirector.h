@@ -76,7 +76,7 @@ public:
     static TutorialDirector* instance() { return instance_.Get(); }
     TutorialSegment tutorialSegment() const { return tutorialSegment_; }
     bool isPlaying() const { return tutorialSegment_ != TutorialSegment::None; }
-    // The step most recently run (or, at the start of segment two, looked up); may be null.
+    // Last step executed (when segment two begins, the one found by lookup); can be null.
     Core::Tutorials::Tutorial* latestTutorial() const { return _latestTutorial.Get(); }
 
     void InjectServices(Services::ITutorialService& tutorialService) { _tutorialService = &tutorialService; }

@@ -1,7 +1,8 @@
 #pragma once
 
-// Applies the game hub's pushes to the account data, the game data's report
-// counters, the local match cache and the open pages.
+// Turns each push of the game hub into changes of the cached account, the
+// report counters kept with the game data, the stored matches and whatever
+// pages are open.
 //
 //   binder.Bind();
 //   binder.SetDependencies(gameMenu, homePage, groupContainer);   // same main-thread step

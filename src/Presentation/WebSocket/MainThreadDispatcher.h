@@ -23,8 +23,8 @@
 // HubDispatcher handed out, so a connection that outlives the dispatcher only
 // queues into a queue nobody runs; nothing dangles.
 //
-// Failures: the run catches nothing. An action that throws ends that frame's
-// run (the entry is already taken and lost; those after it wait for the next
+// Failures: nothing is caught. When an action throws, the frame's run stops
+// there (that entry was already dequeued and is gone; later entries run next
 // frame) and the exception goes to the app's uncaught-error reporting.
 
 #include <atomic>

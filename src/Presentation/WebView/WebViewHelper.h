@@ -2,8 +2,8 @@
 
 // The app's one in-app web view, kept for the whole run: it sets the native view
 // up on first use, lays it over a screen rectangle, loads addresses (only those
-// WebAddress lets through), shows, hides and pauses it, and turns the view's
-// callbacks into events.
+// WebAddress lets through), controls its visibility and pausing, and re-raises
+// the native callbacks as events.
 //
 //   WebViewHelper::instance()->Resize(page->rectTransform());
 //   WebViewHelper::instance()->LoadUrl(message.pageAddress);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The app's table of category titles, made when the app is built and bound by
-// the composition root as a ready instance. A category is found by its unique
-// name, compared exactly (letter case counts).
+// The app's table of category titles. It exists from build time and the
+// composition root registers that very object; lookups match a category's
+// unique name exactly (letter case counts).
 //
 //   const auto& detail = descriptor.Get(round.category);   // empty when none matches
 //

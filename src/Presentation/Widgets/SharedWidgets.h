@@ -3,8 +3,8 @@
 // Small building blocks that screens of several parts of the app place in
 // their scenes:
 //
-//   AlphaHitTestButton   touches pass through the see-through parts of a button's image
-//   SubmitInputField     a text input with its submit button (support reports)
+//   AlphaHitTestButton   a button whose transparent pixels let touches through
+//   SubmitInputField     text entry plus the button that submits it (support reports)
 //   OpenDirectLink       a button that opens a fixed address outside the app
 //
 //   field->validation = true;

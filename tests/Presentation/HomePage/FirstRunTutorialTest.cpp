@@ -1,7 +1,7 @@
 // The first-run tutorial chain in the home scene, against the local world: the
 // two account flags choose where it starts, page, match and shop events move
-// it on step by step, and while it plays the back key and the header's shop
-// shortcut do nothing. Virtual time; the real game list and match page.
+// it on step by step, and during it neither the back key nor the header's
+// shop shortcut has any effect. Virtual time; the real game list and match page.
 
 #include "HomeSceneFixture.h"
 

@@ -2,8 +2,9 @@
 
 // The dialog over a member of the player's own group: the member's avatar,
 // name, level and score, and by the two roles the actions the player may take
-// (the statistics profile, promote, demote, kick, close). It runs the role
-// change or the kick itself and reports the outcome through its events.
+// (the statistics profile, promote, demote, kick, close). Promotion, demotion
+// and removal are carried out by the dialog, which then raises its events with
+// the result.
 //
 //   auto* box = DialogBoxManager::Get<GroupMemberDialogBox>(GroupMemberDialogBox::templateName);
 //   container.Inject(*box);

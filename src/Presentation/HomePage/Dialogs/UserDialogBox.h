@@ -1,8 +1,8 @@
 #pragma once
 
 // The user card every list of players opens: the user's avatar, name, level and
-// score, and up to four actions (add as friend, request a friendly match, show the
-// statistics, close) chosen by flags. The player's own card never offers the
+// score, plus whichever of four buttons the flags enable: befriend, invite to a
+// friendly match, open statistics, close. The player's own card never offers the
 // first two. Local refusals (already a friend, a full friend list) send nothing;
 // server failures use the runner's prompts, and the card stays open after them.
 //

@@ -1,8 +1,8 @@
 #pragma once
 
-// The player's profile form of the settings tab: full name, birth date (year,
-// month, day), gender, province and city. It fills itself from the cached
-// account data on every opening, loads the cities of the chosen province,
+// The settings tab's profile form, asking for the player's full name, date of
+// birth as year, month and day, gender, province and city. Each opening fills
+// it from the cached account data; picking a province fetches its cities. It
 // checks the input in a fixed order (the first failed check is the one
 // shown), sends the profile and, on success, keeps the new values in the cached
 // account details, tells its opener and confirms.

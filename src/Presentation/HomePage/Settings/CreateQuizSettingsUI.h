@@ -9,8 +9,9 @@
 //
 //   quiz->Open(settingsMenu);       // shows itself on its menu, or where it was left
 //
-// The category list is built once, on the first visit of the creator, from the
-// game data of that moment; the list of sent questions is fetched on every entry.
+// The creator fills its category choices a single time, when first entered,
+// using whatever game data is cached then; the viewer asks the server for the
+// player's sent questions each time it is entered.
 // The back key walks back one level, from the menu it closes the page. Main thread only.
 
 #include <functional>

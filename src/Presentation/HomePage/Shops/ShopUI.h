@@ -2,10 +2,11 @@
 
 // The shop tab: the money-priced part of the cached catalogue as a list of up
 // to three groups (one-time offers, coin packs, sticker packs), each under a
-// header with the player's coins. The client sells nothing for money: a tap on
-// a pack does nothing, but for the first-run tutorial's free coin pack, which
-// completes the tutorial and credits its coins. The home shell asks the page to
-// scroll to a group before it shows the tab.
+// header with the player's coins. No real-money sale happens in this client,
+// so tapping a pack has no effect; the one exception is the free coin pack of
+// the first-run tutorial, whose tap finishes the tutorial and grants the
+// coins. The home shell asks the page to scroll to a group before it shows the
+// tab.
 //
 //   shop->RegisterScrollTo(ShopGroupType::Coin);   // applied at the first build or the next showing
 //

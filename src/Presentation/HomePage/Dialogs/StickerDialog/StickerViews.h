@@ -50,7 +50,7 @@ class StickerRowView : public Platform::UI::ScrollerCellView {
 public:
     std::vector<StickerCellView*> cellViews;
 
-    // Cell j shows data[startIndex + j] when that index is inside the pack, else nothing.
+    // Cell j displays data[startIndex + j] if the pack reaches that far; else it stays empty.
     void Set(const std::vector<StickerDescriptor>& data, int startIndex, std::function<void(StickerCellView*)> onClick);
     static Platform::UI::Template MakeTemplate(int cellsPerRow);
 };

@@ -1,9 +1,9 @@
 #pragma once
 
 // The form a player fills before he looks for a group: full name, gender,
-// province and city. It starts from the cached account data, loads the cities
-// of the chosen province, checks the input in a fixed order (the first failed
-// check is the one shown), sends the profile and, on success, keeps the new
+// province and city. Its values start from the cached account data; choosing
+// a province fetches that province's cities; it checks the input in a fixed
+// order (the first failed check is the one shown), sends the profile and, on success, keeps the new
 // values in the cached account details and confirms.
 //
 //   form->Open(descriptionPage);      // filled from the account data

@@ -10,8 +10,8 @@
 //   container.Inject(*page);
 //   page->Open(gameMenu);
 //
-// The page keeps no state of its own: it reads the account data and the settings
-// each time it decides. Server calls go through the runner at High priority with
+// Stateless: every decision reads the current account data and settings
+// afresh. Server calls go through the runner at High priority with
 // its progress box. Owned by the home scene. Main thread only.
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-// The cloud overlay that covers the screen between the get-ready page and a
+// Full-screen cloud overlay hiding the switch from the get-ready page to a
 // question: "CloseCloud" draws the clouds in (then `closeAction`), "OpenCloud"
 // draws them apart (then `openAction`, and the overlay hides). The clips call
 // DoCloseAction, DoOpenAction and Deactive by name as they end.

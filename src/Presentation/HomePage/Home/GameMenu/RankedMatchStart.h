@@ -13,8 +13,9 @@
 // A paid way out needs a cached balance greater than its price (an equal one
 // is refused with "سکه کافی نداری" before anything is sent). Unlimited play
 // ends `turnBasedGameHours` after the server clock's now. Every prompt's
-// buttons do what they say: retry asks again when the internet was
-// unreachable and restarts the app otherwise, quit quits. Main thread only.
+// buttons do what they say: retry sends the request again after a missing
+// connection and restarts the app after any other failure; quit exits. Main
+// thread only.
 
 #include <cstdint>
 #include <functional>

@@ -4,8 +4,8 @@
 // won, tied or lost entry animation and its popup with the coins, score and
 // experience the player received. In progressive mode (the player's own turn
 // ended the match) the popup's experience bar fills through every level the
-// reward passes, and closing the page adds the reward to the account data on
-// the device; in plain mode the popup only shows the signed numbers.
+// reward passes, and the cached account on the device is credited when the
+// page closes; in plain mode the popup only shows the signed numbers.
 //
 //   rewardUI->onShow = [&] { game->showedReward = true; helper.Save(*game); };
 //   rewardUI->Open(matchPage, game, /*progressiveMode=*/true);

@@ -8,9 +8,9 @@
 //   gameStatusUI->Open(gameMenu);
 //   gameStatusUI->game(match);       // draws the match
 //
-// While shown the page answers the header's help button with the coin rules
-// of ranked matches, subscribed once however often it is shown again. Main
-// thread only.
+// While visible, the page makes the header's help button show the coin rules
+// of ranked matches; it subscribes a single time, no matter how often it is
+// shown again. Main thread only.
 
 #include <functional>
 #include <memory>

@@ -2,10 +2,10 @@
 
 // The operator's messages to the player: announcements and private messages,
 // each with its title, its whole text (the row grows with it), how long ago it
-// came and, when it links to a page (a packaged one, or an https address), a
-// see-more mark; touching such a message opens the page in the web view over the
-// inbox. The game menu's inbox button fetches the messages and opens this page
-// with them.
+// came and, for a message carrying a link (to a packaged page or an https
+// address), a see-more mark; a tap on it shows the linked page in the web view
+// over the inbox. The game menu's inbox button fetches the messages and opens
+// this page with them.
 //
 //   inbox->Open(gameMenu, messages);
 //

@@ -4,8 +4,8 @@
 // by score, and groups (sub-page 1) ranked by score or by wins; on each a
 // drop-down chooses the top of the ranking (page 1, then pages 2 to 4 of 50
 // rows appended as the list is scrolled to its end) or the rows around the
-// player or the player's group (the list jumps to the own row). Another
-// player's row opens the user card; group rows do not react.
+// player or the player's group (the list jumps to the own row). Tapping
+// someone else's row brings up the user card; tapping a group row does nothing.
 //
 //   auto* page = RankingUI::Build(homeTab);
 //   container.Inject(*page);

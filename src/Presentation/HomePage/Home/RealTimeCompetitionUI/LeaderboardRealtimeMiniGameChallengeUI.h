@@ -1,8 +1,8 @@
 #pragma once
 
 // The standings between the mini-games of a real-time match: the players' rows
-// in the server's order, a countdown to the next mini-game (or to the result),
-// and the strip of pips that marks the next mini-game. The final standings
+// in the server's order, the time left until the following mini-game (or until
+// the result), and the strip of pips that marks the next mini-game. The final standings
 // (all mini-games played, no time left) run the match's end action at once.
 //
 //   leaderboard->gameObject()->SetActive(true);

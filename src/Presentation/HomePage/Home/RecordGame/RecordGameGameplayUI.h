@@ -2,8 +2,9 @@
 
 // The play page of a record game: one timed question (a step) after another.
 // It shows a step with its options in a random order and three paid hints,
-// reports the answer, moves to the next step 2.5 s after a right answer, and
-// at a wrong answer or a time-out shows the right choice and the end dialog,
+// reports the answer and, 2.5 s after a correct one, goes on to the next step;
+// after a wrong answer or when time runs out it reveals the correct option and
+// opens the end dialog,
 // which offers the server's paid continue or ends the game. A game started for
 // an event task asks once, when the task's threshold of right answers is
 // reached, whether to go on or return to the event.
@@ -72,7 +73,7 @@ public:
     IRecordGameCategoryPage* recordGameUI = nullptr;
     Core::Page::Page* gameMenuUI = nullptr;  // held, not used here
     Platform::Engine::GameObject* backButtonUI = nullptr;
-    // One-shot hand-back to whoever started the game from elsewhere (the events page).
+    // Called once to return control to an outside starter of the game (the events page).
     std::function<void()> onGameFinished;
     Platform::UI::Text* recordText = nullptr;
     Platform::UI::CanvasGroup* canvasGroup = nullptr;

@@ -2,8 +2,8 @@
 
 // The top question designers page of the home list: players ranked by their
 // confirmed submitted questions, each row with "سوال: {0}" and the count; a
-// drop-down chooses the top of that ranking (one page) or the rows around the
-// player (the list jumps to the player's row). Another player's row opens the
+// drop-down chooses the top of that ranking (one page) or the neighbourhood of
+// the player's own position (scrolled so that row is in view). Another player's row opens the
 // user card. Every opening reloads.
 //
 //   auto* page = TopQuestionDesignersUI::Build(homeTab);

@@ -1,9 +1,9 @@
 #pragma once
 
 // The game history, inner page 0 of the statistics tab: the player's finished
-// matches in the server's order, or the empty-list mark. Each time it is shown
-// it loads, unless a load runs or the last success is less than 30 seconds
-// old. Loads are silent; a failure is sent again after a growing wait and then
+// matches in the server's order, or the empty-list mark. Showing it starts a
+// load, except while one is in flight or within 30 seconds of the previous
+// successful one. Loads are silent; a failure is sent again after a growing wait and then
 // asked about (BackgroundRetry), and the list keeps what it showed. A press on
 // a row opens the opponent's user card; rows without an opponent, or with the
 // player himself, open nothing.

@@ -1,8 +1,8 @@
 #pragma once
 
-// The delegate of the home match list's widget: holds the row models, tells
-// the widget how many rows there are and how tall each is, and fills a
-// recycled cell for a row with the view of the row's type.
+// Delegate of the home match list's widget. It owns the row models, answers
+// the widget's questions about row count and row heights, and puts the view
+// matching a row's type into each reused cell.
 //
 //   controller->ReloadData(rows, /*resetScrollPosition=*/false);
 //   controller->Refresh();            // redraws the rows in view

@@ -3,8 +3,8 @@
 // The cells of the group chat, one view per kind of group event: a sentence
 // for membership, role, edit and group-match notices, a bubble with the
 // sender's avatar and role for a text or a sticker, a card with accept and
-// decline for a join request, and a card with a progress bar and a donate
-// button for a coin request. The views also carry the actions a member takes
+// decline for a join request, and for a coin request a card showing how much
+// was given so far, with a donate button. The views also carry the actions a member takes
 // on an event (delete or report a message, answer a request, donate, open
 // another member's user card).
 //
