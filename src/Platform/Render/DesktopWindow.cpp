@@ -224,8 +224,10 @@ void DesktopWindow::Handle(const SDL_Event& event) {
             bool down = event.type == SDL_KEYDOWN;
             if (down && typing) {
                 if (key == KeyCode::Backspace && tree_->composition.empty()) keyboard->SimulateBackspace();
+                // Return sends, as a phone keyboard's done key; on a multi-line keyboard Shift+Return
+                // starts a new line, as in a desktop chat.
                 if (key == KeyCode::Return) {
-                    if (keyboard->options().multiline) {
+                    if (keyboard->options().multiline && (event.key.keysym.mod & KMOD_SHIFT) != 0) {
                         keyboard->SimulateType("\n");
                     } else {
                         keyboard->SimulateDone();

@@ -88,31 +88,43 @@ struct Bubble {
     Platform::UI::Button* report;
 };
 
+// The sender's share of a row's width: room for the avatar and a guest's name ("مهمان" and a number) beside it.
+constexpr float senderShare = 0.36f;
+
 Bubble MakeBubble(GameObject* parent, const std::string& name, bool mine, float minHeight) {
     auto* root = Cell(name, parent, minHeight);
     // The sender beside the bubble: at the right for the player, at the left for the others.
-    auto* sender = Band("Sender", root, mine ? 0.72f : 0.0f, mine ? 1.0f : 0.28f, Spacing::tiny);
+    auto* sender = Band("Sender", root, mine ? 1.0f - senderShare : 0.0f, mine ? 1.0f : senderShare, Spacing::tiny);
     auto* senderButton = sender->AddComponent<Platform::UI::Button>();
     auto* senderFace = sender->AddComponent<Platform::UI::Image>();
     senderFace->color = Color::clear();
     senderButton->SetTargetGraphic(senderFace);
     // The player widget lays itself out in a rectangle of fixed size.
     auto* infoHolder = GameObject::Create("UserInfo", sender);
-    PlaceAt(*infoHolder, {0, FontSize::caption * 0.75f}, {Size::buttonWidth / 2 - Spacing::medium, Size::avatar * 0.8f});
+    PlaceAt(*infoHolder, {0, FontSize::caption * 0.75f},
+            {Size::designWidth * senderShare - 2 * Spacing::small, Size::avatar * 0.8f});
     auto* info = Avatars::UserInfoView::Build(infoHolder, Avatars::UserInfoView::Layout::Row);
+    // The column is narrow: a long name shrinks to the caption size to stay on one line.
+    for (auto* label : {info->displayNameView.displayNameText, info->displayNameView.guestLabelText,
+                        info->displayNameView.guestValueText})
+        if (label) {
+            label->style.enableAutoSizing = true;
+            label->style.fontSizeMin = FontSize::caption;
+            label->style.fontSizeMax = FontSize::body;
+        }
     auto* roleHolder = GameObject::Create("Role", sender);
     PlaceBottom(*roleHolder, FontSize::caption * 1.5f);
     auto* role = MakeLabel("Text", roleHolder, "", FontSize::caption, Palette::primary, TextAlignment::Center);
 
     auto* bubble = MakePanel("Body", root, mine ? Palette::ownBubble : Palette::otherBubble, Radius::medium);
     auto& rt = bubble->rectTransform();
-    rt.anchorMin = {mine ? 0.08f : 0.28f, 0};
-    rt.anchorMax = {mine ? 0.72f : 0.92f, 1};
+    rt.anchorMin = {mine ? 0.08f : senderShare, 0};
+    rt.anchorMax = {mine ? 1.0f - senderShare : 0.92f, 1};
     rt.sizeDelta = {-Spacing::small, -Spacing::small};
     auto* date = DateLabel(bubble, !mine);
 
     auto* remove = MakeButton("DeleteButton", root, "حذف",
-                              ButtonStyle{Color::clear(), Palette::danger, FontSize::caption, Size::icon, Size::icon / 2,
+                              ButtonStyle{Color::clear(), Palette::dangerText, FontSize::caption, Size::icon, Size::icon / 2,
                                           Radius::pill});
     auto& d = remove->gameObject()->rectTransform();
     d.anchorMin = d.anchorMax = {mine ? 0.04f : 0.96f, 0.75f};
