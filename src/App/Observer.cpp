@@ -7,6 +7,7 @@
 #include "Platform/Engine/Runtime.h"
 #include "Platform/Render/DesktopWindow.h"
 #include "Platform/Render/Png.h"
+#include "Platform/UI/TouchScreenKeyboard.h"
 #include "Platform/UI/UiDriver.h"
 
 namespace Palquin::App {
@@ -33,6 +34,9 @@ void Observer::WriteTree(long frame) {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out << "frame " << frame << '\n'
             << Platform::UI::UiDriver::Dump(nullptr, Platform::UI::UiDriver::Detail::Geometry);
+        // An open on-screen keyboard has no widget of its own: its line says it takes keys, and what it holds.
+        if (auto keyboard = Platform::UI::TouchScreenKeyboard::current(); keyboard && keyboard->active())
+            out << "Keyboard \"" << (keyboard->options().secure ? std::string("***") : keyboard->text()) << "\"\n";
         if (!out) {
             if (!reported_) std::fprintf(stderr, "palquin: cannot write %s\n", tmp.c_str());
             reported_ = true;

@@ -2,7 +2,8 @@
 
 // What a program driving the app from outside (the window tests) reads while it
 // runs: every few frames the shown widget tree, with each widget's box on the
-// screen, is written whole to `<folder>/tree.txt` (first line "frame N"); and
+// screen, is written whole to `<folder>/tree.txt` (first line "frame N", and a last
+// line `Keyboard "<text>"` while an on-screen keyboard takes the keys); and
 // when `<folder>/shot.request` appears, the frame last drawn is written as a PNG
 // to the path that file names, and the request is removed once it is written.
 // Files are written under a temporary name and renamed, so a reader never sees

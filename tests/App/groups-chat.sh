@@ -40,6 +40,7 @@ win_wait 'Image "GroupDescriptionUI"'
 win_click GroupDescriptionUI/Card/ButtonPlace/Button
 win_wait "Image \"$form\""
 win_click "$form/Form/FullNameRow/FullName"
+win_wait '^Keyboard ""'
 win_type "Maryam"
 pick GenderDropdown 2
 pick ProvinceDropdown 4
@@ -64,7 +65,9 @@ win_shot group-page
 
 step "a line typed and sent by Return is listed, and a member answers"
 win_click MessageButton
+win_wait '^Keyboard ""'
 win_type "salam be hame"
+win_wait '^Keyboard "salam be hame"'
 win_shot chat-typing
 win_key Return
 win_wait 'Text "[A-Za-z]*" "salam be hame"'

@@ -210,7 +210,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     bannerCanvas->sortingOrder = 50;
     auto* banners = scene.bannerCanvas->AddComponent<Notifications::NotificationManager>();
     banners->canvas = scene.bannerCanvas;
-    banners->greenNotification = Notifications::BannerTemplate("GreenNotification", Palette::success);
+    banners->greenNotification = Notifications::BannerTemplate("GreenNotification", Palette::successText);
     banners->redNotification = Notifications::BannerTemplate("RedNotification", Palette::danger);
 
     // The shell is built inactive and woken at the end, so every component's

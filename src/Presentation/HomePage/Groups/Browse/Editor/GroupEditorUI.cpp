@@ -313,7 +313,7 @@ GroupEditorUI* GroupEditorUI::BuildForm(GameObject* root) {
         auto& o = option->gameObject()->rectTransform();
         o.anchorMin = o.anchorMax = {1.0f - (static_cast<float>(i) + 0.5f) / 3.0f, 0.5f};
         faces.push_back(option->gameObject()->GetComponent<Platform::UI::Image>());
-        labels.push_back(option->gameObject()->GetComponentInChildren<Platform::UI::Text>());
+        labels.push_back(option->gameObject()->GetComponentInChildren<Platform::UI::Text>(/*includeInactive=*/true));
         Weak<Platform::UI::Dropdown> d(dropdown);
         page->options_.push_back(option->onClick.AddListener([d, i] {
             if (auto* dd = d.Get()) dd->SetValue(i);

@@ -574,14 +574,15 @@ GroupProfileUI* GroupProfileUI::Build(GameObject* parent) {
 
     auto* card = MakeCard("Details", root);
     constexpr float line = FontSize::body * 1.7f;
-    constexpr float detailsHeight = line * 7 + 2 * Spacing::medium;
+    // Seven rows, the description's two lines high.
+    constexpr float detailsHeight = line * 8 + 2 * Spacing::medium;
     PlaceTop(*card, detailsHeight, Size::headerHeight + Spacing::small);
     card->rectTransform().sizeDelta.x = -2 * Spacing::page;
     const char* captions[] = {"وضعیت ورود", "حداقل سطح", "حداقل امتیاز", "استان", "شناسه گروه", "تعداد برد", "توضیحات"};
     Platform::UI::Text* values[7] = {};
     for (int i = 0; i < 7; ++i) {
         auto* row = GameObject::Create(std::string("Row") + std::to_string(i), card);
-        PlaceTop(*row, line, Spacing::medium + line * static_cast<float>(i));
+        PlaceTop(*row, i == 6 ? 2 * line : line, Spacing::medium + line * static_cast<float>(i));
         row->rectTransform().sizeDelta.x = -2 * Spacing::medium;
         MakeLabel("Caption", row, captions[i], Styles::mutedText);
         auto* valueHolder = GameObject::Create("Value", row);
@@ -590,6 +591,10 @@ GroupProfileUI* GroupProfileUI::Build(GameObject* parent) {
         valueHolder->rectTransform().anchoredPosition.x = -Size::buttonWidth / 4;
         values[i] = MakeLabel("Text", valueHolder, "", Styles::bodyText);
     }
+    // A long description shrinks to the caption size before it spills.
+    values[6]->style.enableAutoSizing = true;
+    values[6]->style.fontSizeMin = FontSize::caption;
+    values[6]->style.fontSizeMax = FontSize::body;
 
     auto* actions = GameObject::Create("Actions", root);
     PlaceBottom(*actions, Size::buttonHeight, Spacing::small + Size::bottomBarHeight);

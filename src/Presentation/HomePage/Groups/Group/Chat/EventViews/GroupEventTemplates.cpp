@@ -171,8 +171,8 @@ Platform::UI::Template GroupEventTemplates::JoinResult() {
         auto* view = EventViews::Notice<JoinResultGroupEventView>(parent, "JoiningResultNotice");
         view->acceptedSprite = Platform::UI::Sprite::Create("Groups/JoinAccepted");
         view->declinedSprite = Platform::UI::Sprite::Create("Groups/JoinDeclined");
-        view->acceptedTextColor = Palette::success;
-        view->declinedTextColor = Palette::danger;
+        view->acceptedTextColor = Palette::successText;
+        view->declinedTextColor = Palette::dangerText;
         view->outlineText = view->captionText;
         return view->gameObject();
     });
@@ -193,7 +193,7 @@ Platform::UI::Template GroupEventTemplates::RequestJoin() {
         auto* body = GameObject::Create("RequestMessage", card);
         PlaceTop(*body, FontSize::body * 1.4f, Spacing::small + FontSize::body * 1.6f);
         auto* message = MakeLabel("Text", body, "", FontSize::caption, Palette::textMuted, TextAlignment::Center);
-        const ButtonStyle small{Palette::success, Palette::onPrimary, FontSize::caption, Size::buttonWidth / 3,
+        const ButtonStyle small{Palette::successText, Palette::onPrimary, FontSize::caption, Size::buttonWidth / 3,
                                 Size::buttonHeight / 2, Radius::pill};
         auto* accept = MakeButton("AcceptButton", card, "تایید", small);
         auto& a = accept->gameObject()->rectTransform();
