@@ -461,6 +461,30 @@ TEST_F(LocalWorldTest, InboxDailyRewardAndCitiesFollowTheTables) {
     }
 }
 
+TEST_F(LocalWorldTest, AProfileSentIsKeptAndComesBackWithTheGameData) {
+    SignIn();
+    Palquin::WebApi::AccountApi accounts{httpRequest, urls, json, responseHandler, pending};
+    EXPECT_FALSE(GameData().payload->accountDetails->profile) << "no profile sent yet";
+    auto unknown = Send<void>([&](auto done) {
+        return accounts.SetProfile("مریم", Palquin::Domain::Enums::Gender::Female, "1370/03/09", 9999, std::move(done));
+    });
+    EXPECT_FALSE(unknown.isSucceeded) << "a city the world does not know";
+    EXPECT_FALSE(GameData().payload->accountDetails->profile);
+    auto sent = Send<void>([&](auto done) {
+        return accounts.SetProfile("مریم", Palquin::Domain::Enums::Gender::Female, "1370/03/09", 2902, std::move(done));
+    });
+    ASSERT_TRUE(sent.isSucceeded);
+    const auto data = GameData();
+    ASSERT_TRUE(data.payload->accountDetails->profile);
+    const auto& profile = *data.payload->accountDetails->profile;
+    EXPECT_EQ(profile.fullName, std::optional<std::string>("مریم"));
+    EXPECT_EQ(profile.birthdate, std::optional<std::string>("1370/03/09"));
+    EXPECT_EQ(profile.gender, Palquin::Domain::Enums::Gender::Female);
+    EXPECT_EQ(profile.cityId, std::optional<std::int32_t>(2902));
+    EXPECT_EQ(profile.cityTitle, std::optional<std::string>("شهریار"));
+    EXPECT_EQ(profile.province, Palquin::Domain::Enums::Province::Tehran) << "the city's own province";
+}
+
 TEST_F(LocalWorldTest, LeaguesRankTheWorldOnOnePage) {
     using Palquin::Domain::Enums::PageIndex;
     SignIn();

@@ -163,6 +163,9 @@ TEST_F(GroupsBrowseScreenshotTest, BrowsePageFiltersAndEditorTab) {
 // The profile form of the settings tab, filled, and its province sheet open.
 TEST_F(GroupsScreenshotTest, AccountProfileForm) {
     using Platform::UI::UiDriver;
+    ASSERT_EQ(ui.Press("HomeCanvas/BottomBar/SettingsTabButton"), UiDriver::PressResult::Pressed);
+    RunFrames(10);
+    Shoot("settings-menu");
     ASSERT_TRUE(home().OpenAccountSettingUI());
     RunFrames(5);
     auto* form = home().pageNavigation->pages[Presentation::HomePage::HomePageUI::settingsTabIndex]

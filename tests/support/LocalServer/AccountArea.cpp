@@ -351,12 +351,20 @@ private:
         return Ok();
     }
 
-    // The profile is taken when its city is one the world knows; the app keeps the values itself.
+    // The profile is kept when its city is one the world knows, and comes back with the game data.
     LoopbackReply SetProfile(Call& call) {
         auto body = call.Body<SetProfileApiInput>();
         if (!body || !body->fullName || body->fullName->empty()) return BadRequest("مشخصات ناقص است");
         for (const auto& row : world.tables.cities)
-            if (row.id == body->cityId) return Ok();
+            if (row.id == body->cityId) {
+                auto& p = *call.player;
+                p.fullName = body->fullName;
+                p.gender = static_cast<std::int32_t>(body->gender);
+                p.birthdate = body->birthdate;
+                p.cityId = body->cityId;
+                call.changed = true;
+                return Ok();
+            }
         return BadRequest("شهر نامعتبر");
     }
 

@@ -115,6 +115,9 @@ struct PlayerState : PlayerRow {
     std::vector<std::int64_t> friends;    // the ids this player added
     std::int32_t friendlyGameRequest = 0;
     std::string inventory;  // owned avatar parts, "-" between; empty: the worn avatar only  // who may ask for a friendly match: 0 anyone, 1 friends, 2 nobody
+    // The profile the player sent last (none until he sends one); the province is his city's.
+    std::optional<std::string> fullName, birthdate;
+    std::optional<std::int32_t> gender, cityId;
 };
 
 class LocalWorld {

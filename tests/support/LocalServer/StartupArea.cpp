@@ -107,6 +107,19 @@ private:
         const auto& tables = world.tables;
         Wire::AccountDetailsApiModel a;
         a.avatar = p.avatar;
+        // The profile sent last, its province the city's.
+        if (p.fullName) {
+            auto& profile = a.profile.emplace();
+            profile.fullName = p.fullName;
+            profile.birthdate = p.birthdate;
+            if (p.gender) profile.gender = static_cast<Domain::Enums::Gender>(*p.gender);
+            profile.cityId = p.cityId;
+            for (const auto& city : tables.cities)
+                if (p.cityId && city.id == *p.cityId) {
+                    profile.cityTitle = city.title;
+                    profile.province = static_cast<Domain::Enums::Province>(city.province);
+                }
+        }
         a.chatEnabled = true;
         a.coins = p.coins;
         a.displayName = p.displayName;

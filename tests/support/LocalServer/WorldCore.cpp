@@ -26,7 +26,7 @@ BOOST_DESCRIBE_STRUCT(PlayerRow, (),
 BOOST_DESCRIBE_STRUCT(PlayerState, (PlayerRow),
                       (isGuest, deviceId, tutorialCompleted, notificationEnabled, notificationToken, inboxUnseen,
                        dailyRewardDay, unlimitedTurnBasedGameUntilDate, renameAbilityCount, friends,
-                       friendlyGameRequest, inventory))
+                       friendlyGameRequest, inventory, fullName, birthdate, gender, cityId))
 BOOST_DESCRIBE_STRUCT(SessionState, (), (accessTokenHash, accessExpires, refreshTokenHash, userId))
 BOOST_DESCRIBE_STRUCT(LoginAttempt, (), (loginId, mobile, wrongCodes))
 BOOST_DESCRIBE_STRUCT(MatchState, (), (game, turnMinutes))
