@@ -138,8 +138,20 @@ struct LevelApiModel {
 };
 BOOST_DESCRIBE_STRUCT(LevelApiModel, (), (capacity, level))
 
-// The player's account in the game data; the profile is left out (the world keeps none).
+// The profile the player sent last.
+struct ProfileApiModel {
+    std::optional<std::string> fullName;
+    std::optional<Domain::Enums::Gender> gender;
+    std::optional<Domain::Enums::Province> province;
+    std::optional<std::int32_t> cityId;
+    std::optional<std::string> cityTitle;
+    std::optional<std::string> birthdate;
+};
+BOOST_DESCRIBE_STRUCT(ProfileApiModel, (), (fullName, gender, province, cityId, cityTitle, birthdate))
+
+// The player's account in the game data; the profile only once he has sent one.
 struct AccountDetailsApiModel {
+    std::optional<ProfileApiModel> profile;
     std::string avatar;
     bool chatEnabled = false;
     std::int32_t coins = 0;
@@ -170,7 +182,7 @@ struct AccountDetailsApiModel {
     bool tutorialCompleted = false;
 };
 BOOST_DESCRIBE_STRUCT(AccountDetailsApiModel, (),
-                      (avatar, chatEnabled, coins, dailyRewardDay, displayName, email, experience, firstGamePlayed,
+                      (profile, avatar, chatEnabled, coins, dailyRewardDay, displayName, email, experience, firstGamePlayed,
                        friendIds, friendlyGameRequestStatus, groupId, id, inboxUnseenMessageCount, inventoryAvatars,
                        isGuest, lastReceivedEnergyDate, lastRequestDonationDate, level, mobile, nextValidAdTime,
                        unlimitedTurnBasedGameUntilDate, notificationEnabled, notificationToken,
