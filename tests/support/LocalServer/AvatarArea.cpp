@@ -11,6 +11,7 @@
 namespace Palquin::Testing::LocalServer {
 
 namespace Wire {
+namespace {  // this area's own shapes, internal to this file so no other area's can meet them
 
 struct ShopItem {
     std::int32_t shopItemId = 0;
@@ -22,6 +23,7 @@ struct Avatar {
 };
 BOOST_DESCRIBE_STRUCT(Avatar, (), (avatar))
 
+}  // namespace
 }  // namespace Wire
 
 namespace {

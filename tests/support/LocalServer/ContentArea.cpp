@@ -14,6 +14,7 @@
 namespace Palquin::Testing::LocalServer {
 
 namespace Wire {
+namespace {  // this area's own shapes, internal to this file so no other area's can meet them
 
 struct NewQuestion {
     std::int32_t answerKey = 0;
@@ -45,6 +46,7 @@ struct SentQuestion {
 BOOST_DESCRIBE_STRUCT(SentQuestion, (),
                       (answerKey, category, choiceA, choiceB, choiceC, choiceD, id, question, rejectReason, state))
 
+}  // namespace
 }  // namespace Wire
 
 namespace {

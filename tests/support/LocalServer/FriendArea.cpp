@@ -17,6 +17,7 @@
 namespace Palquin::Testing::LocalServer {
 
 namespace Wire {
+namespace {  // this area's own shapes, internal to this file so no other area's can meet them
 
 struct Group {
     std::int32_t badge = 0;
@@ -70,6 +71,7 @@ struct Code {
 };
 BOOST_DESCRIBE_STRUCT(Code, (), (code))
 
+}  // namespace
 }  // namespace Wire
 
 namespace {

@@ -12,6 +12,7 @@
 namespace Palquin::Testing::LocalServer {
 
 namespace Wire {
+namespace {  // this area's own shapes, internal to this file so no other area's can meet them
 
 struct Report {
     DateTime createdDate{};
@@ -44,6 +45,7 @@ struct Rating {
 };
 BOOST_DESCRIBE_STRUCT(Rating, (), (description, stars))
 
+}  // namespace
 }  // namespace Wire
 
 namespace {
