@@ -13,15 +13,15 @@
 #include "Core/Dialogs/WarningMessageBox.h"
 #include "DialogFixture.h"
 #include "Platform/Animation/Animator.h"
-#include "Platform/Animation/AnimatorController.h"
 #include "Platform/Engine/Time.h"
+#include "support/DialogAnimator.h"
 
 namespace {
 
 using namespace Palquin::Core::Dialogs;
 using Palquin::Core::Dialogs::ProgressBar::ProgressBox;
 using Palquin::Platform::Animation::Animator;
-using Palquin::Platform::Animation::AnimatorController;
+using Palquin::Testing::DialogAnimatorController;
 using Palquin::Platform::Engine::GameObject;
 using Palquin::Platform::Engine::Time;
 using Palquin::Platform::Engine::Weak;
@@ -82,25 +82,11 @@ TEST_F(DialogBoxTest, CloseBeforeTheOpeningCompletedLeavesItClosed) {
     EXPECT_EQ(manager->depth(), 0u);
 }
 
-std::shared_ptr<AnimatorController> DialogController() {
-    auto c = std::make_shared<AnimatorController>();
-    c->AddClip({"DialogOpen", 0.5f, false, {{0.5f, "OnOpenAnimationEvent"}}})
-        .AddClip({"DialogIdle", 1.0f, true, {}})
-        .AddClip({"DialogClose", 0.25f, false, {{0.25f, "OnCloseAnimationEvent"}}})
-        .AddState("Open", "DialogOpen")
-        .AddState("Idle", "DialogIdle")
-        .AddState("Close", "DialogClose")
-        .AddTrigger("Close");
-    c->AddTransition("Open", "Idle").ExitTime(1);
-    c->AddTransition("", "Close").If("Close");
-    return c;
-}
-
 TEST_F(DialogBoxTest, WithAnimatorPhasesCompleteAfterTheirClips) {
     SetFrameDelta(0.125);
     manager->dialogs.push_back({Palquin::Platform::UI::Template("Animated", [](GameObject* parent) {
                                     auto* root = DefaultDialogs::BuildWarningMessageBox(parent);
-                                    root->AddComponent<Animator>()->SetController(DialogController());
+                                    root->AddComponent<Animator>()->SetController(DialogAnimatorController());
                                     return root;
                                 }),
                                 "Animated"});

@@ -1,15 +1,14 @@
 // The streaming read against the tree read: for every text, the same model (compared
 // through the writer, which writes every member) or the same error, and the streaming
-// read taking the text itself where it should (not falling back for common replies).
+// read taking the text itself where it should. The app's own reply models are checked
+// so in tests/WebApi/Models/StreamedRepliesTest.cpp.
 
 #include "Core/Json/JsonService.h"
-#include "WebApi/Models/Games/GameModels.h"
-#include "WebApi/Models/Startup/StartupModels.h"
+#include "support/StreamedReadCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -106,53 +105,8 @@ namespace {
 
 using namespace StreamModels;
 namespace Json = Palquin::Core::Json;
-namespace Models = Palquin::WebApi::Models;
 
-// What one read gave: the model as written, or the error's text.
-struct Reading {
-    std::optional<std::string> written;
-    std::string error;
-    bool operator==(const Reading&) const = default;
-};
-void PrintTo(const Reading& r, std::ostream* os) {
-    if (!r.error.empty()) *os << "error: " << r.error;
-    else *os << (r.written ? *r.written : std::string("nothing"));
-}
-
-template <class Read>
-Reading Capture(Read&& read) {
-    Reading r;
-    try {
-        if (auto model = read()) r.written = Json::Write(*model);
-    } catch (const Json::JsonError& e) {
-        r.error = e.what();
-    }
-    return r;
-}
-
-enum class Path { Stream, Tree };
-
-struct Case {
-    const char* name;
-    std::string text;
-    Path path;  // the way the read is expected to take
-};
-
-template <class T>
-void ExpectSameAsTree(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Reading tree = Capture([&] { return Json::Detail::ReadThroughTree<T>(c.text); });
-        const Reading read = Capture([&] { return Json::Read<T>(c.text); });
-        EXPECT_EQ(read, tree);
-        std::optional<T> streamed;
-        const bool took = Json::Detail::ReadStreamed(c.text, streamed);
-        EXPECT_EQ(took, c.path == Path::Stream);
-        if (took) {
-            EXPECT_EQ(Capture([&] { return streamed; }), tree);
-        }
-    }
-}
+using namespace Palquin::Testing::StreamedRead;
 
 std::string Repeat(std::string_view piece, int times) {
     std::string out;
@@ -251,33 +205,6 @@ TEST(JsonStream, ReadsLongAndSplitTextsAsTheTreeDoes) {
     ExpectSameAsTree<std::vector<Wide>>({
         {"a list of wide models", "[" + wide + "}," + wide + "}]", S},
         {"a list of wide models, the second with a duplicate", "[" + wide + "}," + wide + R"(,"m69":1}])", T},
-    });
-}
-
-TEST(JsonStream, ReadsTheAppsModelsAsTheTreeDoes) {
-    const std::string round =
-        R"({"categories":[{"id":1,"title":"علم"}],"firstUserTurn":{"finished":true,"steps":[{"answer":2,"answeredCorrectly":false,"startDate":"2024-03-01T12:00:00Z","index":1}]},)"
-        R"("questions":[{"choiceA":"الف","choiceB":"ب","choiceC":"ج","choiceD":"د","correctAnswer":"C","id":7,)"
-        R"("question":"؟","time":20,"index":1}],"index":0,"secondUserTurn":null,"selectedCategory":{"id":1}})";
-    const std::string game =
-        R"({"isOpponentOnline":true,"endDate":null,"firstUser":{"avatar":"1-2","displayName":"من","id":4,"level":3,"points":-20},)"
-        R"("id":100001,"modifiedDate":"2024-03-01T12:00:00Z","rounds":[)" + round + "," + round +
-        R"(],"startDate":"2024-03-01T11:00:00","state":"Finished","turn":1,"type":0,"remainingMinutes":29.5})";
-    ExpectSameAsTree<Models::Games::GameApiOutput>({
-        {"a match", game, S},
-        {"a match with the answer as a number", R"({"rounds":[{"questions":[{"correctAnswer":3}]}]})", S},
-        {"a match with an unknown answer name", R"({"rounds":[{"questions":[{"correctAnswer":"E"}]}]})", T},
-        {"a match with a round of the wrong kind", R"({"rounds":[1]})", T},
-    });
-    ExpectSameAsTree<std::vector<Models::Games::GameApiOutput>>({
-        {"a list of matches", "[" + game + ",null," + game + "]", S},
-    });
-    ExpectSameAsTree<Models::Startup::GameDataApiOutput>({
-        {"game data", R"({"games":[)" + game + "]}", S},
-        {"game data in other letter case", R"({"GAMES":[)" + game + "]}", S},
-    });
-    ExpectSameAsTree<Models::Games::GetStepApiOutput>({
-        {"a step", R"({"triviaQuestionId":12,"index":2,"choiceA":"a","gameId":5,"question":"q","time":20,"imageUrl":null})", S},
     });
 }
 

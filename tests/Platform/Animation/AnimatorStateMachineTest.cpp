@@ -1,4 +1,5 @@
 #include "Platform/Animation/AnimatorStateMachine.h"
+#include "support/DialogAnimator.h"
 
 #include <gtest/gtest.h>
 
@@ -32,19 +33,7 @@ protected:
     }
 
     // A dialog: opens, idles, closes on a trigger from any state.
-    static std::shared_ptr<AnimatorController> Dialog() {
-        auto c = std::make_shared<AnimatorController>();
-        c->AddClip({"DialogOpen", 0.5f, false, {{0.5f, "OnOpenAnimationEvent"}}})
-            .AddClip({"DialogIdle", 1.0f, true, {}})
-            .AddClip({"DialogClose", 0.25f, false, {{0.25f, "OnCloseAnimationEvent"}}})
-            .AddState("Open", "DialogOpen")
-            .AddState("Idle", "DialogIdle")
-            .AddState("Close", "DialogClose")
-            .AddTrigger("Close");
-        c->AddTransition("Open", "Idle").ExitTime(1);
-        c->AddTransition("", "Close").If("Close");
-        return c;
-    }
+    static std::shared_ptr<AnimatorController> Dialog() { return Palquin::Testing::DialogAnimatorController(); }
 
     AnimatorStateMachine machine;
     std::vector<Fired> fired;

@@ -4,6 +4,7 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Routine.h"
 #include "Platform/Engine/Time.h"
+#include "support/DialogAnimator.h"
 #include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -50,19 +51,10 @@ protected:
     }
 };
 
+// The tests' dialog controller with a looping state of its own that ticks.
 std::shared_ptr<AnimatorController> DialogController() {
-    auto c = std::make_shared<AnimatorController>();
-    c->AddClip({"DialogOpen", 0.5f, false, {{0.5f, "OnOpenAnimationEvent"}}})
-        .AddClip({"DialogIdle", 1.0f, true, {}})
-        .AddClip({"DialogClose", 0.25f, false, {{0.25f, "OnCloseAnimationEvent"}}})
-        .AddClip({"Pulse", 0.5f, true, {{0.25f, "Tick"}}})
-        .AddState("Open", "DialogOpen")
-        .AddState("Idle", "DialogIdle")
-        .AddState("Close", "DialogClose")
-        .AddState("Pulse", "Pulse")
-        .AddTrigger("Close");
-    c->AddTransition("Open", "Idle").ExitTime(1);
-    c->AddTransition("", "Close").If("Close");
+    auto c = Palquin::Testing::DialogAnimatorController();
+    c->AddClip({"Pulse", 0.5f, true, {{0.25f, "Tick"}}}).AddState("Pulse", "Pulse");
     return c;
 }
 
