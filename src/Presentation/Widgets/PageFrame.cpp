@@ -21,4 +21,11 @@ PageFrame MakePageFrame(Platform::Engine::GameObject* parent, const std::string&
     return frame;
 }
 
+Platform::Engine::GameObject* MakeListArea(const PageFrame& frame, const std::string& name) {
+    using namespace Theme;
+    auto* area = MakePanel(name, frame.root, Color::clear());
+    PlaceBetween(*area, frame.top + 130, Spacing::small);
+    return area;
+}
+
 }  // namespace Palquin::Presentation::Widgets

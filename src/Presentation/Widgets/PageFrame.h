@@ -4,7 +4,7 @@
 // and a centred heading, its content below the shell's header.
 //
 //   auto frame = MakePageFrame(parent, "RecordGameUI", "Title", "یک موضوع انتخاب کن");
-//   PlaceBetween(*list, frame.top + 130, Spacing::small);
+//   auto* rows = MakeListArea(frame);   // the list's own widget is built inside it
 //
 // Main thread only.
 
@@ -28,5 +28,9 @@ struct PageFrame {
 
 PageFrame MakePageFrame(Platform::Engine::GameObject* parent, const std::string& name, const std::string& headingName,
                         const std::string& heading);
+
+// The clear area of a list page under its heading, from 130 below the frame's
+// top down to a small margin over the bottom. Owned by the frame's root.
+Platform::Engine::GameObject* MakeListArea(const PageFrame& frame, const std::string& name = "Rows");
 
 }  // namespace Palquin::Presentation::Widgets

@@ -168,8 +168,7 @@ InvitersUI* InvitersUI::Build(Platform::Engine::GameObject* parent) {
     using namespace Theme;
     const auto frame = Widgets::MakePageFrame(parent, "InvitersUI", "Title", "دعوت‌شده‌ها");
     auto* root = frame.root;
-    auto* panel = MakePanel("Panel", root, Color::clear());
-    PlaceBetween(*panel, frame.top + 130, Spacing::small);
+    auto* panel = Widgets::MakeListArea(frame, "Panel");
     auto* list = MyInvitersScrollController::Build(panel);
     auto* zero = MakeLabel("Zero", panel, "هنوز کسی با کد دعوتت ثبت‌نام نکرده", FontSize::body, Palette::textMuted,
                            Platform::UI::TextAlignment::Center);

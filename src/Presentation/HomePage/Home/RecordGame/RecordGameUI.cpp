@@ -99,14 +99,9 @@ void RecordGameUI::OnClose() {
 }
 
 RecordGameUI* RecordGameUI::Build(Platform::Engine::GameObject* parent) {
-    using namespace Theme;
     const auto frame = Widgets::MakePageFrame(parent, "RecordGameUI", "Title", "یک موضوع انتخاب کن");
-    auto* root = frame.root;
-    const float top = frame.top;
-    auto* listArea = MakePanel("Rows", root, Color::clear());
-    PlaceBetween(*listArea, top + 130, Spacing::small);
-    auto* list = RecordGameScrollController::Build(listArea);
-    auto* page = root->AddComponent<RecordGameUI>();
+    auto* list = RecordGameScrollController::Build(Widgets::MakeListArea(frame));
+    auto* page = frame.root->AddComponent<RecordGameUI>();
     page->recordGameScrollController = list;
     page->canvasGroup = frame.group;
     return page;

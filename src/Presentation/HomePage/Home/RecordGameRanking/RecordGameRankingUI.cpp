@@ -24,7 +24,6 @@ void RecordGameRankingUI::InjectServices(Services::IAccountService& accountServi
     _accountService = &accountService;
     _applicationService = &applicationService;
     _serviceRunner = &serviceRunner;
-    _diContainer = &diContainer;
     _userService = &userService;
     if (scrollController) diContainer.Inject(*scrollController);
 }
@@ -91,14 +90,9 @@ Header::Header* RecordGameRankingUI::ActiveHeader() const { return ShellHeader(h
 void RecordGameRankingUI::Play(const std::string& sound) const { PlayShellSound(playSound, sound); }
 
 RecordGameRankingUI* RecordGameRankingUI::Build(Platform::Engine::GameObject* parent) {
-    using namespace Theme;
     const auto frame = Widgets::MakePageFrame(parent, "RecordGameRankingUI", "Title", "برترین‌های رکورد");
-    auto* root = frame.root;
-    const float top = frame.top;
-    auto* listArea = MakePanel("Rows", root, Color::clear());
-    PlaceBetween(*listArea, top + 130, Spacing::small);
-    auto* list = RecordGameRankingScrollController::Build(listArea);
-    auto* page = root->AddComponent<RecordGameRankingUI>();
+    auto* list = RecordGameRankingScrollController::Build(Widgets::MakeListArea(frame));
+    auto* page = frame.root->AddComponent<RecordGameRankingUI>();
     page->scrollController = list;
     page->canvasGroup = frame.group;
     return page;
