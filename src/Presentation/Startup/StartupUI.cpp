@@ -87,12 +87,12 @@ void StartupUI::Initialize(
     Services::IShopService& shopService, Services::ILevelService& levelService,
     Services::IMessagingService& messagingService, ServiceRunners::ServiceRunner& serviceRunner,
     WebApi::Infrastructure::IPendingRequestService& pendingRequestService,
-    Applications::IApplicationService& applicationService, Services::IOneTimeRunService& oneTimeRunService,
+    Applications::IApplicationService& applicationService, Services::IOneTimeRunService& /*oneTimeRunService*/,
     Services::ITutorialService& tutorialService, Services::Infrastructure::IUserTokenService& userTokenService,
     DataAccess::IRepository& repository,
     Services::Infrastructure::InternetReachabilityChecker& internetReachabilityChecker,
     Services::Infrastructure::ResponsePreprocessorService& responsePreprocessorService,
-    Platform::DI::DiContainer& container, WebApi::Infrastructure::ServerSettings& serverSettings,
+    Platform::DI::DiContainer& container, WebApi::Infrastructure::ServerSettings& /*serverSettings*/,
     Applications::LogErrorHandler& logErrorHandler, StartupRestarts& startupRestarts) {
     _startupService = &startupService;
     _accountService = &accountService;
@@ -106,14 +106,12 @@ void StartupUI::Initialize(
     _serviceRunner = &serviceRunner;
     _pendingRequestService = &pendingRequestService;
     _applicationService = &applicationService;
-    _oneTimeRunService = &oneTimeRunService;
     _tutorialService = &tutorialService;
     _userTokenService = &userTokenService;
     _repository = &repository;
     _internetReachabilityChecker = &internetReachabilityChecker;
     _responsePreprocessorService = &responsePreprocessorService;
     _container = &container;
-    _serverSettings = &serverSettings;
     _startupRestarts = &startupRestarts;
     logErrorHandler.Initialize();
 }

@@ -191,14 +191,12 @@ private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     WebApi::Infrastructure::IPendingRequestService* _pendingRequestService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
-    Services::IOneTimeRunService* _oneTimeRunService = nullptr;
     Services::ITutorialService* _tutorialService = nullptr;
     Services::Infrastructure::IUserTokenService* _userTokenService = nullptr;
     DataAccess::IRepository* _repository = nullptr;
     Services::Infrastructure::InternetReachabilityChecker* _internetReachabilityChecker = nullptr;
     Services::Infrastructure::ResponsePreprocessorService* _responsePreprocessorService = nullptr;
     Platform::DI::DiContainer* _container = nullptr;
-    WebApi::Infrastructure::ServerSettings* _serverSettings = nullptr;
     StartupRestarts* _startupRestarts = nullptr;
 
     int _startUpDataConsecutiveRun = 0;

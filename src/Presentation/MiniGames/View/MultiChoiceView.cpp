@@ -23,10 +23,9 @@ void MultiChoiceView::Option::IsAnswer(bool value) {
     if (Image) Style::ApplySprite(*Image, value ? True : False);
 }
 
-void MultiChoiceView::InjectServices(Platform::DI::DiContainer& diContainer, Services::IGameService& gameService,
+void MultiChoiceView::InjectServices(Platform::DI::DiContainer& /*diContainer*/, Services::IGameService& gameService,
                                      ServiceRunners::ServiceRunner& serviceRunner,
                                      Services::IStartupService& startupService) {
-    _diContainer = &diContainer;
     _gameService = &gameService;
     _serviceRunner = &serviceRunner;
     _startupService = &startupService;

@@ -84,7 +84,6 @@ protected:
 private:
     Answer _answer;
     Domain::Games::Questions::Question _questionModel;
-    Platform::DI::DiContainer* _diContainer = nullptr;
     Services::IGameService* _gameService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IStartupService* _startupService = nullptr;

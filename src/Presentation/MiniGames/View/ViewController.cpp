@@ -15,13 +15,10 @@ namespace Palquin::Presentation::MiniGames::View {
 
 using Platform::Engine::GameObject;
 
-void ViewController::InjectServices(Platform::DI::DiContainer& diContainer, Services::IGameService& gameService,
-                                    ServiceRunners::ServiceRunner& serviceRunner,
-                                    Services::IStartupService& startupService) {
+void ViewController::InjectServices(Platform::DI::DiContainer& diContainer, Services::IGameService& /*gameService*/,
+                                    ServiceRunners::ServiceRunner& /*serviceRunner*/,
+                                    Services::IStartupService& /*startupService*/) {
     _diContainer = &diContainer;
-    _gameService = &gameService;
-    _serviceRunner = &serviceRunner;
-    _startupService = &startupService;
     // The review's report button asks about the shown question in the report dialog.
     openQuestionReport = [container = &diContainer](std::int32_t questionId) {
         auto* box = Core::Dialogs::DialogBoxManager::Get<QuestionReportDialogBox>(QuestionReportDialogBox::templateName);

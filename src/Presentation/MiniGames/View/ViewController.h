@@ -86,9 +86,6 @@ private:
     std::vector<Question> _questionModels;
     Category _category{};
     Platform::DI::DiContainer* _diContainer = nullptr;
-    Services::IGameService* _gameService = nullptr;
-    ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Services::IStartupService* _startupService = nullptr;
     GameView* _gameViewTemplate = nullptr;
     std::size_t _index = 0;
     std::size_t _lastPage = 0;

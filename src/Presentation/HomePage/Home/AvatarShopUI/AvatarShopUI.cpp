@@ -261,13 +261,12 @@ AvatarShopScrollController* AvatarShopScrollController::Build(GameObject* parent
 // ---- the page
 
 void AvatarShopUI::InjectServices(Services::IShopService& shopService, Services::IAccountService& accountService,
-                                  Services::IStartupService& startupService, Avatars::AvatarService& avatarService,
+                                  Services::IStartupService& /*startupService*/, Avatars::AvatarService& avatarService,
                                   ServiceRunners::ServiceRunner& serviceRunner,
                                   Applications::IApplicationService& applicationService,
                                   Platform::DI::DiContainer& container, Avatars::AvatarDescriptor& avatarDescriptor) {
     _shopService = &shopService;
     _accountService = &accountService;
-    _startupService = &startupService;
     _avatarService = &avatarService;
     _serviceRunner = &serviceRunner;
     _applicationService = &applicationService;

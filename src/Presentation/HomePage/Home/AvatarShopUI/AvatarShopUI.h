@@ -171,7 +171,6 @@ private:
 
     Services::IShopService* _shopService = nullptr;
     Services::IAccountService* _accountService = nullptr;
-    Services::IStartupService* _startupService = nullptr;
     Avatars::AvatarService* _avatarService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;

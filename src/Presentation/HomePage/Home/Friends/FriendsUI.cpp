@@ -114,11 +114,10 @@ FriendListScrollController* FriendListScrollController::Build(GameObject* parent
 // ---- the friend list
 
 void FriendListUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Platform::DI::DiContainer& container,
-                                  Services::IStartupService& startupService, Services::IAccountService& accountService,
+                                  Services::IStartupService& /*startupService*/, Services::IAccountService& accountService,
                                   Applications::IApplicationService& applicationService) {
     _serviceRunner = &serviceRunner;
     _container = &container;
-    startupService_ = &startupService;
     _accountService = &accountService;
     _applicationService = &applicationService;
     if (scrollController) container.Inject(*scrollController);

@@ -104,7 +104,6 @@ protected:
 private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Platform::DI::DiContainer* _container = nullptr;
-    Services::IStartupService* startupService_ = nullptr;  // held
     Services::IAccountService* _accountService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
 };

@@ -244,10 +244,9 @@ AdvancedSearchUI* AdvancedSearchUI::Build(GameObject* parent) {
 // ---- the search
 
 void SearchUsersUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Services::IUsersService& usersService,
-                                   Services::IAccountService& accountService, Platform::DI::DiContainer& container) {
+                                   Services::IAccountService& /*accountService*/, Platform::DI::DiContainer& container) {
     _serviceRunner = &serviceRunner;
     _usersService = &usersService;
-    accountService_ = &accountService;
     _container = &container;
     if (scrollController) container.Inject(*scrollController);
 }

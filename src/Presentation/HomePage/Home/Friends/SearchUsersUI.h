@@ -148,7 +148,6 @@ private:
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IUsersService* _usersService = nullptr;
-    Services::IAccountService* accountService_ = nullptr;  // held, as the screens that open cards hold it
     Platform::DI::DiContainer* _container = nullptr;
     std::vector<Platform::Engine::Subscription> subscriptions_;
 };

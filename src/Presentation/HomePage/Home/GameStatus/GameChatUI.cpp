@@ -37,14 +37,13 @@ void Click() {
 
 }  // namespace
 
-void GameChatUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Platform::DI::DiContainer& diContainer,
+void GameChatUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Platform::DI::DiContainer& /*diContainer*/,
                                 const Avatars::UnspecifiedCompetitor& unspecifiedCompetitor,
                                 Services::IAccountService& accountService, Services::IGameService&,
                                 Services::IGameHelperService& gameHelperService,
                                 Services::IMessagingService& messagingService, Core::Json::IJsonService&,
                                 Applications::IApplicationService& applicationService, WebSocket::IGameHub& gameHub) {
     _serviceRunner = &serviceRunner;
-    _diContainer = &diContainer;
     _unspecifiedCompetitor = &unspecifiedCompetitor;
     _accountService = &accountService;
     _gameHelperService = &gameHelperService;

@@ -142,7 +142,6 @@ private:
     Applications::IApplicationService* _applicationService = nullptr;
     std::vector<std::int64_t> _blockedUsers;
     std::vector<Services::Models::Account::ChatServiceOutput> _chatData;
-    Platform::DI::DiContainer* _diContainer = nullptr;
     Services::IGameHelperService* _gameHelperService = nullptr;
     WebSocket::IGameHub* _gameHub = nullptr;
     Services::IMessagingService* _messagingService = nullptr;

@@ -78,13 +78,12 @@ GameStatusUI::~GameStatusUI() = default;
 void GameStatusUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Platform::DI::DiContainer& diContainer,
                                   Services::IAccountService& accountService, Services::IGameService&,
                                   Services::IGameHelperService& gameHelperService,
-                                  Services::IStartupService& startupService, Services::IUsersService& userService) {
+                                  Services::IStartupService& startupService, Services::IUsersService& /*userService*/) {
     _serviceRunner = &serviceRunner;
     _diContainer = &diContainer;
     _accountService = &accountService;
     _gameHelperService = &gameHelperService;
     _startupService = &startupService;
-    _userService = &userService;
     InjectParts();
 }
 

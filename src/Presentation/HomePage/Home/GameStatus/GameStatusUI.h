@@ -154,7 +154,6 @@ private:
     Services::IAccountService* _accountService = nullptr;
     Services::IGameHelperService* _gameHelperService = nullptr;
     Services::IStartupService* _startupService = nullptr;
-    Services::IUsersService* _userService = nullptr;
     Platform::UI::CanvasGroup* _canvasGroup = nullptr;
     Services::GamePtr _game;
     Platform::Engine::Subscription _helpSubscription;

@@ -41,7 +41,6 @@ void RecordGameLeagueUI::InjectServices(Services::IAccountService& accountServic
     _accountService = &accountService;
     _applicationService = &applicationService;
     _serviceRunner = &serviceRunner;
-    _diContainer = &diContainer;
     _leagueService = &leagueService;
     _startupService = &startupService;
     if (leagueScrollController) diContainer.Inject(*leagueScrollController);

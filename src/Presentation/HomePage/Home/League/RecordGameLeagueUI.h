@@ -118,7 +118,6 @@ private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IStartupService* _startupService = nullptr;
     Services::ILeagueService* _leagueService = nullptr;
-    Platform::DI::DiContainer* _diContainer = nullptr;
     LeagueType _leagueType = LeagueType::Daily;
     PageIndex _pageIndex = PageIndex::Page1;
     std::optional<Category> _data;

@@ -67,7 +67,6 @@ private:
 
     Services::IAccountService* _accountService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
-    Platform::DI::DiContainer* _diContainer = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IRecordGameService* _userService = nullptr;
     Platform::Engine::Subscription help_;

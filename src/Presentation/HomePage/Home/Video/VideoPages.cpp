@@ -28,11 +28,10 @@ namespace Strings = Texts::Strings;
 
 void VideoPageBase::InjectServices(Applications::IApplicationService& applicationService,
                                    ServiceRunners::ServiceRunner& serviceRunner, Services::IVideoService& videoService,
-                                   Services::IStartupService& startupService, Services::IAccountService& accountService) {
+                                   Services::IStartupService& /*startupService*/, Services::IAccountService& accountService) {
     _applicationService = &applicationService;
     _serviceRunner = &serviceRunner;
     _videoService = &videoService;
-    _startupService = &startupService;
     _accountService = &accountService;
 }
 

@@ -68,7 +68,6 @@ protected:
     Applications::IApplicationService* _applicationService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IVideoService* _videoService = nullptr;
-    Services::IStartupService* _startupService = nullptr;
     Services::IAccountService* _accountService = nullptr;
 };
 

@@ -16,11 +16,10 @@ using Platform::Engine::Weak;
 using Services::Infrastructure::ServiceResponse;
 using Output = std::optional<std::vector<Services::Models::Games::GameHistoryServiceOuput>>;
 
-void HistoryUI::InjectServices(Services::IGameService& gameService, Applications::IApplicationService& applicationService,
+void HistoryUI::InjectServices(Services::IGameService& gameService, Applications::IApplicationService& /*applicationService*/,
                                Platform::DI::DiContainer& container, ServiceRunners::ServiceRunner& serviceRunner,
                                Services::IAccountService& accountService) {
     _gameService = &gameService;
-    _applicationService = &applicationService;
     _serviceRunner = &serviceRunner;
     _accountService = &accountService;
     if (historyScrollController) container.Inject(*historyScrollController);

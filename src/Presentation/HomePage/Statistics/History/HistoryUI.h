@@ -59,7 +59,6 @@ private:
     void GetGameHistory();
 
     Services::IGameService* _gameService = nullptr;
-    Applications::IApplicationService* _applicationService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IAccountService* _accountService = nullptr;
     bool _runedService = false;

@@ -72,13 +72,11 @@ int CategoryInformation::GetPercent(int correct, int incorrect) {
 // ---- the panel
 
 void StatsUI::InjectServices(Services::IUsersService& usersService,
-                             Applications::IApplicationService& applicationService,
+                             Applications::IApplicationService& /*applicationService*/,
                              Services::IAccountService& accountService, Platform::DI::DiContainer& container,
                              ServiceRunners::ServiceRunner& serviceRunner) {
     _usersService = &usersService;
-    _applicationService = &applicationService;
     _accountService = &accountService;
-    _container = &container;
     _serviceRunner = &serviceRunner;
     if (auto* view = userInfoView.Get()) container.Inject(*view);
     if (auto* group = GroupInfoView.Get()) container.Inject(*group);

@@ -122,9 +122,7 @@ private:
     void GetUserStats(std::int64_t userId);
 
     Services::IUsersService* _usersService = nullptr;
-    Applications::IApplicationService* _applicationService = nullptr;
     Services::IAccountService* _accountService = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
 
     std::int64_t userId_ = 0;

@@ -37,7 +37,6 @@ void GameView::Set(std::shared_ptr<GameModel> gameModel, IGameViewEvents* eventL
 
 void GameView::Inject(Platform::DI::DiContainer& container) {
     if (userInfoView) container.Inject(*userInfoView);  // the avatar table draws the picture
-    _injected = true;
 }
 
 void GameView::UpdateView() {

@@ -56,7 +56,6 @@ protected:
 
 private:
     IGameViewEvents* _eventListener = nullptr;
-    bool _injected = false;
     Platform::Engine::Subscription click_;
 };
 

@@ -63,7 +63,6 @@ void MainPanelView::Set(std::shared_ptr<MainPanelModel> model, IMainPanelViewEve
 
 void MainPanelView::Inject(Platform::DI::DiContainer& container) {
     if (userInfoView) container.Inject(*userInfoView);  // the avatar table draws the picture
-    _injected = true;
 }
 
 void MainPanelView::UpdateView() {

@@ -65,7 +65,6 @@ private:
     void Wire(Platform::UI::Button* button, void (IMainPanelViewEvents::*operation)());
 
     IMainPanelViewEvents* _eventListener = nullptr;
-    bool _injected = false;
     std::shared_ptr<MainPanelModel> _model;
     std::vector<Platform::Engine::Subscription> clicks_;
 };
