@@ -89,7 +89,7 @@ TEST_F(GroupMatchWorldTest, TheLeadersSearchTurnsAndTheirLimits) {
         SCOPED_TRACE(c.what);
         const auto reply = Ask(c.method, c.path, c.body);
         EXPECT_EQ(reply.status, c.status);
-        if (c.status == 200) EXPECT_EQ(reply.code, c.code);
+        if (c.status == 200) { EXPECT_EQ(reply.code, c.code); }
         if (c.runWorldAfter) {
             RunWorld();
             const auto state = Ask("GET", "GroupGames/GetGroupState");

@@ -43,7 +43,6 @@ using Presentation::HomePage::Groups::Group::GroupUI;
 using Presentation::HomePage::Groups::Group::Chat::GroupChatUI;
 namespace Views = Presentation::HomePage::Groups::Group::Chat::EventViews;
 
-constexpr std::int64_t groupId = 77;
 constexpr std::int64_t coLeader = 2001;
 constexpr std::int64_t member = 2002;
 

@@ -92,7 +92,7 @@ TEST_F(RankingPageTest, TheTopPlayersGrowByPagesAtTheirEndsUpToFourPages) {
         users().scroller->SetScrollPosition(0);
         ToTheEnd(users());  // a second end before the rows arrive asks nothing more
         EXPECT_EQ(Requests("Leaderboards/GetTopUsersOrderedByScore"), before + (*s.asked ? 1 : 0));
-        if (*s.asked) EXPECT_EQ(LastQuery("Leaderboards/GetTopUsersOrderedByScore"), s.asked);
+        if (*s.asked) { EXPECT_EQ(LastQuery("Leaderboards/GetTopUsersOrderedByScore"), s.asked); }
         ASSERT_EQ(users().data().size(), s.rows);
         if (*s.asked) {
             EXPECT_EQ(users().data()[static_cast<std::size_t>(had)].Rank, had + 1) << "appended in order";

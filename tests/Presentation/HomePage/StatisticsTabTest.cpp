@@ -137,12 +137,12 @@ TEST_F(StatisticsTabTest, TheHistoryReadsEachOutcomeAndOpensOtherPlayersCards) {
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->Result.Value->text(), c.result);
         const auto colour = cell->Result.Color->color;
-        if (std::string(c.result) == "بردی") EXPECT_EQ(colour, (Platform::Engine::Color{0, 1, 0, 1}));
-        if (std::string(c.result) == "باختی") EXPECT_EQ(colour, (Platform::Engine::Color{1, 0, 0, 1}));
-        if (std::string(c.result) == "مساوی") EXPECT_EQ(colour, cell->Tie);
+        if (std::string(c.result) == "بردی") { EXPECT_EQ(colour, (Platform::Engine::Color{0, 1, 0, 1})); }
+        if (std::string(c.result) == "باختی") { EXPECT_EQ(colour, (Platform::Engine::Color{1, 0, 0, 1})); }
+        if (std::string(c.result) == "مساوی") { EXPECT_EQ(colour, cell->Tie); }
         EXPECT_EQ(cell->UserPoint.Object->activeSelf(), c.points);
         EXPECT_EQ(cell->TimeIsUp.Object->activeSelf(), !c.points);
-        if (!c.points) EXPECT_EQ(cell->TimeIsUp.Value->text(), "اتمام وقت");
+        if (!c.points) { EXPECT_EQ(cell->TimeIsUp.Value->text(), "اتمام وقت"); }
         EXPECT_EQ(cell->FriendlyObject->activeSelf(), c.friendly);
         EXPECT_EQ(cell->GoldObject->activeSelf(), !c.friendly);
 
@@ -156,7 +156,7 @@ TEST_F(StatisticsTabTest, TheHistoryReadsEachOutcomeAndOpensOtherPlayersCards) {
             EXPECT_EQ(PressOnTopDialog("CancelPlace/Cancel"), UiDriver::PressResult::Pressed);
             RunFrames(10);
         }
-        if (!c.opponent) EXPECT_EQ(cell->userInfoView->displayNameView.displayNameText->text(), "در انتظار حریف");
+        if (!c.opponent) { EXPECT_EQ(cell->userInfoView->displayNameView.displayNameText->text(), "در انتظار حریف"); }
     }
 }
 

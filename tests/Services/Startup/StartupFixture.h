@@ -83,7 +83,7 @@ protected:
     RecordingPreprocessor recording{responses, order};
     Services::Infrastructure::ServiceResponseHandler serviceResponses{recording};
     Services::Infrastructure::InternetReachabilityChecker reachability;
-    Services::Infrastructure::AppSettings appSettings{{7, true, "Myket"}};
+    Services::Infrastructure::AppSettings appSettings{{7, true, "Myket"}, {}};
     Services::StartupService startup{appSettings, reachability, serviceResponses, startupApi};
 
     // The device's local clock, in ticks; the server thread may move it.

@@ -127,7 +127,7 @@ private:
         };
         for (const auto& list : lists) {
             const bool byQuestion = list.by == ByWhat::Question;
-            world.Api("GET", list.top, Access::SignedIn, [this, rankedPlayers, list, byQuestion](Call& call) {
+            world.Api("GET", list.top, Access::SignedIn, [rankedPlayers, list, byQuestion](Call& call) {
                 const auto page = call.QueryInt("Page").value_or(1);
                 const auto all = rankedPlayers(list.by);
                 const auto from = static_cast<std::size_t>((page - 1) * kPageRows);
@@ -135,7 +135,7 @@ private:
                 if (byQuestion) return Ok(Slice<UserByQuestionApiOutput>(all, from, from + kPageRows));
                 return Ok(Slice<UsersByLevelApiOutput>(all, from, from + kPageRows));
             });
-            world.Api("GET", list.nearby, Access::SignedIn, [this, rankedPlayers, list, byQuestion](Call& call) {
+            world.Api("GET", list.nearby, Access::SignedIn, [rankedPlayers, list, byQuestion](Call& call) {
                 const auto all = rankedPlayers(list.by);
                 std::size_t mine = 0;
                 while (mine < all.size() && all[mine].id != call.player->id) ++mine;

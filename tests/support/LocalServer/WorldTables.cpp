@@ -209,6 +209,7 @@ WorldTables DefaultTables() {
         .badge = 5,
         .description = "گروهی که با درخواست عضو می‌پذیرد",
         .joiningState = 1,
+        .province = std::nullopt,
         .members = {{2003, 0}},
         .chat = {},
         .botReplies = {},

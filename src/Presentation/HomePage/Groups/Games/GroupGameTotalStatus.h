@@ -26,7 +26,7 @@ class Button;
 class Text;
 }  // namespace Palquin::Platform::UI
 namespace Palquin::Presentation::GroupViews {
-class GroupBadgeDescriptor;
+struct GroupBadgeDescriptor;
 class GroupBadgeView;
 }  // namespace Palquin::Presentation::GroupViews
 
