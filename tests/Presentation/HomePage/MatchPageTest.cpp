@@ -8,7 +8,9 @@
 #include "Core/Dialogs/WarningMessageBox.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
+#include "Presentation/HomePage/Dialogs/ProfileDialogBox.h"
 #include "Presentation/HomePage/Home/Cloud/CloudUI.h"
+#include "Presentation/HomePage/Statistics/Stats/StatsUI.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuModels.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListUI.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListViews/RoundListView.h"
@@ -380,4 +382,39 @@ TEST_F(ChoosingTest, AFailedChatFetchShowsThePromptAndOpensNothing) {
     ASSERT_EQ(ui.Press("GameStatusUI/ChatButton"), UiDriver::PressResult::Pressed);
     ASSERT_TRUE(RunUntil([] { return UiDriver::FindComponent<Core::Dialogs::WarningMessageBox>("WarningMessageBox") != nullptr; }, 3000));
     EXPECT_EQ(opened, 0);
+}
+
+// The competitor's avatar on the right header opens their statistics in the profile
+// dialog; a failed fetch offers a retry that asks again; the placeholder opponent of a
+// match still waiting for its second player opens nothing.
+TEST_F(ChoosingTest, TheCompetitorsAvatarOpensTheirProfileAndThePlaceholderNone) {
+    using Presentation::HomePage::Dialogs::ProfileDialogBox;
+    ProfileDialogBox::Register(*manager);
+    const char* avatar = "GameStatusUI/Players/CompetitorUser/Avatar";
+    auto profile = [&] { return dynamic_cast<ProfileDialogBox*>(manager->top()); };
+    OpenMatch();
+
+    world->SetFault("Users/GetStats", {.status = 500, .times = 1});
+    ASSERT_EQ(ui.Press(avatar), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([] { return UiDriver::FindComponent<Core::Dialogs::WarningMessageBox>("WarningMessageBox") != nullptr; }, 3000));
+    auto* box = UiDriver::FindComponent<Core::Dialogs::WarningMessageBox>("WarningMessageBox");
+    ASSERT_TRUE(box->yesButton->gameObject()->activeInHierarchy()) << "a retry is offered";
+    ASSERT_EQ(ui.Press(box->yesButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([&] { return profile() && profile()->opened(); }, 3000)) << UiDriver::Dump();
+    EXPECT_EQ(Sent("Users/GetStats"), 2u);
+    const auto requests = world->server().RequestsTo("/api/v2/Users/GetStats");
+    EXPECT_NE(requests.back().target.find("2001"), std::string::npos) << requests.back().target;
+    EXPECT_EQ(profile()->statsUI->UserId(), 2001);
+    EXPECT_TRUE(profile()->cancelButton->gameObject()->activeSelf());
+    ASSERT_EQ(ui.Press(profile()->cancelButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([&] { return profile() == nullptr; }, 120));
+    EXPECT_TRUE(gameStatus->isOpen()) << "the match page stays underneath";
+
+    // Waiting for an opponent: the placeholder's avatar asks for nobody's statistics.
+    gameStatus->game()->secondUser.reset();
+    gameStatus->Refresh();
+    ASSERT_EQ(ui.Press(avatar), UiDriver::PressResult::Pressed);
+    RunFrames(5);
+    EXPECT_EQ(Sent("Users/GetStats"), 2u);
+    EXPECT_EQ(profile(), nullptr);
 }

@@ -65,7 +65,7 @@ GameObject* BuildTemplate(GameObject* parent) {
     Stretch(*root);
     root->AddComponent<Platform::UI::Image>()->color = Palette::dim;
     auto* form = MakeCard("Form", root);
-    PlaceAt(*form, {0, 0}, {Size::dialogWidth, 1320});
+    PlaceAt(*form, {0, 0}, {Size::dialogWidth, 1480});
     auto* body = GameObject::Create("Stats", form);
     PlaceBetween(*body, Spacing::medium, 200);
     auto* stats = Statistics::Stats::StatsUI::Build(body);

@@ -11,6 +11,7 @@
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Audio/AudioDatabase.h"
 #include "Presentation/Audio/AudioPlayer.h"
+#include "Presentation/HomePage/Dialogs/ProfileDialogBox.h"
 #include "Presentation/HomePage/Home/Cloud/CloudUI.h"
 #include "Presentation/HomePage/Home/GameReward/ExperienceBar.h"
 #include "Services/ILevelService.h"
@@ -29,6 +30,7 @@
 #include "Presentation/HomePage/Home/GetReady/GetReadyUI.h"
 #include "Presentation/HomePage/Home/SelectGameCategory/SelectGameCategoryUI.h"
 #include "Presentation/MiniGames/QuestionUI.h"
+#include "Presentation/ServiceRunners/FailedReply.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Theme/Theme.h"
 
@@ -78,12 +80,13 @@ GameStatusUI::~GameStatusUI() = default;
 void GameStatusUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Platform::DI::DiContainer& diContainer,
                                   Services::IAccountService& accountService, Services::IGameService&,
                                   Services::IGameHelperService& gameHelperService,
-                                  Services::IStartupService& startupService, Services::IUsersService& /*userService*/) {
+                                  Services::IStartupService& startupService, Services::IUsersService& userService) {
     _serviceRunner = &serviceRunner;
     _diContainer = &diContainer;
     _accountService = &accountService;
     _gameHelperService = &gameHelperService;
     _startupService = &startupService;
+    _userService = &userService;
     InjectParts();
 }
 
@@ -207,6 +210,41 @@ void GameStatusUI::Initialize() {
             if (_gameHelperService) _gameHelperService->Save(*_game);
         };
     if (chatButton && !_chatClick.IsActive()) _chatClick = chatButton->onClick.AddListener([this] { GetChat(); });
+    if (competitorUserInfoView && !_competitorAvatarClick.IsActive())
+        _competitorAvatarClick = competitorUserInfoView->onAvatarViewClick.Subscribe([this] { OnCompetitorAvatarClick(); });
+}
+
+void GameStatusUI::OnCompetitorAvatarClick() {
+    // The placeholder opponent has no profile.
+    const auto competitor = _game && _accountService ? _game->GetCompetitor(_accountService->userId()) : std::nullopt;
+    if (!competitor) return;
+    GetUserProfile(competitor->id, [this](const Services::Models::Users::UserStatsServiceOutput& stats) {
+        if (!Core::Dialogs::DialogBoxManager::current()) return;
+        auto* box = Core::Dialogs::DialogBoxManager::Get<Dialogs::ProfileDialogBox>(Dialogs::ProfileDialogBox::templateName);
+        if (_diContainer) _diContainer->Inject(*box);
+        box->Open(stats);
+    });
+    if (auto* player = Audio::AudioPlayer::instance()) player->Play("AudioClick");
+}
+
+void GameStatusUI::GetUserProfile(std::int64_t userId,
+                                  std::function<void(const Services::Models::Users::UserStatsServiceOutput&)> onDone) {
+    if (!_serviceRunner || !_userService) return;
+    using Output = std::optional<Services::Models::Users::UserStatsServiceOutput>;
+    ServiceRunners::RunScreenCall<Output>(
+        *_serviceRunner, this, false,
+        [this, userId](auto callback) { return _userService->GetUserStats(userId, std::move(callback)); },
+        [this, userId, onDone](const Services::Infrastructure::ServiceResponse<Output>& r) {
+            if (r.isHandled) return;
+            if (r.isSucceeded && r.output) {
+                if (onDone) onDone(*r.output);
+                return;
+            }
+            auto prompt = _serviceRunner->Prompt(ServiceRunners::AsFailure(r), ServiceRunners::RetryMode::RetryOrCancel);
+            prompt->onRetry = [self = Platform::Engine::Weak<GameStatusUI>(this), userId, onDone] {
+                if (auto* page = self.Get()) page->GetUserProfile(userId, onDone);
+            };
+        });
 }
 
 void GameStatusUI::GetChat() {

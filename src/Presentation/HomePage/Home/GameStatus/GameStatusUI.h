@@ -145,6 +145,10 @@ private:
     void Initialize();
     void GetChat();
     void GetBlockedUsers(std::vector<Services::Models::Account::ChatServiceOutput> messages);
+    // The right header's avatar: the competitor's statistics in the profile dialog.
+    void OnCompetitorAvatarClick();
+    void GetUserProfile(std::int64_t userId,
+                        std::function<void(const Services::Models::Users::UserStatsServiceOutput&)> onDone);
     void InjectParts();
     void WatchQuestionPage();
     Platform::UI::CanvasGroup* canvasGroup();
@@ -154,10 +158,12 @@ private:
     Services::IAccountService* _accountService = nullptr;
     Services::IGameHelperService* _gameHelperService = nullptr;
     Services::IStartupService* _startupService = nullptr;
+    Services::IUsersService* _userService = nullptr;
     Platform::UI::CanvasGroup* _canvasGroup = nullptr;
     Services::GamePtr _game;
     Platform::Engine::Subscription _helpSubscription;
     Platform::Engine::Subscription _chatClick;
+    Platform::Engine::Subscription _competitorAvatarClick;
     std::unique_ptr<WebSocket::IForceClosablePage> _questionCloser;
     std::unique_ptr<Audio::IMiniGameAudio> _questionAudio;
     Platform::Engine::Subscription _questionClose;

@@ -213,6 +213,9 @@ using namespace Theme;
 
 constexpr float panelWidth = Size::dialogWidth - 2 * Spacing::medium;
 constexpr float rowHeight = 72;
+constexpr float countsHeight = 210;
+constexpr float groupTop = 200 + countsHeight + Spacing::medium;
+constexpr float groupHeight = 150;
 
 }  // namespace
 
@@ -264,17 +267,18 @@ StatsUI* StatsUI::Build(GameObject* object) {
     numbersRect.anchorMin = numbersRect.anchorMax = {0.5f, 1};
     numbersRect.pivot = {0.5f, 1};
     numbersRect.anchoredPosition = {0, -200};
-    numbersRect.sizeDelta = {panelWidth, 150};
+    numbersRect.sizeDelta = {panelWidth, countsHeight};
     const float cell = panelWidth / 6;
     for (int i = 0; i < 6; ++i) {
         auto* place = GameObject::Create(std::string(counts[i].name) + "Place", numbers);
-        PlaceAt(*place, {panelWidth / 2 - cell / 2 - i * cell, 0}, {cell, 150});
-        auto* caption = MakeLabel("Caption", place, counts[i].caption, Styles::mutedText);
-        caption->SetAlignment(Platform::UI::TextAlignment::Center);
-        PlaceTop(*caption->gameObject(), 50, 20);
+        PlaceAt(*place, {panelWidth / 2 - cell / 2 - i * cell, 0}, {cell, countsHeight});
+        // Room for a caption of two lines over a number of one.
+        auto* caption = MakeLabel("Caption", place, counts[i].caption, FontSize::caption, Palette::textMuted,
+                                  Platform::UI::TextAlignment::Center);
+        PlaceTop(*caption->gameObject(), 100, 10);
         counts[i].text = MakeLabel(counts[i].name, place, "", FontSize::title, Palette::text,
                                    Platform::UI::TextAlignment::Center);
-        PlaceBottom(*counts[i].text->gameObject(), 70, 15);
+        PlaceBottom(*counts[i].text->gameObject(), 84, 10);
     }
 
     auto* groupObject = GameObject::Create("GroupInfoView", object);
@@ -285,14 +289,15 @@ StatsUI* StatsUI::Build(GameObject* object) {
         rt.anchoredPosition = {0, -fromTop};
         rt.sizeDelta = {panelWidth, height};
     };
-    placeBand(groupObject, 370, Size::icon);
+    // A band tall enough for the cell's name on its upper half.
+    placeBand(groupObject, groupTop, groupHeight);
     auto* group = GroupViews::GroupInfoView::Build(groupObject, GroupViews::GroupInfoView::Layout::Cell);
     auto* withoutGroup = MakeLabel("WithoutGroup", object, "عضو گروهی نیست", Styles::mutedText);
     withoutGroup->SetAlignment(Platform::UI::TextAlignment::Center);
-    placeBand(withoutGroup->gameObject(), 370, 60);
+    placeBand(withoutGroup->gameObject(), groupTop, 60);
 
     auto* parentContainer = GameObject::Create("Categories", object);
-    placeBand(parentContainer, 370 + Size::icon + Spacing::medium, 8 * rowHeight);
+    placeBand(parentContainer, groupTop + groupHeight + Spacing::medium, 8 * rowHeight);
     auto* parent = GameObject::Create("Parent", parentContainer);
     Stretch(*parent);
     auto* layout = parent->AddComponent<Platform::UI::VerticalLayoutGroup>();
@@ -301,7 +306,7 @@ StatsUI* StatsUI::Build(GameObject* object) {
     layout->childForceExpandHeight = false;
     auto* loading = MakeLabel("Loading", object, "در حال بارگذاری...", Styles::mutedText);
     loading->SetAlignment(Platform::UI::TextAlignment::Center);
-    placeBand(loading->gameObject(), 370 + Size::icon + Spacing::medium, 60);
+    placeBand(loading->gameObject(), groupTop + groupHeight + Spacing::medium, 60);
 
     auto* stats = object->AddComponent<StatsUI>();
     stats->userInfoView = info;
