@@ -70,6 +70,7 @@ public:
     const std::vector<OneShot>& oneShots() const { return oneShots_; }
     float effectiveVolume() const;
     const std::deque<PlayRecord>& playLog() const { return playLog_; }
+    void ClearPlayLog() { playLog_.clear(); }
 
 protected:
     void OnEnable() override;

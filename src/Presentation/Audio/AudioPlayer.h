@@ -94,4 +94,9 @@ private:
     static Platform::Engine::Weak<AudioPlayer> instance_;
 };
 
+// Plays a named sound on the live player; nothing while there is none.
+inline void PlaySound(const std::string& name) {
+    if (auto* player = AudioPlayer::instance()) player->Play(name);
+}
+
 }  // namespace Palquin::Presentation::Audio

@@ -22,6 +22,8 @@
 #include "Presentation/HomePage/Home/GameStatus/RoundListViews/RoundListView.h"
 #include "Presentation/HomePage/Home/GameStatus/RoundListViews/TurnStates/TurnState.h"
 #include "Presentation/Theme/Theme.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Presentation/MiniGames/QuestionUI.h"
 #include "Presentation/Tutorials/TutorialDirector.h"
 #include "Core/Views/BottomNavigations/Buttons/BottomNavigationButton.h"
 #include "Services/IAccountService.h"
@@ -232,11 +234,34 @@ TEST_F(FirstRunTutorialTest, TheChainAdvancesOnPageEventsToItsEnd) {
     EXPECT_EQ(step5->targetButtons.front().Get(), circles[0]->button());
     RunFor(0.5);  // the old rows go, the new circles are lifted
 
-    // The question page closed in Answer mode starts nothing; in View mode step 6.
+    // The question page closed in Answer mode starts nothing; in View mode step 6, heard
+    // only once the page's caller has shown the match page again.
     PressTarget(TutorialDirector::GameStatusUI_ViewAnswers_Tutorial);
-    Status()->onQuestionUIClosed.Raise(QuestionViewMode::Answer);
+    auto question = std::make_shared<Domain::Games::Questions::Question>();
+    question->question = "کدام؟";
+    question->choiceA = "یک";
+    question->choiceB = "دو";
+    question->choiceC = "سه";
+    question->choiceD = "چهار";
+    const Domain::Enums::Category category{1, "تاریخ", "history"};
+    auto* questionUI = Status()->questionUI;
+    Status()->ShowQuestionUI(question, std::make_shared<Presentation::MiniGames::Answer>(), category,
+                             Presentation::MiniGames::QuestionViewMode::Answer, {}, [&](bool) { Status()->Show(); });
+    ASSERT_TRUE(questionUI->isOpen());
+    questionUI->ForceClose();
+    RunFrames(2);
     EXPECT_EQ(Latest(), TutorialDirector::GameStatusUI_ViewAnswers_Tutorial);
-    Status()->onQuestionUIClosed.Raise(QuestionViewMode::View);
+    bool shownBeforeHeard = false;
+    Platform::Engine::Subscription heard = Status()->onQuestionUIClosed.Subscribe([&](QuestionViewMode) {
+        shownBeforeHeard = Status()->gameObject()->GetComponent<Platform::UI::CanvasGroup>()->alpha == 1;
+    });
+    Status()->ShowQuestionUI(question, std::make_shared<Presentation::MiniGames::Answer>(), category,
+                             Presentation::MiniGames::QuestionViewMode::View, {}, [&](bool) { Status()->Show(); });
+    ASSERT_TRUE(questionUI->isOpen());
+    UiDriver::PressBack();
+    RunFrames(2);
+    EXPECT_FALSE(questionUI->isOpen());
+    EXPECT_TRUE(shownBeforeHeard) << "the caller's continuation runs before the close is heard";
     RunFor(1.0);
     ASSERT_TRUE(Running(TutorialDirector::GameStatusUI_BackToGameMenuUI_Tutorial));
     EXPECT_EQ(Step(TutorialDirector::GameStatusUI_BackToGameMenuUI_Tutorial)->targetButtons.front().Get(),

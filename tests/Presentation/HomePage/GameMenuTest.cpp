@@ -10,6 +10,8 @@
 #include "Platform/UI/Image.h"
 
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuModels.h"
+#include "Presentation/HomePage/Home/GameStatus/GameChatUI.h"
+#include "Services/IMessagingService.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/MainPanelView.h"
 #include "Platform/Engine/Time.h"
 #include "Platform/Share/ShareSheet.h"
@@ -321,6 +323,18 @@ TEST_F(GameMenuTest, AChatMessageCountsOnEveryMatchWithTheSenderWhileTheMatchPag
     gameMenu->OnNewChatMessage(opponent, 10, "خوبی؟");
     for (auto& [id, count] : counts) EXPECT_EQ(Cached(id)->newChatMessageCount, count + (id == shown ? 1 : 0)) << id;
     EXPECT_EQ(gameStatus->chatNewMessagesCounter->intValue(), Cached(shown)->newChatMessageCount);
+
+    // With the chat open as well: the message is shown there and no count rises.
+    ASSERT_EQ(ui.Press("GameStatusUI/ChatButton"), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntil([&] { return gameStatus->chatUI->isChatOpen() && Idle(); }, 3000));
+    auto* chat = dynamic_cast<Presentation::HomePage::Home::GameStatus::GameChatUI*>(gameStatus->chatUI);
+    ASSERT_NE(chat, nullptr);
+    const auto rows = chat->listViewContainer->childCount();
+    for (auto& [id, count] : counts) count = Cached(id)->newChatMessageCount;
+    gameMenu->OnNewChatMessage(opponent, 11, Get<Services::IMessagingService>().EncodeText("هستی؟"));
+    for (auto& [id, count] : counts) EXPECT_EQ(Cached(id)->newChatMessageCount, count) << id;
+    EXPECT_EQ(gameStatus->chatNewMessagesCounter->intValue(), 0);
+    EXPECT_EQ(chat->listViewContainer->childCount(), rows + 1) << "the open chat shows it";
 }
 
 TEST_F(GameMenuTest, ClearingRemovesTheFinishedMatches) {

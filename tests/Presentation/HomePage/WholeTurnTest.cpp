@@ -82,8 +82,12 @@ protected:
     void AnswerOne(bool right) {
         auto* getReady = page().getReadyUI;
         ASSERT_TRUE(RunUntilDelivered([&] { return getReady->isOpen() && getReady->getReadyStatus() == GetReady::GetReadyStatus::Waiting; }));
+        const auto steps = world->server().RequestsTo("/api/v2/TurnBasedGames/GetStep").size();
         ASSERT_EQ(ui.Press(getReady->clickButton, UiDriver::Cover::Ignore), UiDriver::PressResult::Pressed);
+        // A second tap before the question comes asks for nothing more, on every question.
+        ui.Press(getReady->clickButton, UiDriver::Cover::Ignore);
         ASSERT_TRUE(RunUntilDelivered([&] { return question().isOpen() && question().IsPlaying; })) << UiDriver::Dump();
+        EXPECT_EQ(world->server().RequestsTo("/api/v2/TurnBasedGames/GetStep").size(), steps + 1);
         EXPECT_TRUE(page().isQuestionPlaying());
         EXPECT_TRUE(rounds().isPlaying);
         const MultipleChoice key = right ? Right() : static_cast<MultipleChoice>((static_cast<int>(Right()) + 1) % 4);

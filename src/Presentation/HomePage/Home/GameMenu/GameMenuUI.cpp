@@ -89,10 +89,11 @@ void GameMenuUI::OnClose() {
 
 void GameMenuUI::Hide() { gameObject()->SetActive(false); }
 
-void GameMenuUI::HideAndOpen(Core::Page::Page* page) {
+void GameMenuUI::HideAndOpen(Core::Page::Page* page, bool clickSound) {
     if (!page) return;
     Hide();
     page->Open(this);
+    if (clickSound) Audio::PlaySound("AudioClick");
 }
 
 WebSocket::IGameStatusUI* GameMenuUI::gameStatusUI() { return links_.gameStatusPage.Get(); }
@@ -135,6 +136,7 @@ void GameMenuUI::OnClick(const Scroller::GameModel& gameModel) {
     Hide();
     links_.gameStatusPage->Open(this);
     links_.gameStatusPage->game(game);
+    Audio::PlaySound("AudioClick");
 }
 
 void GameMenuUI::OnNewChatMessage(std::int64_t userId, std::int64_t messageId, const std::string& message) {
@@ -250,7 +252,10 @@ void GameMenuUI::DeleteFinishedGames() {
         });
 }
 
-void GameMenuUI::OnRealTimeGameButtonClick() { GetTables(); }
+void GameMenuUI::OnRealTimeGameButtonClick() {
+    Audio::PlaySound("AudioClick");
+    GetTables();
+}
 
 void GameMenuUI::GetTables() {
     if (!_serviceRunner || !_realtimeInformativeGameService) return;
@@ -317,10 +322,14 @@ void GameMenuUI::Share(const Services::Models::Account::InviteCodeServiceOutput&
 }
 
 void GameMenuUI::OnEventClick() {
+    Audio::PlaySound("AudioClick");
     if (links_.eventPageUI) links_.eventPageUI->Open(this);
 }
 
-void GameMenuUI::OnTableSelectionClick() { OpenRankedMatchFlow(); }
+void GameMenuUI::OnTableSelectionClick() {
+    Audio::PlaySound("AudioClick");
+    OpenRankedMatchFlow();
+}
 
 RankedMatchStart& GameMenuUI::rankedMatchStart() {
     if (!_rankedMatchStart) {

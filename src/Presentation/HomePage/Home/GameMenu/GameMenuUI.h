@@ -129,7 +129,7 @@ public:
     void OnClearButtonClick(const Scroller::HeaderModel& headerModel) override;
 
     // Main panel events.
-    void OnAvatarViewClick() override { HideAndOpen(links_.avatarShopUI.Get()); }
+    void OnAvatarViewClick() override { HideAndOpen(links_.avatarShopUI.Get(), /*clickSound=*/false); }
     void OnDisplayNameClick() override { HideAndOpen(links_.changeDisplayNameUI.Get()); }
     void OnFriendsAndRequestersButtonClick() override { HideAndOpen(links_.friendsAndRequesters.Get()); }
     void OnInvitersButtonClick() override { HideAndOpen(links_.invitersUI.Get()); }
@@ -160,7 +160,8 @@ protected:
     void OnClose() override;
 
 private:
-    void HideAndOpen(Core::Page::Page* page);
+    // Hides the list and opens `page` over it, then plays the click.
+    void HideAndOpen(Core::Page::Page* page, bool clickSound = true);
     Services::GamePtr FindGame(std::int64_t id) const;
     void DeleteFinishedGames();
     void GetTables();

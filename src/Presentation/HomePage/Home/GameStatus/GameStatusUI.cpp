@@ -159,6 +159,7 @@ std::string GameStatusUI::CoinRulesText() const {
 }
 
 void GameStatusUI::OnHelpButtonClick() {
+    Audio::PlaySound("AudioClick");
     if (openHelpBalloon) openHelpBalloon(coinRulesTitle, CoinRulesText());
 }
 
@@ -186,18 +187,7 @@ void GameStatusUI::OnOpen(bool initial) {
         gameObject()->SetActive(true);
         Initialize();
     }
-    WatchQuestionPage();
     Show();
-}
-
-void GameStatusUI::WatchQuestionPage() {
-    if (!questionUI || _watchedQuestionUI.Get() == questionUI) return;
-    _watchedQuestionUI = questionUI;
-    auto* question = questionUI;
-    _questionClose = questionUI->onClose.Subscribe([this, question] {
-        const auto mode = question->viewMode();
-        onQuestionUIClosed.Raise(static_cast<QuestionViewMode>(mode.value_or(MiniGames::QuestionViewMode::Answer)));
-    });
 }
 
 void GameStatusUI::Initialize() {
@@ -209,7 +199,11 @@ void GameStatusUI::Initialize() {
             _game->showedReward = true;
             if (_gameHelperService) _gameHelperService->Save(*_game);
         };
-    if (chatButton && !_chatClick.IsActive()) _chatClick = chatButton->onClick.AddListener([this] { GetChat(); });
+    if (chatButton && !_chatClick.IsActive())
+        _chatClick = chatButton->onClick.AddListener([this] {
+            Audio::PlaySound("AudioClick");
+            GetChat();
+        });
     if (competitorUserInfoView && !_competitorAvatarClick.IsActive())
         _competitorAvatarClick = competitorUserInfoView->onAvatarViewClick.Subscribe([this] { OnCompetitorAvatarClick(); });
 }
@@ -224,7 +218,7 @@ void GameStatusUI::OnCompetitorAvatarClick() {
         if (_diContainer) _diContainer->Inject(*box);
         box->Open(stats);
     });
-    if (auto* player = Audio::AudioPlayer::instance()) player->Play("AudioClick");
+    Audio::PlaySound("AudioClick");
 }
 
 void GameStatusUI::GetUserProfile(std::int64_t userId,
@@ -306,7 +300,12 @@ void GameStatusUI::ShowQuestionUI(std::shared_ptr<Domain::Games::Questions::Ques
         return;
     }
     Hide();
-    questionUI->Open(this, std::move(onSaveAnswer), std::move(onHide), std::move(question), std::move(answer),
+    // The caller's own continuation first, then whoever listens for the close.
+    auto closed = [this, viewMode, onHide = std::move(onHide)](bool forciblyClosed) {
+        if (onHide) onHide(forciblyClosed);
+        onQuestionUIClosed.Raise(static_cast<QuestionViewMode>(viewMode));
+    };
+    questionUI->Open(this, std::move(onSaveAnswer), std::move(closed), std::move(question), std::move(answer),
                      category, viewMode);
 }
 
@@ -392,6 +391,8 @@ void GameStatusUI::OnClose() {
     gameObject()->SetActive(false);
     Hide();
     Page::OnClose();
+    // The player's turn took the music away; the list gets it back.
+    if (auto* player = Audio::AudioPlayer::instance()) player->PlayAudioBackgroundMusic();
 }
 
 GameStatusUI* GameStatusUI::Build(Platform::Engine::GameObject* parent) {

@@ -83,7 +83,8 @@ public:
     std::function<void(const std::string& title, const std::string& message)> openHelpBalloon;
 
     Platform::Engine::Event<> onRefresh;
-    // The question page over this page closed, with the mode it was shown in.
+    // The question page this page opened has closed and its caller's `onHide` has run;
+    // with the mode it was shown in.
     Platform::Engine::Event<QuestionViewMode> onQuestionUIClosed;
     // Opens the match chat with the fetched messages and the blocked users' ids; its
     // `onClose` returns here. Set by whoever builds the chat page.
@@ -107,7 +108,7 @@ public:
     void Hide();
     void ShowGetReadyUI(const Domain::Enums::Category& category, const std::vector<bool>& previousResults,
                         std::function<void(bool)> onHide);
-    // The question page over this page; `onHide` once it has closed.
+    // The question page over this page; `onHide` once it has closed, then `onQuestionUIClosed`.
     void ShowQuestionUI(std::shared_ptr<Domain::Games::Questions::Question> question,
                         std::shared_ptr<MiniGames::Answer> answer, const Domain::Enums::Category& category,
                         MiniGames::QuestionViewMode viewMode, std::function<void()> onSaveAnswer,
@@ -150,7 +151,6 @@ private:
     void GetUserProfile(std::int64_t userId,
                         std::function<void(const Services::Models::Users::UserStatsServiceOutput&)> onDone);
     void InjectParts();
-    void WatchQuestionPage();
     Platform::UI::CanvasGroup* canvasGroup();
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
@@ -166,8 +166,6 @@ private:
     Platform::Engine::Subscription _competitorAvatarClick;
     std::unique_ptr<WebSocket::IForceClosablePage> _questionCloser;
     std::unique_ptr<Audio::IMiniGameAudio> _questionAudio;
-    Platform::Engine::Subscription _questionClose;
-    Platform::Engine::Weak<Core::Page::Page> _watchedQuestionUI;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::GameStatus

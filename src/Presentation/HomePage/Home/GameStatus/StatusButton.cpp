@@ -5,6 +5,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
+#include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::GameStatus {
@@ -37,11 +38,16 @@ void StatusButton::Initialize(Mode mode, const Services::GamePtr& game, std::fun
         if (!view.button) continue;
         _clicks.push_back(view.button->onClick.AddListener([this] {
             if (onClick) onClick();
+            Audio::PlaySound("AudioClick");
         }));
     }
 }
 
 void StatusButton::SetMode(Mode value, const Services::GamePtr&) {
+    // The player's turn, entered or left, takes the music away; the end of the turn's
+    // last question hands it back.
+    if (value == Mode::Play || _mode == Mode::Play)
+        if (auto* player = Audio::AudioPlayer::instance()) player->Pause();
     GetButtonView(_mode).SetActive(false);
     _mode = value;
     auto& view = GetButtonView(_mode);

@@ -7,6 +7,7 @@
 #include "Platform/Animation/Animator.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
+#include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/Theme/Theme.h"
 
@@ -34,8 +35,16 @@ void SelectGameCategoryUI::DeclareMessages(Platform::Engine::MessageTable& t) {
 }
 
 void SelectGameCategoryUI::Awake() {
-    if (renewButton) _clicks.push_back(renewButton->onClick.AddListener([this] { RenewButton_OnClick(); }));
-    if (helpButton) _clicks.push_back(helpButton->onClick.AddListener([this] { OnCategoryHelpSelected(); }));
+    if (renewButton)
+        _clicks.push_back(renewButton->onClick.AddListener([this] {
+            RenewButton_OnClick();
+            Audio::PlaySound("AudioClick");
+        }));
+    if (helpButton)
+        _clicks.push_back(helpButton->onClick.AddListener([this] {
+            OnCategoryHelpSelected();
+            Audio::PlaySound("AudioClick");
+        }));
     _animator = gameObject()->GetComponent<Platform::Animation::Animator>();
     IsAnimating = false;
     IsRenewing = false;

@@ -1,6 +1,7 @@
 #include "Presentation/HomePage/Home/SelectGameType/FriendlyMatchButton.h"
 
 #include "Platform/UI/Button.h"
+#include "Presentation/Audio/AudioPlayer.h"
 
 namespace Palquin::Presentation::HomePage::Home::SelectGameType {
 
@@ -9,6 +10,7 @@ void FriendlyMatchButton::Set(std::function<void()> onClick) {
     if (!button) return;
     _click = button->onClick.AddListener([onClick = std::move(onClick)] {
         if (onClick) onClick();
+        Audio::PlaySound("AudioClick");
     });
 }
 

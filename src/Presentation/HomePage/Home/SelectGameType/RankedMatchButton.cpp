@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/UI/Button.h"
+#include "Presentation/Audio/AudioPlayer.h"
 #include "Platform/UI/Text.h"
 
 namespace Palquin::Presentation::HomePage::Home::SelectGameType {
@@ -13,6 +14,7 @@ void RankedMatchButton::Set(std::int32_t cost, std::function<void()> onClick) {
     if (!button) return;
     _click = button->onClick.AddListener([onClick = std::move(onClick)] {
         if (onClick) onClick();
+        Audio::PlaySound("AudioClick");
     });
 }
 
