@@ -87,7 +87,7 @@ public:
     static constexpr const char* gameDataTag = "_startupHelperService.GetGameData";
     static constexpr const char* dailyRewardDialogName = "DailyRewardDialogBox";
     static constexpr const char* leaveTitle = "هشدار";
-    static constexpr const char* leaveQuestion = "میخوای خارج بشی؟";
+    static constexpr const char* leaveQuestion = "می‌خوای خارج بشی؟";
     static constexpr const char* alreadyLoggedInText = "امکان ورود همزمان دو کاربر با یک حساب وجود نداره";
     static constexpr const char* notInGroupText = "عضویتت در گروه لغو شده";
     static constexpr const char* gameHubLostText = "ارتباط با سرور برقرار نشد";

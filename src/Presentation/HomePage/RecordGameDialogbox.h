@@ -27,7 +27,7 @@ class RecordGameDialogbox : public Core::Dialogs::DialogBox {
 public:
     using Step = Services::Models::RecordGame::GetStepServiceOutput;
     static constexpr const char* templateName = "RecordGameDialogBox";
-    static constexpr const char* canContinueText = "میخوای رقابت رو ادامه بدی ؟";
+    static constexpr const char* canContinueText = "می‌خوای رقابت رو ادامه بدی ؟";
     static constexpr const char* cannotContinueText = "فرصت ادامه رقابت نداری";
     static constexpr const char* recordFormat = "رکورد شما : {0}";
 

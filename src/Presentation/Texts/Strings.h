@@ -28,7 +28,7 @@ inline constexpr const char* AuthenticationError = "دسترسی به حساب �
 inline constexpr const char* CanNotLoginSimultaneously = "امکان ورود همزمان دو کاربر با یک حساب وجود نداره";
 inline constexpr const char* NecessaryUpdate = "بروزرسانی اجباری";
 inline constexpr const char* OptionalUpdate = "بروزرسانی";
-inline constexpr const char* ExitGame = "میخوای خارج بشی؟";
+inline constexpr const char* ExitGame = "می‌خوای خارج بشی؟";
 inline constexpr const char* YouAreNotInGroup = "عضویتت در گروه لغو شده";
 inline constexpr const char* UserDialogBoxTitle = "کاربر";
 inline constexpr const char* User = "کاربر - {0}";
@@ -54,7 +54,7 @@ inline constexpr const char* ComingSoon = "به زودی";
 inline constexpr const char* QuestionCount = "سوال: {0}";
 // Friends and invitations.
 inline constexpr const char* FriendAlreadyExists = "این کاربر در لیست دوستات هست";
-inline constexpr const char* FriendListCapacityReached = "بیشتر از این نمیتونی به لیست دوستات اضافه کنی";
+inline constexpr const char* FriendListCapacityReached = "بیشتر از این نمی‌تونی به لیست دوستات اضافه کنی";
 inline constexpr const char* FriendlyGameTitle = "رقابت دوستانه";
 inline constexpr const char* RequestFriendlyGameDialogBoxTitle = "رقابت دوستانه";
 inline constexpr const char* EnterInviterCode = "کد دعوت را وارد کن";
@@ -64,11 +64,11 @@ inline constexpr const char* YouWonCoins = "تبریک! {0} سکه جایزه گ
 inline constexpr const char* SuccessfulRedeem = "تبریک!";
 inline constexpr const char* InviteFriend =
     "🎉📣کوروالن\n✨جایی که ورسیلا ادامه دارد…\n📱اپلیکیشن "
-    "رسمی ورسیلا با سوالهای قرآنی و ورسیلای، "
-    "رقابتهای هیجانانگیز و فضایی شاد برای یادگیری.⁉️🕋📿🕹\n🎮بازی "
+    "رسمی ورسیلا با سوال‌های قرآنی و ورسیلای، "
+    "رقابت‌های هیجان‌انگیز و فضایی شاد برای یادگیری.⁉️🕋📿🕹\n🎮بازی "
     "کن، امتیاز جمع کن و شانس دریافت جوایز و "
-    "هدایای متنوع رو داشته باش.🎁\n✨کوروالن✨\nتجربهای "
-    "نو از ورسیلا، اینبار در دستان تو...📱";
+    "هدایای متنوع رو داشته باش.🎁\n✨کوروالن✨\nتجربه‌ای "
+    "نو از ورسیلا، این‌بار در دستان تو...📱";
 
 // Group texts: the chat's event captions ({0} and {1} name members), the
 // group screens' refusals and confirmations.
@@ -90,35 +90,35 @@ inline constexpr const char* EditGroupEvent = "{0} گروه را ویرایش ک
 // Group matches.
 inline constexpr const char* GroupGameRulesTitle = "قوانین رقابت گروهی";
 inline constexpr const char* GroupGameRules =
-    "مدیر یا معاون باید شرکت کنندهها رو انتخاب کنه.\nبهتره که افرادی انتخاب بشن که وضعیتشون روی حالت\n«هستم» "
-    "هست. حالت پیشفرض افراد «هستم» هست.\n\nهر شرکت کننده حق داره دوبار رقابت کنه.\n(باید حتما کل نوبت رو تموم "
-    "کنی و گرنه هیچ امتیازی\nبه تو و گروه تعلق نمیگیره)\nیک موضوع رو دوبار میشه انتخاب کرد \nبازیکن میتونه دو "
-    "موضوع یکسان هم انتخاب کنه.\nسکه جایزه: بر اساس همه ستارههای کاربر حساب میشه\nسکه تیم برنده: تعداد ستارههای "
-    "بازیکن * {0}\nسکه دو تیم مساوی: تعداد ستارههای بازیکن * {1}\nسکه تیم بازنده: تعداد ستارههای بازیکن * {2}";
-inline constexpr const char* GroupGameSearchStarted = "کاربر دیگهای جستجوی رقابت گروهی رو شروع کرده";
-inline constexpr const char* GroupGameSearchCancelledAlready = "کاربر دیگهای جستجوی رقابت گروهی رو لغو کرده";
+    "مدیر یا معاون باید شرکت کننده‌ها رو انتخاب کنه.\nبهتره که افرادی انتخاب بشن که وضعیتشون روی حالت\n«هستم» "
+    "هست. حالت پیش‌فرض افراد «هستم» هست.\n\nهر شرکت کننده حق داره دوبار رقابت کنه.\n(باید حتما کل نوبت رو تموم "
+    "کنی و گرنه هیچ امتیازی\nبه تو و گروه تعلق نمی‌گیره)\nیک موضوع رو دوبار می‌شه انتخاب کرد \nبازیکن می‌تونه دو "
+    "موضوع یکسان هم انتخاب کنه.\nسکه جایزه: بر اساس همه ستاره‌های کاربر حساب می‌شه\nسکه تیم برنده: تعداد ستاره‌های "
+    "بازیکن * {0}\nسکه دو تیم مساوی: تعداد ستاره‌های بازیکن * {1}\nسکه تیم بازنده: تعداد ستاره‌های بازیکن * {2}";
+inline constexpr const char* GroupGameSearchStarted = "کاربر دیگه‌ای جستجوی رقابت گروهی رو شروع کرده";
+inline constexpr const char* GroupGameSearchCancelledAlready = "کاربر دیگه‌ای جستجوی رقابت گروهی رو لغو کرده";
 inline constexpr const char* GroupGameWon = "بردین";
 inline constexpr const char* GroupGameLost = "باختین";
 inline constexpr const char* GroupGameTied = "برابر";
 inline constexpr const char* GameGroupReward = "جایزه تو: {0} سکه";
-inline constexpr const char* YouPlayedAllYourRoundsAlready = "تو همه نوبتهای خودت رو انجام دادي";
+inline constexpr const char* YouPlayedAllYourRoundsAlready = "تو همه نوبت‌های خودت رو انجام دادی";
 inline constexpr const char* InvalidUserInGroupGame = "یکی از کاربرها مجاز به رقابت گروهی نیست";
 inline constexpr const char* InvalidNumberOfParticipants =
     "تعداد افرادی که برای شرکت در رقابت گروهی انتخاب کردی باید {0} باشه";
-inline constexpr const char* NotAllowedViewingUnfinishedRound = "نمیشه رقابت ناتمام رو ببینی";
+inline constexpr const char* NotAllowedViewingUnfinishedRound = "نمی‌شه رقابت ناتمام رو ببینی";
 inline constexpr const char* BothSideShouldFinishRound =
     "برای دیدن نتیجه این نوبت باید هر دو طرف سوالات خود را پاسخ دهند";
-inline constexpr const char* JoinRequestMessage = "میخوام عضو گروهتون بشم";
+inline constexpr const char* JoinRequestMessage = "می‌خوام عضو گروه‌تون بشم";
 inline constexpr const char* DonorsCaption = "اهدا کنندگان: \n";
 inline constexpr const char* GroupNotFound = "چنین گروهی وجود نداره";
 inline constexpr const char* GroupIsFull = "ظرفیت این گروه پر شده";
 inline constexpr const char* ChatAlreadyReported = "قبلا گزارش شده";
-inline constexpr const char* DeleteMessageConfirmation = "مطمئنی که میخوای پاک کنی؟";
-inline constexpr const char* ReportMessageConfirmation = "مطمئنی که میخوای گزارش بدی؟";
+inline constexpr const char* DeleteMessageConfirmation = "مطمئنی که می‌خوای پاک کنی؟";
+inline constexpr const char* ReportMessageConfirmation = "مطمئنی که می‌خوای گزارش بدی؟";
 inline constexpr const char* PermissionNotAllowed = "دسترسی این کار رو نداری";
 inline constexpr const char* InsufficientCoins = "سکه کافی نداری";
 inline constexpr const char* DonationCapacityReached = "ظرفیت اهدا پر شده";
-inline constexpr const char* MaximumDonate = "امروز دیگه نمیتونی به این شخص اهدا کنی";
+inline constexpr const char* MaximumDonate = "امروز دیگه نمی‌تونی به این شخص اهدا کنی";
 // The shop.
 inline constexpr const char* CurrencyUnit = "تومان";
 inline constexpr const char* FreeOfCharge = "رایگان";

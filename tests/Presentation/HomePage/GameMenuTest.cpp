@@ -16,6 +16,8 @@
 #include "Platform/Engine/Time.h"
 #include "Platform/Share/ShareSheet.h"
 #include "Platform/UI/Text.h"
+#include "Presentation/Theme/Theme.h"
+#include "support/OffscreenShot.h"
 
 #include <gtest/gtest.h>
 
@@ -376,4 +378,18 @@ TEST_F(GameMenuTest, SharingSendsThePromotionWithTheStoreLink) {
     // The build names no store: the direct link.
     EXPECT_TRUE(text.ends_with("https://palquin.ir/invite/" + me)) << text;
     EXPECT_TRUE(sheet.current()->files.empty()) << "no poster packaged in the tests";
+
+    // For a person to read, when PALQUIN_SCREENSHOT_DIR asks for it: the shared text as the
+    // receiving app would show it, right to left and wrapped.
+    if (!std::getenv("PALQUIN_SCREENSHOT_DIR")) return;
+    std::string error;
+    auto window = Testing::OpenOffscreenWindow(&error);
+    if (!window) GTEST_SKIP() << error;
+    auto* page = Presentation::Theme::MakePanel("SharedText", canvas, Presentation::Theme::Palette::surface);
+    Presentation::Theme::Stretch(*page);
+    auto* label = Presentation::Theme::MakeLabel("Text", page, text, Presentation::Theme::FontSize::body,
+                                                 Presentation::Theme::Palette::text);
+    Presentation::Theme::Stretch(*label->gameObject(), Presentation::Theme::Spacing::large);
+    RunFrame();
+    EXPECT_TRUE(Testing::Shoot(*window, "share_text"));
 }

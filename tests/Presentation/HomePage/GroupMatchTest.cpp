@@ -263,7 +263,7 @@ TEST_F(GroupMatchSlowSearchTest, ACancelTheServerNoLongerKnowsWarnsAndReportsThe
     world->SetFault("GroupGames/StopSearching", {.resultCode = 2, .message = "", .times = 1});
     ASSERT_EQ(ui.Press(matchPage()->searchPanel()->cancelButton.Get()), UiDriver::PressResult::Pressed);
     ASSERT_TRUE(RunUntilDelivered([&] { return TopDialogShows("Ok"); }));
-    EXPECT_EQ(TopDialogMessage(), "کاربر دیگهای جستجوی رقابت گروهی رو لغو کرده");
+    EXPECT_EQ(TopDialogMessage(), "کاربر دیگه‌ای جستجوی رقابت گروهی رو لغو کرده");
     ASSERT_EQ(PressOnTopDialog("Ok"), UiDriver::PressResult::Pressed);
     RunForDelivered(0.5);
     EXPECT_FALSE(TopDialogShows("Ok")) << "no further prompt";

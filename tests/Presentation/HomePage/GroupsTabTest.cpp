@@ -451,7 +451,7 @@ TEST_F(GroupsChatActionsTest, ThePlayerDeletesHisOwnLineAfterSayingYes) {
     const auto id = own->id();
     ASSERT_EQ(ui.Press(own->deleteButton.Get()), UiDriver::PressResult::Pressed);
     RunFrames(2);
-    EXPECT_EQ(TopDialogMessage(), "مطمئنی که میخوای پاک کنی؟");
+    EXPECT_EQ(TopDialogMessage(), "مطمئنی که می‌خوای پاک کنی؟");
     ASSERT_EQ(PressOnTopDialog("Yes"), UiDriver::PressResult::Pressed);
     ASSERT_TRUE(RunUntilReal([&] { return Listed().size() == 2; }));
     for (const auto& e : Listed()) EXPECT_NE(e.id, id);

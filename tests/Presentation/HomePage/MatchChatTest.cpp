@@ -260,7 +260,7 @@ TEST_F(MatchChatTest, WithChatOffNothingIsSentUntilThePlayerSwitchesItOn) {
     PressChatButton();
     Type("سلام");
     ASSERT_NE(Box(), nullptr);
-    EXPECT_EQ(Box()->message(), std::optional<std::string>("گفتگو برای تو غیر فعاله.\nمیخوای فعال بشه؟"));
+    EXPECT_EQ(Box()->message(), std::optional<std::string>("گفتگو برای تو غیر فعاله.\nمی‌خوای فعال بشه؟"));
     ASSERT_EQ(PressOnTopDialog("No"), UiDriver::PressResult::Pressed);
     RunFrames(2);
     ASSERT_EQ(ui.Press(chat->stickerButton), UiDriver::PressResult::Pressed);

@@ -131,8 +131,8 @@ TEST_F(FullTest, TheExtraMatchIsChargedOnceAndRefusedWithoutEnoughCoins) {
     const auto s = Settings();
     EXPECT_EQ(full()->title(), std::optional<std::string>("رقابت"));
     EXPECT_EQ(full()->message(),
-              std::optional<std::string>("بيش از اين نميتوني رقابت کني\nمیتونی با " + std::to_string(s.turnBasedGameCoins) +
-                                         " سکه رقابت بینهایت رو به مدت " + std::to_string(s.turnBasedGameHours) +
+              std::optional<std::string>("بیش از این نمی‌تونی رقابت کنی\nمی‌تونی با " + std::to_string(s.turnBasedGameCoins) +
+                                         " سکه رقابت بی‌نهایت رو به مدت " + std::to_string(s.turnBasedGameHours) +
                                          " ساعت فعال کنی یا با " + std::to_string(s.additionalGameCoin) +
                                          " سکه یک رقابت جدید شروع کنی"));
     EXPECT_TRUE(full()->unlimitedButton->gameObject()->activeSelf());

@@ -154,7 +154,7 @@ TEST_F(UserCardTest, AddingAFriendClosesTheCardThenReportsAndTheLocalRefusalsSen
              data->friendIds.clear();
              for (std::int64_t id = 1; id <= 50; ++id) data->friendIds.push_back(id + 100000);
          },
-         "بیشتر از این نمیتونی به لیست دوستات اضافه کنی"},
+         "بیشتر از این نمی‌تونی به لیست دوستات اضافه کنی"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

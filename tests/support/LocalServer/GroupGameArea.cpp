@@ -712,7 +712,7 @@ private:
         if (OpenTurn(lobby, lobby.game->id, me, nullptr))
             return Refused(ApiResultCode::AlreadyExists, "نوبت قبلیت تموم نشده");
         if (TurnsOf(*lobby.game, me, false) >= row().turnsPerMember)
-            return Refused(ApiResultCode::Full, "تو همه نوبتهای خودت رو انجام دادي");
+            return Refused(ApiResultCode::Full, "تو همه نوبت‌های خودت رو انجام دادی");
         const auto& categories = lobby.game->categories;
         if (std::find(categories.begin(), categories.end(), body->categoryId) == categories.end())
             return BadRequest("موضوع در این رقابت نیست");
@@ -806,7 +806,7 @@ private:
                     return Refused(ApiResultCode::NotFound, "نوبت پیدا نشد");
                 const bool both = round.first && round.first->finished && round.second && round.second->finished;
                 if (!game->endDate && *userId != call.player->id && !both)
-                    return Refused(ApiResultCode::PermissionNotAllowed, "هنوز نمیشه دید");
+                    return Refused(ApiResultCode::PermissionNotAllowed, "هنوز نمی‌شه دید");
                 std::vector<GroupMatchWire::TurnQuestion> out;
                 for (std::size_t step = 0; step < turn->answers.size(); ++step) {
                     const auto* q = QuestionOf(round.categoryId, round.index, static_cast<std::int32_t>(step));

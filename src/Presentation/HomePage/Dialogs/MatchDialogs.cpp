@@ -63,7 +63,7 @@ GameObject* BuildFullGameDialogBox(GameObject* parent) {
     box->form = form;
     box->titleText = Text(form, "Title", {0, 300}, {860, 80}, FontSize::title);
     box->messageText = Text(form, "Message", {0, 120}, {860, 260}, FontSize::body);
-    box->unlimitedButton = Button(form, "Unlimited", "رقابت بینهایت", {220, -130}, {400, 110}, Styles::primaryButton);
+    box->unlimitedButton = Button(form, "Unlimited", "رقابت بی‌نهایت", {220, -130}, {400, 110}, Styles::primaryButton);
     box->singleGameButton = Button(form, "SingleGame", "یک رقابت", {-220, -130}, {400, 110}, Styles::primaryButton);
     box->cancelButton = Button(form, "Cancel", "انصراف", {0, -280}, {300, 90}, Styles::secondaryButton);
     return root;

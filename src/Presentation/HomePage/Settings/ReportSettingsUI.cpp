@@ -69,7 +69,7 @@ void ReportItemView::Set(const std::string& report, const std::string& reply, co
                 onDelete)
                 onDelete();
         });
-        box->Open(Texts::Strings::MessageBoxWarningTitle, "مطمئنی که میخوای پاک کنی؟",
+        box->Open(Texts::Strings::MessageBoxWarningTitle, "مطمئنی که می‌خوای پاک کنی؟",
                   Core::Dialogs::WarningMessageBox::BTN_YES_NO_CANCEL, Core::Dialogs::MessageType::Warning);
     });
 }

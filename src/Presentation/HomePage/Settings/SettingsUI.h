@@ -64,7 +64,7 @@ public:
     PALQUIN_PAGE_NAME(SettingsUI)
     static constexpr const char* reportButtonName = "Report SettingButton";
     static constexpr const char* tutorialButtonName = "Tutorial SettingButton";
-    static constexpr const char* tutorialVideoTitle = "آموزشي";
+    static constexpr const char* tutorialVideoTitle = "آموزشی";
 
     std::vector<ButtonBinding> buttonBindings;
     Platform::Engine::GameObject* contentDetailPanel = nullptr;

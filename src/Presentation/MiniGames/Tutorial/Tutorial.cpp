@@ -119,11 +119,11 @@ Tutorial* Tutorial::Build(GameObject* page, MiniGames::QuestionUI& questionUI) {
     tutorial->BackgroundImage = backdrop;
     tutorial->MultiChoiceObject = Platform::UI::Template("SampleQuestion", BuildSample);
     tutorial->HintObject = BuildScreen(backdrop, "HintObject", "حذف دو گزینه",
-                                       "با این کمک دو گزینه‌ی نادرست از سوال حذف میشن.");
+                                       "با این کمک دو گزینه‌ی نادرست از سوال حذف می‌شن.");
     tutorial->AllowAnseringObject = BuildScreen(backdrop, "AllowAnseringObject", "دو بار جواب",
-                                                "با این کمک اگه اشتباه جواب بدی یک بار دیگه میتونی جواب بدی.");
+                                                "با این کمک اگه اشتباه جواب بدی یک بار دیگه می‌تونی جواب بدی.");
     tutorial->ExtraTimeObject = BuildScreen(backdrop, "ExtraTimeObject", "زمان اضافه",
-                                            "با این کمک به زمان جواب دادن به سوال اضافه میشه.");
+                                            "با این کمک به زمان جواب دادن به سوال اضافه می‌شه.");
     // The whole backdrop takes the presses, in front of the screens.
     auto* press = MakeButton("SelectButton", backdrop, "", ButtonStyle{Color::clear(), Palette::text, FontSize::body,
                                                                        Size::designWidth, Size::designHeight, Radius::none});

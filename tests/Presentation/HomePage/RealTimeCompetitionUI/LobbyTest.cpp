@@ -96,7 +96,7 @@ TEST_F(LobbyTest, TheHelpTextListsEachTablesScoresByRankWord) {
     EXPECT_EQ(Lobby::GetText(a.Scores), "نفر اول: +100\nنفر دوم: 0\nنفر سوم: -50\n");
     EXPECT_EQ(Lobby::GetText(b.Scores), "نفر بیستم: +5\nنفر 21: +1\n") << "a rank without a word shows its number";
     EXPECT_EQ(Lobby::HelpMessage({a, b}),
-              "ورودی و جایزه نفر اول، روی میزها مشخص شدهاست\nامتیاز دهی نفرات میزها به صورت زیر است\n\n"
+              "ورودی و جایزه نفر اول، روی میزها مشخص شده است\nامتیاز دهی نفرات میزها به صورت زیر است\n\n"
               "میز مبتدی\nنفر اول: +100\nنفر دوم: 0\nنفر سوم: -50\n\n"
               "میز حرفه‌ای\nنفر بیستم: +5\nنفر 21: +1\n\n");
 }

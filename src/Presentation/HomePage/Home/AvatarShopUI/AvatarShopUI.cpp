@@ -372,7 +372,7 @@ void AvatarShopUI::Select(const AvatarShopModel& model) {
     if (shown.type == ShopAvatarType::SoftCurrency) {
         if (auto* box = _container ? Dialogs::CreateDialog<AvatarDialogBox>(AvatarDialogBox::templateName, *_container)
                                    : nullptr)
-            box->Open("خرید", "میخوای این آواتار رو بخری", shown.avatarPartId, shown.cost,
+            box->Open("خرید", "می‌خوای این آواتار رو بخری", shown.avatarPartId, shown.cost,
                       [self = Platform::Engine::Weak<AvatarShopUI>(this), shown] {
                           if (auto* page = self.Get()) page->Decide(shown);
                       });

@@ -38,7 +38,7 @@ bool RankedMatchStart::CanPay(std::int32_t price) const {
 std::string RankedMatchStart::FullMessage() const {
     const auto* s = settings();
     return fmt::format(
-        "بيش از اين نميتوني رقابت کني\nمیتونی با {0} سکه رقابت بینهایت رو به مدت {1} ساعت فعال کنی یا با {2} سکه یک "
+        "بیش از این نمی‌تونی رقابت کنی\nمی‌تونی با {0} سکه رقابت بی‌نهایت رو به مدت {1} ساعت فعال کنی یا با {2} سکه یک "
         "رقابت جدید شروع کنی",
         s ? s->turnBasedGameCoins : 0, s ? s->turnBasedGameHours : 0, s ? s->additionalGameCoin : 0);
 }

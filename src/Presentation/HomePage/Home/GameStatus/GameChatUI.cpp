@@ -292,7 +292,7 @@ void GameChatUI::PromptUserToEnableChat() {
                         Core::Dialogs::WarningMessageBox::BTN_YES)
             page->EnableChat();
     });
-    box->Open("هشدار", "گفتگو برای تو غیر فعاله.\nمیخوای فعال بشه؟", Core::Dialogs::WarningMessageBox::BTN_YES_NO_CANCEL,
+    box->Open("هشدار", "گفتگو برای تو غیر فعاله.\nمی‌خوای فعال بشه؟", Core::Dialogs::WarningMessageBox::BTN_YES_NO_CANCEL,
               Core::Dialogs::MessageType::Warning);
 }
 

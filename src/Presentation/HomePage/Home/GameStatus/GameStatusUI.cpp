@@ -153,7 +153,7 @@ std::string GameStatusUI::CoinRulesText() const {
     const Services::Models::Startup::SettingsServiceModel settings = data ? data->settings : decltype(data->settings){};
     return fmt::format(
         "به ازای هر جواب درست: \nبرد: {0} \nمساوی: {1} \nباخت: {2} \nاتمام وقت: {3} \nاگه نوبتت رو تا 8 ساعت بازی "
-        "نکنی زمانت تمام میشه",
+        "نکنی زمانت تمام می‌شه",
         settings.winEachTrueAnswerCoinsReward, settings.drawEachTrueAnswerCoinsReward,
         settings.loseEachTrueAnswerCoinsReward, -settings.reducingCoinsOnTimeFinished);
 }

@@ -81,9 +81,9 @@ RealtimeMiniGameChallengeTypeItemView* RealtimeMiniGameChallengeTypeItemView::Bu
 
     // Right half (the reading start): title, seats, players online; left half: entry and prize, then start.
     auto* title = MakeLabel("Title", card, "", Styles::titleText);
-    PlaceAt(*title->gameObject(), {220, 90}, {520, 70});
+    PlaceAt(*title->gameObject(), {220, 90}, {520, 80});
     auto* seats = MakeLabel("PlayerCount", card, "", Styles::bodyText);
-    PlaceAt(*seats->gameObject(), {220, 10}, {520, 56});
+    PlaceAt(*seats->gameObject(), {220, 10}, {520, 64});
     auto* online = MakeLabel("InGamePlayerCount", card, "", Styles::mutedText);
     online->SetRichText(true);
     PlaceAt(*online->gameObject(), {220, -70}, {520, 50});
@@ -91,11 +91,11 @@ RealtimeMiniGameChallengeTypeItemView* RealtimeMiniGameChallengeTypeItemView::Bu
     auto* entryCaption = MakeLabel("RequiredCoinCaption", card, "ورودی:", Styles::mutedText);
     PlaceAt(*entryCaption->gameObject(), {-120, 95}, {180, 50});
     auto* entry = MakeLabel("RequiredCoin", card, "", FontSize::body, Palette::text, TextAlignment::Left);
-    PlaceAt(*entry->gameObject(), {-330, 95}, {220, 56});
+    PlaceAt(*entry->gameObject(), {-330, 95}, {220, 64});
     auto* prizeCaption = MakeLabel("PrizeCaption", card, "جایزه نفر اول:", Styles::mutedText);
     PlaceAt(*prizeCaption->gameObject(), {-120, 30}, {220, 50});
     auto* prize = MakeLabel("Prize", card, "", FontSize::body, Palette::accentText, TextAlignment::Left);
-    PlaceAt(*prize->gameObject(), {-330, 30}, {180, 56});
+    PlaceAt(*prize->gameObject(), {-330, 30}, {180, 64});
 
     auto* start = MakeButton("StartSearching", card, "شروع", Styles::primaryButton);
     PlaceAt(*start->gameObject(), {-230, -75}, {380, 100});

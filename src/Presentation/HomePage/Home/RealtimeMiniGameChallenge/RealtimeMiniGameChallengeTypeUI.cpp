@@ -179,7 +179,7 @@ std::string RealtimeMiniGameChallengeTypeUI::GetText(const Scores& scores) {
 }
 
 std::string RealtimeMiniGameChallengeTypeUI::HelpMessage(const std::vector<Table>& tables) {
-    std::string text = std::string("ورودی و جایزه نفر اول، روی میزها مشخص شدهاست") + "\n" +
+    std::string text = std::string("ورودی و جایزه نفر اول، روی میزها مشخص شده است") + "\n" +
                        "امتیاز دهی نفرات میزها به صورت زیر است" + "\n" + "\n";
     for (const auto& table : tables) text += table.title.value_or("") + "\n" + GetText(table.Scores) + "\n";
     return text;

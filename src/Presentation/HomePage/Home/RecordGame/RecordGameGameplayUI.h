@@ -61,7 +61,7 @@ public:
     static constexpr const char* notEnoughCoinsText = "سکه کافی نداری";
     static constexpr const char* eventTitle = "تبریک";
     static constexpr const char* eventMessage =
-        "شما امتیاز لازم برای این ماموریت را کسب کرديد، در صورت ادامه امتیاز بیشتری دریافت می کنید.";
+        "شما امتیاز لازم برای این ماموریت را کسب کردید، در صورت ادامه امتیاز بیشتری دریافت می کنید.";
 
     MiniGames::QuestionTimer* timer = nullptr;
     Platform::UI::SpritePtr currectSprite;

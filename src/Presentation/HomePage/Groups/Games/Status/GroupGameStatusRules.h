@@ -71,7 +71,7 @@ std::vector<GroupGameStatusSubroundModel> SubRounds(const GroupGameServiceOutput
 // What a press on a member's stars leads to.
 enum class StarsPress {
     Open,            // load the turn and show it
-    Unfinished,      // "نمیشه رقابت ناتمام رو ببینی"
+    Unfinished,      // "نمی‌شه رقابت ناتمام رو ببینی"
     BothSidesFirst,  // "برای دیدن نتیجه این نوبت باید هر دو طرف سوالات خود را پاسخ دهند"
     NotAvailable,    // the round or the member's turn in it is not in the match
 };

@@ -138,7 +138,7 @@ class GroupProfileUI : public Core::Page::Page {
 public:
     PALQUIN_PAGE_NAME(GroupProfileUI)
     static constexpr const char* leaderCantLeaveText =
-        "تا زمانی که کاربر دیگهای در گروه باشه مدیر گروه نمیتونه از گروه خارج بشه";
+        "تا زمانی که کاربر دیگه‌ای در گروه باشه مدیر گروه نمی‌تونه از گروه خارج بشه";
 
     Platform::Engine::Weak<GroupViews::GroupInfoView> groupInfoView;
     Platform::Engine::Weak<Platform::UI::Text> joiningStateText, minLevelToJoinText, minScoreToJoinText, provinceText,
