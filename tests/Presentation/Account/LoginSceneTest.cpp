@@ -19,6 +19,18 @@
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Settings/SettingsService.h"
 #include "Services/IAccountService.h"
+#include "Services/IAdsService.h"
+#include "Services/IGameHelperService.h"
+#include "Services/IGroupGameService.h"
+#include "Services/IOneTimeRunService.h"
+#include "Services/ISupportService.h"
+#include "Services/ITutorialService.h"
+#include "Domain/Games/Game.h"
+#include "Domain/GroupGames/GroupGameAnswerCache.h"
+#include "Domain/Reviews/ReviewStatus.h"
+#include "Domain/Tutorials/TutorialCache.h"
+#include "WebApi/Infrastructure/IHttpRequest.h"
+#include "WebApi/Infrastructure/IPendingRequestService.h"
 
 using namespace Palquin;
 using Domain::Client::TempLoginCredential;
@@ -105,6 +117,64 @@ TEST_F(LoginSceneTest, AFreshInstallClearsTheOldCachesAndSignsInAsAGuest) {
     EXPECT_EQ(Calls("Auth/LoginAsGuest"), 1u);
     EXPECT_EQ(Count("Login Done!"), 1);
     EXPECT_FALSE(ProgressBoxOpen());
+}
+
+// Every cache a previous account leaves on the device is cleared each time the scene
+// starts, whether or not a login follows.
+TEST_F(LoginSceneTest, EachStartOfTheSceneClearsEveryCacheThePreviousAccountLeft) {
+    StartAtTheForm();
+    auto& repository = Resolve<DataAccess::IRepository>();
+    auto& games = Resolve<Services::IGameHelperService>();
+    auto& pending = Resolve<WebApi::Infrastructure::IPendingRequestService>();
+    auto& support = Resolve<Services::ISupportService>();
+    auto& settings = Resolve<Presentation::Settings::SettingsService>();
+    auto& once = Resolve<Services::IOneTimeRunService>();
+    auto& ads = Resolve<Services::IAdsService>();
+    auto& tutorial = Resolve<Services::ITutorialService>();
+    auto& groupGame = Resolve<Services::IGroupGameService>();
+    const Domain::Enums::Category history{1, "تاریخ", "history"};
+    auto anyAd = [](const std::string&) { return true; };
+
+    // What the previous account left.
+    Domain::Games::Game match;
+    match.id = 99;
+    games.Save(match);
+    auto held = Resolve<WebApi::Infrastructure::IHttpRequest>().Post(world->BaseUrl() + "/api/v2/Accounts/CompleteTutorial",
+                                                                     std::string_view(" "));
+    pending.Store(*held);
+    support.CancelReview();
+    settings.generalSettings().set_musicVolume(0);
+    settings.Save();
+    ASSERT_TRUE(once.CheckIfGameHub());
+    ads.WatchAd("zone-7");
+    tutorial.CreateCacheIfNotExists();
+    tutorial.SetQuestionTutorialAsSeen(history);
+    groupGame.SaveAnswerStartDate();
+    ASSERT_FALSE(repository.GetAll<Domain::Games::Game>().value.empty());
+    ASSERT_NE(pending.pendingRequest(), nullptr);
+    ASSERT_FALSE(repository.GetAll<Domain::Reviews::ReviewStatus>().value.empty());
+    ASSERT_FALSE(ads.FindWatchedAds(anyAd).empty());
+    ASSERT_TRUE(tutorial.IsSeenQuestionTutorial(history));
+    ASSERT_FALSE(repository.GetAll<Domain::Tutorials::TutorialCache>().value.empty());
+    auto answerStarted = [&] {
+        const auto stored = repository.GetAll<Domain::GroupGameAnswerCache>().value;
+        return !stored.empty() && stored.front().startDate.has_value();
+    };
+    ASSERT_TRUE(answerStarted());
+
+    // The scene starts again.
+    Platform::Engine::SceneManager::LoadScene(Scenes::login);
+    RunFrames(2);
+    ASSERT_TRUE(WaitForSignInForm());
+    EXPECT_TRUE(repository.GetAll<Domain::Games::Game>().value.empty()) << "the matches";
+    EXPECT_FALSE(games.games().has_value() && !games.games()->empty());
+    EXPECT_EQ(pending.pendingRequest(), nullptr) << "the held request";
+    EXPECT_TRUE(repository.GetAll<Domain::Reviews::ReviewStatus>().value.empty()) << "the review status";
+    EXPECT_EQ(settings.generalSettings().musicVolume(), 1) << "the settings";
+    EXPECT_TRUE(once.CheckIfGameHub()) << "the once-only flags";
+    EXPECT_TRUE(ads.FindWatchedAds(anyAd).empty()) << "the watched ads";
+    EXPECT_TRUE(repository.GetAll<Domain::Tutorials::TutorialCache>().value.empty()) << "the tutorial progress";
+    EXPECT_FALSE(answerStarted()) << "the group-match answer";
 }
 
 TEST_F(LoginSceneTest, TheFormRefusesWhatItCannotSendWithoutAskingTheServer) {

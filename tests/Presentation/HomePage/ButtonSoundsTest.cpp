@@ -46,24 +46,6 @@ protected:
         Presentation::HomePage::Dialogs::ProfileDialogBox::Register(*manager);
     }
 
-    // The scene's player over the app's table of sounds, each with a clip of its own.
-    void AddAudio() {
-        for (auto descriptor : Presentation::Audio::AudioDatabase::AppSounds().audioDescriptors) {
-            descriptor.clip = Platform::Audio::AudioClip::Create(descriptor.name, 0.2);
-            sounds.audioDescriptors.push_back(descriptor);
-        }
-        player = GameObject::Create("AudioPlayer")->AddComponent<Presentation::Audio::AudioPlayer>();
-        player->InjectServices(sounds, Get<Presentation::Settings::SettingsService>());
-        RunFrame();
-    }
-    // The effects played since the last call.
-    Sounds Heard() {
-        Sounds out;
-        for (const auto& record : player->sfxAudioSource->playLog())
-            if (record.oneShot) out.push_back(record.clipName);
-        player->sfxAudioSource->ClearPlayLog();
-        return out;
-    }
     // A page of the list's own, standing in for a feature's page.
     Core::Page::Page* Stand(const char* name) {
         return GameObject::Create(name, canvas)->AddComponent<Testing::PlainPage>();
@@ -92,8 +74,6 @@ protected:
         RunFrames(2);
     }
 
-    Presentation::Audio::AudioDatabase sounds;
-    Presentation::Audio::AudioPlayer* player = nullptr;
     std::vector<Core::Page::Page*> stands;
 };
 

@@ -12,10 +12,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "Core/Dialogs/DialogFixture.h"
+#include "Platform/Audio/AudioSource.h"
 #include "Platform/Engine/GameObject.h"
+#include "Presentation/Audio/AudioPlayer.h"
+#include "Presentation/Settings/SettingsService.h"
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuScrollController.h"
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
@@ -143,10 +147,31 @@ protected:
     std::int32_t Coins() { return Get<Services::IAccountService>().data()->coins(); }
     std::int32_t WorldCoins() const { return world->Player(world->mainPlayerId())->coins; }
 
+    // The scene's audio player over the app's table of sounds, each with a clip of its own.
+    void AddAudio() {
+        for (auto descriptor : Presentation::Audio::AudioDatabase::AppSounds().audioDescriptors) {
+            descriptor.clip = Platform::Audio::AudioClip::Create(descriptor.name, 0.2);
+            sounds.audioDescriptors.push_back(descriptor);
+        }
+        player = Platform::Engine::GameObject::Create("AudioPlayer")->AddComponent<Presentation::Audio::AudioPlayer>();
+        player->InjectServices(sounds, Get<Presentation::Settings::SettingsService>());
+        RunFrame();
+    }
+    // The effects played since the last call.
+    std::vector<std::string> Heard() {
+        std::vector<std::string> out;
+        for (const auto& record : player->sfxAudioSource->playLog())
+            if (record.oneShot) out.push_back(record.clipName);
+        player->sfxAudioSource->ClearPlayLog();
+        return out;
+    }
+
     Presentation::HomePage::Home::GameMenu::Scroller::GameMenuScrollController& list() {
         return *gameMenu->gameMenuScrollDataProvider->scroller;
     }
 
+    Presentation::Audio::AudioDatabase sounds;
+    Presentation::Audio::AudioPlayer* player = nullptr;
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("palquin-match-screens-" + std::to_string(::getpid()));
     std::unique_ptr<World> world;

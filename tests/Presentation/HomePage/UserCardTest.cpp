@@ -227,6 +227,39 @@ TEST_F(UserCardTest, TheProfileOpensOverTheCardWithTheStatisticsAndTheBackKeyClo
     EXPECT_TRUE(card->opened());
 }
 
+TEST_F(UserCardTest, EachButtonAndTheBackKeyPlayTheClick) {
+    AddAudio();
+    struct Case {
+        const char* press;
+        std::function<void(UserDialogBox*)> act;
+    };
+    auto press = [](Platform::Engine::Weak<Platform::UI::Button> UserDialogBox::*button) {
+        return [button](UserDialogBox* card) {
+            ASSERT_EQ(UiDriver::Press((card->*button).Get()), UiDriver::PressResult::Pressed);
+        };
+    };
+    const Case cases[] = {
+        {"add friend", press(&UserDialogBox::addFriendButton)},
+        {"friendly match", press(&UserDialogBox::requestFriendlyGameButton)},
+        {"profile", press(&UserDialogBox::profileButton)},
+        {"close", press(&UserDialogBox::cancelButton)},
+        {"back key", [](UserDialogBox*) { UiDriver::PressBack(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press);
+        auto* card = OpenCard(stranger);
+        Heard();
+        c.act(card);
+        RunFrames(2);
+        EXPECT_EQ(Heard(), std::vector<std::string>{"AudioClick"});
+        ASSERT_TRUE(RunUntil([&] { return Idle(); }, 3000));
+        while (manager->top()) {
+            manager->top()->Close();
+            RunFrames(3);
+        }
+    }
+}
+
 TEST_F(UserCardTest, TheBackKeyClosesTheCardOnlyWithItsCloseButton) {
     Platform::Engine::Weak<UserDialogBox> card = OpenCard(stranger, UserDialogBox::BTN_PROFILE);
     Back();
