@@ -341,12 +341,17 @@ TEST_F(LocalWorldTest, EventIsEnteredAfterItsVideosAndItsTasksCountThePlay) {
             [&](auto done) { return events.CompleteEventPrerequisites({e.id}, std::move(done)); });
     };
     EXPECT_FALSE(enrol().payload->success) << "the videos come first";
+    auto before = Send<Events::GetPlayerStateApiOutput>([&](auto done) { return events.GetPlayerState({e.id}, std::move(done)); });
+    ASSERT_TRUE(before.isSucceeded && before.payload->state);
+    EXPECT_FALSE(before.payload->state->categories) << "the missions are an enrolled player's only";
     for (const auto& video : e.introVideos) {
         auto watched = Send<Events::MarkIntroVideoWatchedApiOutput>(
             [&](auto done) { return events.MarkIntroVideoWatched({e.id, video.id}, std::move(done)); });
         EXPECT_TRUE(watched.payload->success);
     }
     EXPECT_TRUE(enrol().payload->success);
+    const auto again = enrol();
+    EXPECT_EQ(again.resultCode, ApiResultCode::AlreadyExists) << "a second enrolment is refused by its code";
 
     auto state = [&] {
         auto reply = Send<Events::GetPlayerStateApiOutput>(
@@ -372,6 +377,19 @@ TEST_F(LocalWorldTest, EventIsEnteredAfterItsVideosAndItsTasksCountThePlay) {
         [&](auto done) { return records.NewRecordGame(std::nullopt, e.tasks[2].id, std::move(done)); });
     ASSERT_TRUE(run.isSucceeded);
     ASSERT_TRUE(Send<void>([&](auto done) { return records.Finish(run.payload->gameId, 0, std::move(done)); }).isSucceeded);
+    EXPECT_EQ(state().currentMissionId, e.missions[2].id);
+
+    // The third mission's video: one of the task's own, reported for the task.
+    const auto& videoTask = e.tasks[3];
+    ASSERT_EQ(videoTask.type, Palquin::Domain::Enums::EventTaskType::WatchRewardedVideo);
+    auto taskVideos = Send<std::vector<Palquin::WebApi::Models::Video::GetVideoApiOutput>>(
+        [&](auto done) { return videos.GetEventTaskVideos(videoTask.id, std::move(done)); });
+    ASSERT_TRUE(taskVideos.isSucceeded && taskVideos.payload);
+    EXPECT_TRUE(std::any_of(taskVideos.payload->begin(), taskVideos.payload->end(),
+                            [&](const auto& v) { return v.id == videoTask.videoAdIds.front(); }));
+    EXPECT_TRUE(Send<Palquin::WebApi::Models::Video::RewardedVideWereSeenApiOutput>([&](auto done) {
+                    return videos.RewardedVideoWereSeen(videoTask.videoAdIds.front(), videoTask.id, std::move(done));
+                }).isSucceeded);
 
     const auto done = state();
     EXPECT_FALSE(done.currentMissionId) << "every mission is done";

@@ -21,6 +21,7 @@
 #include "WebApi/RealtimeInformativeGameApi.h"
 #include "WebApi/RecordGameApi.h"
 #include "WebApi/StartupApi.h"
+#include "WebApi/VideoApi.h"
 #include "WebApi/Infrastructure/WireFixture.h"
 #include "support/LocalServer/LocalWorld.h"
 
@@ -178,6 +179,7 @@ protected:
     WebApi::RealtimeInformativeGameApi realtime{httpRequest, urls, json, responseHandler, pending};
     WebApi::RecordGameApi records{httpRequest, urls, json, responseHandler, pending};
     WebApi::GameEventsApi events{httpRequest, urls, responseHandler, json};
+    WebApi::VideoApi videos{httpRequest, urls, responseHandler, json};
     Platform::Engine::RoutineRunner runner;
 };
 

@@ -87,6 +87,10 @@
 #include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/HomePage/Home/Video/OrlixVideoPlayer.h"
 #include "Presentation/HomePage/Home/Video/VideoPages.h"
+#include "Presentation/HomePage/Home/Event/EventLeaderboard.h"
+#include "Presentation/HomePage/Home/Event/EventMissionPopup.h"
+#include "Presentation/HomePage/Home/Event/EventPageUI.h"
+#include "Presentation/HomePage/Home/RecordGame/ReadyRecordGameUI.h"
 #include "Presentation/HomePage/Statistics/StatisticsUI.h"
 #include "Presentation/HomePage/Settings/SettingsUI.h"
 #include "Presentation/HomePage/Shops/ShopUI.h"
@@ -200,6 +204,9 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Dialogs::DailyRewardDialogBox::Register(*dialogs);
     Dialogs::NewsDialogBox::Register(*dialogs);
     Dialogs::ReviewDialogBox::Register(*dialogs);
+    Home::Event::EventMissionPopup::Register(*dialogs);
+    Home::Event::EventInfoPopup::Register(*dialogs);
+    Home::Event::EventLeaderboard::Register(*dialogs);
     scene.dialogCanvas = dialogs->gameObject();
     Scenes::AddEventSystem();
 
@@ -234,6 +241,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Statistics::StatisticsUI* statistics = nullptr;
     Home::Video::VideoPages videoPages;
     HomePage::Settings::SettingsUI* settingsUI = nullptr;
+    Home::Event::EventPageUI* eventPage = nullptr;
+    Home::Event::EventPageUI::Links eventLinks;
     for (std::size_t i = 0; i < homeTabs.size(); ++i) {
         auto* page = tabPages[i];
         if (static_cast<int>(i) == HomePageUI::homeTabIndex) {
@@ -327,6 +336,9 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
               static_cast<Home::Video::VideoPageBase*>(videoPages.videos)})
             container.Inject(*page);
         menuLinks.videoUICategorySelection = videoPages.categories;
+        eventLinks.invitersUI = Platform::Engine::Weak<Core::Page::Page>(friendPages.inviters);
+        eventLinks.readyRecordGameUI = Platform::Engine::Weak<Home::RecordGame::ReadyRecordGameUI>(recordGames.start);
+        eventLinks.gameMenuUI = Platform::Engine::Weak<Home::GameMenu::GameMenuUI>(gameMenu);
         container.Inject(*rename);
     }
     if (gameMenu && realtimeLobby) {
@@ -342,7 +354,6 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         };
         container.Inject(*realtimeLobby);  // and the match, wait and reward pages beside it
     }
-    if (gameMenu) gameMenu->Link(std::move(menuLinks));
     // A chat's sticker button opens the picker; its pick is sent as a sticker message.
     const auto openStickerPicker = [&container](std::function<void(std::optional<std::int32_t>)> done) {
         Dialogs::StickerDialogBox::OpenPicker(container, std::move(done));
@@ -368,6 +379,16 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     auto* videoPanel = Home::Video::OrlixVideoPlayer::Build(canvas);
     if (videoPages.videos) videoPages.videos->videoPlayer = videoPanel;
     if (settingsUI) settingsUI->videoPlayer = videoPanel;
+    if (gameMenu) {
+        // The event page lies over the home tab's other pages; it plays in the shared panel.
+        eventLinks.videoPlayer = Platform::Engine::Weak<Home::Video::OrlixVideoPlayer>(videoPanel);
+        auto* homeTab = tabPages[static_cast<std::size_t>(HomePageUI::homeTabIndex)];
+        eventPage = Home::Event::EventPageUI::Build(homeTab, std::move(eventLinks));
+        container.Inject(*eventPage);
+        menuLinks.eventPageUI = eventPage;
+    }
+    // The game list opens every page above, the event page among them.
+    if (gameMenu) gameMenu->Link(std::move(menuLinks));
 
     auto* home = canvas->AddComponent<HomePageUI>();
     home->bottomNavigation = bar;

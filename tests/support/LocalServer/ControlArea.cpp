@@ -6,8 +6,11 @@
 //   /control/clock         {"time":"2026-03-01T12:00:00Z"}
 //   /control/hubs/drop     {"hub":"game","refusedStarts":0}
 //   /control/push          {"hub":"game","target":"GameUpdated","arguments":[501]}
+//   /control/events/watched {}  every player has seen every intro video of every event
+//                           (the headless player cannot tell an unknown video's length)
 #include "support/LocalServer/WorldArea.h"
 
+#include <algorithm>
 #include <boost/json/parse.hpp>
 
 namespace Palquin::Testing::LocalServer {
@@ -36,6 +39,7 @@ public:
             {"clock", &ControlArea::SetClock},
             {"hubs/drop", &ControlArea::DropHub},
             {"push", &ControlArea::Push},
+            {"events/watched", &ControlArea::WatchIntroVideos},
         };
         for (const auto& [path, member] : kRoutes)
             world.server.Route("POST", std::string("/control/") + path,
@@ -83,6 +87,23 @@ private:
         const auto refused = static_cast<int>(IntOf(o, "refusedStarts").value_or(0));
         if (!world.DropHub(TextOf(o, "hub").value_or(""), refused))
             return LoopbackReply::Json(R"({"error":"no such hub or no client"})", 404);
+        return LoopbackReply::Json("{}");
+    }
+
+    LoopbackReply WatchIntroVideos(const boost::json::object&) {
+        world.Schedule(std::chrono::milliseconds(0), [this](WorldCore::Clock::time_point, After&) {
+            for (const auto& player : world.state.players)
+            for (const auto& e : world.tables.events) {
+                const auto me = player.id;
+                auto it = std::find_if(world.state.eventProgress.begin(), world.state.eventProgress.end(),
+                                       [&](const auto& p) { return p.userId == me && p.eventId == e.id; });
+                if (it == world.state.eventProgress.end())
+                    it = world.state.eventProgress.insert(world.state.eventProgress.end(), EventProgress{me, e.id, {}, false, {}});
+                it->watchedVideos.clear();
+                for (const auto& v : e.introVideos) it->watchedVideos.push_back(v.id);
+            }
+            return true;
+        });
         return LoopbackReply::Json("{}");
     }
 

@@ -187,6 +187,8 @@ private:
             out.message = "اول ویدیوهای معرفی را ببین";
             return Ok(out);
         }
+        // A second enrolment is refused by its code; the player stays enrolled.
+        if (p.prerequisiteCompleted) return Refused(ApiResultCode::AlreadyExists, "قبلا در این رویداد ثبت نام کرده‌ای");
         p.prerequisiteCompleted = true;
         call.changed = true;
         out.success = true;
@@ -227,6 +229,13 @@ private:
         st.allIntroVideosWatched = AllWatched(*e, p);
         st.canCompletePrerequisites = st.allIntroVideosWatched && !p.prerequisiteCompleted;
         st.introVideos = Videos(*e, p);
+        out.found = true;
+        // The missions are an enrolled player's only.
+        if (!p.prerequisiteCompleted) {
+            out.state = std::move(st);
+            call.changed = true;
+            return Ok(out);
+        }
         st.categories.emplace();
         std::int32_t categoryOrder = 0;
         for (const auto& c : e->categories) {
@@ -252,6 +261,9 @@ private:
                     task.isCompleted = TaskDone(p, t);
                     task.scorePerStep = t.scorePerStep;
                     if (!t.instructions.empty()) task.instructionsText = t.instructions;
+                    task.recordCategoryId = t.recordCategoryId;
+                    task.recordMinCorrectAnswerCount = t.recordMinCorrectAnswerCount;
+                    if (!t.videoAdIds.empty()) task.videoAdIds = t.videoAdIds;
                     mission.tasks->push_back(std::move(task));
                 }
                 cat.missions->push_back(std::move(mission));

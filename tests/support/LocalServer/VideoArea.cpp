@@ -69,6 +69,7 @@ public:
         static constexpr Route kRoutes[] = {
             {"GET", "Ads/GetVideoAdCategories", Access::SignedIn, &VideoArea::GetCategories},
             {"GET", "Ads/GetVideos", Access::SignedIn, &VideoArea::GetVideos},
+            {"GET", "Ads/GetEventTaskVideos", Access::SignedIn, &VideoArea::GetEventTaskVideos},
             {"POST", "Ads/RewardedVideoWereSeen", Access::SignedIn, &VideoArea::Seen},
         };
         Serve(kRoutes);
@@ -89,7 +90,19 @@ private:
     }
 
     LoopbackReply GetVideos(Call& call) {
-        const auto sub = static_cast<std::int32_t>(call.QueryInt("CategoryId").value_or(0));
+        return Ok(VideosOf(call, static_cast<std::int32_t>(call.QueryInt("CategoryId").value_or(0))));
+    }
+
+    // An event task's videos: the whole sub-category its first video belongs to, in its order.
+    LoopbackReply GetEventTaskVideos(Call& call) {
+        const auto taskId = call.QueryInt("MissionTaskId").value_or(0);
+        for (const auto& e : world.tables.events)
+            for (const auto& t : e.tasks)
+                if (t.id == taskId && !t.videoAdIds.empty()) return Ok(VideosOf(call, t.videoAdIds.front() / 10));
+        return Ok(std::vector<GetVideoApiOutput>{});
+    }
+
+    std::vector<GetVideoApiOutput> VideosOf(Call& call, std::int32_t sub) {
         std::vector<GetVideoApiOutput> out;
         for (std::int32_t i = 0; i < 3; ++i) {
             const std::int32_t id = sub * 10 + i;
@@ -102,7 +115,7 @@ private:
             v.createdDate = world.Now() - std::chrono::hours(24 * (i + 1));
             out.push_back(std::move(v));
         }
-        return Ok(out);
+        return out;
     }
 
     LoopbackReply Seen(Call& call) {
@@ -111,6 +124,7 @@ private:
         if (body->Id % 10 == 0 || !claimed_[call.player->id].insert(body->Id).second)
             return Refused(ApiResultCode::RewardAlreadyClaimed, "پاداش این ویدیو را گرفته‌ای");
         call.player->coins += RewardOf(body->Id);
+        CountEventTask(world, call.player->id, body->MissionTaskId, Domain::Enums::EventTaskType::WatchRewardedVideo);
         call.changed = true;
         RewardedVideWereSeenApiOutput out;
         out.nextValidTime = world.Now();

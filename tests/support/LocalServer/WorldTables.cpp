@@ -56,6 +56,7 @@ const TurnDurationRow kTurnDurations[] = {
     {60,   "یک ساعت"},
     {240,  "چهار ساعت"},
     {480,  "هشت ساعت"},
+    {10,   "ده دقیقه"},   // the event's ranked-match tasks
 };
 
 const MatchRow kMatches[] = {
@@ -84,13 +85,14 @@ const EventRow kEvent{
     .days = 7,
     .introVideos = {{611, "آشنایی با جشنواره", "https://palquin.test/events/611.mp4"},
                     {612, "جایزه‌ها", "https://palquin.test/events/612.mp4"}},
-    .categories = {{62, "مرحله اول"}},
-    .missions = {{63, 62, "گرم کردن"}, {64, 62, "مسابقه"}},
+    .categories = {{62, "مرحله اول"}, {65, "مرحله دوم"}},
+    .missions = {{63, 62, "گرم کردن"}, {64, 62, "مسابقه"}, {66, 65, "تماشا"}},
     .tasks = {
 //       id   mission  title                  type                              count  score  instructions
         {631, 63,      "راهنما را بخوان",     EventTaskType::ReadInstructions,   1,     10,    "به هر سؤال در زمانش پاسخ بده."},
         {641, 64,      "دو رقابت فردی",       EventTaskType::PlayTurnBasedGame,  2,     20,    ""},
-        {642, 64,      "یک بازی رکوردی",      EventTaskType::PlayRecordGame,     1,     30,    ""},
+        {642, 64,      "یک بازی رکوردی",      EventTaskType::PlayRecordGame,     1,     30,    "", 1, 2},
+        {661, 66,      "یک ویدیو ببین",       EventTaskType::WatchRewardedVideo, 1,     15,    "", {}, {}, {112}},
     },
     .rivals = {{2002, 120}, {2001, 60}, {2003, 15}},
 };

@@ -142,6 +142,9 @@ struct EventTaskRow {
     std::int64_t requiredCount = 1;
     std::int64_t scorePerStep = 10;
     std::string instructions;  // for a task of reading
+    std::optional<std::int32_t> recordCategoryId;             // a record game: its category
+    std::optional<std::int32_t> recordMinCorrectAnswerCount;  // and the right answers that count
+    std::vector<std::int32_t> videoAdIds;                     // a video task: the videos that count
 };
 
 // A rival's standing on the event's leaderboards.

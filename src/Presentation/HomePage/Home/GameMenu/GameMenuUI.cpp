@@ -323,7 +323,7 @@ void GameMenuUI::Share(const Services::Models::Account::InviteCodeServiceOutput&
 
 void GameMenuUI::OnEventClick() {
     Audio::PlaySound("AudioClick");
-    if (links_.eventPageUI) links_.eventPageUI->Open(this);
+    HideAndOpen(links_.eventPageUI.Get(), /*clickSound=*/false);
 }
 
 void GameMenuUI::OnTableSelectionClick() {
