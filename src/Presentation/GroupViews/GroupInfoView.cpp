@@ -137,27 +137,31 @@ GroupInfoView* GroupInfoView::Build(GameObject* parent, Layout layout) {
         rt.anchoredPosition = {xMax >= 1 ? -textRight / 2 : 0, 0};
         rt.sizeDelta = {xMax >= 1 ? -textRight : 0, 0};
     };
+    // A cell gives the name a little more than half its height: the bold name is taller than the details.
+    const float split = header ? 0.5f : 0.45f;
     auto* nameBox = GameObject::Create("DisplayName", root);
-    place(*nameBox, 0.5f, 1, 0, 1);
+    place(*nameBox, split, 1, 0, 1);
     auto* name = MakeLabel("Text", nameBox, "", header ? FontSize::title : FontSize::body, nameColor);
     name->style.fontStyle = Platform::UI::FontStyleBold;
 
     auto* scoreBox = GameObject::Create("TotalScore", root);
-    place(*scoreBox, 0, 0.5f, 0.5f, 1);
+    place(*scoreBox, 0, split, 0.5f, 1);
     MakeLabel("Caption", scoreBox, "امتیاز", FontSize::caption, detailColor);
+    // Each number takes what its caption leaves of its half, so a long score never runs into the members.
+    const float captionWidth = Size::icon + Spacing::small;
     auto* scoreHolder = GameObject::Create("Value", scoreBox);
     Stretch(*scoreHolder);
-    scoreHolder->rectTransform().sizeDelta.x = -2 * Size::icon;
-    scoreHolder->rectTransform().anchoredPosition.x = -Size::icon;
+    scoreHolder->rectTransform().sizeDelta.x = -captionWidth;
+    scoreHolder->rectTransform().anchoredPosition.x = -captionWidth / 2;
     auto* score = MakeLabel("Text", scoreHolder, "0", FontSize::caption, detailColor);
 
     auto* membersBox = GameObject::Create("MemberCount", root);
-    place(*membersBox, 0, 0.5f, 0, 0.5f);
+    place(*membersBox, 0, split, 0, 0.5f);
     MakeLabel("Caption", membersBox, "اعضا", FontSize::caption, detailColor);
     auto* countHolder = GameObject::Create("Value", membersBox);
     Stretch(*countHolder);
-    countHolder->rectTransform().sizeDelta.x = -Size::icon;
-    countHolder->rectTransform().anchoredPosition.x = -Size::icon / 2;
+    countHolder->rectTransform().sizeDelta.x = -captionWidth;
+    countHolder->rectTransform().anchoredPosition.x = -captionWidth / 2;
     auto* count = MakeLabel("Text", countHolder, "", FontSize::caption, detailColor);
     // The header also tells how many members are online, in a line of its own under the name.
     Platform::UI::Text* online = nullptr;

@@ -110,14 +110,20 @@ void LeagueTimer::BuildTexts(Platform::Engine::GameObject* row, LeagueTimer* tim
         texts[i] = MakeLabel(names[i], row, i == 1 ? "و" : "", FontSize::body, Palette::text,
                              Platform::UI::TextAlignment::Center);
         auto& rt = texts[i]->gameObject()->rectTransform();
-        rt.anchorMin = {1.0f - 0.2f * static_cast<float>(i + 1), 0};
+        // The value over the top three fifths of the row, its unit under it in the rest.
+        rt.anchorMin = {1.0f - 0.2f * static_cast<float>(i + 1), 0.4f};
         rt.anchorMax = {1.0f - 0.2f * static_cast<float>(i), 1};
         rt.sizeDelta = {0, 0};
         rt.anchoredPosition = {0, 0};
         if (*units[i]) {
             auto* unit = MakeLabel("Unit", texts[i]->gameObject(), units[i], FontSize::caption, Palette::textMuted,
                                    Platform::UI::TextAlignment::Center);
-            PlaceBottom(*unit->gameObject(), 34);
+            auto& u = unit->gameObject()->rectTransform();
+            u.anchorMin = {0, 0};
+            u.anchorMax = {1, 0};
+            u.pivot = {0.5f, 1};
+            u.anchoredPosition = {0, 0};
+            u.sizeDelta = {0, height * 0.4f};
         }
     }
     timer->timerValues = {texts[0], texts[2], texts[3], texts[4], texts[1]};

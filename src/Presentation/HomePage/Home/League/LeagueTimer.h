@@ -54,6 +54,8 @@ public:
     bool isTicking() const { return IsInvoking("Timer"); }
 
     // A timer row under `parent` (days, dots, hours, minutes, seconds from the right).
+    // The row's height the texts are laid out for: each value over its unit.
+    static constexpr float height = 120;
     static LeagueTimer* Build(Platform::Engine::GameObject* parent);
 
 protected:

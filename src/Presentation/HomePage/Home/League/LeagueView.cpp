@@ -245,10 +245,10 @@ void LeagueView::BuildTree(LeagueView& view, GameObject* object, std::span<const
 
     const float timerTop = periodsTop + Size::buttonHeight + Spacing::small;
     auto* timer = LeagueTimer::Build(object);
-    PlaceTop(*timer->gameObject(), Size::icon, timerTop);
+    PlaceTop(*timer->gameObject(), LeagueTimer::height, timerTop);
 
     auto* listArea = MakePanel("Rows", object, Color::clear());
-    PlaceBetween(*listArea, timerTop + Size::icon + Spacing::small, Size::rowHeight + Spacing::medium);
+    PlaceBetween(*listArea, timerTop + LeagueTimer::height + Spacing::small, Size::rowHeight + Spacing::medium);
     auto* list = LeagueScrollController::Build(listArea);
 
     auto* selfArea = MakePanel("Self", object, Color::clear());

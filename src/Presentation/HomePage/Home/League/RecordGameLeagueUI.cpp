@@ -266,7 +266,7 @@ RecordGameLeagueUI* RecordGameLeagueUI::Build(GameObject* parent) {
     PlaceAt(*periodTitle->gameObject(), {0, 0}, {400, Size::buttonHeight});
 
     auto* timer = LeagueTimer::Build(root);
-    PlaceTop(*timer->gameObject(), 100, top + 385);
+    PlaceTop(*timer->gameObject(), LeagueTimer::height, top + 375);
 
     auto* listArea = MakePanel("Rows", root, Color::clear());
     PlaceBetween(*listArea, top + 495, Size::rowHeight + Spacing::medium);

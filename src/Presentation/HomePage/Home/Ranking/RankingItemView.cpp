@@ -116,7 +116,7 @@ Platform::UI::Template GroupRankingItemView::MakeTemplate() {
     return Platform::UI::Template("GroupRankingItemView", [](GameObject* parent) {
         using namespace Theme;
         using Platform::UI::TextAlignment;
-        constexpr float height = 143.42f;
+        constexpr float height = Size::rowHeight;
         auto* root = GameObject::Create("GroupRankingItemView", parent, /*active=*/false);
         root->rectTransform().sizeDelta = {Size::designWidth, height};
         root->AddComponent<Platform::UI::LayoutElement>()->minHeightValue = height;

@@ -64,7 +64,7 @@ GroupRankingListScrollController* GroupRankingListScrollController::Build(GameOb
     auto* controller = object->AddComponent<GroupRankingListScrollController>();
     controller->scroller = list;
     controller->cellViewPrefab = GroupRankingItemView::MakeTemplate();
-    controller->cellSize_ = 143.42f;
+    controller->cellSize_ = Theme::Size::rowHeight;
     return controller;
 }
 

@@ -23,8 +23,9 @@ namespace Strings = Texts::Strings;
 
 namespace {
 
-constexpr Color kWon{0, 1, 0, 1};
-constexpr Color kLost{1, 0, 0, 1};
+// Green and red dark enough to read on the row's white (the pure colours are not).
+constexpr Color kWon = Theme::Palette::successText;
+constexpr Color kLost = Theme::Palette::dangerText;
 
 void Show(GameObject* o, bool shown) {
     if (o) o->SetActive(shown);

@@ -261,7 +261,7 @@ StatsUI* StatsUI::Build(GameObject* object) {
         Platform::UI::Text* text = nullptr;
     };
     Count counts[] = {{"Wins", "برد"}, {"Draws", "مساوی"}, {"Losses", "باخت"}, {"NumberOfAllGames", "کل بازی‌ها"},
-                      {"GroupGameStarCount", "ستاره گروهی"}, {"Donate", "اهدا"}};
+                      {"GroupGameStarCount", "ستاره"}, {"Donate", "اهدا"}};
     auto* numbers = MakeCard("Counts", object, CardStyle{Palette::background, Radius::small, Spacing::small});
     auto& numbersRect = numbers->rectTransform();
     numbersRect.anchorMin = numbersRect.anchorMax = {0.5f, 1};
