@@ -164,9 +164,10 @@ TEST_F(EventPageTest, TheIntroVideosLeadToEnrolmentAndTheFirstMissionsPopup) {
     EXPECT_FALSE(Step("MissionStep-1")->interactable());
     EXPECT_EQ(Page()->map()->pointerTarget(), (std::pair<bool, int>{true, 0}));
 
-    // Opened afresh the page knows it is enrolled from the banner.
-    popup->Close();
+    // The back key closes the popup; opened afresh the page knows it is enrolled from the banner.
+    ui.PressBack();
     RunFrames(3);
+    EXPECT_EQ(Popup(), nullptr);
     Page()->Close();
     Settle();
     OpenEvent();

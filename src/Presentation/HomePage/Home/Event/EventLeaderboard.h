@@ -111,6 +111,8 @@ public:
     void Setup(const std::vector<RowData>& rows);
     void SetTopRankAvatar(std::int32_t rank, const Platform::UI::SpritePtr& sprite);
     void OnClose() { Close(); }
+    // The back key closes it, as its close button does.
+    void Escape() override { Close(); }
 
     // Has the container inject the view and the list of `box`.
     static void InjectParts(EventLeaderboard& box, Platform::DI::DiContainer& container);

@@ -84,6 +84,8 @@ public:
 
     void Setup(const std::string& missionTitle, const std::vector<TaskData>& tasks);
     void OnClose() { Close(); }
+    // The back key closes it, as its close button does.
+    void Escape() override { Close(); }
     std::vector<EventTask*> rows() const;
 
     static void Register(Core::Dialogs::DialogBoxManager& manager);
@@ -102,6 +104,7 @@ public:
     static constexpr const char* templateName = "EventInfoPopup";
     Platform::UI::Button* closeButton = nullptr;
     void OnClose() { Close(); }
+    void Escape() override { Close(); }
     static void Register(Core::Dialogs::DialogBoxManager& manager);
 
 protected:
