@@ -6,6 +6,7 @@
 
 #include "Core/Dialogs/WarningMessageBox.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Slider.h"
 #include "Platform/Video/VideoClip.h"
 #include "Platform/Video/VideoPlayer.h"
 #include "Presentation/HomePage/Home/Video/OrlixVideoPlayer.h"
@@ -205,6 +206,40 @@ TEST_F(VideoPanelTest, SpeedCyclesAndCountsTimeByItAndTheEndIsSignalledOnce) {
     EXPECT_EQ(controls().speedLabel->text(), "1x");
     EXPECT_EQ(panel->videoPlayer->playbackSpeed, 1.0f);
     EXPECT_EQ(VideoPlaybackControls::TimeText(75), "01:15");
+}
+
+TEST_F(VideoPanelTest, TheTimelineFollowsThePositionAndSeeksOnlyAVideoNotWatchedInFull) {
+    struct Case {
+        const char* name;
+        bool fullWatch;
+        bool seeks;
+    };
+    const Case cases[] = {{"a reward still to earn", true, false}, {"a video watched again", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel->requireFullWatch = c.fullWatch;
+        panel->Play("https://videos.palquin.test/t.mp4");
+        RunFrames(2);
+        RunFor(1);
+        auto* bar = UiDriver::Find("OrlixVideoPlayer/Form/Timeline");
+        ASSERT_NE(bar, nullptr);
+        auto* slider = bar->GetComponent<Platform::UI::Slider>();
+        EXPECT_NEAR(slider->value(), panel->videoPlayer->time() / kLength, 0.02) << "the bar follows the position";
+        ASSERT_TRUE(UiDriver::Tap(*bar));  // released at its middle
+        RunFrames(2);
+        const double time = panel->videoPlayer->time();
+        if (c.seeks) EXPECT_NEAR(time, kLength / 2, 0.2);
+        else EXPECT_LT(time, 2.0) << "a video that must be watched in full is not skipped";
+        EXPECT_NEAR(slider->value(), time / kLength, 0.02) << "the bar stands where the video plays";
+        panel->Close();
+    }
+    // Rewinding is no skip: it works under a full watch too.
+    panel->requireFullWatch = true;
+    panel->Play("https://videos.palquin.test/t.mp4");
+    RunFrames(2);
+    RunFor(7);
+    ASSERT_EQ(ui.Press(controls().rewindButton), UiDriver::PressResult::Pressed);
+    EXPECT_NEAR(panel->videoPlayer->time(), 2.0, 0.2);
 }
 
 TEST_F(VideoPanelTest, APreparationThatEndsAfterACloseNeverStartsAndAShortVideoIsNotEnough) {

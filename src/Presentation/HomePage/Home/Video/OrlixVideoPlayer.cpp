@@ -13,6 +13,8 @@
 #include "Platform/Video/VideoPlayer.h"
 #include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/HomePage/Home/Video/VideoPlaybackControls.h"
+#include "Presentation/HomePage/Home/Video/VideoPlayerTimeline.h"
+#include "Platform/UI/Slider.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::Video {
@@ -137,7 +139,8 @@ OrlixVideoPlayer* OrlixVideoPlayer::Build(GameObject* parent) {
     auto* form = MakeCard("Form", root, CardStyle{Palette::surface, Radius::medium, Spacing::small});
     const float width = Size::designWidth - 2 * Spacing::page;
     const float surfaceHeight = width * 9 / 16;
-    const float formHeight = Size::buttonHeight * 3 + surfaceHeight + 4 * Spacing::medium;
+    const float timelineHeight = Spacing::large;
+    const float formHeight = Size::buttonHeight * 3 + surfaceHeight + timelineHeight + 5 * Spacing::medium;
     PlaceAt(*form, {0, 0}, {width, formHeight});
     auto* title = MakeLabel("Title", form, "", Styles::titleText);
     title->SetAlignment(TextAlignment::Center);
@@ -148,9 +151,24 @@ OrlixVideoPlayer* OrlixVideoPlayer::Build(GameObject* parent) {
     auto* raw = surface->GetComponent<Platform::UI::Image>();
     (void)raw;
 
+    // The seek bar under the picture: a track, its filled part up to the position, a knob.
+    auto* timelineObject = MakePanel("Timeline", form, Palette::divider, Radius::pill);
+    PlaceTop(*timelineObject, timelineHeight / 2, Size::buttonHeight + surfaceHeight + 2 * Spacing::medium + timelineHeight / 4);
+    timelineObject->rectTransform().sizeDelta.x = -2 * Spacing::large;
+    auto* slider = timelineObject->AddComponent<Platform::UI::Slider>();
+    auto* fill = MakePanel("Fill", timelineObject, Palette::primary, Radius::pill);
+    fill->GetComponent<Platform::UI::Image>()->raycastTarget = false;
+    slider->fillRect = fill;
+    auto* knob = MakePanel("Knob", timelineObject, Palette::primary, Radius::pill);
+    PlaceAt(*knob, {0, 0}, {timelineHeight, timelineHeight});
+    knob->GetComponent<Platform::UI::Image>()->raycastTarget = false;
+    slider->handleRect = knob;
+    slider->SetValueWithoutNotify(1);  // a change, so the knob and fill are placed
+    slider->SetValueWithoutNotify(0);
+
     // The control bar: pause, rewind, speed, and the time left.
     auto* bar = GameObject::Create("Controls", form);
-    PlaceTop(*bar, Size::buttonHeight, Size::buttonHeight + surfaceHeight + 2 * Spacing::medium);
+    PlaceTop(*bar, Size::buttonHeight, Size::buttonHeight + surfaceHeight + timelineHeight + 3 * Spacing::medium);
     const float cell = (width - 2 * Spacing::small) / 4;
     auto place = [&](GameObject* o, int index) {
         PlaceAt(*o, {width / 2 - cell / 2 - Spacing::small - index * cell, 0}, {cell - Spacing::small, Size::buttonHeight - Spacing::small});
@@ -178,6 +196,9 @@ OrlixVideoPlayer* OrlixVideoPlayer::Build(GameObject* parent) {
     controls->remainingTimeText = remaining;
     controls->speedLabel = speed->GetComponentInChildren<Platform::UI::Text>(true);
     controls->pauseResumeLabel = pause->GetComponentInChildren<Platform::UI::Text>(true);
+    auto* timeline = root->AddComponent<VideoPlayerTimeline>();
+    timeline->videoPlayer = player;
+    timeline->timelineSlider = slider;
     return panel;
 }
 
