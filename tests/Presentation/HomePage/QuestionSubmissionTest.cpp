@@ -10,6 +10,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/Text.h"
+#include "Platform/Video/VideoClip.h"
 #include "Platform/Video/VideoPlayer.h"
 #include "Presentation/HomePage/Dialogs/AddInformativeGameDialogBox.h"
 #include "Presentation/HomePage/Home/Video/OrlixVideoPlayer.h"
@@ -377,6 +378,38 @@ TEST_F(QuestionSubmissionTest, TheTutorialButtonPlaysTheGameDataVideoAndThePanel
         panel->videoPlayer->ReachEnd();
         RunFrames(3);
         EXPECT_FALSE(panel->gameObject()->activeSelf()) << "closed at the end";
+    }
+}
+
+TEST_F(QuestionSubmissionTest, TheTutorialLetsGoOfThePanelSoALaterRewardedVideoIsStillReported) {
+    const auto* binding = Binding(S::SettingsUI::tutorialButtonName);
+    ASSERT_NE(binding, nullptr);
+    auto* panel = settings->videoPlayer;
+    ASSERT_NE(panel, nullptr);
+    Platform::Video::VideoClipLibrary::Register(Platform::Video::VideoClip::Create("https://videos.palquin.test/r.mp4", 4));
+    struct Case {
+        const char* name;
+        bool tutorialToItsEnd;
+    };
+    const Case cases[] = {{"the tutorial watched to its end", true}, {"the tutorial closed early", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Press(binding->button);
+        ASSERT_TRUE(RunUntilDelivered([&] { return panel->videoPlayer->isPlaying(); }));
+        if (c.tutorialToItsEnd) panel->videoPlayer->ReachEnd();
+        else panel->Close();
+        RunFrames(3);
+        // A rewarded video's page reads the watch at the end, before it closes the panel itself.
+        std::optional<bool> enough;
+        auto end = panel->onEndVideo.Subscribe([&] {
+            enough = panel->HasWatchedEnough();
+            panel->Close();
+        });
+        panel->requireFullWatch = true;
+        panel->Play("https://videos.palquin.test/r.mp4");
+        RunFor(5);
+        ASSERT_TRUE(enough.has_value());
+        EXPECT_TRUE(*enough) << "the panel was still open and the video's length known when the page read it";
     }
 }
 

@@ -171,13 +171,21 @@ void SettingsUI::OnTutorial() {
     const auto url = data ? data->settings.tutorialVideoUrl.value_or("") : std::string();
     if (!videoPlayer || url.empty()) return;
     videoPlayer->requireFullWatch = false;
-    // One close at the end, however often the video is played.
+    // The panel is shared: the close at the end belongs to this playback only. Left on the
+    // panel it would close a later rewarded video before its page read how much was watched.
     tutorialEnd_ = videoPlayer->onEndVideo.Subscribe(
-        [panel = Platform::Engine::Weak<Home::Video::OrlixVideoPlayer>(videoPlayer)] {
+        [this, panel = Platform::Engine::Weak<Home::Video::OrlixVideoPlayer>(videoPlayer)] {
+            tutorialEnd_ = {};
+            tutorialNext_ = {};
             if (auto* p = panel.Get()) p->Close();
         });
     videoPlayer->SetTitle(tutorialVideoTitle);
     videoPlayer->Play(url);
+    // Closed before its end, the tutorial lets go of the panel when it plays anything next.
+    tutorialNext_ = videoPlayer->onPrepareStarted.Subscribe([this] {
+        tutorialEnd_ = {};
+        tutorialNext_ = {};
+    });
 }
 
 void SettingsUI::UpdateTutorialButton() {

@@ -119,7 +119,7 @@ private:
     Platform::Http::HttpClient* http_ = nullptr;
     Platform::Share::ShareSheet* shareSheet_ = nullptr;
     std::vector<Platform::Engine::Subscription> clicks_;
-    Platform::Engine::Subscription tutorialEnd_;
+    Platform::Engine::Subscription tutorialEnd_, tutorialNext_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Settings
