@@ -90,6 +90,7 @@
 #include "Presentation/HomePage/Home/Event/EventLeaderboard.h"
 #include "Presentation/HomePage/Home/Event/EventMissionPopup.h"
 #include "Presentation/HomePage/Home/Event/EventPageUI.h"
+#include "Presentation/HomePage/Settings/AccountSettingUI.h"
 #include "Presentation/HomePage/Home/RecordGame/ReadyRecordGameUI.h"
 #include "Presentation/HomePage/Statistics/StatisticsUI.h"
 #include "Presentation/HomePage/Settings/SettingsUI.h"
@@ -382,6 +383,9 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     if (gameMenu) {
         // The event page lies over the home tab's other pages; it plays in the shared panel.
         eventLinks.videoPlayer = Platform::Engine::Weak<Home::Video::OrlixVideoPlayer>(videoPanel);
+        if (settingsUI)
+            eventLinks.accountSettingUI = Platform::Engine::Weak<HomePage::Settings::AccountSettingUI>(
+                settingsUI->GetComponentInChildren<HomePage::Settings::AccountSettingUI>(true));
         auto* homeTab = tabPages[static_cast<std::size_t>(HomePageUI::homeTabIndex)];
         eventPage = Home::Event::EventPageUI::Build(homeTab, std::move(eventLinks));
         container.Inject(*eventPage);

@@ -11,6 +11,7 @@
 #include "Presentation/HomePage/Groups/Games/History/GroupGameHistoryUI.h"
 #include "Presentation/HomePage/Groups/Games/Status/GroupGameStatusUI.h"
 #include "Presentation/HomePage/Home/ChangeDisplayName/ChangeDisplayNameUI.h"
+#include "Presentation/HomePage/Home/Event/EventPageUI.h"
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
 #include "Presentation/HomePage/Home/GameReward/GameRewardUI.h"
 #include "Presentation/HomePage/Home/GameStatus/GameChatUI.h"
@@ -73,6 +74,7 @@ TEST(PageNames, TheShellsNamesAreTheNamesTheClassesDeclare) {
         {Names::SelectGameCategoryUI, Home::SelectGameCategory::SelectGameCategoryUI::pageName},
         {Names::ChangeDisplayNameUI, Home::ChangeDisplayName::ChangeDisplayNameUI::pageName},
         {Names::LeagueUI, Home::League::LeagueUI::pageName},
+        {Names::EventPageUI, Home::Event::EventPageUI::pageName},
         {Names::RecordGameLeagueUI, Home::League::RecordGameLeagueUI::pageName},
         {Names::RecordGameSubjectSelectionUI, Home::RecordGame::RecordGameSubjectSelectionUI::pageName},
         {Names::RecordGameUI, Home::RecordGame::RecordGameUI::pageName},

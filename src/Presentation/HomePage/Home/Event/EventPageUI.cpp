@@ -19,9 +19,10 @@
 #include "Presentation/HomePage/Home/RecordGame/RecordGameGameplayUI.h"
 #include "Presentation/HomePage/Home/Video/OrlixVideoPlayer.h"
 #include "Presentation/HomePage/HomePageUI.h"
+#include "Presentation/HomePage/Settings/AccountSettingUI.h"
 #include "Presentation/ServiceRunners/RetryOrQuit.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
-#include "Presentation/HomePage/Home/RecordGame/PageFrame.h"
+#include "Presentation/Widgets/PageFrame.h"
 #include "Presentation/Theme/Theme.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
@@ -131,7 +132,7 @@ void EventPageUI::OnClose() {
     if (auto* start = links_.readyRecordGameUI.Get(); start && start->recordGameplayUI)
         start->recordGameplayUI->onGameFinished = nullptr;
     _currentVideoEndHandler = {};
-    profileSubmitted_ = {};
+    if (auto* form = links_.accountSettingUI.Get()) form->onSubmited = nullptr;
     if (eventLevelsUIHandler) eventLevelsUIHandler->CloseMissionPopup();
     EnableCanvas(false);
     Page::OnClose();
@@ -376,7 +377,7 @@ Platform::Engine::Routine EventPageUI::SyncIntroVideosFromPlayerStateAfterWatch(
 
 bool EventPageUI::ShouldPromptProfileCompletion(bool profileCompleted, bool requiresProfileCompletion) const {
     if (profileCompleted || _profileSubmittedThisSession) return false;
-    return requiresProfileCompletion && links_.accountSettingUI.page.Get() != nullptr;
+    return requiresProfileCompletion && links_.accountSettingUI.Get() != nullptr;
 }
 
 EventPageUI::PrerequisiteFlags EventPageUI::FlagsOf(const Models::PlayerEventStateServiceModel& state) {
@@ -460,7 +461,7 @@ void EventPageUI::DoCompleteEventPrerequisites(std::int64_t eventId) {
 }
 
 void EventPageUI::OpenProfileCompletionUI() {
-    auto* form = links_.accountSettingUI.page.Get();
+    auto* form = links_.accountSettingUI.Get();
     if (!form) return;
     if (_profileSubmittedThisSession) {
         Debug::Log("[EventPageUI] Profile already submitted this session; waiting for server profileCompleted=true.");
@@ -468,9 +469,9 @@ void EventPageUI::OpenProfileCompletionUI() {
     }
     if (form->isOpen()) return;
     Debug::Log("[EventPageUI] Opening AccountSettingUI for event profile completion.");
-    profileSubmitted_ = {};
-    if (links_.accountSettingUI.onSubmited)
-        profileSubmitted_ = links_.accountSettingUI.onSubmited->Subscribe([this] { OnProfileSubmitted(); });
+    form->onSubmited = [self = Weak<EventPageUI>(this)] {
+        if (auto* page = self.Get()) page->OnProfileSubmitted();
+    };
     Hide();
     auto* home = HomePageUI::instance();
     if (!home || !home->OpenAccountSettingUI()) {
@@ -481,8 +482,10 @@ void EventPageUI::OpenProfileCompletionUI() {
 
 void EventPageUI::OnProfileSubmitted() {
     _profileSubmittedThisSession = true;
-    profileSubmitted_ = {};
-    if (auto* form = links_.accountSettingUI.page.Get(); form && form->isOpen()) form->Close();
+    if (auto* form = links_.accountSettingUI.Get()) {
+        form->onSubmited = nullptr;
+        if (form->isOpen()) form->Close();
+    }
     auto* home = HomePageUI::instance();
     if (auto* menu = links_.gameMenuUI.Get(); home && menu) home->SelectPageContaining(menu->gameObject());
     if (isOpen()) {
@@ -949,7 +952,7 @@ Step MakeStep(GameObject* parent, const std::string& name, float x, float y, Col
 }  // namespace
 
 EventPageUI* EventPageUI::Build(GameObject* parent, Links links) {
-    const auto frame = RecordGame::MakePageFrame(parent, "EventPageUI", "PageTitle", "رویداد");
+    const auto frame = Widgets::MakePageFrame(parent, "EventPageUI", "PageTitle", "رویداد");
     AddPageCanvas(*frame.root);
     auto* page = frame.root->AddComponent<EventPageUI>();
     page->links_ = std::move(links);

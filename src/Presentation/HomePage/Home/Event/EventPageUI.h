@@ -58,20 +58,17 @@ class ReadyRecordGameUI;
 namespace Palquin::Presentation::HomePage::Home::GameMenu {
 class GameMenuUI;
 }
+namespace Palquin::Presentation::HomePage::Settings {
+class AccountSettingUI;
+}
 
 namespace Palquin::Presentation::HomePage::Home::Event {
 
 class EventInfoData;
 
-// The profile form an event may ask for: its page and the event it raises once a
-// profile was submitted successfully.
-struct EventProfileForm {
-    Platform::Engine::Weak<Core::Page::Page> page;
-    Platform::Engine::Event<>* onSubmited = nullptr;  // lives as long as `page`
-};
-
 class EventPageUI : public Core::Page::Page, public IEventMapPage {
 public:
+    PALQUIN_PAGE_NAME(EventPageUI)
     static constexpr const char* VideoTaskLogTag = "[EventVideoTask]";
     static constexpr const char* dailyLimitTitle = "محدودیت گام در روز";
     static constexpr const char* dailyLimitText =
@@ -89,7 +86,7 @@ public:
         Platform::Engine::Weak<Core::Page::Page> invitersUI;
         Platform::Engine::Weak<RecordGame::ReadyRecordGameUI> readyRecordGameUI;
         Platform::Engine::Weak<GameMenu::GameMenuUI> gameMenuUI;
-        EventProfileForm accountSettingUI;  // optional
+        Platform::Engine::Weak<Settings::AccountSettingUI> accountSettingUI;  // optional: the settings' profile form
     };
 
     void InjectServices(Services::IGameEventsService& gameEventsService, Services::IRecordGameService& recordGameService,
@@ -224,7 +221,6 @@ private:
     std::int64_t _pendingRefreshPreviousCount = -1;
     std::int64_t _eventTaskIdAwaitingRefresh = 0;
     Platform::Engine::Subscription _currentVideoEndHandler;
-    Platform::Engine::Subscription profileSubmitted_;
     Platform::Engine::Subscription leaderboardClick_, infoClick_;
     Platform::Engine::Subscription recordLeft_;
     Platform::Engine::Coroutine activePoll_;
