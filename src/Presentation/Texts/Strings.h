@@ -153,6 +153,17 @@ inline constexpr const char* EventLeaderboard = "EventLeaderboard";
 inline constexpr const char* EventInfoPopup = "EventInfoPopup";
 inline constexpr const char* YesNoDialog = "YesNoDialog";
 
+// Events, videos and the daily reward.
+inline constexpr const char* DailyRewardDialogBoxTitle = "جایزه روزانه";
+inline constexpr const char* DailyRewardTimeIsUp = "زمان دریافت جایزه تموم شد";
+inline constexpr const char* RewardTitle = "پاداش";
+inline constexpr const char* RewardSeeVideo = "پاداش تماشای ویدیو <color=yellow> {0} سکه </color>";
+inline constexpr const char* EventRecordGameCompletedTitle = "تبریک";
+inline constexpr const char* EventRecordGameCompletedMessage =
+    "شما امتیاز لازم برای این ماموریت را کسب کردید، در صورت ادامه امتیاز بیشتری دریافت می کنید.";
+inline constexpr const char* EventRecordGameContinue = "ادامه";
+inline constexpr const char* EventRecordGameBackToEvent = "بازگشت به رویداد";
+
 // Sounds.
 inline constexpr const char* AudioBackgroundMusic0 = "AudioBackgroundMusic0";
 inline constexpr const char* AudioBackgroundMusic1 = "AudioBackgroundMusic1";

@@ -14,6 +14,7 @@
 // Main thread only; owned by the dialog manager.
 
 #include <cstdint>
+#include "Presentation/Texts/Strings.h"
 #include <string>
 #include <vector>
 
@@ -83,8 +84,8 @@ private:
 class DailyRewardDialogBox : public Core::Dialogs::DialogBox {
 public:
     static constexpr const char* templateName = "DailyRewardDialogBox";
-    static constexpr const char* title = "جایزه روزانه";
-    static constexpr const char* timeIsUp = "زمان دریافت جایزه تموم شد";
+    static constexpr const char* title = Texts::Strings::DailyRewardDialogBoxTitle;
+    static constexpr const char* timeIsUp = Texts::Strings::DailyRewardTimeIsUp;
     static constexpr int BTN_NONE = 0;
     static constexpr int BTN_CLAIM = 1;
     static constexpr int BTN_ALL_BUTTONS = 1;

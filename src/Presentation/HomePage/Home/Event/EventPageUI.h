@@ -25,6 +25,7 @@
 // by the home scene.
 
 #include <cstdint>
+#include "Presentation/Texts/Strings.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,8 +75,8 @@ public:
     static constexpr const char* dailyLimitText =
         "تبریک! شما امروز حداکثر گامهای ممکن را با موفقیت طی کردید. ادامه گامها را فردا انجام دهید.\r\n"
         "اگر فرصت دارید فعالیتهای گامهای قبل را دوباره تکرار کنید تا محفوظات شما تثبیت شود.";
-    static constexpr const char* rewardTitle = "پاداش";
-    static constexpr const char* rewardText = "پاداش تماشای ویدیو <color=yellow> {0} سکه </color>";
+    static constexpr const char* rewardTitle = Texts::Strings::RewardTitle;
+    static constexpr const char* rewardText = Texts::Strings::RewardSeeVideo;
     static constexpr int leaderboardTake = 50;
     static constexpr int rankedTurnMinutes = 10;
     static constexpr int pollIntervalSeconds = 3;

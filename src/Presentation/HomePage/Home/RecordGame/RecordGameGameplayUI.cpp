@@ -1,4 +1,5 @@
 #include "Presentation/HomePage/Home/RecordGame/RecordGameGameplayUI.h"
+#include "Presentation/Texts/Strings.h"
 
 #include <fmt/format.h>
 
@@ -93,8 +94,8 @@ void RecordGameGameplayUI::StartGame(const Step& step) {
         if (auto* caption = button->gameObject()->GetComponentInChildren<Platform::UI::Text>(true))
             caption->SetText(text);
     };
-    label(dialog->yesBtn.Get(), "ادامه");
-    label(dialog->noBtn.Get(), "بازگشت به رویداد");
+    label(dialog->yesBtn.Get(), Texts::Strings::EventRecordGameContinue);
+    label(dialog->noBtn.Get(), Texts::Strings::EventRecordGameBackToEvent);
     const auto generation = _generation;
     const auto answer = [this, dialog, generation, step](bool goOn) {
         if (_audio) _audio->Play("AudioClick");

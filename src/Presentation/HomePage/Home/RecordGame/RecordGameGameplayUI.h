@@ -21,6 +21,7 @@
 // continue is offered only when the server said its price. Main thread only.
 
 #include <cstdint>
+#include "Presentation/Texts/Strings.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,9 +60,8 @@ public:
     static constexpr int correctVariants = 43;
     static constexpr const char* timeIsOverText = "زمانت تموم شد";
     static constexpr const char* notEnoughCoinsText = "سکه کافی نداری";
-    static constexpr const char* eventTitle = "تبریک";
-    static constexpr const char* eventMessage =
-        "شما امتیاز لازم برای این ماموریت را کسب کردید، در صورت ادامه امتیاز بیشتری دریافت می کنید.";
+    static constexpr const char* eventTitle = Texts::Strings::EventRecordGameCompletedTitle;
+    static constexpr const char* eventMessage = Texts::Strings::EventRecordGameCompletedMessage;
 
     MiniGames::QuestionTimer* timer = nullptr;
     Platform::UI::SpritePtr currectSprite;

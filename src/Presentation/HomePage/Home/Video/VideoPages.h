@@ -17,6 +17,7 @@
 // report into the task's form. Main thread only; owned by the home scene.
 
 #include <cstdint>
+#include "Presentation/Texts/Strings.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,8 +98,8 @@ protected:
 class VideoUI : public VideoPageBase {
 public:
     PALQUIN_PAGE_NAME(VideoUI)
-    static constexpr const char* rewardTitle = "پاداش";
-    static constexpr const char* rewardText = "پاداش تماشای ویدیو <color=yellow> {0} سکه </color>";
+    static constexpr const char* rewardTitle = Texts::Strings::RewardTitle;
+    static constexpr const char* rewardText = Texts::Strings::RewardSeeVideo;
 
     std::int32_t subCategoryId = 0;
     Scroller::VideoScrollController* scrollController = nullptr;
