@@ -12,6 +12,7 @@
 #include "Presentation/HomePage/Statistics/History/HistoryScrollController.h"
 #include "Presentation/HomePage/Statistics/History/HistoryUI.h"
 #include "Presentation/HomePage/Statistics/StatisticsUI.h"
+#include "Presentation/Theme/Theme.h"
 #include "Presentation/HomePage/Statistics/Stats/StatsUI.h"
 #include "Presentation/ServiceRunners/BackgroundRetry.h"
 #include "Core/Views/BottomNavigations/BottomNavigation.h"
@@ -137,8 +138,9 @@ TEST_F(StatisticsTabTest, TheHistoryReadsEachOutcomeAndOpensOtherPlayersCards) {
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->Result.Value->text(), c.result);
         const auto colour = cell->Result.Color->color;
-        if (std::string(c.result) == "بردی") { EXPECT_EQ(colour, (Platform::Engine::Color{0, 1, 0, 1})); }
-        if (std::string(c.result) == "باختی") { EXPECT_EQ(colour, (Platform::Engine::Color{1, 0, 0, 1})); }
+        // Green and red dark enough to read on the row.
+        if (std::string(c.result) == "بردی") { EXPECT_EQ(colour, Presentation::Theme::Palette::successText); }
+        if (std::string(c.result) == "باختی") { EXPECT_EQ(colour, Presentation::Theme::Palette::dangerText); }
         if (std::string(c.result) == "مساوی") { EXPECT_EQ(colour, cell->Tie); }
         EXPECT_EQ(cell->UserPoint.Object->activeSelf(), c.points);
         EXPECT_EQ(cell->TimeIsUp.Object->activeSelf(), !c.points);
