@@ -139,13 +139,15 @@ GroupInfoView* GroupInfoView::Build(GameObject* parent, Layout layout) {
     };
     // A cell gives the name a little more than half its height: the bold name is taller than the details.
     const float split = header ? 0.5f : 0.45f;
+    // The score's side is the wider one: scores run to five digits, member counts to "50/50".
+    const float column = header ? 0.5f : 0.4f;
     auto* nameBox = GameObject::Create("DisplayName", root);
     place(*nameBox, split, 1, 0, 1);
     auto* name = MakeLabel("Text", nameBox, "", header ? FontSize::title : FontSize::body, nameColor);
     name->style.fontStyle = Platform::UI::FontStyleBold;
 
     auto* scoreBox = GameObject::Create("TotalScore", root);
-    place(*scoreBox, 0, split, 0.5f, 1);
+    place(*scoreBox, 0, split, column, 1);
     MakeLabel("Caption", scoreBox, "امتیاز", FontSize::caption, detailColor);
     // Each number takes what its caption leaves of its half, so a long score never runs into the members.
     const float captionWidth = Size::icon + Spacing::small;
@@ -156,7 +158,7 @@ GroupInfoView* GroupInfoView::Build(GameObject* parent, Layout layout) {
     auto* score = MakeLabel("Text", scoreHolder, "0", FontSize::caption, detailColor);
 
     auto* membersBox = GameObject::Create("MemberCount", root);
-    place(*membersBox, 0, split, 0, 0.5f);
+    place(*membersBox, 0, split, 0, column);
     MakeLabel("Caption", membersBox, "اعضا", FontSize::caption, detailColor);
     auto* countHolder = GameObject::Create("Value", membersBox);
     Stretch(*countHolder);
