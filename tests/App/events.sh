@@ -76,7 +76,7 @@ win_gone 'Image "EventMissionPopup"'
 step "the event's leaderboard"
 win_click EventPageUI/Actions/Leaderboard
 win_wait 'Image "EventLeaderboard"'
-win_wait 'Object "CurrentPlayer"'
+win_wait 'Image "CurrentPlayer"'
 win_shot event-leaderboard
 win_click EventLeaderboard/Form/ClosePlace/Close
 win_gone 'Image "EventLeaderboard"'

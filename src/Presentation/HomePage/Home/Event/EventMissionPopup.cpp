@@ -180,7 +180,7 @@ GameObject* BuildTaskRow(GameObject* parent) {
     row->regularSprite = Platform::UI::Sprite::Create("TaskGo");
     row->selfReportSprite = Platform::UI::Sprite::Create("TaskSelfReport");
     row->regularColor = Palette::primary;
-    row->selfReportColor = Palette::success;
+    row->selfReportColor = Palette::successText;  // dark enough for the white caption
     row->scoreText = MakeLabel("Score", card, "0", FontSize::caption, Palette::text, Platform::UI::TextAlignment::Center);
     PlaceAt(*row->scoreText->gameObject(), {buttonX, -kRowHeight / 2 + Spacing::large}, {Size::buttonWidth / 2, FontSize::title});
     root->SetActive(true);

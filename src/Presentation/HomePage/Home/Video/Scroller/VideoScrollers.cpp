@@ -180,18 +180,25 @@ Platform::UI::Template VideoItemView::MakeTemplate() {
         const float half = Size::designWidth / 2;
         auto* thumb = MakePanel("Thumbnail", card, Palette::text, Radius::small);
         PlaceAt(*thumb, {half - Size::buttonWidth / 3, 0}, {Size::buttonWidth / 2, kCell - 2 * Spacing::large});
+        // Right to left: the thumbnail, the title with its date and reward, the play caption.
+        const float textWidth = Size::buttonWidth * 0.55f;
+        const float textX = half - Size::buttonWidth * 2 / 3 - Spacing::small - textWidth / 2;
         view->titleText = MakeLabel("Title", card, "", Styles::bodyText);
-        PlaceAt(*view->titleText->gameObject(), {-Size::icon, Size::icon / 2}, {Size::buttonWidth - Spacing::large, FontSize::headline});
+        PlaceAt(*view->titleText->gameObject(), {textX, Size::icon / 2}, {textWidth, FontSize::headline});
         view->createDateText = MakeLabel("CreatedDate", card, "", Styles::mutedText);
-        PlaceAt(*view->createDateText->gameObject(), {-Size::icon, 0}, {Size::buttonWidth - Spacing::large, FontSize::title});
+        PlaceAt(*view->createDateText->gameObject(), {textX, 0}, {textWidth, FontSize::title});
         auto* coins = GameObject::Create("Coins", card);
-        PlaceAt(*coins, {-Size::icon, -Size::icon / 2 - Spacing::small}, {Size::buttonWidth - Spacing::large, FontSize::title});
+        PlaceAt(*coins, {textX, -Size::icon / 2 - Spacing::small}, {textWidth, FontSize::title});
         auto* icon = Theme::Sprites::MakePicture("CoinIcon", coins, "Coin")->gameObject();
-        PlaceAt(*icon, {Size::buttonWidth / 2 - Spacing::large, 0}, {Spacing::medium, Spacing::medium});
+        PlaceAt(*icon, {textWidth / 2 - Spacing::small, 0}, {Spacing::medium, Spacing::medium});
         view->coinRewardText = MakeLabel("Value", coins, "", Styles::mutedText);
+        view->coinRewardText->rectTransform().sizeDelta.x = -Spacing::large;
+        view->coinRewardText->rectTransform().anchoredPosition.x = -Spacing::large / 2;
         view->coinContainer = coins;
+        // "Watch again" is the longest caption; its box takes what the texts leave at the left.
+        const float viewWidth = half + textX - textWidth / 2 - Spacing::small - Spacing::large;
         view->viewText = MakeLabel("View", card, "", FontSize::button, Palette::primary, Platform::UI::TextAlignment::Left);
-        PlaceAt(*view->viewText->gameObject(), {-(half - Size::buttonWidth / 4), 0}, {Size::buttonWidth / 3, FontSize::headline});
+        PlaceAt(*view->viewText->gameObject(), {-half + Spacing::large + viewWidth / 2, 0}, {viewWidth, FontSize::headline});
         view->showVideoButton = button;
         root->SetActive(true);
         return root;
