@@ -24,6 +24,8 @@
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
 #include "Presentation/HomePage/Home/RecordGame/ReadyRecordGameUI.h"
 #include "Presentation/HomePage/Home/Video/OrlixVideoPlayer.h"
+#include "Presentation/HomePage/Settings/AccountSettingUI.h"
+#include "Platform/UI/Dropdown.h"
 #include "Services/IAccountService.h"
 #include "support/OffscreenShot.h"
 
@@ -149,6 +151,9 @@ TEST_F(EventPageTest, TheIntroVideosLeadToEnrolmentAndTheFirstMissionsPopup) {
 
     WatchIntro(1);
     EXPECT_EQ(Requests("GameEvents/CompleteEventPrerequisites"), 1u) << "the last video enrols";
+    auto* profile = UiDriver::FindComponent<Presentation::HomePage::Settings::AccountSettingUI>("AccountSettingUI");
+    ASSERT_NE(profile, nullptr);
+    EXPECT_FALSE(profile->isOpen()) << "an event that asks for no profile opens no form, complete or not";
     ASSERT_TRUE(Page()->prerequisiteCompleted());
     auto* popup = Popup();
     ASSERT_NE(popup, nullptr) << "enrolment opens the playable mission";
@@ -343,6 +348,59 @@ INSTANTIATE_TEST_SUITE_P(Codes, EventEnrolmentTest,
                                            EnrolmentCase{"NotFoundWithEnrolledWords", 2,
                                                          "قبلا در این رویداد ثبت نام کرده‌ای", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An event that asks for the player's profile: the settings' form first, enrolment after it.
+Testing::LocalServer::WorldTables ProfileRequired() {
+    auto tables = Testing::LocalServer::DefaultTables();
+    tables.dailyRewardDay.reset();
+    tables.events.front().requiresProfileCompletion = true;
+    return tables;
+}
+
+class EventProfileTest : public EventPageTest {
+protected:
+    EventProfileTest() : EventPageTest(ProfileRequired()) {}
+    // Picks option `index` of one of the form's drop-downs through its sheet.
+    void Pick(Presentation::HomePage::Settings::AccountSettingUI& form, Platform::UI::Dropdown* d,
+              const std::string& name, int index) {
+        ASSERT_EQ(ui.Press(d->gameObject()->rectTransform().Find("Open")->gameObject()->GetComponent<Platform::UI::Button>()),
+                  UiDriver::PressResult::Pressed);
+        RunFrames(2);
+        Press("AccountSettingUI/" + name + "DropdownOptions/Sheet/Scroll/Content/Option" + std::to_string(index));
+        (void)form;
+    }
+};
+
+TEST_F(EventProfileTest, AnEventThatAsksForAProfileOpensTheFormAndEnrolsOnceItIsSent) {
+    Enter();
+    OpenEvent();
+    WatchIntro(0);
+    WatchIntro(1);
+    auto* form = UiDriver::FindComponent<Presentation::HomePage::Settings::AccountSettingUI>("AccountSettingUI");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isOpen()) << "the settings' profile form opens";
+    EXPECT_EQ(home().pageNavigation->activePageIndex(), Presentation::HomePage::HomePageUI::settingsTabIndex);
+    EXPECT_EQ(Page()->GetComponent<Platform::UI::CanvasGroup>()->alpha, 0.0f);
+    EXPECT_EQ(Requests("GameEvents/CompleteEventPrerequisites"), 0u) << "no enrolment before the profile";
+
+    form->fullName.Get()->SetText("");
+    ASSERT_TRUE(UiDriver::Type(form->fullName.Get(), "مریم"));
+    Pick(*form, form->monthDropdown.Get(), "Month", 2);
+    Pick(*form, form->genderDropdown.Get(), "Gender", 2);
+    Pick(*form, form->provinceDropdown.Get(), "Province", 8);
+    ASSERT_TRUE(RunUntilDelivered([&] { return form->cityOptions().size() == 3; }));
+    Pick(*form, form->cityDropdown.Get(), "City", 2);
+    Pick(*form, form->yearDropdown.Get(), "Year", 33);
+    Pick(*form, form->dayDropdown.Get(), "Day", 8);
+    ASSERT_EQ(ui.Press(form->submitProfileButton.Get()), UiDriver::PressResult::Pressed);
+    Settle();
+    EXPECT_EQ(Requests("Accounts/SetProfile"), 1u);
+    EXPECT_EQ(home().pageNavigation->activePageIndex(), Presentation::HomePage::HomePageUI::homeTabIndex)
+        << "the submission brings the game tab back";
+    EXPECT_EQ(Page()->GetComponent<Platform::UI::CanvasGroup>()->alpha, 1.0f);
+    EXPECT_TRUE(Page()->prerequisiteCompleted());
+    EXPECT_EQ(Requests("GameEvents/CompleteEventPrerequisites"), 1u);
+}
 
 TEST_F(EventPageTest, ThePopupRowsAndTheInfoTextFollowTheirRecords) {
     Enter();

@@ -63,6 +63,11 @@ bool AllWatched(const EventRow& e, const EventProgress& p) {
     return true;
 }
 
+// Not enrolled yet, every intro video watched and, where the event asks for it, a profile kept.
+bool CanEnrol(const EventRow& e, const EventProgress& p, const PlayerState& player) {
+    return !p.prerequisiteCompleted && AllWatched(e, p) && (!e.requiresProfileCompletion || player.cityId.has_value());
+}
+
 std::vector<Events::EventIntroVideoApiModel> Videos(const EventRow& e, const EventProgress& p) {
     std::vector<Events::EventIntroVideoApiModel> out;
     std::int32_t order = 0;
@@ -137,9 +142,10 @@ private:
             b.endDateUtc = end;
             b.userEnrolled = p.prerequisiteCompleted;
             b.prerequisiteCompleted = p.prerequisiteCompleted;
-            b.profileCompleted = true;
+            b.requiresProfileCompletion = e.requiresProfileCompletion;
+            b.profileCompleted = call.player->cityId.has_value();
             b.allIntroVideosWatched = AllWatched(e, p);
-            b.canCompletePrerequisites = b.allIntroVideosWatched && !p.prerequisiteCompleted;
+            b.canCompletePrerequisites = CanEnrol(e, p, *call.player);
             out.hasActiveEvent = true;
             out.event = std::move(b);
             call.changed = true;
@@ -187,6 +193,10 @@ private:
             out.message = "اول ویدیوهای معرفی را ببین";
             return Ok(out);
         }
+        if (e->requiresProfileCompletion && !call.player->cityId.has_value()) {
+            out.message = "اول مشخصاتت را کامل کن";
+            return Ok(out);
+        }
         // A second enrolment is refused by its code; the player stays enrolled.
         if (p.prerequisiteCompleted) return Refused(ApiResultCode::AlreadyExists, "قبلا در این رویداد ثبت نام کرده‌ای");
         p.prerequisiteCompleted = true;
@@ -225,9 +235,10 @@ private:
         st.maxDailyCompletedMissions = e->maxDailyCompletedMissions;
         for (const auto& m : e->missions) st.dailyCompletedMissionCount += MissionDone(*e, p, m.id) ? 1 : 0;
         st.prerequisiteCompleted = p.prerequisiteCompleted;
-        st.profileCompleted = true;
+        st.requiresProfileCompletion = e->requiresProfileCompletion;
+        st.profileCompleted = call.player->cityId.has_value();
         st.allIntroVideosWatched = AllWatched(*e, p);
-        st.canCompletePrerequisites = st.allIntroVideosWatched && !p.prerequisiteCompleted;
+        st.canCompletePrerequisites = CanEnrol(*e, p, *call.player);
         st.introVideos = Videos(*e, p);
         out.found = true;
         // The missions are an enrolled player's only.

@@ -165,6 +165,7 @@ struct EventRow {
     std::vector<EventTaskRow> tasks;
     std::vector<EventRivalRow> rivals;
     std::int32_t maxDailyCompletedMissions = 3;
+    bool requiresProfileCompletion = false;  // enrolment waits for the player's profile
 };
 
 struct InboxRow {
