@@ -211,6 +211,11 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     scene.dialogCanvas = dialogs->gameObject();
     Scenes::AddEventSystem();
 
+    // The video panel's full-screen picture, over the shell and under the banners.
+    auto* fullScreen = MakeCanvas("FullScreenCanvas")->GetComponent<Platform::UI::Canvas>();
+    fullScreen->overrideSorting = true;
+    fullScreen->sortingOrder = 40;
+
     // Banners between the shell and the dialogs.
     scene.bannerCanvas = MakeCanvas("BannerCanvas");
     auto* bannerCanvas = scene.bannerCanvas->GetComponent<Platform::UI::Canvas>();

@@ -13,6 +13,9 @@
 #include "Presentation/HomePage/Home/Video/Scroller/VideoScrollers.h"
 #include "Presentation/HomePage/Home/Video/VideoPages.h"
 #include "Presentation/HomePage/Home/Video/VideoPlaybackControls.h"
+#include "Presentation/HomePage/Home/Video/UIVideoFullscreenController.h"
+#include "Platform/UI/RectGeometry.h"
+#include "Presentation/Theme/Theme.h"
 #include "StandingsFixture.h"
 
 namespace {
@@ -240,6 +243,60 @@ TEST_F(VideoPanelTest, TheTimelineFollowsThePositionAndSeeksOnlyAVideoNotWatched
     RunFor(7);
     ASSERT_EQ(ui.Press(controls().rewindButton), UiDriver::PressResult::Pressed);
     EXPECT_NEAR(panel->videoPlayer->time(), 2.0, 0.2);
+}
+
+TEST_F(VideoPanelTest, FullScreenTurnsThePictureOverTheScreenAndEveryWayOutPutsItBack) {
+    auto* screen = Presentation::Theme::MakeCanvas("FullScreenCanvas");
+    panel->requireFullWatch = false;
+    panel->Play("https://videos.palquin.test/t.mp4");
+    RunFrames(2);
+    auto* surface = UiDriver::Find("OrlixVideoPlayer/Form/Surface");
+    ASSERT_NE(surface, nullptr);
+    auto* form = surface->rectTransform().parent();
+    const auto size = surface->rectTransform().sizeDelta;
+    auto* toggle = surface->GetComponentInChildren<Platform::UI::Button>(true);
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_EQ(toggle->gameObject()->name(), "FullScreen");
+    auto* full = panel->GetComponent<UIVideoFullscreenController>();
+    ASSERT_NE(full, nullptr);
+
+    const auto enter = [&] {
+        ASSERT_EQ(ui.Press(toggle), UiDriver::PressResult::Pressed);
+        RunFor(0.3);
+        ASSERT_TRUE(full->isFullscreen());
+        EXPECT_EQ(surface->rectTransform().parent(), &screen->rectTransform());
+        EXPECT_FLOAT_EQ(surface->rectTransform().localRotation, -90.0f) << "a quarter turn, clockwise";
+        const auto canvas = Platform::UI::RectGeometry::GetSize(screen->rectTransform());
+        EXPECT_FLOAT_EQ(surface->rectTransform().sizeDelta.x, canvas.y);
+        EXPECT_EQ(toggle->gameObject()->rectTransform().parent(), &screen->rectTransform()) << "the switch stays in reach";
+    };
+    const auto back = [&](const char* how) {
+        SCOPED_TRACE(how);
+        EXPECT_FALSE(full->isFullscreen());
+        EXPECT_EQ(surface->rectTransform().parent(), form);
+        EXPECT_FLOAT_EQ(surface->rectTransform().localRotation, 0.0f);
+        EXPECT_EQ(surface->rectTransform().sizeDelta, size);
+        EXPECT_EQ(screen->rectTransform().childCount(), 0u) << "nothing left over the screen";
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"the switch again", [&] { ASSERT_EQ(ui.Press(toggle), UiDriver::PressResult::Pressed); RunFor(0.3); }},
+        {"the video's end", [&] { panel->videoPlayer->ReachEnd(); RunFrames(2); }},
+        {"the panel closed", [&] { panel->Close(); RunFrames(2); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (!panel->gameObject()->activeSelf()) {
+            panel->Play("https://videos.palquin.test/t.mp4");
+            RunFrames(2);
+        }
+        enter();
+        way.leave();
+        back(way.name);
+    }
 }
 
 TEST_F(VideoPanelTest, APreparationThatEndsAfterACloseNeverStartsAndAShortVideoIsNotEnough) {

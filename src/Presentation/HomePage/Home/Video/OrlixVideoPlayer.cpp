@@ -14,6 +14,8 @@
 #include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/HomePage/Home/Video/VideoPlaybackControls.h"
 #include "Presentation/HomePage/Home/Video/VideoPlayerTimeline.h"
+#include "Presentation/HomePage/Home/Video/UIVideoFullscreenController.h"
+#include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/Slider.h"
 #include "Presentation/Theme/Theme.h"
 
@@ -148,8 +150,19 @@ OrlixVideoPlayer* OrlixVideoPlayer::Build(GameObject* parent) {
     auto* surface = MakePanel("Surface", form, Palette::text);
     PlaceTop(*surface, surfaceHeight, Size::buttonHeight + Spacing::medium);
     auto* player = surface->AddComponent<VideoPlayer>();
-    auto* raw = surface->GetComponent<Platform::UI::Image>();
-    (void)raw;
+    surface->AddComponent<Platform::UI::AspectRatioFitter>()->aspectRatio = 16.0f / 9.0f;
+    // The full-screen switch in the picture's corner; it goes along into full screen, at its foot.
+    auto* fullscreen = MakeButton("FullScreen", surface, "تمام صفحه", Styles::secondaryButton);
+    const UIVideoFullscreenController::Placement inPicture{
+        {0, 1}, {0, 1}, {0, 1}, {Spacing::small, -Spacing::small}, {Size::buttonWidth / 2, Size::buttonHeight * 0.8f}, 0};
+    const UIVideoFullscreenController::Placement atFoot{
+        {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, Spacing::large}, {Size::buttonWidth / 2, Size::buttonHeight * 0.8f}, 0};
+    auto& f = fullscreen->gameObject()->rectTransform();
+    f.anchorMin = inPicture.anchorMin;
+    f.anchorMax = inPicture.anchorMax;
+    f.pivot = inPicture.pivot;
+    f.anchoredPosition = inPicture.anchoredPosition;
+    f.sizeDelta = inPicture.sizeDelta;
 
     // The seek bar under the picture: a track, its filled part up to the position, a knob.
     auto* timelineObject = MakePanel("Timeline", form, Palette::divider, Radius::pill);
@@ -196,6 +209,10 @@ OrlixVideoPlayer* OrlixVideoPlayer::Build(GameObject* parent) {
     controls->remainingTimeText = remaining;
     controls->speedLabel = speed->GetComponentInChildren<Platform::UI::Text>(true);
     controls->pauseResumeLabel = pause->GetComponentInChildren<Platform::UI::Text>(true);
+    auto* full = root->AddComponent<UIVideoFullscreenController>();
+    full->rawImageRect = surface;
+    full->fullscreenButton = fullscreen;
+    full->fullscreenLayoutRects = {{fullscreen->gameObject(), inPicture, atFoot}};
     auto* timeline = root->AddComponent<VideoPlayerTimeline>();
     timeline->videoPlayer = player;
     timeline->timelineSlider = slider;
