@@ -122,7 +122,7 @@ public:
     // the same services, the sound through the app's audio player at the player's settings.
     void InjectApp(Services::IRecordGameService& recordGameService, Services::IAccountService& accountService,
                    Services::IGameHelperService& gameHelperService, Applications::IApplicationService& applicationService,
-                   ServiceRunners::ServiceRunner& serviceRunner, Settings::SettingsService& settings,
+                   ServiceRunners::ServiceRunner& serviceRunner, Presentation::Settings::SettingsService& settings,
                    const WebApi::Infrastructure::ServerSettings& serverSettings,
                    Platform::Downloads::MediaDownloader& downloads);
 
