@@ -73,8 +73,8 @@ public:
     static constexpr const char* VideoTaskLogTag = "[EventVideoTask]";
     static constexpr const char* dailyLimitTitle = "محدودیت گام در روز";
     static constexpr const char* dailyLimitText =
-        "تبریک! شما امروز حداکثر گامهای ممکن را با موفقیت طی کردید. ادامه گامها را فردا انجام دهید.\r\n"
-        "اگر فرصت دارید فعالیتهای گامهای قبل را دوباره تکرار کنید تا محفوظات شما تثبیت شود.";
+        "تبریک! شما امروز حداکثر گام‌های ممکن را با موفقیت طی کردید. ادامه گام‌ها را فردا انجام دهید.\r\n"
+        "اگر فرصت دارید فعالیت‌های گام‌های قبل را دوباره تکرار کنید تا محفوظات شما تثبیت شود.";
     static constexpr const char* rewardTitle = Texts::Strings::RewardTitle;
     static constexpr const char* rewardText = Texts::Strings::RewardSeeVideo;
     static constexpr int leaderboardTake = 50;
