@@ -73,10 +73,10 @@ SpritePtr RankSprites::Background(int place) {
 void TintRankRow(Platform::UI::Image* rankImage, Platform::UI::Image* background, bool ownRow) {
     if (rankImage) {
         const auto name = rankImage->spriteName();
-        rankImage->color = name == "MedalGold"     ? Palette::medalGold
-                           : name == "MedalSilver" ? Palette::medalSilver
-                           : name == "MedalBronze" ? Palette::medalBronze
-                                                   : Palette::secondary;
+        // The three medals' pictures carry their own colours, so their image stays untinted:
+        // tinting them again with the same colour darkened bronze under its rank to 2.6:1.
+        const bool medal = name == "MedalGold" || name == "MedalSilver" || name == "MedalBronze";
+        rankImage->color = medal ? Color::white() : Palette::secondary;
     }
     if (background) background->color = ownRow ? Palette::ownRow : Palette::surface;
 }
