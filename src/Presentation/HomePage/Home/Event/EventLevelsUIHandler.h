@@ -1,18 +1,19 @@
 #pragma once
 
-// The event page's map: a row of pre-event steps (one per intro video), a path
-// of mission steps (one per mission, categories by order then id, missions by
-// order then id), a pointer on the step to play next, and one leaderboard
-// button per mission category with its completion flag. It decides which steps
-// are locked, done and pressable, opens the mission popup with one row per task,
-// and hands presses to the page (`IEventMapPage`).
+// Draws and runs the map the event page shows. Each intro video gets a step of
+// its own ahead of the missions; the missions follow as a path, sorted by their
+// category's order and id and then by their own; an arrow marks where the player
+// goes next; each category has a leaderboard button that also shows whether the
+// category is finished. This component owns the rule for which steps are
+// locked, finished or tappable, fills the mission popup (a row for each task),
+// and passes every tap on to the page through `IEventMapPage`.
 //
 //   map->UpdateIntroVideos(videos);    // before enrolment
 //   map->SetPrerequisiteCompleted(true);
 //   map->UpdateMissions(state);        // redraws every step; may ask for the day's-limit notice
 //
-// Before enrolment only the pre-event steps move, and the first mission step
-// unlocks once every intro video is watched. After it, completed and current
+// Before enrolment only the intro-video steps change; watching the last of those
+// videos opens the path's first step. After enrolment, completed and current
 // missions and the playable one are unlocked; while a mission is parked (current
 // and completed: the day's limit is reached) only completed ones are. Step
 // listeners are replaced on every redraw. Missing scene elements are skipped.
