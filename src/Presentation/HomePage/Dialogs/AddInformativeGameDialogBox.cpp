@@ -10,11 +10,11 @@
 #include "Platform/UI/TextLayout.h"
 #include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/Theme/Theme.h"
+#include "Presentation/Widgets/FormDialog.h"
 
 namespace Palquin::Presentation::HomePage::Dialogs {
 
 using Platform::Engine::GameObject;
-using Platform::Engine::Weak;
 using Services::Models::Contents::AddInformativeGameServiceInput;
 
 namespace {
@@ -27,13 +27,6 @@ bool Blank(const std::optional<std::string>& text) {
     return !text || Core::Utils::StringUtils::Trim(*text).empty();
 }
 
-std::optional<std::string> Cleaned(const Weak<Platform::UI::InputField>& field) {
-    auto* f = field.Get();
-    auto text = Core::Utils::StringUtils::StripSurrogatePairs(f ? std::optional<std::string>(f->text()) : std::nullopt);
-    if (text && text->empty()) text.reset();
-    return text;
-}
-
 // The value of a digit in any of the digit sets the field lets through.
 int DigitValue(char32_t c) {
     if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
@@ -44,9 +37,9 @@ int DigitValue(char32_t c) {
 
 }  // namespace
 
-std::optional<std::string> AddInformativeGameDialogBox::descriptive() const { return Cleaned(inputFieldDescriptive); }
+std::optional<std::string> AddInformativeGameDialogBox::descriptive() const { return Widgets::FormText(inputFieldDescriptive); }
 
-std::optional<std::string> AddInformativeGameDialogBox::source() const { return Cleaned(inputFieldSource); }
+std::optional<std::string> AddInformativeGameDialogBox::source() const { return Widgets::FormText(inputFieldSource); }
 
 std::optional<std::int32_t> AddInformativeGameDialogBox::time() const {
     auto* field = inputFieldTime.Get();
@@ -71,24 +64,15 @@ void AddInformativeGameDialogBox::UpdateSendButton() {
 
 void AddInformativeGameDialogBox::OnCreate() {
     DialogBox::OnCreate();
-    Weak<AddInformativeGameDialogBox> self(this);
-    if (auto* cancel = cancelButton.Get())
-        Keep(cancel->onClick.AddListener([self] {
-            if (auto* box = self.Get()) {
-                box->Close();
-                Play("AudioClick");
-            }
-        }));
-    if (auto* send = sendButton.Get())
-        Keep(send->onClick.AddListener([self] {
-            if (auto* box = self.Get()) box->Send();
-        }));
-    for (const auto* field : {&inputFieldDescriptive, &inputFieldSource, &inputFieldTime})
-        if (auto* f = field->Get())
-            Keep(f->onValueChanged.AddListener([self](const std::string&) {
-                if (auto* box = self.Get()) box->UpdateSendButton();
-            }));
+    using Box = AddInformativeGameDialogBox;
+    Widgets::WireForm(*this, {cancelButton, sendButton, {inputFieldDescriptive, inputFieldSource, inputFieldTime}},
+                      {&Box::Cancel, &Box::Send, &Box::UpdateSendButton});
     UpdateSendButton();
+}
+
+void AddInformativeGameDialogBox::Cancel() {
+    Close();
+    Play("AudioClick");
 }
 
 AddInformativeGameDialogBox* AddInformativeGameDialogBox::Open(AddInformativeGameServiceInput addInformativeGameServiceInput) {

@@ -58,6 +58,7 @@ protected:
     void OnCreate() override;
 
 private:
+    void Cancel();
     bool CanSend() const;
     void UpdateSendButton();
 

@@ -18,7 +18,6 @@
 #include "Presentation/Theme/Theme.h"
 #include "Services/IAccountService.h"
 #include "Services/IGameHelperService.h"
-#include "Services/IStartupService.h"
 
 namespace Palquin::Presentation::HomePage::Dialogs {
 
@@ -32,13 +31,12 @@ void RequestFriendlyGameDialogBox::InjectServices(ServiceRunners::ServiceRunner&
                                                   Services::IAccountService& accountService,
                                                   Services::IGameHelperService& gameHelperService,
                                                   Services::IFriendHelperService& friendHelperService,
-                                                  Services::IStartupService& startupService,
+                                                  Services::IStartupService& /*startupService*/,
                                                   Applications::IApplicationService& applicationService) {
     _serviceRunner = &serviceRunner;
     _accountService = &accountService;
     _gameHelperService = &gameHelperService;
     _friendHelperService = &friendHelperService;
-    _startupService = &startupService;
     _applicationService = &applicationService;
 }
 

@@ -96,7 +96,6 @@ private:
     Services::IAccountService* _accountService = nullptr;
     Services::IGameHelperService* _gameHelperService = nullptr;
     Services::IFriendHelperService* _friendHelperService = nullptr;
-    Services::IStartupService* _startupService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
 
     int buttonFlags_ = BTN_NONE;

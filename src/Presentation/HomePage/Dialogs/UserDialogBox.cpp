@@ -18,7 +18,6 @@
 #include "Presentation/Theme/Theme.h"
 #include "Services/IAccountService.h"
 #include "Services/IGameHelperService.h"
-#include "Services/IStartupService.h"
 #include "Services/IUsersService.h"
 
 namespace Palquin::Presentation::HomePage::Dialogs {
@@ -37,7 +36,7 @@ using Services::Models::Users::UserStatsServiceOutput;
 void UserDialogBox::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Services::IUsersService& usersService,
                                    Services::IAccountService& accountService,
                                    Services::IGameHelperService& gameHelperService,
-                                   Services::IStartupService& startupService,
+                                   Services::IStartupService& /*startupService*/,
                                    Services::IFriendHelperService& friendHelperService,
                                    Applications::IApplicationService& applicationService,
                                    Platform::DI::DiContainer& container) {
@@ -45,7 +44,6 @@ void UserDialogBox::InjectServices(ServiceRunners::ServiceRunner& serviceRunner,
     _usersService = &usersService;
     _accountService = &accountService;
     _gameHelperService = &gameHelperService;
-    _startupService = &startupService;
     _friendHelperService = &friendHelperService;
     _applicationService = &applicationService;
     _container = &container;

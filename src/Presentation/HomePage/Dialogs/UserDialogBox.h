@@ -119,7 +119,6 @@ private:
     Services::IUsersService* _usersService = nullptr;
     Services::IAccountService* _accountService = nullptr;
     Services::IGameHelperService* _gameHelperService = nullptr;
-    Services::IStartupService* _startupService = nullptr;
     Services::IFriendHelperService* _friendHelperService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     Platform::DI::DiContainer* _container = nullptr;

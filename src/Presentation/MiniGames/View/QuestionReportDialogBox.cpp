@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "Core/Utils/StringUtils.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
@@ -15,6 +14,7 @@
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Presentation/Theme/Theme.h"
+#include "Presentation/Widgets/FormDialog.h"
 #include "Services/IContentService.h"
 
 namespace Palquin::Presentation::MiniGames::View {
@@ -45,31 +45,17 @@ void QuestionReportDialogBox::InjectServices(Services::IContentService& contentS
 
 void QuestionReportDialogBox::OnCreate() {
     DialogBox::OnCreate();
-    Weak<QuestionReportDialogBox> self(this);
-    if (auto* cancel = cancelButton.Get())
-        Keep(cancel->onClick.AddListener([self] {
-            if (auto* box = self.Get()) {
-                box->Close();
-                Play("AudioClick");
-            }
-        }));
-    if (auto* send = sendButton.Get())
-        Keep(send->onClick.AddListener([self] {
-            if (auto* box = self.Get()) box->Send();
-        }));
-    if (auto* field = inputField.Get())
-        Keep(field->onValueChanged.AddListener([self](const std::string&) {
-            if (auto* box = self.Get()) box->UpdateSendButton();
-        }));
+    using Box = QuestionReportDialogBox;
+    Widgets::WireForm(*this, {cancelButton, sendButton, {inputField}}, {&Box::Cancel, &Box::Send, &Box::UpdateSendButton});
     UpdateSendButton();
 }
 
-std::optional<std::string> QuestionReportDialogBox::description() const {
-    auto* field = inputField.Get();
-    auto text = Core::Utils::StringUtils::StripSurrogatePairs(field ? std::optional<std::string>(field->text()) : std::nullopt);
-    if (text && text->empty()) text.reset();
-    return text;
+void QuestionReportDialogBox::Cancel() {
+    Close();
+    Play("AudioClick");
 }
+
+std::optional<std::string> QuestionReportDialogBox::description() const { return Widgets::FormText(inputField); }
 
 void QuestionReportDialogBox::UpdateSendButton() {
     if (auto* send = sendButton.Get()) send->SetInteractable(!Blank(description()));

@@ -57,6 +57,7 @@ protected:
     void OnCreate() override;
 
 private:
+    void Cancel();
     void UpdateSendButton();
 
     Services::IContentService* _contentService = nullptr;
