@@ -953,6 +953,37 @@ TEST_F(StateFileTest, WorldSurvivesARestart) {
     EXPECT_NE(next.payload->id, id) << "ids go on where they stopped";
 }
 
+// The group chat is kept in the state file as the wire's own event records, under the
+// names the file has always used for them, so a file written by an older world loads.
+TEST_F(StateFileTest, GroupChatIsKeptUnderTheRecordsWireNamesAcrossARestart) {
+    StartWorld(QuickOptions(file));
+    SignIn();
+    auto sent = Send<Shared::GroupEventReference>([&](auto done) { return groups.SendMessage("می‌مانم", std::move(done)); });
+    ASSERT_TRUE(sent.isSucceeded) << sent.errorMessage.value_or("");
+    const auto id = sent.payload->groupEventId;
+    {
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto saved = boost::json::parse(text);
+        const boost::json::object* kept = nullptr;
+        for (const auto& g : saved.at("groups").as_array())
+            for (const auto& e : g.at("events").as_array())
+                if (e.at("id").to_number<std::int64_t>() == id) kept = &e.as_object();
+        ASSERT_NE(kept, nullptr) << "the line is in the state file";
+        std::vector<std::string> names;
+        for (const auto& member : *kept) names.emplace_back(member.key());
+        EXPECT_EQ(names, (std::vector<std::string>{"event", "createdDate", "eventType", "id"}));
+        EXPECT_EQ(kept->at("eventType").to_number<int>(), 4);
+    }
+    StartWorld(QuickOptions(file));
+    auto group = Send<Groups::GroupDataApiOutput>([&](auto done) { return groups.GetData(std::move(done)); });
+    ASSERT_TRUE(group.isSucceeded) << group.errorMessage.value_or("");
+    const auto& events = group.payload->events.value();
+    const auto line = std::find_if(events.begin(), events.end(), [&](const auto& e) { return e.id == id; });
+    ASSERT_NE(line, events.end()) << "the line came back after the restart";
+    EXPECT_EQ(boost::json::parse(line->event.value_or("{}")).at("message").as_string(), "می‌مانم");
+}
+
 TEST_F(StateFileTest, UnreadableFileStopsTheStartAndStaysAsItWas) {
     {
         std::ofstream out(file);

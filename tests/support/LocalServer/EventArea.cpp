@@ -2,15 +2,206 @@
 // the prerequisites (which enrols), then works through the missions in order: tasks of
 // reading are done at once, tasks of play count the matches and record games started
 // or finished for them. Scores are the tasks' steps done times their score per step.
+// Bodies and replies are the server's own wire structs, below.
 #include "support/LocalServer/WorldArea.h"
 
-#include "WebApi/Models/GameEvents/GameEventModels.h"
+#include "Core/Json/JsonModel.h"
+
+#include <boost/describe.hpp>
 
 #include <algorithm>
 
 namespace Palquin::Testing::LocalServer {
 
-namespace Events = WebApi::Models::GameEvents;
+namespace Wire {
+namespace {  // this area's own shapes, internal to this file so no other area's can meet them
+
+using Text = std::optional<std::string>;
+
+// ---- bodies of "GameEvents/..."
+
+struct MarkIntroVideoWatchedApiInput {
+    std::int64_t eventId = 0;
+    std::int64_t introVideoId = 0;
+};
+BOOST_DESCRIBE_STRUCT(MarkIntroVideoWatchedApiInput, (), (eventId, introVideoId))
+
+// The body of CompleteEventPrerequisites and GetPlayerState.
+struct EventInput {
+    std::int64_t eventId = 0;
+};
+BOOST_DESCRIBE_STRUCT(EventInput, (), (eventId))
+
+struct CompleteInstructionsTaskApiInput {
+    std::int64_t missionTaskId = 0;
+};
+BOOST_DESCRIBE_STRUCT(CompleteInstructionsTaskApiInput, (), (missionTaskId))
+
+struct GetLeaderboardApiInput {
+    std::int64_t eventId = 0;
+    std::int32_t take = 0;
+};
+BOOST_DESCRIBE_STRUCT(GetLeaderboardApiInput, (), (eventId, take))
+
+struct GetMissionCategoryLeaderboardApiInput {
+    std::int64_t missionCategoryId = 0;
+    std::int32_t take = 0;
+};
+BOOST_DESCRIBE_STRUCT(GetMissionCategoryLeaderboardApiInput, (), (missionCategoryId, take))
+
+struct GetMissionLeaderboardApiInput {
+    std::int64_t missionId = 0;
+    std::int32_t take = 0;
+};
+BOOST_DESCRIBE_STRUCT(GetMissionLeaderboardApiInput, (), (missionId, take))
+
+// ---- replies
+
+struct EventIntroVideoApiModel {
+    std::int64_t id = 0;
+    std::string videoUrl;
+    std::string title;
+    std::optional<std::int32_t> order;
+    bool isWatched = false;
+};
+BOOST_DESCRIBE_STRUCT(EventIntroVideoApiModel, (), (id, videoUrl, title, order, isWatched))
+
+struct ActiveEventBannerApiModel {
+    std::int64_t eventId = 0;
+    std::string title;
+    std::string description;
+    std::string coverImageUrl;
+    std::vector<EventIntroVideoApiModel> introVideos;
+    DateTime startDateUtc{};
+    DateTime endDateUtc{};
+    bool userEnrolled = false;
+    bool prerequisiteCompleted = false;
+    bool requiresProfileCompletion = false;
+    bool profileCompleted = false;
+    bool allIntroVideosWatched = false;
+    bool canCompletePrerequisites = false;
+};
+BOOST_DESCRIBE_STRUCT(ActiveEventBannerApiModel, (),
+                      (eventId, title, description, coverImageUrl, introVideos, startDateUtc, endDateUtc, userEnrolled,
+                       prerequisiteCompleted, requiresProfileCompletion, profileCompleted, allIntroVideosWatched,
+                       canCompletePrerequisites))
+
+struct GetActiveBannerApiOutput {
+    bool hasActiveEvent = false;
+    Text message;
+    std::optional<ActiveEventBannerApiModel> event;
+};
+BOOST_DESCRIBE_STRUCT(GetActiveBannerApiOutput, (), (hasActiveEvent, message, event))
+
+struct MarkIntroVideoWatchedResultApiModel {
+    std::int32_t watchedCount = 0;
+    std::int32_t totalIntroVideos = 0;
+    bool allIntroVideosWatched = false;
+};
+BOOST_DESCRIBE_STRUCT(MarkIntroVideoWatchedResultApiModel, (), (watchedCount, totalIntroVideos, allIntroVideosWatched))
+
+// The counts come both at the top and nested, as the server sends them.
+struct MarkIntroVideoWatchedApiOutput {
+    bool success = false;
+    Text message;
+    std::optional<MarkIntroVideoWatchedResultApiModel> result;
+    std::int32_t watchedCount = 0;
+    std::int32_t totalIntroVideos = 0;
+    bool allIntroVideosWatched = false;
+};
+BOOST_DESCRIBE_STRUCT(MarkIntroVideoWatchedApiOutput, (),
+                      (success, message, result, watchedCount, totalIntroVideos, allIntroVideosWatched))
+
+// The reply of CompleteEventPrerequisites and CompleteInstructionsTask.
+struct SuccessApiOutput {
+    bool success = false;
+    Text message;
+};
+BOOST_DESCRIBE_STRUCT(SuccessApiOutput, (), (success, message))
+
+struct EventProgressTaskApiModel {
+    std::int64_t taskId = 0;
+    std::string title;
+    std::int32_t taskType = 0;  // the task kind's number
+    std::int64_t requiredCount = 0;
+    std::int64_t currentCount = 0;
+    bool isCompleted = false;
+    bool isOptional = false;
+    std::int64_t scorePerStep = 0;
+    std::optional<std::int32_t> recordCategoryId;
+    std::optional<std::int32_t> recordMinCorrectAnswerCount;
+    Text instructionsText;
+    std::optional<std::vector<std::int32_t>> videoAdIds;
+};
+BOOST_DESCRIBE_STRUCT(EventProgressTaskApiModel, (),
+                      (taskId, title, taskType, requiredCount, currentCount, isCompleted, isOptional, scorePerStep,
+                       recordCategoryId, recordMinCorrectAnswerCount, instructionsText, videoAdIds))
+
+struct EventProgressMissionApiModel {
+    std::int64_t missionId = 0;
+    std::string title;
+    std::int32_t order = 0;
+    bool isCompleted = false;
+    bool isCurrent = false;
+    std::vector<EventProgressTaskApiModel> tasks;
+};
+BOOST_DESCRIBE_STRUCT(EventProgressMissionApiModel, (), (missionId, title, order, isCompleted, isCurrent, tasks))
+
+struct EventProgressCategoryApiModel {
+    std::int64_t categoryId = 0;
+    std::string title;
+    std::int32_t order = 0;
+    std::vector<EventProgressMissionApiModel> missions;
+};
+BOOST_DESCRIBE_STRUCT(EventProgressCategoryApiModel, (), (categoryId, title, order, missions))
+
+struct PlayerEventStateApiModel {
+    std::int64_t eventId = 0;
+    std::string title;
+    std::int64_t totalScore = 0;
+    std::optional<std::int64_t> currentMissionId;
+    std::int32_t dailyCompletedMissionCount = 0;
+    std::int32_t maxDailyCompletedMissions = 0;
+    bool prerequisiteCompleted = false;
+    bool requiresProfileCompletion = false;
+    bool profileCompleted = false;
+    bool allIntroVideosWatched = false;
+    bool canCompletePrerequisites = false;
+    std::vector<EventIntroVideoApiModel> introVideos;
+    // Left out until the player is enrolled: the missions are an enrolled player's only.
+    std::optional<std::vector<EventProgressCategoryApiModel>> categories;
+};
+BOOST_DESCRIBE_STRUCT(PlayerEventStateApiModel, (),
+                      (eventId, title, totalScore, currentMissionId, dailyCompletedMissionCount,
+                       maxDailyCompletedMissions, prerequisiteCompleted, requiresProfileCompletion, profileCompleted,
+                       allIntroVideosWatched, canCompletePrerequisites, introVideos, categories))
+
+struct GetPlayerStateApiOutput {
+    bool found = false;
+    Text message;
+    std::optional<PlayerEventStateApiModel> state;
+};
+BOOST_DESCRIBE_STRUCT(GetPlayerStateApiOutput, (), (found, message, state))
+
+struct EventLeaderboardRowApiModel {
+    std::int32_t rank = 0;
+    std::int64_t userId = 0;
+    std::string displayName;
+    std::string avatar;
+    std::int64_t score = 0;
+};
+BOOST_DESCRIBE_STRUCT(EventLeaderboardRowApiModel, (), (rank, userId, displayName, avatar, score))
+
+// The reply of all three leaderboards.
+struct GetLeaderboardApiOutput {
+    std::vector<EventLeaderboardRowApiModel> rows;
+    std::optional<EventLeaderboardRowApiModel> currentPlayer;
+};
+BOOST_DESCRIBE_STRUCT(GetLeaderboardApiOutput, (), (rows, currentPlayer))
+
+}  // namespace
+}  // namespace Wire
+
 using Domain::Enums::EventTaskType;
 
 namespace {
@@ -68,8 +259,8 @@ bool CanEnrol(const EventRow& e, const EventProgress& p, const PlayerState& play
     return !p.prerequisiteCompleted && AllWatched(e, p) && (!e.requiresProfileCompletion || player.cityId.has_value());
 }
 
-std::vector<Events::EventIntroVideoApiModel> Videos(const EventRow& e, const EventProgress& p) {
-    std::vector<Events::EventIntroVideoApiModel> out;
+std::vector<Wire::EventIntroVideoApiModel> Videos(const EventRow& e, const EventProgress& p) {
+    std::vector<Wire::EventIntroVideoApiModel> out;
     std::int32_t order = 0;
     for (const auto& v : e.introVideos) {
         const bool watched = std::find(p.watchedVideos.begin(), p.watchedVideos.end(), v.id) != p.watchedVideos.end();
@@ -112,27 +303,26 @@ private:
         std::vector<Entry> entries{{player.id, mine}};
         for (const auto& r : e.rivals) entries.push_back({r.userId, rivalScore(r)});
         std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
-        Events::GetLeaderboardApiOutput out;
-        out.rows.emplace();
+        Wire::GetLeaderboardApiOutput out;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const auto* p = world.FindPlayer(entries[i].userId);
             if (!p) continue;
-            Events::EventLeaderboardRowApiModel row{static_cast<std::int32_t>(i + 1), p->id, p->displayName, p->avatar,
+            Wire::EventLeaderboardRowApiModel row{static_cast<std::int32_t>(i + 1), p->id, p->displayName, p->avatar,
                                                     entries[i].score};
             if (p->id == player.id) out.currentPlayer = row;
-            if (take <= 0 || static_cast<std::int32_t>(out.rows->size()) < take) out.rows->push_back(row);
+            if (take <= 0 || static_cast<std::int32_t>(out.rows.size()) < take) out.rows.push_back(row);
         }
         return Ok(out);
     }
 
     LoopbackReply GetActiveBanner(Call& call) {
-        Events::GetActiveBannerApiOutput out;
+        Wire::GetActiveBannerApiOutput out;
         const DateTime now = world.Now();
         for (const auto& e : world.tables.events) {
             const DateTime end = world.state.eventsStart + std::chrono::hours(24 * e.days);
             if (now < world.state.eventsStart || now >= end) continue;
             auto& p = ProgressOf(*call.player, e.id);
-            Events::ActiveEventBannerApiModel b;
+            Wire::ActiveEventBannerApiModel b;
             b.eventId = e.id;
             b.title = e.title;
             b.description = e.description;
@@ -156,12 +346,12 @@ private:
     }
 
     LoopbackReply MarkIntroVideoWatched(Call& call) {
-        auto body = call.Body<Events::MarkIntroVideoWatchedApiInput>();
+        auto body = call.Body<Wire::MarkIntroVideoWatchedApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         const auto* e = FindEvent(world.tables, body->eventId);
         const bool known = e && std::any_of(e->introVideos.begin(), e->introVideos.end(),
                                             [&](const auto& v) { return v.id == body->introVideoId; });
-        Events::MarkIntroVideoWatchedApiOutput out;
+        Wire::MarkIntroVideoWatchedApiOutput out;
         if (!known) {
             out.message = "ویدیو پیدا نشد";
             return Ok(out);
@@ -174,16 +364,16 @@ private:
         out.watchedCount = static_cast<std::int32_t>(p.watchedVideos.size());
         out.totalIntroVideos = static_cast<std::int32_t>(e->introVideos.size());
         out.allIntroVideosWatched = AllWatched(*e, p);
-        out.result = Events::MarkIntroVideoWatchedResultApiModel{out.watchedCount, out.totalIntroVideos,
+        out.result = Wire::MarkIntroVideoWatchedResultApiModel{out.watchedCount, out.totalIntroVideos,
                                                                  out.allIntroVideosWatched};
         return Ok(out);
     }
 
     LoopbackReply CompleteEventPrerequisites(Call& call) {
-        auto body = call.Body<Events::CompleteEventPrerequisitesApiInput>();
+        auto body = call.Body<Wire::EventInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         const auto* e = FindEvent(world.tables, body->eventId);
-        WebApi::Models::Shared::SuccessMessage out;
+        Wire::SuccessApiOutput out;
         if (!e) {
             out.message = "رویداد پیدا نشد";
             return Ok(out);
@@ -206,9 +396,9 @@ private:
     }
 
     LoopbackReply CompleteInstructionsTask(Call& call) {
-        auto body = call.Body<Events::CompleteInstructionsTaskApiInput>();
+        auto body = call.Body<Wire::CompleteInstructionsTaskApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
-        WebApi::Models::Shared::SuccessMessage out;
+        Wire::SuccessApiOutput out;
         CountEventTask(world, call.player->id, body->missionTaskId, EventTaskType::ReadInstructions);
         for (const auto& p : world.state.eventProgress)
             if (p.userId == call.player->id && CountOf(p, body->missionTaskId) > 0) out.success = true;
@@ -218,16 +408,16 @@ private:
     }
 
     LoopbackReply GetPlayerState(Call& call) {
-        auto body = call.Body<Events::GetPlayerStateApiInput>();
+        auto body = call.Body<Wire::EventInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         const auto* e = FindEvent(world.tables, body->eventId);
-        Events::GetPlayerStateApiOutput out;
+        Wire::GetPlayerStateApiOutput out;
         if (!e) {
             out.message = "رویداد پیدا نشد";
             return Ok(out);
         }
         auto& p = ProgressOf(*call.player, e->id);
-        Events::PlayerEventStateApiModel st;
+        Wire::PlayerEventStateApiModel st;
         st.eventId = e->id;
         st.title = e->title;
         st.totalScore = ScoreOf(*e, p);
@@ -250,20 +440,19 @@ private:
         st.categories.emplace();
         std::int32_t categoryOrder = 0;
         for (const auto& c : e->categories) {
-            Events::EventProgressCategoryApiModel cat{c.id, c.title, ++categoryOrder, std::vector<Events::EventProgressMissionApiModel>{}};
+            Wire::EventProgressCategoryApiModel cat{c.id, c.title, ++categoryOrder, {}};
             std::int32_t missionOrder = 0;
             for (const auto& m : e->missions) {
                 if (m.categoryId != c.id) continue;
-                Events::EventProgressMissionApiModel mission;
+                Wire::EventProgressMissionApiModel mission;
                 mission.missionId = m.id;
                 mission.title = m.title;
                 mission.order = ++missionOrder;
                 mission.isCompleted = MissionDone(*e, p, m.id);
                 mission.isCurrent = st.currentMissionId == m.id;
-                mission.tasks.emplace();
                 for (const auto& t : e->tasks) {
                     if (t.missionId != m.id) continue;
-                    Events::EventProgressTaskApiModel task;
+                    Wire::EventProgressTaskApiModel task;
                     task.taskId = t.id;
                     task.title = t.title;
                     task.taskType = static_cast<std::int32_t>(t.type);
@@ -275,9 +464,9 @@ private:
                     task.recordCategoryId = t.recordCategoryId;
                     task.recordMinCorrectAnswerCount = t.recordMinCorrectAnswerCount;
                     if (!t.videoAdIds.empty()) task.videoAdIds = t.videoAdIds;
-                    mission.tasks->push_back(std::move(task));
+                    mission.tasks.push_back(std::move(task));
                 }
-                cat.missions->push_back(std::move(mission));
+                cat.missions.push_back(std::move(mission));
             }
             st.categories->push_back(std::move(cat));
         }
@@ -288,7 +477,7 @@ private:
     }
 
     LoopbackReply GetLeaderboard(Call& call) {
-        auto body = call.Body<Events::GetLeaderboardApiInput>();
+        auto body = call.Body<Wire::GetLeaderboardApiInput>();
         const auto* e = body ? FindEvent(world.tables, body->eventId) : nullptr;
         if (!e) return Refused(ApiResultCode::NotFound, "رویداد پیدا نشد");
         const auto mine = ScoreOf(*e, ProgressOf(*call.player, e->id));
@@ -297,7 +486,7 @@ private:
 
     // The rivals' scores of a part of the event are their shares of the whole, by the parts' count.
     LoopbackReply GetMissionCategoryLeaderboard(Call& call) {
-        auto body = call.Body<Events::GetMissionCategoryLeaderboardApiInput>();
+        auto body = call.Body<Wire::GetMissionCategoryLeaderboardApiInput>();
         for (const auto& e : world.tables.events)
             for (const auto& c : e.categories) {
                 if (!body || c.id != body->missionCategoryId) continue;
@@ -309,7 +498,7 @@ private:
     }
 
     LoopbackReply GetMissionLeaderboard(Call& call) {
-        auto body = call.Body<Events::GetMissionLeaderboardApiInput>();
+        auto body = call.Body<Wire::GetMissionLeaderboardApiInput>();
         for (const auto& e : world.tables.events)
             for (const auto& m : e.missions) {
                 if (!body || m.id != body->missionId) continue;

@@ -1,16 +1,171 @@
 // The group area of the local world: the player's group with its members and chat.
 // A message the player sends is pushed as "MessageReceived" to the group, and a bot
-// member answers it a little later, pushed the same way.
+// member answers it a little later, pushed the same way. Bodies and replies are the
+// server's own wire structs, below; the event record is shared (GroupWire.h).
 #include "support/LocalServer/WorldArea.h"
 
+#include "Core/Json/JsonModel.h"
+
+#include <boost/describe.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
 namespace Palquin::Testing::LocalServer {
 
+namespace Wire {
+namespace {  // this area's own shapes, internal to this file so no other area's can meet them
+
+using Domain::Enums::GroupJoiningState;
+using Domain::Enums::GroupRole;
+using Domain::Enums::Province;
+
+// ---- bodies of "Groups/..."
+
+struct ChangeGroupRoleApiInput {
+    GroupRole role = GroupRole::Member;
+    std::int64_t userId = 0;
+};
+BOOST_DESCRIBE_STRUCT(ChangeGroupRoleApiInput, (), (role, userId))
+
+// The body of Create and of Edit alike.
+struct CreateGroupApiInput {
+    std::int32_t badge = 0;
+    GroupJoiningState joiningStatus = GroupJoiningState::Open;
+    std::int32_t minLevelToJoin = 1;
+    std::int32_t minScoreToJoin = 0;
+};
+BOOST_DESCRIBE_STRUCT(CreateGroupApiInput, (), (badge, joiningStatus, minLevelToJoin, minScoreToJoin))
+
+// The body of DeleteMessage, Donate and ReportChat: the event they are about.
+struct GroupEventInput {
+    std::int64_t groupEventId = 0;
+};
+BOOST_DESCRIBE_STRUCT(GroupEventInput, (), (groupEventId))
+
+struct JoinGroupApiInput {
+    std::int64_t groupId = 0;
+};
+BOOST_DESCRIBE_STRUCT(JoinGroupApiInput, (), (groupId))
+
+struct KickApiInput {
+    std::int64_t userId = 0;
+};
+BOOST_DESCRIBE_STRUCT(KickApiInput, (), (userId))
+
+struct RequestJoiningGroupApiInput {
+    std::int64_t groupId = 0;
+    std::optional<std::string> message;
+};
+BOOST_DESCRIBE_STRUCT(RequestJoiningGroupApiInput, (), (groupId, message))
+
+// Only the filters the player set come; "canJoin" always does.
+struct SearchGroupApiInput {
+    bool canJoin = false;
+    std::optional<std::int32_t> maxMemberCount;
+    std::optional<std::int32_t> maxScore;
+    std::optional<std::int32_t> minMemberCount;
+    std::optional<std::int32_t> minScore;
+    std::optional<Province> province;
+    std::optional<std::string> title;
+};
+BOOST_DESCRIBE_STRUCT(SearchGroupApiInput, (),
+                      (canJoin, maxMemberCount, maxScore, minMemberCount, minScore, province, title))
+
+struct SendMessageApiInput {
+    std::optional<std::string> message;  // the chat envelope, passed on as it came
+};
+BOOST_DESCRIBE_STRUCT(SendMessageApiInput, (), (message))
+
+struct SetJoinGroupResultApiInput {
+    bool accepted = false;
+    std::int64_t groupEventId = 0;
+};
+BOOST_DESCRIBE_STRUCT(SetJoinGroupResultApiInput, (), (accepted, groupEventId))
+
+// ---- replies
+
+struct CreateGroupApiOutput {
+    std::int64_t id = 0;
+    std::string uniqueId;
+    std::string title;
+    std::string description;
+};
+BOOST_DESCRIBE_STRUCT(CreateGroupApiOutput, (), (id, uniqueId, title, description))
+
+struct DonateApiOutput {
+    std::int32_t donateAmount = 0;
+    std::int32_t experience = 0;
+    std::int32_t level = 0;
+};
+BOOST_DESCRIBE_STRUCT(DonateApiOutput, (), (donateAmount, experience, level))
+
+// A group in the random list and the search.
+struct GroupApiOutput {
+    std::int32_t badge = 0;
+    std::int64_t id = 0;
+    GroupJoiningState joiningStatus = GroupJoiningState::Open;
+    std::int32_t memberCount = 0;
+    std::string title;
+    std::int32_t totalScore = 0;
+};
+BOOST_DESCRIBE_STRUCT(GroupApiOutput, (), (badge, id, joiningStatus, memberCount, title, totalScore))
+
+struct GroupDetailsMemberApiOutput {
+    std::string avatar;
+    std::string displayName;
+    std::int32_t donate = 0;
+    std::int64_t id = 0;
+    std::int32_t level = 0;
+    std::int32_t rank = 0;
+    GroupRole role = GroupRole::Member;
+    std::int32_t score = 0;
+};
+BOOST_DESCRIBE_STRUCT(GroupDetailsMemberApiOutput, (), (avatar, displayName, donate, id, level, rank, role, score))
+
+// The player's own group, with its history: GetGroupData and Join.
+struct GroupDataApiOutput {
+    std::int32_t badge = 0;
+    std::vector<GroupEventApiOutput> events;
+    std::int64_t id = 0;
+    std::vector<GroupDetailsMemberApiOutput> members;
+    std::int32_t onlineMemberCount = 0;
+    std::int32_t score = 0;
+    std::string title;
+};
+BOOST_DESCRIBE_STRUCT(GroupDataApiOutput, (), (badge, events, id, members, onlineMemberCount, score, title))
+
+// Any group's profile.
+struct GroupDetailsApiOutput {
+    std::int32_t badge = 0;
+    std::string description;
+    std::int32_t draws = 0;
+    std::int64_t id = 0;
+    GroupJoiningState joiningStatus = GroupJoiningState::Open;
+    std::int32_t losses = 0;
+    std::vector<GroupDetailsMemberApiOutput> members;
+    std::optional<std::int32_t> minLevelToJoin;
+    std::optional<std::int32_t> minScoreToJoin;
+    std::optional<Province> province;
+    std::string title;
+    std::int32_t totalScore = 0;
+    std::string uniqueId;
+    std::int32_t wins = 0;
+};
+BOOST_DESCRIBE_STRUCT(GroupDetailsApiOutput, (),
+                      (badge, description, draws, id, joiningStatus, losses, members, minLevelToJoin, minScoreToJoin,
+                       province, title, totalScore, uniqueId, wins))
+
+// The reply of SendMessage and RequestDonation: the event the call became.
+struct GroupEventReply {
+    std::int64_t groupEventId = 0;
+};
+BOOST_DESCRIBE_STRUCT(GroupEventReply, (), (groupEventId))
+
+}  // namespace
+}  // namespace Wire
+
 namespace {
 
-namespace Groups = WebApi::Models::Groups;
 using Domain::Enums::GroupEventType;
 using Domain::Enums::GroupRole;
 
@@ -80,8 +235,8 @@ public:
     }
 
 private:
-    std::vector<Groups::GroupDetailsMemberApiOutput> Members(const GroupState& g) {
-        std::vector<Groups::GroupDetailsMemberApiOutput> out;
+    std::vector<Wire::GroupDetailsMemberApiOutput> Members(const GroupState& g) {
+        std::vector<Wire::GroupDetailsMemberApiOutput> out;
         for (const auto& m : g.members) {
             const auto* p = world.FindPlayer(m.userId);
             if (!p) continue;
@@ -95,14 +250,14 @@ private:
     LoopbackReply GetGroupData(Call& call) {
         auto* g = world.GroupOf(call.player->id);
         if (!g) return Refused(ApiResultCode::NotFound, "عضو گروهی نیستی");
-        Groups::GroupDataApiOutput out;
+        Wire::GroupDataApiOutput out;
         out.id = g->id;
         out.title = g->title;
         out.badge = g->badge;
         out.events = g->events;
         out.members = Members(*g);
-        out.onlineMemberCount = static_cast<std::int32_t>(out.members->size());
-        for (const auto& m : *out.members) out.score += m.score;
+        out.onlineMemberCount = static_cast<std::int32_t>(out.members.size());
+        for (const auto& m : out.members) out.score += m.score;
         return Ok(out);
     }
 
@@ -110,13 +265,13 @@ private:
         auto id = call.QueryInt("groupId");
         auto* g = id ? world.FindGroup(*id) : nullptr;
         if (!g) return Refused(ApiResultCode::NotFound, "چنین گروهی وجود نداره");
-        Groups::GroupDetailsApiOutput out;
+        Wire::GroupDetailsApiOutput out;
         out.id = g->id;
         out.title = g->title;
         out.badge = g->badge;
         out.description = g->description;
         out.members = Members(*g);
-        for (const auto& m : *out.members) out.totalScore += m.score;
+        for (const auto& m : out.members) out.totalScore += m.score;
         out.uniqueId = "G" + std::to_string(g->id);
         out.joiningStatus = static_cast<Domain::Enums::GroupJoiningState>(g->joiningState);
         if (g->province) out.province = static_cast<Domain::Enums::Province>(*g->province);
@@ -127,8 +282,8 @@ private:
 
     static constexpr std::size_t kCapacity = 50;
 
-    Groups::GroupApiOutput Row(const GroupState& g) {
-        Groups::GroupApiOutput out;
+    Wire::GroupApiOutput Row(const GroupState& g) {
+        Wire::GroupApiOutput out;
         out.id = g.id;
         out.title = g.title;
         out.badge = g.badge;
@@ -140,7 +295,7 @@ private:
 
     // Every group but the caller's own, in the order they were made.
     LoopbackReply GetRandomGroups(Call& call) {
-        std::vector<Groups::GroupApiOutput> out;
+        std::vector<Wire::GroupApiOutput> out;
         const auto* own = world.GroupOf(call.player->id);
         for (const auto& g : world.state.groups)
             if (&g != own) out.push_back(Row(g));
@@ -150,12 +305,12 @@ private:
     // Groups whose title holds the given text (all groups without one) and that pass every
     // filter sent, the caller's own included. "canJoin" keeps the open groups with room.
     LoopbackReply Search(Call& call) {
-        auto body = call.Body<Groups::SearchGroupApiInput>();
+        auto body = call.Body<Wire::SearchGroupApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         std::string title = body->title.value_or("");
         title.erase(0, title.find_first_not_of(' '));
         title.erase(title.find_last_not_of(' ') + 1);
-        std::vector<Groups::GroupApiOutput> out;
+        std::vector<Wire::GroupApiOutput> out;
         for (const auto& g : world.state.groups) {
             if (!title.empty() && g.title.find(title) == std::string::npos) continue;
             if (body->canJoin && (g.joiningState != 0 || g.members.size() >= kCapacity)) continue;
@@ -173,7 +328,7 @@ private:
 
     // An event about one member ("userId", "userDisplayName" and more), appended and pushed to the group.
     void PostEvent(GroupState& group, GroupEventType type, boost::json::object payload, After& after) {
-        Groups::GroupEventApiOutput event;
+        Wire::GroupEventApiOutput event;
         event.id = world.state.nextEventId++;
         event.createdDate = world.Now();
         event.eventType = type;
@@ -198,7 +353,7 @@ private:
     }
 
     LoopbackReply Join(Call& call) {
-        auto body = call.Body<Groups::JoinGroupApiInput>();
+        auto body = call.Body<Wire::JoinGroupApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         auto* g = world.FindGroup(body->groupId);
         if (!g) return Refused(ApiResultCode::NotFound, "چنین گروهی وجود نداره");
@@ -215,7 +370,7 @@ private:
     // A request waits for the group's leader: a bot leader accepts it a little later, and
     // the player hears of it on the game hub.
     LoopbackReply RequestJoining(Call& call) {
-        auto body = call.Body<Groups::RequestJoiningGroupApiInput>();
+        auto body = call.Body<Wire::RequestJoiningGroupApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         auto* g = world.FindGroup(body->groupId);
         if (!g) return Refused(ApiResultCode::NotFound, "چنین گروهی وجود نداره");
@@ -258,7 +413,7 @@ private:
     }
 
     LoopbackReply ChangeGroupRole(Call& call) {
-        auto body = call.Body<Groups::ChangeGroupRoleApiInput>();
+        auto body = call.Body<Wire::ChangeGroupRoleApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         auto* g = world.GroupOf(call.player->id);
         if (!g) return Refused(ApiResultCode::YouAreNotInGroup, "عضو گروهی نیستی");
@@ -281,7 +436,7 @@ private:
 
     // The server names a new group after its founder and takes the founding price.
     LoopbackReply Create(Call& call) {
-        auto body = call.Body<Groups::CreateGroupApiInput>();
+        auto body = call.Body<Wire::CreateGroupApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         if (world.GroupOf(call.player->id)) return Refused(ApiResultCode::YouAreInAnotherGroup, "عضو گروه دیگری هستی");
         if (!WorldCore::Debit(*call.player, world.tables.settings.creatingGroupCoins))
@@ -298,7 +453,7 @@ private:
         g.members.push_back({call.player->id, GroupRole::Leader, 0});
         world.state.groups.push_back(std::move(g));
         call.changed = true;
-        Groups::CreateGroupApiOutput out;
+        Wire::CreateGroupApiOutput out;
         out.id = id;
         out.title = "گروه " + call.player->displayName;
         out.uniqueId = "G" + std::to_string(id);
@@ -307,7 +462,7 @@ private:
     }
 
     LoopbackReply Edit(Call& call) {
-        auto body = call.Body<Groups::EditGroupApiInput>();
+        auto body = call.Body<Wire::CreateGroupApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         auto* g = world.GroupOf(call.player->id);
         if (!g) return Refused(ApiResultCode::YouAreNotInGroup, "عضو گروهی نیستی");
@@ -345,13 +500,13 @@ private:
                 {"donors", list},
                 {"user", {{"id", asker.id}, {"displayName", asker.displayName}, {"groupRole", static_cast<int>(role)}}}};
     }
-    Groups::GroupEventApiOutput* FindEvent(GroupState& g, std::int64_t id) {
+    Wire::GroupEventApiOutput* FindEvent(GroupState& g, std::int64_t id) {
         for (auto& e : g.events)
             if (e.id == id) return &e;
         return nullptr;
     }
     // Adds a donation to a coin request and pushes the request as it is now; false when it is full.
-    bool AddDonation(GroupState& g, Groups::GroupEventApiOutput& request, const PlayerState& donor, After& after) {
+    bool AddDonation(GroupState& g, Wire::GroupEventApiOutput& request, const PlayerState& donor, After& after) {
         auto payload = boost::json::parse(request.event.value_or("{}")).as_object();
         const auto capacity = static_cast<std::int32_t>(payload["donationCapacity"].to_number<std::int64_t>());
         if (capacity >= kDonations) return false;
@@ -369,7 +524,7 @@ private:
     LoopbackReply RequestDonation(Call& call) {
         auto* g = world.GroupOf(call.player->id);
         if (!g) return Refused(ApiResultCode::YouAreNotInGroup, "عضو گروهی نیستی");
-        Groups::GroupEventApiOutput event;
+        Wire::GroupEventApiOutput event;
         event.id = world.state.nextEventId++;
         event.createdDate = world.Now();
         event.eventType = GroupEventType::RequestDonation;
@@ -390,13 +545,13 @@ private:
             }
             return false;
         });
-        WebApi::Models::Shared::GroupEventReference out;
+        Wire::GroupEventReply out;
         out.groupEventId = event.id;
         return Ok(out);
     }
 
     LoopbackReply Donate(Call& call) {
-        auto body = call.Body<Groups::DonateApiInput>();
+        auto body = call.Body<Wire::GroupEventInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         auto* g = world.GroupOf(call.player->id);
         auto* request = g ? FindEvent(*g, body->groupEventId) : nullptr;
@@ -409,7 +564,7 @@ private:
             return Refused(ApiResultCode::Full, "ظرفیت اهدا پر شده");
         }
         call.changed = true;
-        Groups::DonateApiOutput out;
+        Wire::DonateApiOutput out;
         out.donateAmount = static_cast<std::int32_t>(
             boost::json::parse(request->event.value_or("{}")).as_object()["donationCapacity"].to_number<std::int64_t>());
         out.experience = call.player->experience;
@@ -419,7 +574,7 @@ private:
 
     // A line is deleted by its sender or by someone above the sender's role.
     LoopbackReply DeleteMessage(Call& call) {
-        auto body = call.Body<Groups::DeleteMessageApiInput>();
+        auto body = call.Body<Wire::GroupEventInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         auto* g = world.GroupOf(call.player->id);
         auto* event = g ? FindEvent(*g, body->groupEventId) : nullptr;
@@ -437,7 +592,7 @@ private:
     }
 
     LoopbackReply ReportChat(Call& call) {
-        auto body = call.Body<Groups::ReportMessageApiInput>();
+        auto body = call.Body<Wire::GroupEventInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         auto* g = world.GroupOf(call.player->id);
         if (!g || !FindEvent(*g, body->groupEventId)) return Refused(ApiResultCode::NotFound, "پیام پیدا نشد");
@@ -446,7 +601,7 @@ private:
 
     // A leader or co-leader answers a joining request in the chat.
     LoopbackReply SetJoiningResult(Call& call) {
-        auto body = call.Body<Groups::SetJoinGroupResultApiInput>();
+        auto body = call.Body<Wire::SetJoinGroupResultApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         auto* g = world.GroupOf(call.player->id);
         auto* event = g ? FindEvent(*g, body->groupEventId) : nullptr;
@@ -509,7 +664,7 @@ private:
             }
             case 1: {  // a member asks for coins
                 if (bots.empty()) return false;
-                Groups::GroupEventApiOutput event;
+                Wire::GroupEventApiOutput event;
                 event.id = world.state.nextEventId++;
                 event.createdDate = world.Now();
                 event.eventType = GroupEventType::RequestDonation;
@@ -563,7 +718,7 @@ private:
     }
 
     LoopbackReply Kick(Call& call) {
-        auto body = call.Body<WebApi::Models::Groups::KickApiInput>();
+        auto body = call.Body<Wire::KickApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         auto* g = world.GroupOf(call.player->id);
         if (!g) return Refused(ApiResultCode::YouAreNotInGroup, "عضو گروهی نیستی");
@@ -589,7 +744,7 @@ private:
     }
 
     LoopbackReply SendMessage(Call& call) {
-        auto body = call.Body<Groups::SendMessageApiInput>();
+        auto body = call.Body<Wire::SendMessageApiInput>();
         if (!body) return BadRequest("بدنه نامعتبر");
         const std::string text = body->message.value_or("");
         if (text.empty()) return Refused(ApiResultCode::SendMessageFailed, "پیام خالی است");
@@ -597,7 +752,7 @@ private:
         if (!g) return Refused(ApiResultCode::YouAreNotInGroup, "عضو گروهی نیستی");
         const auto& event = PostMessage(*g, *call.player, text, world.Now(), &call.after);
         call.changed = true;
-        WebApi::Models::Shared::GroupEventReference out;
+        Wire::GroupEventReply out;
         out.groupEventId = event.id;
         const std::int64_t groupId = g->id;
         const std::int64_t senderId = call.player->id;
@@ -627,12 +782,12 @@ private:
     }
 
     // Appends a chat message to the group and, with `after`, pushes it to the group.
-    const Groups::GroupEventApiOutput& PostMessage(GroupState& group, const PlayerState& sender,
+    const Wire::GroupEventApiOutput& PostMessage(GroupState& group, const PlayerState& sender,
                                                    const std::string& text, DateTime when, After* after) {
         GroupRole role = GroupRole::Member;
         for (const auto& m : group.members)
             if (m.userId == sender.id) role = m.role;
-        Groups::GroupEventApiOutput event;
+        Wire::GroupEventApiOutput event;
         event.id = world.state.nextEventId++;
         event.createdDate = when;
         event.eventType = GroupEventType::Message;

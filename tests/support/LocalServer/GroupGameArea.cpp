@@ -383,7 +383,7 @@ private:
     // ---- events on the group hub
 
     void PostEvent(GroupState& group, GroupEventType type, const PlayerState* who, After& after) {
-        WebApi::Models::Groups::GroupEventApiOutput event;
+        Wire::GroupEventApiOutput event;
         event.id = world.state.nextEventId++;
         event.createdDate = world.Now();
         event.eventType = type;

@@ -12,7 +12,7 @@
 #include "support/LocalServer/LocalWorld.h"
 
 #include "Core/Json/JsonCodec.h"
-#include "WebApi/Models/Groups/GroupModels.h"
+#include "support/LocalServer/GroupWire.h"
 #include "support/LoopbackHub.h"
 #include "support/LoopbackServer.h"
 
@@ -64,7 +64,7 @@ struct GroupState {
     std::int32_t badge = 0;
     std::string description;
     std::vector<GroupMemberState> members;
-    std::vector<WebApi::Models::Groups::GroupEventApiOutput> events;  // oldest first
+    std::vector<Wire::GroupEventApiOutput> events;  // oldest first
     std::int32_t nextReply = 0;
     std::int32_t joiningState = 0;  // the joining state's number: 0 open, 1 by request, 2 closed
     std::optional<std::int32_t> province;  // the province's number

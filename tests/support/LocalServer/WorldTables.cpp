@@ -19,9 +19,9 @@ const PlayerRow kPlayers[] = {
 // The bot group of group matches: they get 4, 2 and 3 of a turn's five questions right.
 const PlayerRow kGroupMatchBots[] = {
 //    id   displayName  avatar      level  xp  score  coins  bot   right  mobile  record
-    {2101, "بهار",      "7,17,27",  5,     0,  700,   0,     true, 4,     "",     0},
-    {2102, "نیما",      "8,18,28",  3,     0,  320,   0,     true, 2,     "",     0},
-    {2103, "مهسا",      "9,19,29",  4,     0,  510,   0,     true, 3,     "",     0},
+    {2101, "بهار",      "1009",     5,     0,  700,   0,     true, 4,     "",     0},
+    {2102, "نیما",      "1010",     3,     0,  320,   0,     true, 2,     "",     0},
+    {2103, "مهسا",      "1011",     4,     0,  510,   0,     true, 3,     "",     0},
 };
 
 // The record game groups the categories by grade into subjects.
@@ -225,7 +225,7 @@ WorldTables DefaultTables() {
     // players who registered with the player's code (one reward still to claim).
     t.friendships = {{1001, 2001}, {1001, 2003}};
     t.friendlyRequests = {{2002, 1001}};
-    t.invitations = {{1001, 3101, "نگار", "5,15,25", 2, 3, false, 100}, {1001, 3102, "امید", "6,16,26", 1, 10, true, 100}};
+    t.invitations = {{1001, 3101, "نگار", "1013", 2, 3, false, 100}, {1001, 3102, "امید", "1014", 1, 10, true, 100}};
     t.onlinePlayers = {2001};
     t.friendlyRefusers = {2003};
     t.shop.avatars = Rows(kAvatars);
