@@ -49,14 +49,14 @@ AccountService::AccountService(WebApi::IAccountApi& accountApi,
                                IServiceResponseHandler& serviceResponseHandler, IStartupService& startupService,
                                const InternetReachabilityChecker& internetReachabilityChecker,
                                IUserTokenService& userTokenService, DataAccess::IRepository& repository)
-    : _accountApi(accountApi),
-      _cryptographyService(cryptographyService),
+    : accountApi_(accountApi),
+      cryptographyService_(cryptographyService),
       _serviceResponseHandler(serviceResponseHandler),
       _startupService(startupService),
       _internetReachabilityChecker(internetReachabilityChecker),
       _userTokenService(userTokenService),
       _repository(repository) {
-    _gameDataChanged = _startupService.gameDataChanged.Subscribe([this](GameDataPtr old, GameDataPtr now) {
+    gameDataChanged_ = _startupService.gameDataChanged.Subscribe([this](GameDataPtr old, GameDataPtr now) {
         dataChanged.Raise(old ? old->accountDetails : nullptr, now ? now->accountDetails : nullptr);
     });
 }
@@ -89,22 +89,22 @@ constexpr auto NoEffect = [](AccountDetailsServiceModel&) {};
 Routine AccountService::AddFriend(std::int64_t id, OptionalText, std::int32_t, std::int32_t, OptionalText,
                                   Callback callback) {
     // Callers look for the id first, so a second entry is theirs to avoid.
-    return Plain([this, id](ApiCallback<> done) { return _accountApi.AddFriend(id, std::move(done)); },
+    return Plain([this, id](ApiCallback<> done) { return accountApi_.AddFriend(id, std::move(done)); },
                  [id](AccountDetailsServiceModel& a) { a.friendIds.push_back(id); }, std::move(callback));
 }
 
 Routine AccountService::Block(std::int64_t userId, Callback callback) {
-    return Plain([this, userId](ApiCallback<> done) { return _accountApi.Block(userId, std::move(done)); }, NoEffect,
+    return Plain([this, userId](ApiCallback<> done) { return accountApi_.Block(userId, std::move(done)); }, NoEffect,
                  std::move(callback));
 }
 
 Routine AccountService::Unblock(std::int64_t userId, Callback callback) {
-    return Plain([this, userId](ApiCallback<> done) { return _accountApi.Unblock(userId, std::move(done)); }, NoEffect,
+    return Plain([this, userId](ApiCallback<> done) { return accountApi_.Unblock(userId, std::move(done)); }, NoEffect,
                  std::move(callback));
 }
 
 Routine AccountService::RemoveFriend(std::int64_t userId, Callback callback) {
-    return Plain([this, userId](ApiCallback<> done) { return _accountApi.RemoveFriend(userId, std::move(done)); },
+    return Plain([this, userId](ApiCallback<> done) { return accountApi_.RemoveFriend(userId, std::move(done)); },
                  [userId](AccountDetailsServiceModel& a) {
                      auto it = std::find(a.friendIds.begin(), a.friendIds.end(), userId);
                      if (it != a.friendIds.end()) a.friendIds.erase(it);
@@ -114,12 +114,12 @@ Routine AccountService::RemoveFriend(std::int64_t userId, Callback callback) {
 
 Routine AccountService::ChangeDisplayName(std::string displayName, Callback callback) {
     return Plain(
-        [this, displayName](ApiCallback<> done) { return _accountApi.ChangeDisplayName(displayName, std::move(done)); },
+        [this, displayName](ApiCallback<> done) { return accountApi_.ChangeDisplayName(displayName, std::move(done)); },
         [displayName](AccountDetailsServiceModel& a) { a.displayName(displayName); }, std::move(callback));
 }
 
 Routine AccountService::CompleteTutorial(Callback callback) {
-    return Plain([this](ApiCallback<> done) { return _accountApi.CompleteTutorial(std::move(done)); },
+    return Plain([this](ApiCallback<> done) { return accountApi_.CompleteTutorial(std::move(done)); },
                  [](AccountDetailsServiceModel& a) { a.isTutorialCompleted = true; }, std::move(callback));
 }
 
@@ -127,14 +127,14 @@ Routine AccountService::ConfirmMobile(std::string verificationCode, Callback cal
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, verificationCode](ApiCallback<> done) {
-            return _accountApi.ConfirmMobile(verificationCode, std::move(done));
+            return accountApi_.ConfirmMobile(verificationCode, std::move(done));
         },
         [this](const HttpResponse<>& reply) {
             if (!reply.isSucceeded) return;
             // Without a held registration (never saved, or expired) there is no
             // number to copy: the account keeps the one it has.
-            if (AccountDetailsServiceModel* account = data(); account && _tempMobileRegistrationCredential)
-                account->mobile = _tempMobileRegistrationCredential->mobile;
+            if (AccountDetailsServiceModel* account = data(); account && tempMobileRegistrationCredential_)
+                account->mobile = tempMobileRegistrationCredential_->mobile;
             DeleteTempMobileRegistrationCredential();
         },
         std::move(callback));
@@ -144,19 +144,19 @@ Routine AccountService::Create(Answer<std::optional<CreateServiceOutput>> callba
     return RemoteCall<std::optional<CreateServiceOutput>, Api::CreateApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this](ApiCallback<Api::CreateApiOutput> done) {
-            return _accountApi.Create(EncryptedDeviceId(_cryptographyService), std::move(done));
+            return accountApi_.Create(EncryptedDeviceId(cryptographyService_), std::move(done));
         },
         [](const Api::CreateApiOutput& m) { return std::optional(CreateServiceOutput{m.userId}); },
         // Any reply that names an account marks the first run, whatever its flags.
         [this](const HttpResponse<Api::CreateApiOutput>& reply, const auto&) {
-            if (reply.payload) _isFirstRun = true;
+            if (reply.payload) isFirstRun_ = true;
         },
         std::move(callback));
 }
 
 Routine AccountService::EnableChat(bool chatEnabled, Callback callback) {
     return Plain(
-        [this, chatEnabled](ApiCallback<> done) { return _accountApi.EnableChat(chatEnabled, std::move(done)); },
+        [this, chatEnabled](ApiCallback<> done) { return accountApi_.EnableChat(chatEnabled, std::move(done)); },
         [chatEnabled](AccountDetailsServiceModel& a) { a.chatEnabled = chatEnabled; }, std::move(callback));
 }
 
@@ -164,7 +164,7 @@ Routine AccountService::Users_(Routine (WebApi::IAccountApi::*fetch)(ApiCallback
                                Answer<Users> callback) {
     return RemoteCall<Users, WebApi::IAccountApi::Users>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, fetch](ApiCallback<WebApi::IAccountApi::Users> done) { return (_accountApi.*fetch)(std::move(done)); },
+        [this, fetch](ApiCallback<WebApi::IAccountApi::Users> done) { return (accountApi_.*fetch)(std::move(done)); },
         [](const WebApi::IAccountApi::Users& reply) {
             Users out;
             out.reserve(reply.size());
@@ -190,7 +190,7 @@ Routine AccountService::GetChat(std::int64_t userId, Answer<std::vector<ChatServ
     using Chat = std::vector<Api::ChatApiOutput>;
     return RemoteCall<std::vector<ChatServiceOutput>, Chat>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, userId](ApiCallback<Chat> done) { return _accountApi.GetChat(userId, std::move(done)); },
+        [this, userId](ApiCallback<Chat> done) { return accountApi_.GetChat(userId, std::move(done)); },
         [](const Chat& reply) {
             std::vector<ChatServiceOutput> out;
             out.reserve(reply.size());
@@ -204,7 +204,7 @@ Routine AccountService::GetChat(std::int64_t userId, Answer<std::vector<ChatServ
 Routine AccountService::GetReferralLinks(Answer<std::optional<InviteCodeServiceOutput>> callback) {
     return RemoteCall<std::optional<InviteCodeServiceOutput>, Api::InviteCodeApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<Api::InviteCodeApiOutput> done) { return _accountApi.GetReferralLinks(std::move(done)); },
+        [this](ApiCallback<Api::InviteCodeApiOutput> done) { return accountApi_.GetReferralLinks(std::move(done)); },
         [](const Api::InviteCodeApiOutput& m) {
             return std::optional(InviteCodeServiceOutput{m.myketLink, m.cafebazaarLink, m.directLink});
         },
@@ -212,7 +212,7 @@ Routine AccountService::GetReferralLinks(Answer<std::optional<InviteCodeServiceO
 }
 
 Routine AccountService::RedeemInviterCode(std::string code, Callback callback) {
-    return Plain([this, code](ApiCallback<> done) { return _accountApi.RedeemInviterCode(code, std::move(done)); },
+    return Plain([this, code](ApiCallback<> done) { return accountApi_.RedeemInviterCode(code, std::move(done)); },
                  [this](AccountDetailsServiceModel& a) {
                      a.coins(a.coins() + _startupService.gameData()->settings.inviteCoinsReward);
                  },
@@ -221,13 +221,13 @@ Routine AccountService::RedeemInviterCode(std::string code, Callback callback) {
 
 Routine AccountService::SendMessage(std::int64_t userId, std::string Message, Callback callback) {
     return Plain([this, userId,
-                  Message](ApiCallback<> done) { return _accountApi.SendMessage(userId, Message, std::move(done)); },
+                  Message](ApiCallback<> done) { return accountApi_.SendMessage(userId, Message, std::move(done)); },
                  NoEffect, std::move(callback));
 }
 
 Routine AccountService::SetAvatar(std::int32_t avatarPartId, Callback callback) {
     return Plain(
-        [this, avatarPartId](ApiCallback<> done) { return _accountApi.SetAvatar(avatarPartId, std::move(done)); },
+        [this, avatarPartId](ApiCallback<> done) { return accountApi_.SetAvatar(avatarPartId, std::move(done)); },
         [avatarPartId](AccountDetailsServiceModel& a) {
             a.avatarPartIds(WearAvatarPart(a.avatarPartIds(), avatarPartId));
         },
@@ -236,7 +236,7 @@ Routine AccountService::SetAvatar(std::int32_t avatarPartId, Callback callback) 
 
 Routine AccountService::SetFriendlyGameState(Domain::Enums::FriendlyGameRequest value, Callback callback) {
     // The caller keeps the chosen value itself.
-    return Plain([this, value](ApiCallback<> done) { return _accountApi.SetFriendlyGameState(value, std::move(done)); },
+    return Plain([this, value](ApiCallback<> done) { return accountApi_.SetFriendlyGameState(value, std::move(done)); },
                  NoEffect, std::move(callback));
 }
 
@@ -245,7 +245,7 @@ Routine AccountService::SetProfile(std::string fullName, Domain::Enums::Gender g
     // The profile pages write the values into the account data themselves.
     return Plain(
         [this, fullName, gender, birthdate, cityId](ApiCallback<> done) {
-            return _accountApi.SetProfile(fullName, gender, birthdate, cityId, std::move(done));
+            return accountApi_.SetProfile(fullName, gender, birthdate, cityId, std::move(done));
         },
         NoEffect, std::move(callback));
 }
@@ -253,7 +253,7 @@ Routine AccountService::SetProfile(std::string fullName, Domain::Enums::Gender g
 Routine AccountService::SetMobile(std::string mobile, Callback callback) {
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, mobile](ApiCallback<> done) { return _accountApi.SetMobile(mobile, std::move(done)); },
+        [this, mobile](ApiCallback<> done) { return accountApi_.SetMobile(mobile, std::move(done)); },
         [this, mobile](const HttpResponse<>& reply) {
             if (reply.isSucceeded) SaveTempMobileRegistrationCredential(mobile);
         },
@@ -261,21 +261,21 @@ Routine AccountService::SetMobile(std::string mobile, Callback callback) {
 }
 
 void AccountService::SaveTempMobileRegistrationCredential(const std::string& mobile) {
-    if (!_tempMobileRegistrationCredential) _tempMobileRegistrationCredential.emplace();
-    _tempMobileRegistrationCredential->mobile = mobile;
-    _tempMobileRegistrationCredential->modifiedTime = ServerTime::now();
-    (void)StoredRow::Save(_repository, *_tempMobileRegistrationCredential);
+    if (!tempMobileRegistrationCredential_) tempMobileRegistrationCredential_.emplace();
+    tempMobileRegistrationCredential_->mobile = mobile;
+    tempMobileRegistrationCredential_->modifiedTime = ServerTime::now();
+    (void)StoredRow::Save(_repository, *tempMobileRegistrationCredential_);
 }
 
 void AccountService::LoadTempMobileRegistrationCredential() {
-    _tempMobileRegistrationCredential = StoredRow::First<TempMobileRegistrationCredential>(_repository);
-    if (_tempMobileRegistrationCredential && ServerTime::now() - _tempMobileRegistrationCredential->modifiedTime >=
+    tempMobileRegistrationCredential_ = StoredRow::First<TempMobileRegistrationCredential>(_repository);
+    if (tempMobileRegistrationCredential_ && ServerTime::now() - tempMobileRegistrationCredential_->modifiedTime >=
                                                  std::chrono::minutes(CredentialLifetimeMinutes))
         DeleteTempMobileRegistrationCredential();
 }
 
 void AccountService::DeleteTempMobileRegistrationCredential() {
-    _tempMobileRegistrationCredential.reset();
+    tempMobileRegistrationCredential_.reset();
     (void)_repository.DeleteAll<TempMobileRegistrationCredential>();
 }
 

@@ -26,15 +26,15 @@ public:
                    Infrastructure::IUserTokenService& userTokenService, DataAccess::IRepository& repository);
 
     Models::Startup::AccountDetailsServiceModel* data() const override;
-    bool isFirstRun() const override { return _isFirstRun; }
-    void isFirstRun(bool value) override { _isFirstRun = value; }
+    bool isFirstRun() const override { return isFirstRun_; }
+    void isFirstRun(bool value) override { isFirstRun_ = value; }
     const std::optional<Domain::Account::TempEmailRegistrationCredential>& tempEmailRegistrationCredential()
         const override {
-        return _tempEmailRegistrationCredential;
+        return tempEmailRegistrationCredential_;
     }
     const std::optional<Domain::Account::TempMobileRegistrationCredential>& tempMobileRegistrationCredential()
         const override {
-        return _tempMobileRegistrationCredential;
+        return tempMobileRegistrationCredential_;
     }
     std::int64_t userId() const override;
 
@@ -93,18 +93,18 @@ private:
         Answer<Users> callback);
     void SaveTempMobileRegistrationCredential(const std::string& mobile);
 
-    WebApi::IAccountApi& _accountApi;
-    const Core::Security::ICryptographyService& _cryptographyService;
+    WebApi::IAccountApi& accountApi_;
+    const Core::Security::ICryptographyService& cryptographyService_;
     Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
     IStartupService& _startupService;
     const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;
     Infrastructure::IUserTokenService& _userTokenService;
     DataAccess::IRepository& _repository;
 
-    bool _isFirstRun = false;
-    std::optional<Domain::Account::TempEmailRegistrationCredential> _tempEmailRegistrationCredential;
-    std::optional<Domain::Account::TempMobileRegistrationCredential> _tempMobileRegistrationCredential;
-    Platform::Engine::Subscription _gameDataChanged;
+    bool isFirstRun_ = false;
+    std::optional<Domain::Account::TempEmailRegistrationCredential> tempEmailRegistrationCredential_;
+    std::optional<Domain::Account::TempMobileRegistrationCredential> tempMobileRegistrationCredential_;
+    Platform::Engine::Subscription gameDataChanged_;
 };
 
 class FriendHelperService final : public IFriendHelperService {

@@ -27,7 +27,7 @@ public:
     void WatchAd(std::string zoneId) override;
 
     // The zones as held (and stored), in the order watched.
-    const std::vector<std::string>& watchedZones() const { return *_watchedAds.adZoneIds; }
+    const std::vector<std::string>& watchedZones() const { return *watchedAds_.adZoneIds; }
 
 private:
     bool ClearIfExpired(bool save);
@@ -35,8 +35,8 @@ private:
 
     [[maybe_unused]] IStartupService& _startupService;
     DataAccess::IRepository& _repository;
-    Domain::Ads::WatchedAds _watchedAds;
-    Core::Utils::DateTime _lastWatchTime{};
+    Domain::Ads::WatchedAds watchedAds_;
+    Core::Utils::DateTime lastWatchTime_{};
 };
 
 }  // namespace Palquin::Services

@@ -48,11 +48,11 @@ Routine ClientService::LoginByUserId(std::int64_t userId, TokensCallback callbac
     return Login(
         [this, userId](ApiCallback<Api::LoginApiOutput> done) {
             Api::LoginByUserIdApiInput input;
-            input.encryptedDeviceId = EncryptedDeviceId(_cryptographyService);
+            input.encryptedDeviceId = EncryptedDeviceId(cryptographyService_);
             input.platform = _appSettings.marketModule.GetId();
             input.platformVersion = AppSettings::version();
             input.userId = userId;
-            return _clientApi.LoginByUserId(std::move(input), std::move(done));
+            return clientApi_.LoginByUserId(std::move(input), std::move(done));
         },
         std::move(callback));
 }
@@ -63,11 +63,11 @@ Routine ClientService::LoginByVerificationCode(std::int64_t loginId, std::string
         [this, loginId, verificationCode](ApiCallback<Api::LoginApiOutput> done) {
             Api::LoginByVerificationCodeApiInput input;
             input.code = verificationCode;
-            input.encryptedDeviceId = EncryptedDeviceId(_cryptographyService);
+            input.encryptedDeviceId = EncryptedDeviceId(cryptographyService_);
             input.loginId = loginId;
             input.platform = _appSettings.marketModule.GetId();
             input.platformVersion = AppSettings::version();
-            return _clientApi.LoginByMobile(std::move(input), std::move(done));
+            return clientApi_.LoginByMobile(std::move(input), std::move(done));
         },
         std::move(callback));
 }
@@ -86,7 +86,7 @@ Routine ClientService::RefreshTokens(TokensCallback callback) {
             // Without stored tokens the server refuses the refresh, which sends the user to login.
             if (auto held = _userTokenService.tokens()) input.refreshToken = held->refreshToken;
             *sent = input.refreshToken.value_or(std::string());
-            return _clientApi.RefreshTokens(std::move(input), std::move(done));
+            return clientApi_.RefreshTokens(std::move(input), std::move(done));
         },
         [this](const Api::RefreshTokensApiOutput& m) {
             StoreTokens(m);
@@ -114,7 +114,7 @@ Routine ClientService::GetAccountsByDeviceId(ServiceCallback<std::vector<Account
         _internetReachabilityChecker, _serviceResponseHandler,
         // The server looks the accounts up by the plain identifier.
         [this](ApiCallback<Accounts> done) {
-            return _clientApi.GetAccountsByDeviceId(Application::deviceUniqueIdentifier(), std::move(done));
+            return clientApi_.GetAccountsByDeviceId(Application::deviceUniqueIdentifier(), std::move(done));
         },
         [](const Accounts& reply) {
             std::vector<AccountsByDeviceIdServiceOutput> out;
@@ -130,7 +130,7 @@ Routine ClientService::LogError(std::string message, std::string stackTrace, Pla
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, message, stackTrace, type](ApiCallback<> done) {
-            return _clientApi.LogError(
+            return clientApi_.LogError(
                 Api::LogErrorApiInput{message, stackTrace, std::string(Platform::Engine::LogTypeName(type))},
                 std::move(done));
         },
@@ -143,7 +143,7 @@ Routine ClientService::RequestLoginVerificationCodeByEmail(
                       Api::RequestLoginVerificationCodeApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, email](ApiCallback<Api::RequestLoginVerificationCodeApiOutput> done) {
-            return _clientApi.RequestLoginVerificationCodeByEmail(email, std::move(done));
+            return clientApi_.RequestLoginVerificationCodeByEmail(email, std::move(done));
         },
         [](const Api::RequestLoginVerificationCodeApiOutput& m) {
             return std::optional(RequestLoginVerificationCodeServiceOutput{m.loginId});
@@ -155,7 +155,7 @@ Routine ClientService::SetNotificationState(bool notificationEnabled, Callback c
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, notificationEnabled](ApiCallback<> done) {
-            return _clientApi.SetNotificationState(notificationEnabled, std::move(done));
+            return clientApi_.SetNotificationState(notificationEnabled, std::move(done));
         },
         std::move(callback));
 }
@@ -163,34 +163,34 @@ Routine ClientService::SetNotificationState(bool notificationEnabled, Callback c
 Routine ClientService::SetNotificationToken(std::string token, Callback callback) {
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, token](ApiCallback<> done) { return _clientApi.SetNotificationToken(token, std::move(done)); },
+        [this, token](ApiCallback<> done) { return clientApi_.SetNotificationToken(token, std::move(done)); },
         std::move(callback));
 }
 
 // The number typed is the player's own: the stored row holds it enciphered, and
 // only the loaded record holds it in the clear.
 void ClientService::SaveTempLoginCredentail(std::string email, std::int64_t loginId) {
-    if (!_tempLoginCredential) _tempLoginCredential.emplace();
-    _tempLoginCredential->email = std::move(email);
-    _tempLoginCredential->loginId = loginId;
-    _tempLoginCredential->modifiedTime = ServerTime::now();
-    TempLoginCredential stored = *_tempLoginCredential;
-    stored.email = _cryptographyService.EncryptWithBuiltInPassword(_tempLoginCredential->email.value_or(""));
+    if (!tempLoginCredential_) tempLoginCredential_.emplace();
+    tempLoginCredential_->email = std::move(email);
+    tempLoginCredential_->loginId = loginId;
+    tempLoginCredential_->modifiedTime = ServerTime::now();
+    TempLoginCredential stored = *tempLoginCredential_;
+    stored.email = cryptographyService_.EncryptWithBuiltInPassword(tempLoginCredential_->email.value_or(""));
     (void)StoredRow::Save(_repository, stored);
-    _tempLoginCredential->entityId = stored.entityId;
+    tempLoginCredential_->entityId = stored.entityId;
 }
 
 void ClientService::LoadTempLoginCredential() {
-    _tempLoginCredential = StoredRow::First<TempLoginCredential>(_repository);
-    if (!_tempLoginCredential) return;
-    if (ServerTime::now() - _tempLoginCredential->modifiedTime >= std::chrono::minutes(CredentialLifetimeMinutes)) {
+    tempLoginCredential_ = StoredRow::First<TempLoginCredential>(_repository);
+    if (!tempLoginCredential_) return;
+    if (ServerTime::now() - tempLoginCredential_->modifiedTime >= std::chrono::minutes(CredentialLifetimeMinutes)) {
         DeleteTempLoginCredential();
         return;
     }
     // A row this build cannot decipher (damaged, or kept in the clear) is dropped.
     std::string number;
     try {
-        number = _cryptographyService.DecryptWithBuiltInPassword(_tempLoginCredential->email.value_or(""));
+        number = cryptographyService_.DecryptWithBuiltInPassword(tempLoginCredential_->email.value_or(""));
     } catch (const Core::Security::FormatError&) {
         number.clear();
     }
@@ -198,11 +198,11 @@ void ClientService::LoadTempLoginCredential() {
         DeleteTempLoginCredential();
         return;
     }
-    _tempLoginCredential->email = std::move(number);
+    tempLoginCredential_->email = std::move(number);
 }
 
 void ClientService::DeleteTempLoginCredential() {
-    _tempLoginCredential.reset();
+    tempLoginCredential_.reset();
     (void)_repository.DeleteAll<TempLoginCredential>();
 }
 

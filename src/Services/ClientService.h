@@ -23,8 +23,8 @@ public:
                   const Infrastructure::AppSettings& appSettings,
                   const Infrastructure::InternetReachabilityChecker& internetReachabilityChecker,
                   Infrastructure::IUserTokenService& userTokenService, DataAccess::IRepository& repository)
-        : _clientApi(clientApi),
-          _cryptographyService(cryptographyService),
+        : clientApi_(clientApi),
+          cryptographyService_(cryptographyService),
           _serviceResponseHandler(serviceResponseHandler),
           _appSettings(appSettings),
           _internetReachabilityChecker(internetReachabilityChecker),
@@ -32,7 +32,7 @@ public:
           _repository(repository) {}
 
     const std::optional<Domain::Client::TempLoginCredential>& tempLoginCredential() const override {
-        return _tempLoginCredential;
+        return tempLoginCredential_;
     }
     void DeleteTempLoginCredential() override;
     Platform::Engine::Routine GetAccountsByDeviceId(
@@ -65,14 +65,14 @@ private:
     template <typename StartApi>
     Platform::Engine::Routine Login(StartApi startApi, TokensCallback callback);
 
-    WebApi::IClientApi& _clientApi;
-    const Core::Security::ICryptographyService& _cryptographyService;
+    WebApi::IClientApi& clientApi_;
+    const Core::Security::ICryptographyService& cryptographyService_;
     Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
     const Infrastructure::AppSettings& _appSettings;
     const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;
     Infrastructure::IUserTokenService& _userTokenService;
     DataAccess::IRepository& _repository;
-    std::optional<Domain::Client::TempLoginCredential> _tempLoginCredential;
+    std::optional<Domain::Client::TempLoginCredential> tempLoginCredential_;
 };
 
 }  // namespace Palquin::Services

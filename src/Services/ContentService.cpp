@@ -26,7 +26,7 @@ Routine ContentService::AddInformativeGame(AddInformativeGameServiceInput input,
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, sent = std::move(sent)](ApiCallback<> done) {
-            return _contentApi.AddInformativeGame(sent, std::move(done));
+            return contentApi_.AddInformativeGame(sent, std::move(done));
         },
         std::move(callback));
 }
@@ -35,7 +35,7 @@ Routine ContentService::GetInformativeGames(ServiceCallback<std::vector<Informat
     using Games = std::vector<Api::InformativeGameApiOutput>;
     return RemoteCall<std::vector<InformativeGameServiceOutput>, Games>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<Games> done) { return _contentApi.GetInformativeGames(std::move(done)); },
+        [this](ApiCallback<Games> done) { return contentApi_.GetInformativeGames(std::move(done)); },
         [](const Games& reply) {
             std::vector<InformativeGameServiceOutput> out;
             out.reserve(reply.size());
@@ -65,7 +65,7 @@ Routine ContentService::ReportTriviaQuestion(std::int32_t id, std::string descri
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, id, description](ApiCallback<> done) {
-            return _contentApi.ReportTriviaQuestion(Api::ReportInformativeGameApiInput{id, description},
+            return contentApi_.ReportTriviaQuestion(Api::ReportInformativeGameApiInput{id, description},
                                                     std::move(done));
         },
         std::move(callback));

@@ -14,7 +14,7 @@ class ContentService final : public IContentService {
 public:
     ContentService(WebApi::IContentApi& contentApi, Infrastructure::IServiceResponseHandler& serviceResponseHandler,
                    const Infrastructure::InternetReachabilityChecker& internetReachabilityChecker)
-        : _contentApi(contentApi),
+        : contentApi_(contentApi),
           _serviceResponseHandler(serviceResponseHandler),
           _internetReachabilityChecker(internetReachabilityChecker) {}
 
@@ -26,7 +26,7 @@ public:
                                                    Infrastructure::ServiceCallback<> callback) override;
 
 private:
-    WebApi::IContentApi& _contentApi;
+    WebApi::IContentApi& contentApi_;
     Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
     const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;
 };

@@ -33,13 +33,13 @@ std::optional<DailyRewardServiceModel> DailyRewardsService::GetCurrentDailyRewar
 Routine DailyRewardsService::Claim(ServiceCallback<> callback) {
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<> done) { return _dailyRewardsApi.Claim(std::move(done)); }, std::move(callback));
+        [this](ApiCallback<> done) { return dailyRewardsApi_.Claim(std::move(done)); }, std::move(callback));
 }
 
 Routine DailyRewardsService::ClaimInvitationReward(std::int64_t userId, ServiceCallback<> callback) {
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, userId](ApiCallback<> done) { return _dailyRewardsApi.ClaimInvitationReward(userId, std::move(done)); },
+        [this, userId](ApiCallback<> done) { return dailyRewardsApi_.ClaimInvitationReward(userId, std::move(done)); },
         std::move(callback));
 }
 

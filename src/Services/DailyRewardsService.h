@@ -17,7 +17,7 @@ public:
                         const Infrastructure::InternetReachabilityChecker& internetReachabilityChecker,
                         Infrastructure::IServiceResponseHandler& serviceResponseHandler)
         : _startupService(startupService),
-          _dailyRewardsApi(dailyRewardsApi),
+          dailyRewardsApi_(dailyRewardsApi),
           _internetReachabilityChecker(internetReachabilityChecker),
           _serviceResponseHandler(serviceResponseHandler) {}
 
@@ -30,7 +30,7 @@ public:
 
 private:
     IStartupService& _startupService;
-    WebApi::IDailyRewardsApi& _dailyRewardsApi;
+    WebApi::IDailyRewardsApi& dailyRewardsApi_;
     const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;
     Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
 };

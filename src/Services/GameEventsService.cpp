@@ -79,7 +79,7 @@ Routine GameEventsService::GetActiveBanner(One<GetActiveBannerServiceOutput> cal
     return RemoteCall<std::optional<GetActiveBannerServiceOutput>, Api::GetActiveBannerApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this](ApiCallback<Api::GetActiveBannerApiOutput> done) {
-            return _gameEventsApi.GetActiveBanner(std::move(done));
+            return gameEventsApi_.GetActiveBanner(std::move(done));
         },
         [](const Api::GetActiveBannerApiOutput& m) {
             GetActiveBannerServiceOutput out{m.hasActiveEvent, m.message, std::nullopt};
@@ -103,7 +103,7 @@ Routine GameEventsService::MarkIntroVideoWatched(std::int64_t eventId, std::int6
     return RemoteCall<Output, Api::MarkIntroVideoWatchedApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, eventId, introVideoId](ApiCallback<Api::MarkIntroVideoWatchedApiOutput> done) {
-            return _gameEventsApi.MarkIntroVideoWatched({eventId, introVideoId}, std::move(done));
+            return gameEventsApi_.MarkIntroVideoWatched({eventId, introVideoId}, std::move(done));
         },
         [](const Api::MarkIntroVideoWatchedApiOutput& m) {
             // The counts come nested in `result` or at the top level; counts mean it was recorded.
@@ -131,7 +131,7 @@ Routine GameEventsService::CompleteEventPrerequisites(std::int64_t eventId,
     return RemoteCall<std::optional<CompleteEventPrerequisitesServiceOutput>, Api::CompleteEventPrerequisitesApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, eventId](ApiCallback<Api::CompleteEventPrerequisitesApiOutput> done) {
-            return _gameEventsApi.CompleteEventPrerequisites({eventId}, std::move(done));
+            return gameEventsApi_.CompleteEventPrerequisites({eventId}, std::move(done));
         },
         [](const Api::CompleteEventPrerequisitesApiOutput& m) {
             return std::optional(CompleteEventPrerequisitesServiceOutput{m.success, m.message});
@@ -144,7 +144,7 @@ Routine GameEventsService::CompleteInstructionsTask(std::int64_t missionTaskId,
     return RemoteCall<std::optional<CompleteInstructionsTaskServiceOutput>, Api::CompleteInstructionsTaskApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, missionTaskId](ApiCallback<Api::CompleteInstructionsTaskApiOutput> done) {
-            return _gameEventsApi.CompleteInstructionsTask({missionTaskId}, std::move(done));
+            return gameEventsApi_.CompleteInstructionsTask({missionTaskId}, std::move(done));
         },
         [](const Api::CompleteInstructionsTaskApiOutput& m) {
             return std::optional(CompleteInstructionsTaskServiceOutput{m.success, m.message});
@@ -156,7 +156,7 @@ Routine GameEventsService::GetPlayerState(std::int64_t eventId, One<GetPlayerSta
     return RemoteCall<std::optional<GetPlayerStateServiceOutput>, Api::GetPlayerStateApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, eventId](ApiCallback<Api::GetPlayerStateApiOutput> done) {
-            return _gameEventsApi.GetPlayerState({eventId}, std::move(done));
+            return gameEventsApi_.GetPlayerState({eventId}, std::move(done));
         },
         [](const Api::GetPlayerStateApiOutput& m) {
             GetPlayerStateServiceOutput out{m.found, m.message, std::nullopt};
@@ -171,7 +171,7 @@ Routine GameEventsService::Leaderboard(Input input, StartApi startApi, One<GetLe
     return RemoteCall<std::optional<GetLeaderboardServiceOutput>, Api::GetLeaderboardApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, input, startApi](ApiCallback<Api::GetLeaderboardApiOutput> done) {
-            return (_gameEventsApi.*startApi)(input, std::move(done));
+            return (gameEventsApi_.*startApi)(input, std::move(done));
         },
         [](const Api::GetLeaderboardApiOutput& m) { return std::optional(MapLeaderboard(m)); }, std::move(callback));
 }
@@ -245,7 +245,7 @@ Routine GameEventsService::PollPlayerStateUntilTaskUpdated(std::int64_t eventId,
         if (ownerGone()) co_return;
         // Read directly: a failed read is only "not yet", with no central reaction and no log line.
         std::optional<HttpResponse<Api::GetPlayerStateApiOutput>> reply;
-        co_await _gameEventsApi.GetPlayerState(
+        co_await gameEventsApi_.GetPlayerState(
             {eventId}, ApiCallback<Api::GetPlayerStateApiOutput>([&reply](auto r) { reply = std::move(r); }));
         if (ownerGone()) co_return;
         if (reply && reply->isSucceeded && reply->payload && reply->payload->found && reply->payload->state) {

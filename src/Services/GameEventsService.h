@@ -16,7 +16,7 @@ public:
     GameEventsService(WebApi::IGameEventsApi& gameEventsApi,
                       const Infrastructure::InternetReachabilityChecker& internetReachabilityChecker,
                       Infrastructure::IServiceResponseHandler& serviceResponseHandler)
-        : _gameEventsApi(gameEventsApi),
+        : gameEventsApi_(gameEventsApi),
           _internetReachabilityChecker(internetReachabilityChecker),
           _serviceResponseHandler(serviceResponseHandler) {}
 
@@ -52,7 +52,7 @@ private:
     Routine Leaderboard(Input input, StartApi startApi,
                         One<Models::GameEvents::GetLeaderboardServiceOutput> callback);
 
-    WebApi::IGameEventsApi& _gameEventsApi;
+    WebApi::IGameEventsApi& gameEventsApi_;
     const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;
     Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
 };

@@ -44,17 +44,17 @@ GameHelperService::GameHelperService(IAccountService& accountService, IGameServi
       _startupService(startupService) {
     // An unreadable record only loses the hidden-message dates; the next clear writes a new one.
     auto records = _repository.GetAll<GameChatClearDate>();
-    if (!records->empty()) _chatClearDates = std::move(records->front());
+    if (!records->empty()) chatClearDates_ = std::move(records->front());
 }
 
 std::vector<GamePtr>& GameHelperService::List() {
-    if (!_games) _games.emplace();
-    return *_games;
+    if (!games_) games_.emplace();
+    return *games_;
 }
 
 GamePtr GameHelperService::Find(std::int64_t id) const {
-    if (!_games) return nullptr;
-    for (const auto& g : *_games)
+    if (!games_) return nullptr;
+    for (const auto& g : *games_)
         if (g->id == id) return g;
     return nullptr;
 }
@@ -80,50 +80,50 @@ bool GameHelperService::LoadAllGames() {
     auto stored = _repository.GetAll<Game>();
     std::vector<GamePtr> loaded;
     for (auto& game : *stored) loaded.push_back(std::make_shared<Game>(std::move(game)));
-    _games = std::move(loaded);
+    games_ = std::move(loaded);
     return stored.ok();
 }
 
 void GameHelperService::DeleteAllGames() {
     (void)_repository.DeleteAll<Game>();
-    _games.reset();
+    games_.reset();
 }
 
 void GameHelperService::ClearCache() {
     DeleteAllGames();
-    if (_chatClearDates) {
-        _chatClearDates->RemoveAll();
-        Write(*_chatClearDates, false);
+    if (chatClearDates_) {
+        chatClearDates_->RemoveAll();
+        Write(*chatClearDates_, false);
     }
 }
 
 void GameHelperService::DeleteGame(std::int64_t id) {
     GamePtr game = Find(id);
-    if (_chatClearDates) {
-        _chatClearDates->Remove(id);
-        Write(*_chatClearDates, false);
+    if (chatClearDates_) {
+        chatClearDates_->Remove(id);
+        Write(*chatClearDates_, false);
     }
     if (!game) return;
     (void)_repository.Delete(*game);
-    std::erase(*_games, game);
+    std::erase(*games_, game);
 }
 
 std::optional<Core::Utils::DateTime> GameHelperService::GetChatClearDate(std::int64_t gameId) const {
-    if (!_chatClearDates) return std::nullopt;
-    return _chatClearDates->GetDateTime(gameId);
+    if (!chatClearDates_) return std::nullopt;
+    return chatClearDates_->GetDateTime(gameId);
 }
 
 void GameHelperService::SetChatClearDate(std::int64_t gameId, DateTime dateTime) {
-    const bool isNew = !_chatClearDates;
-    if (isNew) _chatClearDates.emplace();
-    _chatClearDates->Add(gameId, dateTime);
-    Write(*_chatClearDates, isNew);
+    const bool isNew = !chatClearDates_;
+    if (isNew) chatClearDates_.emplace();
+    chatClearDates_->Add(gameId, dateTime);
+    Write(*chatClearDates_, isNew);
 }
 
 std::vector<GamePtr> GameHelperService::GetPlayingGames() const {
     std::vector<GamePtr> playing;
-    if (_games)
-        for (const auto& g : *_games)
+    if (games_)
+        for (const auto& g : *games_)
             if (g->state == Domain::Enums::GameState::Playing) playing.push_back(g);
     return playing;
 }

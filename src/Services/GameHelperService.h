@@ -19,7 +19,7 @@ public:
     GameHelperService(IAccountService& accountService, IGameService& gameService, DataAccess::IRepository& repository,
                       const IStartupService& startupService);
 
-    std::optional<std::vector<GamePtr>> games() const override { return _games; }
+    std::optional<std::vector<GamePtr>> games() const override { return games_; }
 
     Routine ChangeCategories(
         GamePtr game, const GameRound& round,
@@ -75,8 +75,8 @@ private:
     IGameService& _gameService;
     DataAccess::IRepository& _repository;
     const IStartupService& _startupService;
-    std::optional<Domain::Games::GameChatClearDate> _chatClearDates;
-    std::optional<std::vector<GamePtr>> _games;
+    std::optional<Domain::Games::GameChatClearDate> chatClearDates_;
+    std::optional<std::vector<GamePtr>> games_;
 };
 
 }  // namespace Palquin::Services

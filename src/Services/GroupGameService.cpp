@@ -58,7 +58,7 @@ GroupGameService::GroupGameService(WebApi::IGroupGameApi& groupGameApi,
                                    const InternetReachabilityChecker& internetReachabilityChecker,
                                    const IGroupService& groupService, const IAccountService& accountService,
                                    DataAccess::IRepository& repository)
-    : _groupGameApi(groupGameApi),
+    : groupGameApi_(groupGameApi),
       _serviceResponseHandler(serviceResponseHandler),
       _internetReachabilityChecker(internetReachabilityChecker),
       _groupService(groupService),
@@ -102,7 +102,7 @@ void GroupGameService::CheckAnswerCache(const GroupGameServiceOutput& game) {
         cache.ClearAnswer();
         Save();
     }
-    _isLatesetQuestionSeenButNotSubmitted = openTurn && !cache.hasSubmitted;
+    isLatesetQuestionSeenButNotSubmitted_ = openTurn && !cache.hasSubmitted;
 }
 
 // ---- matches -------------------------------------------------------------------------
@@ -138,7 +138,7 @@ GroupGameServiceOutput GroupGameService::MapGame(const Api::GroupGameApiOutput& 
 Routine GroupGameService::GetCurrentGame(Callback<std::optional<GroupGameServiceOutput>> callback) {
     return RemoteCall<std::optional<GroupGameServiceOutput>, Api::GroupGameApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<Api::GroupGameApiOutput> done) { return _groupGameApi.GetCurrentGame(std::move(done)); },
+        [this](ApiCallback<Api::GroupGameApiOutput> done) { return groupGameApi_.GetCurrentGame(std::move(done)); },
         [this](const Api::GroupGameApiOutput& reply) { return std::optional(MapGame(reply)); },
         [this](const HttpResponse<Api::GroupGameApiOutput>&, const std::optional<GroupGameServiceOutput>& game) {
             if (game) CheckAnswerCache(*game);
@@ -150,7 +150,7 @@ Routine GroupGameService::GetGameHistory(std::int64_t gameId, Callback<std::opti
     return RemoteCall<std::optional<GroupGameServiceOutput>, Api::GroupGameApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, gameId](ApiCallback<Api::GroupGameApiOutput> done) {
-            return _groupGameApi.GetGameHistory(gameId, std::move(done));
+            return groupGameApi_.GetGameHistory(gameId, std::move(done));
         },
         [this](const Api::GroupGameApiOutput& reply) { return std::optional(MapGame(reply)); }, std::move(callback));
 }
@@ -159,7 +159,7 @@ Routine GroupGameService::GetGameHistories(Callback<std::optional<std::vector<Gr
     using Reply = std::vector<Api::GroupGameHistoryApiOutput>;
     return RemoteCall<std::optional<std::vector<GroupGameHistoryServiceOutput>>, Reply>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<Reply> done) { return _groupGameApi.GetGameHistories(std::move(done)); },
+        [this](ApiCallback<Reply> done) { return groupGameApi_.GetGameHistories(std::move(done)); },
         [this](const Reply& rows) {
             std::vector<GroupGameHistoryServiceOutput> histories;
             for (const auto& r : rows) {
@@ -176,7 +176,7 @@ Routine GroupGameService::GetGameHistories(Callback<std::optional<std::vector<Gr
 Routine GroupGameService::GetGroupState(Callback<std::optional<GroupStateServiceOutput>> callback) {
     return RemoteCall<std::optional<GroupStateServiceOutput>, Api::GroupStateApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<Api::GroupStateApiOutput> done) { return _groupGameApi.GetGroupState(std::move(done)); },
+        [this](ApiCallback<Api::GroupStateApiOutput> done) { return groupGameApi_.GetGroupState(std::move(done)); },
         [this](const Api::GroupStateApiOutput& r) {
             GroupStateServiceOutput state;
             state.state = r.state;
@@ -230,7 +230,7 @@ Routine GroupGameService::GetTurnDetails(std::int64_t roundId, std::int64_t user
     return RemoteCall<TurnDetailsServiceOutput, Reply>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, roundId, userId](ApiCallback<Reply> done) {
-            return _groupGameApi.GetTurnDetails(roundId, userId, std::move(done));
+            return groupGameApi_.GetTurnDetails(roundId, userId, std::move(done));
         },
         [](const Reply& items) {
             TurnDetailsServiceOutput turn;
@@ -260,14 +260,14 @@ Routine GroupGameService::GetTurnDetails(std::int64_t roundId, std::int64_t user
 Routine GroupGameService::SetReadyState(bool isReady, Callback<void> callback) {
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, isReady](ApiCallback<> done) { return _groupGameApi.SetReadyState(isReady, std::move(done)); },
+        [this, isReady](ApiCallback<> done) { return groupGameApi_.SetReadyState(isReady, std::move(done)); },
         std::move(callback));
 }
 
 Routine GroupGameService::StartGame(Category category, Callback<void> callback) {
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, category](ApiCallback<> done) { return _groupGameApi.StartGame(category, std::move(done)); },
+        [this, category](ApiCallback<> done) { return groupGameApi_.StartGame(category, std::move(done)); },
         std::move(callback));
 }
 
@@ -275,7 +275,7 @@ Routine GroupGameService::StartSearching(std::vector<std::int64_t> userIds, Call
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, userIds = std::move(userIds)](ApiCallback<> done) {
-            return _groupGameApi.StartSearching(userIds, std::move(done));
+            return groupGameApi_.StartSearching(userIds, std::move(done));
         },
         std::move(callback));
 }
@@ -283,7 +283,7 @@ Routine GroupGameService::StartSearching(std::vector<std::int64_t> userIds, Call
 Routine GroupGameService::StopSearching(Callback<void> callback) {
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<> done) { return _groupGameApi.StopSearching(std::move(done)); }, std::move(callback));
+        [this](ApiCallback<> done) { return groupGameApi_.StopSearching(std::move(done)); }, std::move(callback));
 }
 
 // ---- question steps ------------------------------------------------------------------
@@ -293,7 +293,7 @@ Routine GroupGameService::GetStep(std::int64_t gameId, std::int32_t index,
     return RemoteCall<std::optional<GroupGetStepServiceOutput>, Api::GroupGetStepApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, gameId, index](ApiCallback<Api::GroupGetStepApiOutput> done) {
-            return _groupGameApi.GetStep(gameId, index, std::move(done));
+            return groupGameApi_.GetStep(gameId, index, std::move(done));
         },
         [](const Api::GroupGetStepApiOutput& s) {
             return std::optional(GroupGetStepServiceOutput{s.triviaQuestionId, s.index, s.choiceA, s.choiceB, s.choiceC,
@@ -307,7 +307,7 @@ Routine GroupGameService::Answer(std::int64_t gameId, std::int32_t index, Multip
     return RemoteCall<std::optional<GroupAnswerServiceOutput>, Api::GroupAnswerApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, gameId, index, userAnswer](ApiCallback<Api::GroupAnswerApiOutput> done) {
-            return _groupGameApi.Answer(gameId, index, userAnswer, std::move(done));
+            return groupGameApi_.Answer(gameId, index, userAnswer, std::move(done));
         },
         [](const Api::GroupAnswerApiOutput& a) { return std::optional(GroupAnswerServiceOutput{a.correctAnswer}); },
         std::move(callback));
@@ -318,7 +318,7 @@ Routine GroupGameService::GetCorrectAnswer(std::int64_t gameId, std::int32_t ind
     return RemoteCall<std::optional<GroupCorrectAnswerServiceOutput>, Api::GroupCorrectAnswerApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, gameId, index](ApiCallback<Api::GroupCorrectAnswerApiOutput> done) {
-            return _groupGameApi.GetCorrectAnswer(gameId, index, std::move(done));
+            return groupGameApi_.GetCorrectAnswer(gameId, index, std::move(done));
         },
         [](const Api::GroupCorrectAnswerApiOutput& a) {
             return std::optional(GroupCorrectAnswerServiceOutput{a.correnctAnswer});
@@ -331,7 +331,7 @@ Routine GroupGameService::UseExtraTime(std::int64_t gameId, std::int32_t index,
     return RemoteCall<std::optional<GroupUseExtraTimeServiceOutput>, Api::GroupUseExtraTimeApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, gameId, index](ApiCallback<Api::GroupUseExtraTimeApiOutput> done) {
-            return _groupGameApi.UseExtraTime(gameId, index, std::move(done));
+            return groupGameApi_.UseExtraTime(gameId, index, std::move(done));
         },
         [](const Api::GroupUseExtraTimeApiOutput& t) {
             return std::optional(GroupUseExtraTimeServiceOutput{t.remainingSeconds});
@@ -343,7 +343,7 @@ Routine GroupGameService::AllowAnsweringMultipleTime(std::int64_t gameId, std::i
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, gameId, index](ApiCallback<> done) {
-            return _groupGameApi.AllowAnsweringMultipleTime(gameId, index, std::move(done));
+            return groupGameApi_.AllowAnsweringMultipleTime(gameId, index, std::move(done));
         },
         std::move(callback));
 }
@@ -353,7 +353,7 @@ Routine GroupGameService::UseToWrongChoicesHint(std::int64_t gameId, std::int32_
     return RemoteCall<std::optional<std::vector<MultipleChoice>>, std::vector<MultipleChoice>>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, gameId, index](ApiCallback<std::vector<MultipleChoice>> done) {
-            return _groupGameApi.UseToWrongChoicesHint(gameId, index, std::move(done));
+            return groupGameApi_.UseToWrongChoicesHint(gameId, index, std::move(done));
         },
         [](const std::vector<MultipleChoice>& choices) { return std::optional(choices); }, std::move(callback));
 }

@@ -24,7 +24,7 @@ public:
                      const IGroupService& groupService, const IAccountService& accountService,
                      DataAccess::IRepository& repository);
 
-    bool isLatesetQuestionSeenButNotSubmitted() const override { return _isLatesetQuestionSeenButNotSubmitted; }
+    bool isLatesetQuestionSeenButNotSubmitted() const override { return isLatesetQuestionSeenButNotSubmitted_; }
     void ClearCache() override;
     Routine GetCurrentGame(Callback<std::optional<Models::GroupGames::GroupGameServiceOutput>> callback) override;
     Routine GetGameHistories(
@@ -64,7 +64,7 @@ private:
     void CheckAnswerCache(const Models::GroupGames::GroupGameServiceOutput& game);
     void Save();
 
-    WebApi::IGroupGameApi& _groupGameApi;
+    WebApi::IGroupGameApi& groupGameApi_;
     Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
     const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;
     const IGroupService& _groupService;
@@ -72,7 +72,7 @@ private:
     DataAccess::IRepository& _repository;
 
     Domain::GroupGameAnswerCache _groupGameAnswerCache;
-    bool _isLatesetQuestionSeenButNotSubmitted = false;
+    bool isLatesetQuestionSeenButNotSubmitted_ = false;
 };
 
 }  // namespace Palquin::Services

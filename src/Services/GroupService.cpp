@@ -71,20 +71,20 @@ std::optional<std::vector<Out>> RowsOf(const std::vector<In>& rows, F map) {
 // ---- state ---------------------------------------------------------------------------
 
 std::optional<GroupRole> GroupService::currentGroupUserRole() const {
-    if (!_currentGroup) return std::nullopt;
-    const auto* me = _currentGroup->GetMember(_accountService.userId());
+    if (!currentGroup_) return std::nullopt;
+    const auto* me = currentGroup_->GetMember(_accountService.userId());
     if (!me) return std::nullopt;
     return me->role;
 }
 
 void GroupService::currentGroupUserRole(std::optional<GroupRole> value) {
-    if (!_currentGroup || !value) return;
-    if (auto* me = _currentGroup->GetMember(_accountService.userId())) me->role = *value;
+    if (!currentGroup_ || !value) return;
+    if (auto* me = currentGroup_->GetMember(_accountService.userId())) me->role = *value;
 }
 
 void GroupService::SetCurrentGroupToNull(bool resetAttempt) {
-    _currentGroup.reset();
-    if (resetAttempt) _attemptedGroupData = false;
+    currentGroup_.reset();
+    if (resetAttempt) attemptedGroupData_ = false;
 }
 
 const Models::Startup::SettingsServiceModel* GroupService::Settings() const {
@@ -105,15 +105,15 @@ GroupPtr GroupService::BuildGroup(const Api::GroupDataApiOutput& reply) const {
 }
 
 void GroupService::RemoveEvent(std::int64_t eventId) {
-    if (!_currentGroup) return;
-    auto& events = _currentGroup->events;
+    if (!currentGroup_) return;
+    auto& events = currentGroup_->events;
     auto it = std::find_if(events.begin(), events.end(), [&](const auto& e) { return e.id == eventId; });
     if (it != events.end()) events.erase(it);
 }
 
 void GroupService::RemoveMember(std::int64_t userId) {
-    if (!_currentGroup || !_currentGroup->members()) return;
-    auto& members = *_currentGroup->members();
+    if (!currentGroup_ || !currentGroup_->members()) return;
+    auto& members = *currentGroup_->members();
     auto it = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.id == userId; });
     if (it != members.end()) members.erase(it);
 }
@@ -123,13 +123,13 @@ void GroupService::RemoveMember(std::int64_t userId) {
 Routine GroupService::GetData(Callback<GroupPtr> callback) {
     return RemoteCall<GroupPtr, Api::GroupDataApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<Api::GroupDataApiOutput> done) { return _groupApi.GetData(std::move(done)); },
+        [this](ApiCallback<Api::GroupDataApiOutput> done) { return groupApi_.GetData(std::move(done)); },
         [this](const Api::GroupDataApiOutput& reply) { return BuildGroup(reply); },
         [this](const HttpResponse<Api::GroupDataApiOutput>& reply, const GroupPtr& output) {
             // Any other answer, a network error included, leaves the player without a group.
-            _currentGroup = reply.isSucceeded ? output : nullptr;
-            if (!_attemptedGroupData && (reply.isSucceeded || Is(reply, ApiResultCode::NotFound)))
-                _attemptedGroupData = true;
+            currentGroup_ = reply.isSucceeded ? output : nullptr;
+            if (!attemptedGroupData_ && (reply.isSucceeded || Is(reply, ApiResultCode::NotFound)))
+                attemptedGroupData_ = true;
         },
         std::move(callback));
 }
@@ -138,7 +138,7 @@ Routine GroupService::GetDetails(std::int64_t groupId, Callback<std::optional<Gr
     return RemoteCall<std::optional<GroupDetailsServiceOutput>, Api::GroupDetailsApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, groupId](ApiCallback<Api::GroupDetailsApiOutput> done) {
-            return _groupApi.GetDetails(groupId, std::move(done));
+            return groupApi_.GetDetails(groupId, std::move(done));
         },
         [](const Api::GroupDetailsApiOutput& reply) {
             GroupDetailsServiceOutput details;
@@ -158,23 +158,23 @@ Routine GroupService::GetDetails(std::int64_t groupId, Callback<std::optional<Gr
         },
         [this, groupId](const HttpResponse<Api::GroupDetailsApiOutput>& reply,
                         const std::optional<GroupDetailsServiceOutput>& details) {
-            const bool ownGroup = _currentGroup && _currentGroup->id == groupId;
+            const bool ownGroup = currentGroup_ && currentGroup_->id == groupId;
             if (ownGroup && reply.isSucceeded && details) {
                 const std::int64_t me = _accountService.userId();
                 const bool stillMember = std::any_of(details->members.begin(), details->members.end(),
                                                      [me](const auto& m) { return m.id == me; });
                 if (stillMember) {
-                    _currentGroup->badge(details->badge);
+                    currentGroup_->badge(details->badge);
                     // Copies: the details and the current group never share a row.
-                    _currentGroup->members(std::make_shared<std::vector<GroupDetailsMemberServiceOutput>>(details->members));
-                    _currentGroup->score = details->totalScore;
-                    _currentGroup->title(details->title);
+                    currentGroup_->members(std::make_shared<std::vector<GroupDetailsMemberServiceOutput>>(details->members));
+                    currentGroup_->score = details->totalScore;
+                    currentGroup_->title(details->title);
                 } else {
-                    _currentGroup.reset();
+                    currentGroup_.reset();
                 }
             }
-            if (Is(reply, ApiResultCode::NotFound) && _currentGroup && _currentGroup->id == groupId)
-                _currentGroup.reset();
+            if (Is(reply, ApiResultCode::NotFound) && currentGroup_ && currentGroup_->id == groupId)
+                currentGroup_.reset();
         },
         std::move(callback));
 }
@@ -187,7 +187,7 @@ Routine GroupService::Create(CreateGroupServiceInput input, Callback<std::option
     body.minScoreToJoin = input.minScoreToJoin;
     return RemoteCall<std::optional<CreateGroupServiceOutput>, Api::CreateGroupApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, body](ApiCallback<Api::CreateGroupApiOutput> done) { return _groupApi.Create(body, std::move(done)); },
+        [this, body](ApiCallback<Api::CreateGroupApiOutput> done) { return groupApi_.Create(body, std::move(done)); },
         [](const Api::CreateGroupApiOutput& reply) {
             return std::optional(CreateGroupServiceOutput{reply.id, reply.uniqueId, reply.title, reply.description});
         },
@@ -215,7 +215,7 @@ Routine GroupService::Create(CreateGroupServiceInput input, Callback<std::option
             group->onlineMemberCount(1);
             group->score = account ? account->score() : 0;
             group->title(created->title);
-            _currentGroup = std::move(group);
+            currentGroup_ = std::move(group);
             currentGroupUserRole(GroupRole::Leader);
         },
         std::move(callback));
@@ -229,9 +229,9 @@ Routine GroupService::Edit(EditGroupServiceInput input, Callback<void> callback)
     body.minScoreToJoin = input.minScoreToJoin;
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, body](ApiCallback<> done) { return _groupApi.Edit(body, std::move(done)); },
+        [this, body](ApiCallback<> done) { return groupApi_.Edit(body, std::move(done)); },
         [this, badge = input.badge](const HttpResponse<>& reply) {
-            if (reply.isSucceeded && _currentGroup) _currentGroup->badge(badge);
+            if (reply.isSucceeded && currentGroup_) currentGroup_->badge(badge);
         },
         std::move(callback));
 }
@@ -239,10 +239,10 @@ Routine GroupService::Edit(EditGroupServiceInput input, Callback<void> callback)
 Routine GroupService::Join(std::int64_t groupId, Callback<GroupPtr> callback) {
     return RemoteCall<GroupPtr, Api::GroupDataApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, groupId](ApiCallback<Api::GroupDataApiOutput> done) { return _groupApi.Join(groupId, std::move(done)); },
+        [this, groupId](ApiCallback<Api::GroupDataApiOutput> done) { return groupApi_.Join(groupId, std::move(done)); },
         [this](const Api::GroupDataApiOutput& reply) { return BuildGroup(reply); },
         [this](const HttpResponse<Api::GroupDataApiOutput>& reply, const GroupPtr& group) {
-            if (SucceededWithPayload(reply)) _currentGroup = group;
+            if (SucceededWithPayload(reply)) currentGroup_ = group;
         },
         std::move(callback));
 }
@@ -252,7 +252,7 @@ Routine GroupService::RequestJoining(std::int64_t groupId, std::optional<std::st
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, groupId, message = std::move(message)](ApiCallback<> done) {
-            return _groupApi.RequestJoining(groupId, message, std::move(done));
+            return groupApi_.RequestJoining(groupId, message, std::move(done));
         },
         std::move(callback));
 }
@@ -261,7 +261,7 @@ Routine GroupService::SetJoiningResult(bool accepted, std::int64_t groupChatId, 
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, accepted, groupChatId](ApiCallback<> done) {
-            return _groupApi.SetJoiningResult(accepted, groupChatId, std::move(done));
+            return groupApi_.SetJoiningResult(accepted, groupChatId, std::move(done));
         },
         [this, groupChatId](const HttpResponse<>& reply) {
             if (reply.isSucceeded || Is(reply, ApiResultCode::NotFound)) RemoveEvent(groupChatId);
@@ -272,9 +272,9 @@ Routine GroupService::SetJoiningResult(bool accepted, std::int64_t groupChatId, 
 Routine GroupService::Leave(Callback<void> callback) {
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<> done) { return _groupApi.Leave(std::move(done)); },
+        [this](ApiCallback<> done) { return groupApi_.Leave(std::move(done)); },
         [this](const HttpResponse<>& reply) {
-            if (reply.isSucceeded) _currentGroup.reset();
+            if (reply.isSucceeded) currentGroup_.reset();
         },
         std::move(callback));
 }
@@ -282,7 +282,7 @@ Routine GroupService::Leave(Callback<void> callback) {
 Routine GroupService::Kick(std::int64_t userId, Callback<void> callback) {
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, userId](ApiCallback<> done) { return _groupApi.Kick(userId, std::move(done)); },
+        [this, userId](ApiCallback<> done) { return groupApi_.Kick(userId, std::move(done)); },
         [this, userId](const HttpResponse<>& reply) {
             // The count stays: the group hub's member-count message sets it.
             if (reply.isSucceeded || Is(reply, ApiResultCode::UserNotFoundInGroup)) RemoveMember(userId);
@@ -293,13 +293,13 @@ Routine GroupService::Kick(std::int64_t userId, Callback<void> callback) {
 Routine GroupService::ChangeGroupRole(GroupRole role, std::int64_t userId, Callback<void> callback) {
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, role, userId](ApiCallback<> done) { return _groupApi.ChangeGroupRole(role, userId, std::move(done)); },
+        [this, role, userId](ApiCallback<> done) { return groupApi_.ChangeGroupRole(role, userId, std::move(done)); },
         [this, role, userId](const HttpResponse<>& reply) {
-            if (reply.isSucceeded && _currentGroup) {
+            if (reply.isSucceeded && currentGroup_) {
                 // Handing over the lead makes the old leader a co-leader.
                 if (role == GroupRole::Leader && currentGroupUserRole() == GroupRole::Leader)
                     currentGroupUserRole(GroupRole::CoLeader);
-                if (auto* member = _currentGroup->GetMember(userId)) member->role = role;
+                if (auto* member = currentGroup_->GetMember(userId)) member->role = role;
             }
             if (Is(reply, ApiResultCode::UserNotFoundInGroup)) RemoveMember(userId);
         },
@@ -313,7 +313,7 @@ Routine GroupService::SendMessage(Models::Messaging::MessageModel message,
     return RemoteCall<std::optional<SendMessageServiceOutput>, Api::SendMessageApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, text = _messagingService.Encode(message)](ApiCallback<Api::SendMessageApiOutput> done) {
-            return _groupApi.SendMessage(text, std::move(done));
+            return groupApi_.SendMessage(text, std::move(done));
         },
         [](const Api::SendMessageApiOutput& reply) { return std::optional(SendMessageServiceOutput{reply.groupEventId}); },
         std::move(callback));
@@ -322,7 +322,7 @@ Routine GroupService::SendMessage(Models::Messaging::MessageModel message,
 Routine GroupService::DeleteMessage(std::int64_t groupChatId, Callback<void> callback) {
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, groupChatId](ApiCallback<> done) { return _groupApi.DeleteMessage(groupChatId, std::move(done)); },
+        [this, groupChatId](ApiCallback<> done) { return groupApi_.DeleteMessage(groupChatId, std::move(done)); },
         [this, groupChatId](const HttpResponse<>& reply) {
             if (reply.isSucceeded || Is(reply, ApiResultCode::NotFound)) RemoveEvent(groupChatId);
         },
@@ -332,7 +332,7 @@ Routine GroupService::DeleteMessage(std::int64_t groupChatId, Callback<void> cal
 Routine GroupService::ReportMessage(std::int64_t groupChatId, Callback<void> callback) {
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, groupChatId](ApiCallback<> done) { return _groupApi.ReportMessage(groupChatId, std::move(done)); },
+        [this, groupChatId](ApiCallback<> done) { return groupApi_.ReportMessage(groupChatId, std::move(done)); },
         [this, groupChatId](const HttpResponse<>& reply) {
             // A reported message stays; one the server no longer has goes.
             if (Is(reply, ApiResultCode::NotFound)) RemoveEvent(groupChatId);
@@ -345,7 +345,7 @@ Routine GroupService::RequestDonation(GroupDonationType donation,
     return RemoteCall<std::optional<RequestDonationServiceOutput>, Api::RequestDonationApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, donation](ApiCallback<Api::RequestDonationApiOutput> done) {
-            return _groupApi.RequestDonation(donation, std::move(done));
+            return groupApi_.RequestDonation(donation, std::move(done));
         },
         [](const Api::RequestDonationApiOutput& reply) {
             return std::optional(RequestDonationServiceOutput{reply.groupEventId});
@@ -366,7 +366,7 @@ Routine GroupService::Donate(std::int64_t groupChatId, GroupDonationType donatio
     return RemoteCall<std::optional<DonateServiceOutput>, Api::DonateApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, groupChatId](ApiCallback<Api::DonateApiOutput> done) {
-            return _groupApi.Donate(groupChatId, std::move(done));
+            return groupApi_.Donate(groupChatId, std::move(done));
         },
         [](const Api::DonateApiOutput& reply) {
             return std::optional(DonateServiceOutput{reply.donateAmount, reply.experience, reply.level});
@@ -391,7 +391,7 @@ Routine GroupService::Donate(std::int64_t groupChatId, GroupDonationType donatio
 Routine GroupService::GetRandomGroups(Callback<Rows<GroupServiceOutput>> callback) {
     return RemoteCall<Rows<GroupServiceOutput>, WebApi::IGroupApi::Groups>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<WebApi::IGroupApi::Groups> done) { return _groupApi.GetRandomGroups(std::move(done)); },
+        [this](ApiCallback<WebApi::IGroupApi::Groups> done) { return groupApi_.GetRandomGroups(std::move(done)); },
         [](const WebApi::IGroupApi::Groups& rows) { return RowsOf<GroupServiceOutput>(rows, GroupRowOf); },
         std::move(callback));
 }
@@ -407,7 +407,7 @@ Routine GroupService::Search(SearchGroupServiceInput input, Callback<Rows<GroupS
     body.title = input.title;
     return RemoteCall<Rows<GroupServiceOutput>, WebApi::IGroupApi::Groups>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, body](ApiCallback<WebApi::IGroupApi::Groups> done) { return _groupApi.Search(body, std::move(done)); },
+        [this, body](ApiCallback<WebApi::IGroupApi::Groups> done) { return groupApi_.Search(body, std::move(done)); },
         [](const WebApi::IGroupApi::Groups& rows) { return RowsOf<GroupServiceOutput>(rows, GroupRowOf); },
         std::move(callback));
 }
@@ -428,27 +428,27 @@ Routine ScoreRows(const InternetReachabilityChecker& reachability, IServiceRespo
 Routine GroupService::GetTopGroupsByScore(PageIndex pageIndex, Callback<Rows<GroupsByScoreServiceOutput>> callback) {
     return ScoreRows(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, pageIndex](auto done) { return _groupApi.GetTopGroupsByScore(pageIndex, std::move(done)); },
+        [this, pageIndex](auto done) { return groupApi_.GetTopGroupsByScore(pageIndex, std::move(done)); },
         std::move(callback));
 }
 
 Routine GroupService::GetTopGroupsByWin(PageIndex pageIndex, Callback<Rows<GroupsByScoreServiceOutput>> callback) {
     return ScoreRows(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, pageIndex](auto done) { return _groupApi.GetTopGroupsByWin(pageIndex, std::move(done)); },
+        [this, pageIndex](auto done) { return groupApi_.GetTopGroupsByWin(pageIndex, std::move(done)); },
         std::move(callback));
 }
 
 Routine GroupService::GetNearbyGroupsByScore(Callback<Rows<GroupsByScoreServiceOutput>> callback) {
     return ScoreRows(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](auto done) { return _groupApi.GetNearbyGroupsByScore(std::move(done)); }, std::move(callback));
+        [this](auto done) { return groupApi_.GetNearbyGroupsByScore(std::move(done)); }, std::move(callback));
 }
 
 Routine GroupService::GetNearbyGroupsByWin(Callback<Rows<GroupsByScoreServiceOutput>> callback) {
     return ScoreRows(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](auto done) { return _groupApi.GetNearbyGroupsByWin(std::move(done)); }, std::move(callback));
+        [this](auto done) { return groupApi_.GetNearbyGroupsByWin(std::move(done)); }, std::move(callback));
 }
 
 }  // namespace Palquin::Services

@@ -23,7 +23,7 @@ public:
                  Infrastructure::IServiceResponseHandler& serviceResponseHandler,
                  const Infrastructure::InternetReachabilityChecker& internetReachabilityChecker,
                  IStartupService& startupService)
-        : _groupApi(groupApi),
+        : groupApi_(groupApi),
           _accountService(accountService),
           _groupEventsService(groupEventsService),
           _messagingService(messagingService),
@@ -31,8 +31,8 @@ public:
           _internetReachabilityChecker(internetReachabilityChecker),
           _startupService(startupService) {}
 
-    bool attemptedGroupData() const override { return _attemptedGroupData; }
-    const GroupPtr& currentGroup() const override { return _currentGroup; }
+    bool attemptedGroupData() const override { return attemptedGroupData_; }
+    const GroupPtr& currentGroup() const override { return currentGroup_; }
     std::optional<GroupRole> currentGroupUserRole() const override;
     void currentGroupUserRole(std::optional<GroupRole> value) override;
 
@@ -76,7 +76,7 @@ private:
     Models::Startup::AccountDetailsServiceModel* Account() const { return _accountService.data(); }
     const Models::Startup::SettingsServiceModel* Settings() const;
 
-    WebApi::IGroupApi& _groupApi;
+    WebApi::IGroupApi& groupApi_;
     IAccountService& _accountService;
     const IGroupEventsService& _groupEventsService;
     const IMessagingService& _messagingService;
@@ -84,8 +84,8 @@ private:
     const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;
     IStartupService& _startupService;
 
-    GroupPtr _currentGroup;
-    bool _attemptedGroupData = false;
+    GroupPtr currentGroup_;
+    bool attemptedGroupData_ = false;
 };
 
 }  // namespace Palquin::Services

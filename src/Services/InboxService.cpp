@@ -13,7 +13,7 @@ using Messages = std::vector<WebApi::Models::Inbox::InboxApiOutput>;
 Routine InboxService::GetAll(ServiceCallback<std::vector<InboxServiceOutput>> callback) {
     return RemoteCall<std::vector<InboxServiceOutput>, Messages>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<Messages> done) { return _inboxApi.GetAll(std::move(done)); },
+        [this](ApiCallback<Messages> done) { return inboxApi_.GetAll(std::move(done)); },
         [](const Messages& reply) {
             std::vector<InboxServiceOutput> out;
             out.reserve(reply.size());
@@ -31,7 +31,7 @@ Routine InboxService::GetAll(ServiceCallback<std::vector<InboxServiceOutput>> ca
 Routine InboxService::GetNews(ServiceCallback<std::vector<NewsServiceOutput>> callback) {
     return RemoteCall<std::vector<NewsServiceOutput>, Messages>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<Messages> done) { return _inboxApi.GetAll(std::move(done)); },
+        [this](ApiCallback<Messages> done) { return inboxApi_.GetAll(std::move(done)); },
         [](const Messages& reply) {
             std::vector<NewsServiceOutput> out;
             out.reserve(reply.size());

@@ -16,7 +16,7 @@ public:
     InboxService(WebApi::IInboxApi& inboxApi, Infrastructure::IServiceResponseHandler& serviceResponseHandler,
                  IAccountService& accountService,
                  const Infrastructure::InternetReachabilityChecker& internetReachabilityChecker)
-        : _inboxApi(inboxApi),
+        : inboxApi_(inboxApi),
           _serviceResponseHandler(serviceResponseHandler),
           _accountService(accountService),
           _internetReachabilityChecker(internetReachabilityChecker) {}
@@ -27,7 +27,7 @@ public:
         Infrastructure::ServiceCallback<std::vector<Models::Inbox::NewsServiceOutput>> callback) override;
 
 private:
-    WebApi::IInboxApi& _inboxApi;
+    WebApi::IInboxApi& inboxApi_;
     Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
     IAccountService& _accountService;
     const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;

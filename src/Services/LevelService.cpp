@@ -37,7 +37,7 @@ void LevelService::ClearCache() { (void)_repository.DeleteAll<LevelDescriptorsCa
 void LevelService::UpdateCache() {
     auto stored = StoredTable();
     if (!stored) return;
-    stored->levels = _levels;
+    stored->levels = levels_;
     Store(*stored, false);
 }
 
@@ -62,8 +62,8 @@ Routine LevelService::GetAll(ServiceCallback<LevelTable> callback) {
     std::optional<LevelDescriptorsCache> stored = StoredTable();
 
     if (gameData && stored && stored->modifiedDate >= serverDate) {
-        _levels = stored->levels.value_or(LevelTable{});
-        if (callback) callback(ServiceResponse<LevelTable>::CreateSucceededResponse(*_levels));
+        levels_ = stored->levels.value_or(LevelTable{});
+        if (callback) callback(ServiceResponse<LevelTable>::CreateSucceededResponse(*levels_));
         co_return;
     }
 
@@ -79,16 +79,16 @@ Routine LevelService::GetAll(ServiceCallback<LevelTable> callback) {
         Store(*stored, isNew);
     }
     // After a failed fetch even an outdated stored table beats none.
-    if (stored) _levels = stored->levels.value_or(LevelTable{});
+    if (stored) levels_ = stored->levels.value_or(LevelTable{});
     if (callback) callback(*response);
 }
 
 std::int32_t LevelService::GetExperienceCapacity(std::int32_t level) {
     if (!_experienceCapacities) {
-        if (!_levels) return 0;  // built from a loaded table only
+        if (!levels_) return 0;  // built from a loaded table only
         _experienceCapacities.emplace();
         // A level listed twice keeps its first capacity.
-        for (const LevelDescriptor& d : *_levels) _experienceCapacities->emplace(d.level, d.capacity);
+        for (const LevelDescriptor& d : *levels_) _experienceCapacities->emplace(d.level, d.capacity);
     }
     auto it = _experienceCapacities->find(level);
     return it == _experienceCapacities->end() ? 0 : it->second;

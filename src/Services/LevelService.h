@@ -27,7 +27,7 @@ public:
           _serviceResponseHandler(serviceResponseHandler),
           _startupService(startupService) {}
 
-    const std::optional<LevelTable>& levels() const override { return _levels; }
+    const std::optional<LevelTable>& levels() const override { return levels_; }
     void ClearCache() override;
     Platform::Engine::Routine Fetch(Infrastructure::ServiceCallback<LevelTable> callback) override;
     Platform::Engine::Routine GetAll(Infrastructure::ServiceCallback<LevelTable> callback) override;
@@ -45,7 +45,7 @@ private:
     Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
     IStartupService& _startupService;
     std::optional<std::map<std::int32_t, std::int32_t>> _experienceCapacities;
-    std::optional<LevelTable> _levels;
+    std::optional<LevelTable> levels_;
 };
 
 }  // namespace Palquin::Services

@@ -12,7 +12,7 @@ Routine LocationsService::GetCities(Domain::Enums::Province province, ServiceCal
     using Api = WebApi::ILocationsApi::Locations;
     return RemoteCall<Cities, Api>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, province](ApiCallback<Api> done) { return _locationsApi.GetCities(province, std::move(done)); },
+        [this, province](ApiCallback<Api> done) { return locationsApi_.GetCities(province, std::move(done)); },
         [](const Api& reply) {
             Cities out;
             out.reserve(reply.size());
@@ -21,7 +21,7 @@ Routine LocationsService::GetCities(Domain::Enums::Province province, ServiceCal
         },
         // Whatever the flags: a list that came is the list the forms now show.
         [this](const HttpResponse<Api>& reply, const Cities& output) {
-            if (reply.payload) _lastCities = output;
+            if (reply.payload) lastCities_ = output;
         },
         std::move(callback));
 }

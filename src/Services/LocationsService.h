@@ -15,20 +15,20 @@ public:
     LocationsService(WebApi::ILocationsApi& locationsApi,
                      Infrastructure::IServiceResponseHandler& serviceResponseHandler,
                      const Infrastructure::InternetReachabilityChecker& internetReachabilityChecker)
-        : _locationsApi(locationsApi),
+        : locationsApi_(locationsApi),
           _serviceResponseHandler(serviceResponseHandler),
           _internetReachabilityChecker(internetReachabilityChecker) {}
 
     Platform::Engine::Routine GetCities(Domain::Enums::Province province,
                                         Infrastructure::ServiceCallback<Cities> callback) override;
-    const std::optional<Cities>& lastCities() const override { return _lastCities; }
-    void lastCities(std::optional<Cities> value) override { _lastCities = std::move(value); }
+    const std::optional<Cities>& lastCities() const override { return lastCities_; }
+    void lastCities(std::optional<Cities> value) override { lastCities_ = std::move(value); }
 
 private:
-    WebApi::ILocationsApi& _locationsApi;
+    WebApi::ILocationsApi& locationsApi_;
     Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
     const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;
-    std::optional<Cities> _lastCities;
+    std::optional<Cities> lastCities_;
 };
 
 }  // namespace Palquin::Services

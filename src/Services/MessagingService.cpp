@@ -47,8 +47,8 @@ std::optional<std::string> MessagingService::GetTextFromMessage(const MessageMod
 void MessagingService::LoadStickers() {
     // 1. Every picture of every pack, in table order; empty slots still count.
     std::vector<StickerDescriptor> loaded;
-    if (_stickerDatabase.packs) {
-        for (const StickerPackDescriptor& pack : *_stickerDatabase.packs) {
+    if (stickerDatabase_.packs) {
+        for (const StickerPackDescriptor& pack : *stickerDatabase_.packs) {
             if (!pack.stickers) continue;
             for (std::size_t i = 0; i < pack.stickers->size(); ++i) {
                 const Platform::UI::SpritePtr& sprite = (*pack.stickers)[i];
@@ -68,43 +68,43 @@ void MessagingService::LoadStickers() {
     StickerPacks packs;
     for (const StickerDescriptor& s : ordered) packs[s.packId].push_back(s);
     // 4. The placeholder.
-    StickerDescriptor placeholder{UnsupportedStickerId, UnsupportedStickerPackId, _stickerDatabase.unsupportedSticker};
+    StickerDescriptor placeholder{UnsupportedStickerId, UnsupportedStickerPackId, stickerDatabase_.unsupportedSticker};
     if (!placeholder.sprite && !loaded.empty()) placeholder.sprite = loaded.front().sprite;
     stickers.insert_or_assign(UnsupportedStickerId, placeholder);
 
-    _stickers = std::move(stickers);
-    _stickerPacks = std::move(packs);
-    _unsupportedSticker = placeholder;
+    stickers_ = std::move(stickers);
+    stickerPacks_ = std::move(packs);
+    unsupportedSticker_ = placeholder;
 }
 
 StickerDescriptor MessagingService::GetSticker(std::int32_t id) const {
-    if (_stickers) {
-        auto it = _stickers->find(id);
-        if (it != _stickers->end()) return it->second;
+    if (stickers_) {
+        auto it = stickers_->find(id);
+        if (it != stickers_->end()) return it->second;
     }
-    return _unsupportedSticker.value_or(StickerDescriptor{UnsupportedStickerId, UnsupportedStickerPackId, nullptr});
+    return unsupportedSticker_.value_or(StickerDescriptor{UnsupportedStickerId, UnsupportedStickerPackId, nullptr});
 }
 
 Platform::UI::SpritePtr MessagingService::GetPackIcon(std::int32_t packId) const {
-    if (!_stickerPacks) return nullptr;
-    auto it = _stickerPacks->find(packId);
-    if (it == _stickerPacks->end() || it->second.empty()) return nullptr;
+    if (!stickerPacks_) return nullptr;
+    auto it = stickerPacks_->find(packId);
+    if (it == stickerPacks_->end() || it->second.empty()) return nullptr;
     return it->second.front().sprite;
 }
 
 bool MessagingService::IsUnlockedByDefault(std::int32_t packId) const {
-    if (!_stickerDatabase.packs) return false;
-    for (const StickerPackDescriptor& pack : *_stickerDatabase.packs)
+    if (!stickerDatabase_.packs) return false;
+    for (const StickerPackDescriptor& pack : *stickerDatabase_.packs)
         if (pack.packId == packId) return pack.unlockedByDefault;
     return false;
 }
 
 IMessagingService::StickerPacks MessagingService::GetAvailableStickerPacks() const {
     StickerPacks available;
-    if (!_stickerPacks) return available;
+    if (!stickerPacks_) return available;
     // Read at each call, so a pack bought later is offered at once.
     const Models::Startup::AccountDetailsServiceModel* account = _accountService.data();
-    for (const auto& [packId, stickers] : *_stickerPacks) {
+    for (const auto& [packId, stickers] : *stickerPacks_) {
         if (packId == UnsupportedStickerPackId) continue;
         bool owned = account && std::find(account->stickerPacks.begin(), account->stickerPacks.end(), packId) !=
                                     account->stickerPacks.end();

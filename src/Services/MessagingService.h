@@ -17,14 +17,14 @@ public:
     MessagingService(const Core::Json::IJsonService& jsonService, IShopService& shopService,
                      IAccountService& accountService, const Models::Messaging::StickerDatabase& stickerDatabase)
         : _jsonService(jsonService),
-          _shopService(shopService),
+          shopService_(shopService),
           _accountService(accountService),
-          _stickerDatabase(stickerDatabase) {}
+          stickerDatabase_(stickerDatabase) {}
 
-    const std::optional<StickerPacks>& stickerPacks() const override { return _stickerPacks; }
-    const std::optional<Stickers>& stickers() const override { return _stickers; }
+    const std::optional<StickerPacks>& stickerPacks() const override { return stickerPacks_; }
+    const std::optional<Stickers>& stickers() const override { return stickers_; }
     const std::optional<Models::Messaging::StickerDescriptor>& unsupportedSticker() const override {
-        return _unsupportedSticker;
+        return unsupportedSticker_;
     }
 
     Models::Messaging::MessageModel CreateStickerModel(std::int32_t id) const override;
@@ -44,12 +44,12 @@ private:
     bool IsUnlockedByDefault(std::int32_t packId) const;
 
     const Core::Json::IJsonService& _jsonService;
-    [[maybe_unused]] IShopService& _shopService;
+    [[maybe_unused]] IShopService& shopService_;
     IAccountService& _accountService;
-    const Models::Messaging::StickerDatabase& _stickerDatabase;
-    std::optional<StickerPacks> _stickerPacks;
-    std::optional<Stickers> _stickers;
-    std::optional<Models::Messaging::StickerDescriptor> _unsupportedSticker;
+    const Models::Messaging::StickerDatabase& stickerDatabase_;
+    std::optional<StickerPacks> stickerPacks_;
+    std::optional<Stickers> stickers_;
+    std::optional<Models::Messaging::StickerDescriptor> unsupportedSticker_;
 };
 
 }  // namespace Palquin::Services

@@ -44,7 +44,7 @@ Routine MultiChoiceHelper::Answer(bool isInGroup, std::int64_t gameId, std::int3
                                   MultipleChoice userAnswer, One<MultiChoiceAnswerOutput> callback) {
     const auto& copy = answerCopy;
     if (isInGroup)
-        return _groupGameService.Answer(
+        return groupGameService_.Answer(
             gameId, stepIndex, userAnswer,
             Neutrally<MultiChoiceAnswerOutput, std::optional<Models::GroupGames::GroupAnswerServiceOutput>>(
                 std::move(callback), copy));
@@ -58,7 +58,7 @@ Routine MultiChoiceHelper::GetCorrectAnswer(bool isInGroup, std::int64_t gameId,
                                             One<MultiChoiceCorrectAnswerOutput> callback) {
     const auto& copy = correctAnswerCopy;
     if (isInGroup)
-        return _groupGameService.GetCorrectAnswer(
+        return groupGameService_.GetCorrectAnswer(
             gameId, stepIndex,
             Neutrally<MultiChoiceCorrectAnswerOutput,
                       std::optional<Models::GroupGames::GroupCorrectAnswerServiceOutput>>(std::move(callback), copy));
@@ -72,7 +72,7 @@ Routine MultiChoiceHelper::UseExtraTime(bool isInGroup, std::int64_t gameId, std
                                         One<MultiChoiceUseExtraTimeOutput> callback) {
     const auto& copy = extraTimeCopy;
     if (isInGroup)
-        return _groupGameService.UseExtraTime(
+        return groupGameService_.UseExtraTime(
             gameId, stepIndex,
             Neutrally<MultiChoiceUseExtraTimeOutput,
                       std::optional<Models::GroupGames::GroupUseExtraTimeServiceOutput>>(std::move(callback), copy));
@@ -85,14 +85,14 @@ Routine MultiChoiceHelper::UseExtraTime(bool isInGroup, std::int64_t gameId, std
 Routine MultiChoiceHelper::AllowAnsweringMultipleTime(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex,
                                                       ServiceCallback<> callback) {
     // No output to make neutral: the service's response is the answer.
-    if (isInGroup) return _groupGameService.AllowAnsweringMultipleTime(gameId, stepIndex, std::move(callback));
+    if (isInGroup) return groupGameService_.AllowAnsweringMultipleTime(gameId, stepIndex, std::move(callback));
     return _gameService.AllowAnsweringMultipleTime(gameId, stepIndex, std::move(callback));
 }
 
 Routine MultiChoiceHelper::UseToWrongChoicesHint(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex,
                                                  One<std::vector<MultipleChoice>> callback) {
     auto wrapped = Neutrally<Choices, std::optional<Choices>>(std::move(callback), choicesCopy);
-    if (isInGroup) return _groupGameService.UseToWrongChoicesHint(gameId, stepIndex, std::move(wrapped));
+    if (isInGroup) return groupGameService_.UseToWrongChoicesHint(gameId, stepIndex, std::move(wrapped));
     return _gameService.UseToWrongChoicesHint(gameId, stepIndex, std::move(wrapped));
 }
 

@@ -14,7 +14,7 @@ namespace Palquin::Services {
 class MultiChoiceHelper final : public IMultiChoiceHelper {
 public:
     MultiChoiceHelper(IGameService& gameService, IGroupGameService& groupGameService)
-        : _gameService(gameService), _groupGameService(groupGameService) {}
+        : _gameService(gameService), groupGameService_(groupGameService) {}
 
     Routine Answer(bool isInGroup, std::int64_t gameId, std::int32_t stepIndex, MultipleChoice userAnswer,
                    One<Domain::MultiChoice::MultiChoiceAnswerOutput> callback) override;
@@ -29,7 +29,7 @@ public:
 
 private:
     IGameService& _gameService;
-    IGroupGameService& _groupGameService;
+    IGroupGameService& groupGameService_;
 };
 
 // The same five actions for the steps of a record game, over the record-game

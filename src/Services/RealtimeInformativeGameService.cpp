@@ -15,7 +15,7 @@ Routine RealtimeInformativeGameService::GetTables(ServiceCallback<std::optional<
     using Reply = std::vector<Api::GetTablesApiOutput>;
     return RemoteCall<std::optional<Tables>, Reply>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<Reply> done) { return _realtimeInformativeGameApi.GetTables(std::move(done)); },
+        [this](ApiCallback<Reply> done) { return realtimeInformativeGameApi_.GetTables(std::move(done)); },
         [](const Reply& items) {
             Tables out;
             out.reserve(items.size());
@@ -38,7 +38,7 @@ Routine RealtimeInformativeGameService::StartSearching(
     return RemoteCall<std::optional<StartSearchingServiceOutput>, Api::StartSearchingApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, tableId](ApiCallback<Api::StartSearchingApiOutput> done) {
-            return _realtimeInformativeGameApi.StartSearching(tableId, std::move(done));
+            return realtimeInformativeGameApi_.StartSearching(tableId, std::move(done));
         },
         [](const Api::StartSearchingApiOutput& m) {
             return std::optional(StartSearchingServiceOutput{m.inSearchPlayerCount});
@@ -49,7 +49,7 @@ Routine RealtimeInformativeGameService::StartSearching(
 Routine RealtimeInformativeGameService::StopSearching(ServiceCallback<> callback) {
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<> done) { return _realtimeInformativeGameApi.StopSearching(std::move(done)); },
+        [this](ApiCallback<> done) { return realtimeInformativeGameApi_.StopSearching(std::move(done)); },
         std::move(callback));
 }
 

@@ -16,7 +16,7 @@ public:
     RealtimeInformativeGameService(WebApi::IRealtimeInformativeGameApi& realtimeInformativeGameApi,
                                    Infrastructure::IServiceResponseHandler& serviceResponseHandler,
                                    const Infrastructure::InternetReachabilityChecker& internetReachabilityChecker)
-        : _realtimeInformativeGameApi(realtimeInformativeGameApi),
+        : realtimeInformativeGameApi_(realtimeInformativeGameApi),
           _serviceResponseHandler(serviceResponseHandler),
           _internetReachabilityChecker(internetReachabilityChecker) {}
 
@@ -28,7 +28,7 @@ public:
     Routine StopSearching(Infrastructure::ServiceCallback<> callback) override;
 
 private:
-    WebApi::IRealtimeInformativeGameApi& _realtimeInformativeGameApi;
+    WebApi::IRealtimeInformativeGameApi& realtimeInformativeGameApi_;
     Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
     const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;
 };

@@ -22,7 +22,7 @@ Routine RecordGameService::Answer(std::int64_t gameId, std::int32_t stepIndex, M
     return RemoteCall<std::optional<AnswerServiceOutput>, Api::AnswerApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, gameId, stepIndex, userAnswer](ApiCallback<Api::AnswerApiOutput> done) {
-            return _recordGameApi.Answer(gameId, stepIndex, userAnswer, std::move(done));
+            return recordGameApi_.Answer(gameId, stepIndex, userAnswer, std::move(done));
         },
         [](const Api::AnswerApiOutput& m) { return std::optional(AnswerServiceOutput{m.correctAnswer}); },
         std::move(callback));
@@ -33,7 +33,7 @@ Routine RecordGameService::GetCorrectAnswer(std::int64_t gameId, std::int32_t st
     return RemoteCall<std::optional<CorrectAnswerServiceOutput>, Api::CorrectAnswerApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, gameId, stepIndex](ApiCallback<Api::CorrectAnswerApiOutput> done) {
-            return _recordGameApi.GetCorrectAnswer(gameId, stepIndex, std::move(done));
+            return recordGameApi_.GetCorrectAnswer(gameId, stepIndex, std::move(done));
         },
         [](const Api::CorrectAnswerApiOutput& m) { return std::optional(CorrectAnswerServiceOutput{m.correctAnswer}); },
         std::move(callback));
@@ -43,7 +43,7 @@ Routine RecordGameService::GetStep(std::int64_t gameId, std::int32_t stepIndex, 
     return RemoteCall<std::optional<GetStepServiceOutput>, Api::GetStepApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, gameId, stepIndex](ApiCallback<Api::GetStepApiOutput> done) {
-            return _recordGameApi.GetStep(gameId, stepIndex, std::move(done));
+            return recordGameApi_.GetStep(gameId, stepIndex, std::move(done));
         },
         [](const Api::GetStepApiOutput& m) { return std::optional(GetStepServiceOutput::FromApi(m)); },
         std::move(callback));
@@ -53,7 +53,7 @@ Routine RecordGameService::GetLastGameState(std::int64_t gameId, One<GetLastGame
     return RemoteCall<std::optional<GetLastGameStateServiceOutput>, Api::GetLastGameStateApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, gameId](ApiCallback<Api::GetLastGameStateApiOutput> done) {
-            return _recordGameApi.GetLastGameState(gameId, std::move(done));
+            return recordGameApi_.GetLastGameState(gameId, std::move(done));
         },
         [](const Api::GetLastGameStateApiOutput& m) {
             return std::optional(GetLastGameStateServiceOutput{m.CanContinue, m.ContinueCoin, m.StepCount});
@@ -71,8 +71,8 @@ Routine RecordGameService::NewRecordGame(std::optional<std::int32_t> categoryId,
     return RemoteCall<std::optional<NewGameServiceOutput>, Api::NewGameApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, categoryId, missionTaskId](ApiCallback<Api::NewGameApiOutput> done) {
-            return missionTaskId ? _recordGameApi.NewRecordGame(categoryId, missionTaskId, std::move(done))
-                                 : _recordGameApi.NewRecordGame(categoryId, std::move(done));
+            return missionTaskId ? recordGameApi_.NewRecordGame(categoryId, missionTaskId, std::move(done))
+                                 : recordGameApi_.NewRecordGame(categoryId, std::move(done));
         },
         [](const Api::NewGameApiOutput& m) { return std::optional(NewGameServiceOutput{m.gameId}); },
         // The server has taken the entry price; every shown balance drops before the caller runs.
@@ -90,7 +90,7 @@ Routine RecordGameService::UseExtraTime(std::int64_t gameId, std::int32_t stepIn
     return RemoteCall<std::optional<UseExtraTimeServiceOutput>, Api::UseExtraTimeApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, gameId, stepIndex](ApiCallback<Api::UseExtraTimeApiOutput> done) {
-            return _recordGameApi.UseExtraTime(gameId, stepIndex, std::move(done));
+            return recordGameApi_.UseExtraTime(gameId, stepIndex, std::move(done));
         },
         [](const Api::UseExtraTimeApiOutput& m) {
             return std::optional(UseExtraTimeServiceOutput{m.remainingSeconds});
@@ -104,7 +104,7 @@ Routine RecordGameService::UseToWrongChoicesHint(std::int64_t gameId, std::int32
     return RemoteCall<std::optional<Reply>, Reply>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, gameId, stepIndex](ApiCallback<Reply> done) {
-            return _recordGameApi.UseTwoWrongChoicesHint(gameId, stepIndex, std::move(done));
+            return recordGameApi_.UseTwoWrongChoicesHint(gameId, stepIndex, std::move(done));
         },
         [](const Reply& choices) { return std::optional(choices); }, std::move(callback));
 }
@@ -113,7 +113,7 @@ Routine RecordGameService::GetCagetories(Many<GetCategoriesServiceOutput> callba
     using Reply = std::vector<Api::RecordSubjectsApiOutput>;
     return RemoteCall<std::optional<std::vector<GetCategoriesServiceOutput>>, Reply>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<Reply> done) { return _recordGameApi.GetCategories(std::move(done)); },
+        [this](ApiCallback<Reply> done) { return recordGameApi_.GetCategories(std::move(done)); },
         [](const Reply& items) {
             std::vector<GetCategoriesServiceOutput> out;
             out.reserve(items.size());
@@ -129,20 +129,20 @@ Routine RecordGameService::GetCagetories(Many<GetCategoriesServiceOutput> callba
 Routine RecordGameService::AllowAnsweringMultipleTime(std::int64_t gameId, std::int32_t stepIndex, Plain callback) {
     return Plainly(
         [this, gameId, stepIndex](ApiCallback<> done) {
-            return _recordGameApi.AllowAnsweringMultipleTime(gameId, stepIndex, std::move(done));
+            return recordGameApi_.AllowAnsweringMultipleTime(gameId, stepIndex, std::move(done));
         },
         std::move(callback));
 }
 
 Routine RecordGameService::Continue(std::int64_t gameId, Plain callback) {
-    return Plainly([this, gameId](ApiCallback<> done) { return _recordGameApi.Continue(gameId, std::move(done)); },
+    return Plainly([this, gameId](ApiCallback<> done) { return recordGameApi_.Continue(gameId, std::move(done)); },
                    std::move(callback));
 }
 
 Routine RecordGameService::Finish(std::int64_t gameId, std::int32_t stepIndex, Plain callback) {
     return Plainly(
         [this, gameId, stepIndex](ApiCallback<> done) {
-            return _recordGameApi.Finish(gameId, stepIndex, std::move(done));
+            return recordGameApi_.Finish(gameId, stepIndex, std::move(done));
         },
         std::move(callback));
 }
@@ -151,7 +151,7 @@ Routine RecordGameService::GetTopUsers(Many<TopUserServiceOutput> callback) {
     using Reply = std::vector<Api::TopUserApiOutput>;
     return RemoteCall<std::optional<std::vector<TopUserServiceOutput>>, Reply>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<Reply> done) { return _recordGameApi.GetTopUsers(std::move(done)); },
+        [this](ApiCallback<Reply> done) { return recordGameApi_.GetTopUsers(std::move(done)); },
         [](const Reply& items) {
             // The reply is the ranking itself; the place in it is the rank.
             std::vector<TopUserServiceOutput> out;

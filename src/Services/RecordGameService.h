@@ -19,7 +19,7 @@ public:
                       const Infrastructure::InternetReachabilityChecker& internetReachabilityChecker,
                       Infrastructure::IServiceResponseHandler& serviceResponseHandler,
                       IAccountService& accountService, const IStartupService& startupService)
-        : _recordGameApi(recordGameApi),
+        : recordGameApi_(recordGameApi),
           _internetReachabilityChecker(internetReachabilityChecker),
           _serviceResponseHandler(serviceResponseHandler),
           _accountService(accountService),
@@ -50,7 +50,7 @@ private:
     template <typename StartApi>
     Routine Plainly(StartApi start, Plain callback);
 
-    WebApi::IRecordGameApi& _recordGameApi;
+    WebApi::IRecordGameApi& recordGameApi_;
     const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;
     Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
     IAccountService& _accountService;

@@ -46,7 +46,7 @@ std::string ShopService::AppendPart(const std::optional<std::string>& inventory,
 Routine ShopService::Fetch(ServiceCallback<std::optional<Shop>> callback) {
     return RemoteCall<std::optional<Shop>, Api::ShopApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<Api::ShopApiOutput> done) { return _shopApi.GetAll(std::move(done)); },
+        [this](ApiCallback<Api::ShopApiOutput> done) { return shopApi_.GetAll(std::move(done)); },
         [](const Api::ShopApiOutput& reply) { return std::optional(FromApi(reply)); }, std::move(callback));
 }
 
@@ -63,20 +63,20 @@ Routine ShopService::GetAll(ServiceCallback<std::optional<Shop>> callback) {
         (void)StoredRow::Save(_repository, *stored);
     }
     // A failed fetch falls back to the copy of an earlier success, if any.
-    if (stored) _shop = stored->shop;
+    if (stored) shop_ = stored->shop;
     if (callback) callback(*response);
 }
 
 Routine ShopService::BuyAvatar(std::int32_t shopItemId, ServiceCallback<> callback) {
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, shopItemId](ApiCallback<> done) { return _shopApi.BuyAvatar(shopItemId, std::move(done)); },
+        [this, shopItemId](ApiCallback<> done) { return shopApi_.BuyAvatar(shopItemId, std::move(done)); },
         [this, shopItemId](const HttpResponse<>& reply) {
             if (!reply.isSucceeded) return;
             auto* account = _accountService.data();
-            if (!account || !_shop || !_shop->softCurrencyShop || !_shop->softCurrencyShop->avatars) return;
+            if (!account || !shop_ || !shop_->softCurrencyShop || !shop_->softCurrencyShop->avatars) return;
             // The price is the catalogue's; a part the catalogue does not list has none to take.
-            for (const auto& part : *_shop->softCurrencyShop->avatars) {
+            for (const auto& part : *shop_->softCurrencyShop->avatars) {
                 if (part.id != shopItemId) continue;
                 account->coins(account->coins() - part.requiredCoins);
                 account->inventoryOfAvatarPartIds(AppendPart(account->inventoryOfAvatarPartIds(), part.avatar));
@@ -89,7 +89,7 @@ Routine ShopService::BuyAvatar(std::int32_t shopItemId, ServiceCallback<> callba
 Routine ShopService::BuyRenameAbility(ServiceCallback<> callback) {
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this](ApiCallback<> done) { return _shopApi.BuyRenameAbility(std::move(done)); },
+        [this](ApiCallback<> done) { return shopApi_.BuyRenameAbility(std::move(done)); },
         [this](const HttpResponse<>& reply) {
             if (!reply.isSucceeded) return;
             auto* account = _accountService.data();
@@ -106,7 +106,7 @@ void ShopService::ClearCache() { (void)_repository.DeleteAll<ShopCache>(); }
 void ShopService::UpdateCache() {
     std::optional<ShopCache> stored = StoredRow::First<ShopCache>(_repository);
     if (!stored) return;
-    stored->shop = _shop;
+    stored->shop = shop_;
     (void)_repository.Update(*stored);
 }
 

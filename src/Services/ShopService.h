@@ -20,14 +20,14 @@ public:
     ShopService(WebApi::IShopApi& shopApi, IAccountService& accountService, IStartupService& startupService,
                 Infrastructure::IServiceResponseHandler& serviceResponseHandler, DataAccess::IRepository& repository,
                 const Infrastructure::InternetReachabilityChecker& internetReachabilityChecker)
-        : _shopApi(shopApi),
+        : shopApi_(shopApi),
           _accountService(accountService),
           _startupService(startupService),
           _serviceResponseHandler(serviceResponseHandler),
           _repository(repository),
           _internetReachabilityChecker(internetReachabilityChecker) {}
 
-    const std::optional<Domain::Shops::Shop>& shop() const override { return _shop; }
+    const std::optional<Domain::Shops::Shop>& shop() const override { return shop_; }
     Platform::Engine::Routine BuyAvatar(std::int32_t shopItemId, Infrastructure::ServiceCallback<> callback) override;
     Platform::Engine::Routine BuyRenameAbility(Infrastructure::ServiceCallback<> callback) override;
     void ClearCache() override;
@@ -44,13 +44,13 @@ public:
 private:
     Platform::Engine::Routine Fetch(Infrastructure::ServiceCallback<std::optional<Domain::Shops::Shop>> callback);
 
-    WebApi::IShopApi& _shopApi;
+    WebApi::IShopApi& shopApi_;
     IAccountService& _accountService;
     IStartupService& _startupService;
     Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
     DataAccess::IRepository& _repository;
     const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;
-    std::optional<Domain::Shops::Shop> _shop;
+    std::optional<Domain::Shops::Shop> shop_;
 };
 
 }  // namespace Palquin::Services

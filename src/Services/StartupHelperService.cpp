@@ -24,7 +24,7 @@ void LogState(const char* state) {
 
 Platform::Engine::Routine StartupHelperService::GetGameData(ServiceCallback<Games> callback) {
     if (_isSkippingGameData) {
-        _isAnyPendingGameData = true;
+        isAnyPendingGameData_ = true;
         LogState(" is pending");
         // The caller hears at once that nothing was fetched; the shell fetches again
         // when it stops holding back.
@@ -34,7 +34,7 @@ Platform::Engine::Routine StartupHelperService::GetGameData(ServiceCallback<Game
         if (callback) callback(skipped);
         co_return;
     }
-    _isAnyPendingGameData = false;
+    isAnyPendingGameData_ = false;
     LogState(" is resolving");
 
     // Stored matches that cannot be read are wiped, so the reply rebuilds them.

@@ -18,7 +18,7 @@ public:
                          IGameHelperService& gameHelperService)
         : _gameHelperService(gameHelperService), _startupService(startupService), _accoutService(accountService) {}
 
-    bool isAnyPendingGameData() const override { return _isAnyPendingGameData; }
+    bool isAnyPendingGameData() const override { return isAnyPendingGameData_; }
     bool isConsecutiveGameDataErrorOccurred() const override { return _consecutiveGameDataError > 1; }
     bool isSkippingGameData() const override { return _isSkippingGameData; }
     void isSkippingGameData(bool value) override { _isSkippingGameData = value; }
@@ -26,7 +26,7 @@ public:
     void ResetConsecutiveGameDataErrorCounter() override { _consecutiveGameDataError = 0; }
     void OnApplicationRestart() override {
         _isSkippingGameData = false;
-        _isAnyPendingGameData = false;
+        isAnyPendingGameData_ = false;
     }
 
 private:
@@ -36,7 +36,7 @@ private:
     IStartupService& _startupService;
     IAccountService& _accoutService;
     std::int32_t _consecutiveGameDataError = 0;
-    bool _isAnyPendingGameData = false;
+    bool isAnyPendingGameData_ = false;
     bool _isSkippingGameData = false;
 };
 

@@ -15,32 +15,32 @@ namespace Api = WebApi::Models::Support;
 SupportService::SupportService(WebApi::ISupportApi& supportApi, IAccountService& accountService,
                                IServiceResponseHandler& serviceResponseHandler, DataAccess::IRepository& repository,
                                const InternetReachabilityChecker& internetReachabilityChecker)
-    : _supportApi(supportApi),
+    : supportApi_(supportApi),
       _accountService(accountService),
       _serviceResponseHandler(serviceResponseHandler),
       _repository(repository),
       _internetReachabilityChecker(internetReachabilityChecker) {
-    if (auto stored = StoredRow::First<ReviewStatus>(_repository)) _reviewStatus = std::move(*stored);
+    if (auto stored = StoredRow::First<ReviewStatus>(_repository)) reviewStatus_ = std::move(*stored);
 }
 
-void SupportService::Save() { (void)StoredRow::Save(_repository, _reviewStatus); }
+void SupportService::Save() { (void)StoredRow::Save(_repository, reviewStatus_); }
 
 void SupportService::CancelReview() {
     const auto* account = _accountService.data();
-    _reviewStatus.reviewCanceledAtLevel = account ? account->level() : 0;
-    _reviewStatus.reviewed = false;
+    reviewStatus_.reviewCanceledAtLevel = account ? account->level() : 0;
+    reviewStatus_.reviewed = false;
     Save();
 }
 
 void SupportService::ClearCache() {
     (void)_repository.DeleteAll<ReviewStatus>();
-    _reviewStatus = ReviewStatus{};
+    reviewStatus_ = ReviewStatus{};
 }
 
 Routine SupportService::DeleteReport(std::int64_t reportId, ServiceCallback<> callback) {
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, reportId](ApiCallback<> done) { return _supportApi.DeleteReport(reportId, std::move(done)); },
+        [this, reportId](ApiCallback<> done) { return supportApi_.DeleteReport(reportId, std::move(done)); },
         std::move(callback));
 }
 
@@ -49,7 +49,7 @@ Routine SupportService::GetReports(Domain::Enums::ReportType reportType,
     using Reports = std::vector<Api::ReportApiOutput>;
     return RemoteCall<std::vector<ReportServiceOutput>, Reports>(
         _internetReachabilityChecker, _serviceResponseHandler,
-        [this, reportType](ApiCallback<Reports> done) { return _supportApi.GetReports(reportType, std::move(done)); },
+        [this, reportType](ApiCallback<Reports> done) { return supportApi_.GetReports(reportType, std::move(done)); },
         [](const Reports& reply) {
             std::vector<ReportServiceOutput> out;
             out.reserve(reply.size());
@@ -64,7 +64,7 @@ Routine SupportService::SendReport(std::string description, Domain::Enums::Repor
     return RemoteCallPlain(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, description, reportType](ApiCallback<> done) {
-            return _supportApi.SendReport(Api::SendReportApiInput{description, reportType}, std::move(done));
+            return supportApi_.SendReport(Api::SendReportApiInput{description, reportType}, std::move(done));
         },
         std::move(callback));
 }
@@ -75,10 +75,10 @@ Routine SupportService::Rate(std::string description, std::int32_t stars, Servic
     Api::RateApiInput input;
     input.description = std::move(description);
     input.stars = stars;
-    co_await _supportApi.Rate(std::move(input), ApiCallback<>([&reply](HttpResponse<> r) { reply = std::move(r); }));
+    co_await supportApi_.Rate(std::move(input), ApiCallback<>([&reply](HttpResponse<> r) { reply = std::move(r); }));
     if (!reply) co_return;
     if (reply->isSucceeded) {
-        _reviewStatus.reviewed = true;
+        reviewStatus_.reviewed = true;
         Save();
     }
     ServiceResponse<> response = _serviceResponseHandler.Handle(*reply);

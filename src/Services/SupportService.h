@@ -20,7 +20,7 @@ public:
                    Infrastructure::IServiceResponseHandler& serviceResponseHandler, DataAccess::IRepository& repository,
                    const Infrastructure::InternetReachabilityChecker& internetReachabilityChecker);
 
-    const Domain::Reviews::ReviewStatus& reviewStatus() const override { return _reviewStatus; }
+    const Domain::Reviews::ReviewStatus& reviewStatus() const override { return reviewStatus_; }
     void CancelReview() override;
     void ClearCache() override;
     Platform::Engine::Routine DeleteReport(std::int64_t reportId, Infrastructure::ServiceCallback<> callback) override;
@@ -35,12 +35,12 @@ public:
 private:
     void Save();
 
-    WebApi::ISupportApi& _supportApi;
+    WebApi::ISupportApi& supportApi_;
     IAccountService& _accountService;
     Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
     DataAccess::IRepository& _repository;
     const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;
-    Domain::Reviews::ReviewStatus _reviewStatus;
+    Domain::Reviews::ReviewStatus reviewStatus_;
 };
 
 }  // namespace Palquin::Services

@@ -45,7 +45,7 @@ Routine VideoService::CategoryList(StartApi startApi, ServiceCallback<Categories
 Routine VideoService::GetVideos(std::int32_t subCategoryId, ServiceCallback<Videos> callback) {
     return VideoList(
         [this, subCategoryId](ApiCallback<WebApi::IVideoApi::Videos> done) {
-            return _videoApi.GetVideos(subCategoryId, std::move(done));
+            return videoApi_.GetVideos(subCategoryId, std::move(done));
         },
         std::move(callback));
 }
@@ -53,7 +53,7 @@ Routine VideoService::GetVideos(std::int32_t subCategoryId, ServiceCallback<Vide
 Routine VideoService::GetEventTaskVideos(std::int64_t missionTaskId, ServiceCallback<Videos> callback) {
     return VideoList(
         [this, missionTaskId](ApiCallback<WebApi::IVideoApi::Videos> done) {
-            return _videoApi.GetEventTaskVideos(missionTaskId, std::move(done));
+            return videoApi_.GetEventTaskVideos(missionTaskId, std::move(done));
         },
         std::move(callback));
 }
@@ -61,7 +61,7 @@ Routine VideoService::GetEventTaskVideos(std::int64_t missionTaskId, ServiceCall
 Routine VideoService::GetVideoAdCategories(ServiceCallback<Categories> callback) {
     return CategoryList(
         [this](ApiCallback<WebApi::IVideoApi::Categories> done) {
-            return _videoApi.GetVideoAdCategories(std::move(done));
+            return videoApi_.GetVideoAdCategories(std::move(done));
         },
         std::move(callback));
 }
@@ -69,7 +69,7 @@ Routine VideoService::GetVideoAdCategories(ServiceCallback<Categories> callback)
 Routine VideoService::GetVideoAdCategories(std::int32_t categoryId, ServiceCallback<Categories> callback) {
     return CategoryList(
         [this, categoryId](ApiCallback<WebApi::IVideoApi::Categories> done) {
-            return _videoApi.GetVideoAdCategories(categoryId, std::move(done));
+            return videoApi_.GetVideoAdCategories(categoryId, std::move(done));
         },
         std::move(callback));
 }
@@ -83,8 +83,8 @@ Routine VideoService::RewardedVideoWereSeen(std::int32_t id, std::optional<std::
     return RemoteCall<Seen, Api::RewardedVideWereSeenApiOutput>(
         _internetReachabilityChecker, _serviceResponseHandler,
         [this, id, missionTaskId](ApiCallback<Api::RewardedVideWereSeenApiOutput> done) {
-            return missionTaskId ? _videoApi.RewardedVideoWereSeen(id, missionTaskId, std::move(done))
-                                 : _videoApi.RewardedVideoWereSeen(id, std::move(done));
+            return missionTaskId ? videoApi_.RewardedVideoWereSeen(id, missionTaskId, std::move(done))
+                                 : videoApi_.RewardedVideoWereSeen(id, std::move(done));
         },
         [](const Api::RewardedVideWereSeenApiOutput& m) {
             return Seen(RewardedVideWereSeenServiceOutput{m.nextValidTime});

@@ -16,7 +16,7 @@ public:
     VideoService(WebApi::IVideoApi& videoApi, Infrastructure::IServiceResponseHandler& serviceResponseHandler,
                  const Infrastructure::InternetReachabilityChecker& internetReachabilityChecker,
                  IStartupService& startupService)
-        : _videoApi(videoApi),
+        : videoApi_(videoApi),
           _serviceResponseHandler(serviceResponseHandler),
           _internetReachabilityChecker(internetReachabilityChecker),
           _startupService(startupService) {}
@@ -40,7 +40,7 @@ private:
     template <typename StartApi>
     Platform::Engine::Routine CategoryList(StartApi startApi, Infrastructure::ServiceCallback<Categories> callback);
 
-    WebApi::IVideoApi& _videoApi;
+    WebApi::IVideoApi& videoApi_;
     Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
     const Infrastructure::InternetReachabilityChecker& _internetReachabilityChecker;
     IStartupService& _startupService;

@@ -24,14 +24,14 @@ public:
 
 class PingService final : public IPingService {
 public:
-    explicit PingService(WebApi::IPingApi& pingApi) : _pingApi(pingApi) {}
+    explicit PingService(WebApi::IPingApi& pingApi) : pingApi_(pingApi) {}
 
     Platform::Engine::Routine Echo(std::function<void(bool)> echoReplied) override {
-        co_await _pingApi.Echo(std::move(echoReplied));
+        co_await pingApi_.Echo(std::move(echoReplied));
     }
 
 private:
-    WebApi::IPingApi& _pingApi;
+    WebApi::IPingApi& pingApi_;
 };
 
 }  // namespace Palquin::Services::Infrastructure

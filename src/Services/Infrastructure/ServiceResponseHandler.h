@@ -40,15 +40,15 @@ protected:
 class ServiceResponseHandler final : public IServiceResponseHandler {
 public:
     explicit ServiceResponseHandler(IResponsePreprocessor& responsePreprocessor)
-        : _responsePreprocessor(responsePreprocessor) {}
+        : responsePreprocessor_(responsePreprocessor) {}
 
 protected:
     void Preprocess(ServiceResponse<>& response) override {
-        if (_responsePreprocessor.Handle(response)) response.Handle(true);
+        if (responsePreprocessor_.Handle(response)) response.Handle(true);
     }
 
 private:
-    IResponsePreprocessor& _responsePreprocessor;
+    IResponsePreprocessor& responsePreprocessor_;
 };
 
 }  // namespace Palquin::Services::Infrastructure

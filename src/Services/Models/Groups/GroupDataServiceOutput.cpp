@@ -15,23 +15,23 @@ void Store(T& field, T value, Platform::Engine::Event<T, T>& changed) {
 
 }  // namespace
 
-void GroupDataServiceOutput::badge(std::int32_t value) { Store(_badge, value, badgeChanged); }
-void GroupDataServiceOutput::memberCount(std::int32_t value) { Store(_memberCount, value, memberCountChanged); }
+void GroupDataServiceOutput::badge(std::int32_t value) { Store(badge_, value, badgeChanged); }
+void GroupDataServiceOutput::memberCount(std::int32_t value) { Store(memberCount_, value, memberCountChanged); }
 void GroupDataServiceOutput::onlineMemberCount(std::int32_t value) {
-    Store(_onlineMemberCount, value, onlineMemberCountChanged);
+    Store(onlineMemberCount_, value, onlineMemberCountChanged);
 }
 void GroupDataServiceOutput::title(OptionalText value) { Store(_title, std::move(value), titleChanged); }
 
 void GroupDataServiceOutput::members(MemberList value) {
-    if (value == _members) return;
-    MemberList old = std::exchange(_members, std::move(value));
-    memberCount(_members ? static_cast<std::int32_t>(_members->size()) : 0);
-    membersChanged.Raise(old, _members);
+    if (value == members_) return;
+    MemberList old = std::exchange(members_, std::move(value));
+    memberCount(members_ ? static_cast<std::int32_t>(members_->size()) : 0);
+    membersChanged.Raise(old, members_);
 }
 
 GroupDetailsMemberServiceOutput* GroupDataServiceOutput::GetMember(std::int64_t memberId) const {
-    if (!_members) return nullptr;
-    for (auto& member : *_members)
+    if (!members_) return nullptr;
+    for (auto& member : *members_)
         if (member.id == memberId) return &member;
     return nullptr;
 }

@@ -59,14 +59,14 @@ public:
     GroupDataServiceOutput(const GroupDataServiceOutput&) = delete;
     GroupDataServiceOutput& operator=(const GroupDataServiceOutput&) = delete;
 
-    std::int32_t badge() const { return _badge; }
+    std::int32_t badge() const { return badge_; }
     void badge(std::int32_t value);
-    std::int32_t memberCount() const { return _memberCount; }
+    std::int32_t memberCount() const { return memberCount_; }
     void memberCount(std::int32_t value);
-    const MemberList& members() const { return _members; }
+    const MemberList& members() const { return members_; }
     // Also sets memberCount to the new list's size (0 for none), which raises first.
     void members(MemberList value);
-    std::int32_t onlineMemberCount() const { return _onlineMemberCount; }
+    std::int32_t onlineMemberCount() const { return onlineMemberCount_; }
     void onlineMemberCount(std::int32_t value);
     const OptionalText& title() const { return _title; }
     // None and empty text differ.
@@ -87,10 +87,10 @@ public:
     Platform::Engine::Event<OptionalText, OptionalText> titleChanged;
 
 private:
-    std::int32_t _badge = 0;
-    std::int32_t _memberCount = 0;
-    MemberList _members;
-    std::int32_t _onlineMemberCount = 0;
+    std::int32_t badge_ = 0;
+    std::int32_t memberCount_ = 0;
+    MemberList members_;
+    std::int32_t onlineMemberCount_ = 0;
     OptionalText _title;
 };
 

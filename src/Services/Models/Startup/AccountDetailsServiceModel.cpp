@@ -32,7 +32,7 @@ void AccountDetailsServiceModel::coins(std::int32_t value) {
     // The completion carries the change, not the balance it was asked from: a
     // debit stored while the animation plays must survive the animation's end.
     auto pending = std::make_shared<bool>(true);
-    std::weak_ptr<int> alive = _alive;
+    std::weak_ptr<int> alive = alive_;
     std::function<void()> done = [this, alive, pending, change] {
         if (!*pending || alive.expired()) return;
         *pending = false;

@@ -126,7 +126,7 @@ private:
     std::optional<DateTime> _lastRequestDonationDate;
 
     // Completions handed to the animation check this before touching the model.
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace Palquin::Services::Models::Startup

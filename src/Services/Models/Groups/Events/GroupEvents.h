@@ -51,11 +51,11 @@ class GroupEvent {
 public:
     virtual ~GroupEvent() = default;
     // The member the event is about; null for a kick (see KickGroupEvent).
-    const std::shared_ptr<GroupUser>& user() const { return _user; }
-    void user(std::shared_ptr<GroupUser> value) { _user = std::move(value); }
+    const std::shared_ptr<GroupUser>& user() const { return user_; }
+    void user(std::shared_ptr<GroupUser> value) { user_ = std::move(value); }
 
 private:
-    std::shared_ptr<GroupUser> _user;
+    std::shared_ptr<GroupUser> user_;
 };
 
 struct RequestJoiningGroupEvent : GroupEvent {
@@ -78,22 +78,22 @@ struct KickGroupEvent : GroupEvent {
 
 class MessageGroupEvent : public GroupEvent {
 public:
-    const std::shared_ptr<MessageGroupUser>& user() const { return _typedUser; }
+    const std::shared_ptr<MessageGroupUser>& user() const { return typedUser_; }
     void user(std::shared_ptr<MessageGroupUser> value) {
-        _typedUser = value;
+        typedUser_ = value;
         GroupEvent::user(std::move(value));
     }
     Messaging::MessageModel message;
 
 private:
-    std::shared_ptr<MessageGroupUser> _typedUser;
+    std::shared_ptr<MessageGroupUser> typedUser_;
 };
 
 class RequestDonationGroupEvent : public GroupEvent {
 public:
-    const std::shared_ptr<RequestDonationGroupUser>& user() const { return _typedUser; }
+    const std::shared_ptr<RequestDonationGroupUser>& user() const { return typedUser_; }
     void user(std::shared_ptr<RequestDonationGroupUser> value) {
-        _typedUser = value;
+        typedUser_ = value;
         GroupEvent::user(std::move(value));
     }
     // Donations received so far.
@@ -104,7 +104,7 @@ public:
     bool capacityReached() const { return donationCapacity > 1; }
 
 private:
-    std::shared_ptr<RequestDonationGroupUser> _typedUser;
+    std::shared_ptr<RequestDonationGroupUser> typedUser_;
 };
 
 }  // namespace Palquin::Services::Models::Groups::Events
