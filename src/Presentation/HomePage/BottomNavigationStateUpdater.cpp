@@ -21,25 +21,25 @@ void BottomNavigationStateUpdater::OnEnable() {
     subscriptions_.push_back(Core::Page::Page::onEachPageOpened().Subscribe([this](Core::Page::Page*) { UpdateState(); }));
     subscriptions_.push_back(Core::Page::Page::onEachPageClosed().Subscribe([this](Core::Page::Page*) { UpdateState(); }));
     auto* home = HomePageUI::instance();
-    if (home && home->header)
+    if (home && home->header())
         subscriptions_.push_back(
-            home->header->onOpenShop.Subscribe([this](ShopGroupType group) { Header_OnOpenShop(group); }));
+            home->header()->onOpenShop.Subscribe([this](ShopGroupType group) { Header_OnOpenShop(group); }));
 }
 
 void BottomNavigationStateUpdater::OnDisable() { subscriptions_.clear(); }
 
 void BottomNavigationStateUpdater::UpdateState() {
     auto* home = HomePageUI::instance();
-    if (!home || !home->bottomNavigation) return;
+    if (!home || !home->bottomNavigation()) return;
     auto* root = home->GetActiveRootPage();
     if (!root || !root->stack()) return;
     if (auto shown = Decide(root->GetPageName(), root->stack()->depth()))
-        home->bottomNavigation->SetVisibility(*shown);
+        home->bottomNavigation()->SetVisibility(*shown);
 }
 
 void BottomNavigationStateUpdater::Header_OnOpenShop(ShopGroupType group) {
     auto* home = HomePageUI::instance();
-    if (!home || (home->tutorialPlaying && home->tutorialPlaying())) return;
+    if (!home || home->isTutorialPlaying()) return;
     home->OpenShopUI(group);
     UpdateState();
 }

@@ -72,8 +72,8 @@ void HeaderStateUpdater::OnEnable() {
     subscriptions_.push_back(Core::Page::Page::onEachPageOpened().Subscribe([this](Core::Page::Page*) { UpdateState(); }));
     subscriptions_.push_back(Core::Page::Page::onEachPageClosed().Subscribe([this](Core::Page::Page*) { UpdateState(); }));
     auto* home = HomePageUI::instance();
-    if (home && home->bottomNavigation)
-        subscriptions_.push_back(home->bottomNavigation->onSelect.Subscribe([this](bool initial, bool) {
+    if (home && home->bottomNavigation())
+        subscriptions_.push_back(home->bottomNavigation()->onSelect.Subscribe([this](bool initial, bool) {
             if (!initial) UpdateState();
         }));
 }
@@ -82,7 +82,7 @@ void HeaderStateUpdater::OnDisable() { subscriptions_.clear(); }
 
 void HeaderStateUpdater::UpdateState() {
     auto* home = HomePageUI::instance();
-    if (!home || !home->header) return;
+    if (!home || !home->header()) return;
     auto* root = home->GetActiveRootPage();
     if (!root) return;
     auto* stack = root->stack();
@@ -91,7 +91,7 @@ void HeaderStateUpdater::UpdateState() {
         if (auto* question = dynamic_cast<const IQuestionPage*>(stack->Peek())) mode = question->viewMode();
     const auto decision =
         Decide(root->GetPageName(), TopPageName(*root), stack ? stack->depth() : 0, mode);
-    auto& header = *home->header;
+    auto& header = *home->header();
     switch (decision.action) {
         case HeaderDecision::Action::Nothing:
             break;

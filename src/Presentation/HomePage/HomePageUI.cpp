@@ -19,6 +19,7 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Input.h"
 #include "Presentation/Notifications/DialogBoxQueue.h"
+#include "Presentation/Notifications/NotificationManager.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/HomePage/Header/Header.h"
 #include "Presentation/HomePage/HomeUI.h"
@@ -141,6 +142,14 @@ void HomePageUI::InjectServices(Applications::IApplicationService& applicationSe
     _realtimeMiniGameHub->Initialize();
 }
 
+HomePageUI* HomePageUI::Build(Platform::Engine::GameObject* canvas, Links links) {
+    auto* page = canvas->AddComponent<HomePageUI>();
+    page->Link(std::move(links));
+    return page;
+}
+
+WebSocket::INotificationManager* HomePageUI::notificationManager() const { return links_.notificationManager.Get(); }
+
 void HomePageUI::Awake() {
     instance_ = this;
     Platform::Engine::Application::SetSleepTimeout(Platform::Engine::SleepTimeout::NeverSleep);
@@ -154,20 +163,20 @@ void HomePageUI::OnDestroy() {
 void HomePageUI::Start() { StartCoroutine(SceneStart()); }
 
 Routine HomePageUI::SceneStart() {
-    if (bottomNavigation) bottomNavigation->Initialize();
+    if (bottomNavigation()) bottomNavigation()->Initialize();
     UpdateUnreadSettingsCounter();
-    if (header) {
-        headerBack_ = header->onBackButtonClick.Subscribe([this] { OnBackButtonClick(); });
-        headerCoins_ = header->onCoinsButtonClick.Subscribe([this] { OpenShopUI(ShopGroupType::Coin); });
-        header->SetButtonsVisibility(Header::HeaderButtonVisibility::AllExceptBack);
-        header->SetVisibility(true);
+    if (header()) {
+        headerBack_ = header()->onBackButtonClick.Subscribe([this] { OnBackButtonClick(); });
+        headerCoins_ = header()->onCoinsButtonClick.Subscribe([this] { OpenShopUI(ShopGroupType::Coin); });
+        header()->SetButtonsVisibility(Header::HeaderButtonVisibility::AllExceptBack);
+        header()->SetVisibility(true);
     }
-    if (bottomNavigation) bottomNavigation->SetVisibility(true);
+    if (bottomNavigation()) bottomNavigation()->SetVisibility(true);
     Open(nullptr);
     ShowDailyRewardDialog([] {});
     if (_responsePreprocessorService)
         notInGroup_ = _responsePreprocessorService->onYouAreNotInGroup.Subscribe([this] { OnYouAreNotInGroup(); });
-    if (playBackgroundMusic) playBackgroundMusic();
+    if (links_.playBackgroundMusic) links_.playBackgroundMusic();
     auto prepare = PrepareHubs();
     co_await prepare;
 }
@@ -182,24 +191,24 @@ Routine HomePageUI::PrepareHubs() {
     });
     gameHubReconnect_ = _gameHub->onReconnect.Subscribe(
         [this](WebSocket::IHub&, const std::optional<std::string>&) { GetGameDataOnHubConnection(); });
-    WebSocket::IGameMenuUI* gameMenu = homeUI ? homeUI->gameMenu() : nullptr;
-    _gameHubBinder->SetNotificationManager(notificationManager);
-    _groupHubBinder->SetNotificationManager(notificationManager);
+    WebSocket::IGameMenuUI* gameMenu = homeUI() ? homeUI()->gameMenu() : nullptr;
+    _gameHubBinder->SetNotificationManager(notificationManager());
+    _groupHubBinder->SetNotificationManager(notificationManager());
     _gameHubBinder->Bind();
-    _gameHubBinder->SetDependencies(gameMenu, this, groupContainerUI);
+    _gameHubBinder->SetDependencies(gameMenu, this, groupContainerUI());
     _groupHubBinder->Bind();
-    _groupHubBinder->SetGroupContainer(groupContainerUI);
+    _groupHubBinder->SetGroupContainer(groupContainerUI());
     _groupHubBinder->SetHomePageUI(this);
     _realtimeInformativeGameHubBinder->Bind();
-    _realtimeInformativeGameHubBinder->SetCompetitionUI(realtimeCompetitionUI);
+    _realtimeInformativeGameHubBinder->SetCompetitionUI(realtimeCompetitionUI());
     serviceRunnerRunning_ = _serviceRunner->onRunning.Subscribe(
         [this](bool silentMode, AsyncTaskPriority priority) { ServiceRunner_OnRunning(silentMode, priority); });
     hubsPrepared_ = true;
 }
 
 void HomePageUI::OnEnable() {
-    if (!bottomNavigation) return;
-    bottomNavigationSelect_ = bottomNavigation->onSelect.Subscribe(
+    if (!bottomNavigation()) return;
+    bottomNavigationSelect_ = bottomNavigation()->onSelect.Subscribe(
         [this](bool initial, bool transitionSkipped) { BottomNavigation_OnSelect(initial, transitionSkipped); });
 }
 
@@ -239,9 +248,9 @@ void HomePageUI::UnprepareHubs() {
 }
 
 void HomePageUI::BottomNavigation_OnSelect(bool initial, bool transitionSkipped) {
-    if (pageNavigation && bottomNavigation) {
-        const int index = bottomNavigation->selectedIndex();
-        if (index >= 0 && index < static_cast<int>(pageNavigation->pages.size())) pageNavigation->NavigateToPage(index);
+    if (pageNavigation() && bottomNavigation()) {
+        const int index = bottomNavigation()->selectedIndex();
+        if (index >= 0 && index < static_cast<int>(pageNavigation()->pages.size())) pageNavigation()->NavigateToPage(index);
     }
     if (!initial && !transitionSkipped) Play("AudioClick");
 }
@@ -279,40 +288,40 @@ void HomePageUI::OnClose() {
 }
 
 WebSocket::IGameStatusUI* HomePageUI::gameStatusUI() const {
-    return homeUI && homeUI->gameMenu() ? homeUI->gameMenu()->gameStatusUI() : nullptr;
+    return homeUI() && homeUI()->gameMenu() ? homeUI()->gameMenu()->gameStatusUI() : nullptr;
 }
 
 Core::Page::Page* HomePageUI::GetActiveRootPage() const {
-    auto* active = pageNavigation ? pageNavigation->activePage() : nullptr;
+    auto* active = pageNavigation() ? pageNavigation()->activePage() : nullptr;
     return active ? active->GetComponent<Core::Page::Page>() : nullptr;
 }
 
 void HomePageUI::OpenShopUI(ShopGroupType group) {
     if (!isShopUIEnabled) return;
-    if (!_shopUI && pageNavigation && !pageNavigation->pages.empty() && pageNavigation->pages[shopTabIndex])
-        _shopUI = pageNavigation->pages[shopTabIndex]->GetComponent<IShopUI>();
+    if (!_shopUI && pageNavigation() && !pageNavigation()->pages.empty() && pageNavigation()->pages[shopTabIndex])
+        _shopUI = pageNavigation()->pages[shopTabIndex]->GetComponent<IShopUI>();
     if (_shopUI) _shopUI->RegisterScrollTo(group);
-    if (bottomNavigation && static_cast<int>(bottomNavigation->buttons.size()) > shopTabIndex)
-        bottomNavigation->Select(bottomNavigation->buttons[shopTabIndex], false);
+    if (bottomNavigation() && static_cast<int>(bottomNavigation()->buttons.size()) > shopTabIndex)
+        bottomNavigation()->Select(bottomNavigation()->buttons[shopTabIndex], false);
 }
 
 bool HomePageUI::OpenAccountSettingUI() {
-    if (!bottomNavigation || bottomNavigation->buttons.size() < 4 || !settingsUI) return false;
-    bottomNavigation->Select(bottomNavigation->buttons[settingsTabIndex], false);
-    return settingsUI->OpenAccountSettingUI();
+    if (!bottomNavigation() || bottomNavigation()->buttons.size() < 4 || !settingsUI()) return false;
+    bottomNavigation()->Select(bottomNavigation()->buttons[settingsTabIndex], false);
+    return settingsUI()->OpenAccountSettingUI();
 }
 
 bool HomePageUI::SelectPageContaining(const Platform::Engine::GameObject* child) {
-    if (!child || !bottomNavigation || bottomNavigation->buttons.empty() || !pageNavigation ||
-        pageNavigation->pages.empty())
+    if (!child || !bottomNavigation() || bottomNavigation()->buttons.empty() || !pageNavigation() ||
+        pageNavigation()->pages.empty())
         return false;
-    const auto& pages = pageNavigation->pages;
-    const auto& buttons = bottomNavigation->buttons;
+    const auto& pages = pageNavigation()->pages;
+    const auto& buttons = bottomNavigation()->buttons;
     for (std::size_t i = 0; i < pages.size() && i < buttons.size(); ++i) {
         if (!pages[i]) continue;
         for (const auto* o = child; o; o = o->parent()) {
             if (o == pages[i]) {
-                bottomNavigation->Select(buttons[i], false);
+                bottomNavigation()->Select(buttons[i], false);
                 return true;
             }
         }
@@ -321,7 +330,7 @@ bool HomePageUI::SelectPageContaining(const Platform::Engine::GameObject* child)
 }
 
 void HomePageUI::UpdateUnreadSettingsCounter() {
-    if (settingsUI) settingsUI->UpdateUnreadReportsCounter();
+    if (settingsUI()) settingsUI()->UpdateUnreadReportsCounter();
     const auto& data = _startupService ? _startupService->gameData() : nullptr;
     if (data) unreadCounter(settingsTabIndex, data->notSeenReportCount.totalValue());
 }
@@ -332,16 +341,16 @@ bool HomePageUI::IsActiveRootPage(const WebSocket::IGroupContainerUI& page) cons
 }
 
 std::int32_t HomePageUI::unreadCounter(int buttonIndex) const {
-    if (!bottomNavigation || buttonIndex < 0 || buttonIndex >= static_cast<int>(bottomNavigation->buttons.size()))
+    if (!bottomNavigation() || buttonIndex < 0 || buttonIndex >= static_cast<int>(bottomNavigation()->buttons.size()))
         return 0;
-    auto* button = bottomNavigation->buttons[buttonIndex];
+    auto* button = bottomNavigation()->buttons[buttonIndex];
     return button && button->unreadCounter ? button->unreadCounter->intValue() : 0;
 }
 
 void HomePageUI::unreadCounter(int buttonIndex, std::int32_t value) {
-    if (!bottomNavigation || buttonIndex < 0 || buttonIndex >= static_cast<int>(bottomNavigation->buttons.size()))
+    if (!bottomNavigation() || buttonIndex < 0 || buttonIndex >= static_cast<int>(bottomNavigation()->buttons.size()))
         return;
-    auto* button = bottomNavigation->buttons[buttonIndex];
+    auto* button = bottomNavigation()->buttons[buttonIndex];
     if (button && button->unreadCounter) button->unreadCounter->SetIntValue(value);
 }
 
@@ -387,7 +396,7 @@ void HomePageUI::GetGameDataOnHubConnection() {
         const auto& response = **reply;
         if (response.isSucceeded) {
             Log().i("<color=\"yellow\"><b>GetGameDataOnHubConnection: </b> is successful</color>");
-            if (page->homeUI && page->homeUI->gameMenu()) page->homeUI->gameMenu()->RebindUI();
+            if (page->homeUI() && page->homeUI()->gameMenu()) page->homeUI()->gameMenu()->RebindUI();
             page->UpdateUnreadSettingsCounter();
             return true;
         }
@@ -457,8 +466,8 @@ void HomePageUI::ShowDailyRewardDialog(std::function<void()> onDone) {
 }
 
 void HomePageUI::OnYouAreNotInGroup() {
-    if (pageNavigation) {
-        for (auto* page : pageNavigation->pages) {
+    if (pageNavigation()) {
+        for (auto* page : pageNavigation()->pages) {
             if (!page) continue;
             if (auto* groups = page->GetComponent<WebSocket::IGroupContainerUI>()) {
                 groups->ResetPagesToDefaultState();
@@ -470,7 +479,7 @@ void HomePageUI::OnYouAreNotInGroup() {
 }
 
 bool HomePageUI::IsGameListShown() const {
-    if (!pageNavigation || pageNavigation->activePageIndex() != homeTabIndex) return false;
+    if (!pageNavigation() || pageNavigation()->activePageIndex() != homeTabIndex) return false;
     auto* root = GetActiveRootPage();
     return root && TopPageName(*root) == PageNames::GameMenuUI;
 }
@@ -483,12 +492,12 @@ bool HomePageUI::IsTurnPlaying() const {
 Header::Header* ShellHeader(Header::Header* preferred) {
     if (preferred) return preferred;
     auto* home = HomePageUI::instance();
-    return home ? home->header : nullptr;
+    return home ? home->header() : nullptr;
 }
 
 void PlayShellSound(const std::function<void(const std::string&)>& own, const std::string& sound) {
     if (own) return own(sound);
-    if (auto* home = HomePageUI::instance(); home && home->playSound) home->playSound(sound);
+    if (auto* home = HomePageUI::instance(); home && home->links().playSound) home->links().playSound(sound);
 }
 
 }  // namespace Palquin::Presentation::HomePage

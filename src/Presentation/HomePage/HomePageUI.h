@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Page/Page.h"
@@ -69,6 +70,10 @@ namespace Palquin::Services::Infrastructure {
 class ResponsePreprocessorService;
 }
 
+namespace Palquin::Presentation::Notifications {
+class NotificationManager;
+}
+
 namespace Palquin::Presentation::HomePage {
 
 namespace Header {
@@ -92,24 +97,47 @@ public:
     static constexpr const char* notInGroupText = "عضویتت در گروه لغو شده";
     static constexpr const char* gameHubLostText = "ارتباط با سرور برقرار نشد";
 
-    // Set in the scene.
-    Core::Views::BottomNavigations::BottomNavigation* bottomNavigation = nullptr;
-    WebSocket::IGroupContainerUI* groupContainerUI = nullptr;
-    Header::Header* header = nullptr;
-    HomeUI* homeUI = nullptr;
-    Core::Views::PageNavigations::PageNavigation* pageNavigation = nullptr;
-    ISettingsUI* settingsUI = nullptr;
-    // The app's video panel, held for other pages.
-    Platform::Engine::Weak<Platform::Engine::GameObject> videoPlayer;
-    WebSocket::IRealtimeCompetitionUI* realtimeCompetitionUI = nullptr;
-    WebSocket::IRealtimeMiniGameChallengeSearchUI* realtimeInformativeChallengeSearchPage = nullptr;
+    // The shell's pieces and the tab pages it drives, each a handle that answers
+    // null once its object is gone; the tab pages the hubs reach are seen
+    // through their contracts (`groupContainerUI()`, ...). The scene passes them
+    // in one call to Build, once every page and piece is built.
+    struct Links {
+        Platform::Engine::Weak<Core::Views::BottomNavigations::BottomNavigation> bottomNavigation;
+        Platform::Engine::Weak<Header::Header> header;
+        Platform::Engine::Weak<HomeUI> homeUI;
+        Platform::Engine::Weak<Core::Views::PageNavigations::PageNavigation> pageNavigation;
+        Platform::Engine::Weak<Core::Page::Page> groupContainerUI;  // a WebSocket::IGroupContainerUI
+        Platform::Engine::Weak<Core::Page::Page> settingsUI;        // an ISettingsUI
+        Platform::Engine::Weak<Core::Page::Page> realtimeCompetitionUI;  // a WebSocket::IRealtimeCompetitionUI
+        // A WebSocket::IRealtimeMiniGameChallengeSearchUI.
+        Platform::Engine::Weak<Core::Page::Page> realtimeInformativeChallengeSearchPage;
+        // The scene's banner queue, handed to the hub binders while they are bound.
+        Platform::Engine::Weak<Notifications::NotificationManager> notificationManager;
+        TutorialPlaying tutorialPlaying;
+        // The app's sound player: a named effect, and the background music.
+        std::function<void(const std::string&)> playSound;
+        std::function<void()> playBackgroundMusic;
+    };
+    // The shell on `canvas` (built inactive), with its links.
+    static HomePageUI* Build(Platform::Engine::GameObject* canvas, Links links);
+    // Replaces the links; read again at each use (the hubs' pages when they are bound).
+    void Link(Links links) { links_ = std::move(links); }
+    const Links& links() const { return links_; }
+
+    Core::Views::BottomNavigations::BottomNavigation* bottomNavigation() const { return links_.bottomNavigation.Get(); }
+    Header::Header* header() const { return links_.header.Get(); }
+    HomeUI* homeUI() const { return links_.homeUI.Get(); }
+    Core::Views::PageNavigations::PageNavigation* pageNavigation() const { return links_.pageNavigation.Get(); }
+    WebSocket::IGroupContainerUI* groupContainerUI() const {
+        return dynamic_cast<WebSocket::IGroupContainerUI*>(links_.groupContainerUI.Get());
+    }
+    ISettingsUI* settingsUI() const { return dynamic_cast<ISettingsUI*>(links_.settingsUI.Get()); }
+    WebSocket::IRealtimeCompetitionUI* realtimeCompetitionUI() const {
+        return dynamic_cast<WebSocket::IRealtimeCompetitionUI*>(links_.realtimeCompetitionUI.Get());
+    }
+    WebSocket::INotificationManager* notificationManager() const;
+    bool isTutorialPlaying() const { return links_.tutorialPlaying && links_.tutorialPlaying(); }
     bool isShopUIEnabled = true;
-    // The scene's banner queue, handed to the hub binders while they are bound.
-    WebSocket::INotificationManager* notificationManager = nullptr;
-    TutorialPlaying tutorialPlaying;
-    // The app's sound player: a named effect, and the background music.
-    std::function<void(const std::string&)> playSound;
-    std::function<void()> playBackgroundMusic;
 
     static HomePageUI* instance() { return instance_.Get(); }
     // The match status page of the home tab's game list; null while there is none.
@@ -148,7 +176,8 @@ public:
     std::int32_t unreadCounter(int buttonIndex) const override;
     void unreadCounter(int buttonIndex, std::int32_t value) override;
     WebSocket::IRealtimeMiniGameChallengeSearchUI* realtimeInformativeChallengeSearchUI() override {
-        return realtimeInformativeChallengeSearchPage;
+        return dynamic_cast<WebSocket::IRealtimeMiniGameChallengeSearchUI*>(
+            links_.realtimeInformativeChallengeSearchPage.Get());
     }
 
     // IHomeShellState
@@ -173,10 +202,11 @@ private:
     void ServiceRunner_OnRunning(bool silentMode, ServiceRunners::AsyncTaskPriority priority);
     void QueueGameHubWatchdog();
     void OnYouAreNotInGroup();
-    bool isTutorialPlaying() const { return tutorialPlaying && tutorialPlaying(); }
     void Play(const std::string& sound) const {
-        if (playSound) playSound(sound);
+        if (links_.playSound) links_.playSound(sound);
     }
+
+    Links links_;
 
     Applications::IApplicationService* _applicationService = nullptr;
     Services::IDailyRewardsService* _dailyRewardsService = nullptr;

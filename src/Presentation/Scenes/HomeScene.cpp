@@ -285,11 +285,19 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     auto* header = Header::BuildHeader(canvas, scene.dialogCanvas);
     pages->AddComponent<Header::ContentBelowHeader>()->header = header;
     container.Inject(*header);
+    // The header's help button and balloon, for the pages that explain themselves there.
+    const auto openHelpBalloon = [header = Platform::Engine::Weak<Header::Header>(header)](const std::string& title,
+                                                                                            const std::string& message) {
+        if (auto* h = header.Get()) h->OpenHelpBalloonBox(title, message);
+    };
+    // A chat's sticker button opens the picker; its pick is sent as a sticker message.
+    const auto openStickerPicker = [&container](std::function<void(std::optional<std::int32_t>)> done) {
+        Dialogs::StickerDialogBox::OpenPicker(container, std::move(done));
+    };
     if (gameMenu && gameStatus) {
-        gameStatus->helpButtonClick = &header->onHelpButtonClick;
-        gameStatus->openHelpBalloon = [header](const std::string& title, const std::string& message) {
-            header->OpenHelpBalloonBox(title, message);
-        };
+        gameStatus->Link({.helpButtonClick = &header->onHelpButtonClick,
+                          .openHelpBalloon = openHelpBalloon,
+                          .openStickerDialog = openStickerPicker});
         container.Inject(*gameMenu);
         container.Inject(*gameStatus);
         container.Inject(*tableSelection);
@@ -349,24 +357,14 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     }
     if (gameMenu && realtimeLobby) {
         static PlayerSounds sounds;
-        realtimeLobby->audio = &sounds;
-        realtimeLobby->helpButtonClick = &header->onHelpButtonClick;
-        realtimeLobby->openHelpBalloon = [header](const std::string& title, const std::string& message) {
-            header->OpenHelpBalloonBox(title, message);
-        };
+        realtimeLobby->Link(
+            {.helpButtonClick = &header->onHelpButtonClick, .openHelpBalloon = openHelpBalloon, .audio = &sounds});
         menuLinks.showRealtimeTables = [realtimeLobby](const Services::IRealtimeInformativeGameService::Tables& tables) {
             realtimeLobby->SetData(tables);
             realtimeLobby->UpdateUI();
         };
         container.Inject(*realtimeLobby);  // and the match, wait and reward pages beside it
     }
-    // A chat's sticker button opens the picker; its pick is sent as a sticker message.
-    const auto openStickerPicker = [&container](std::function<void(std::optional<std::int32_t>)> done) {
-        Dialogs::StickerDialogBox::OpenPicker(container, std::move(done));
-    };
-    if (gameStatus)
-        if (auto* matchChat = dynamic_cast<Home::GameStatus::GameChatUI*>(gameStatus->chatUI))
-            matchChat->openStickerDialog = openStickerPicker;
     if (groups && groups->groupUI) {
         container.Inject(*groups);
         container.Inject(*groups->groupUI);
@@ -396,45 +394,50 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         container.Inject(*eventPage);
         menuLinks.eventPageUI = eventPage;
     }
-    // The game list opens every page above, the event page among them.
-    if (gameMenu) gameMenu->Link(std::move(menuLinks));
-
-    auto* home = canvas->AddComponent<HomePageUI>();
-    home->bottomNavigation = bar;
-    home->header = header;
-    home->homeUI = homeUI;
-    home->groupContainerUI = groups;
-    home->settingsUI = settingsUI;
-    if (groups) groups->homePageUI = home;
-    home->pageNavigation = navigation;
-    home->notificationManager = banners;
+    // The shell over every tab page and shared piece above.
+    HomePageUI::Links shellLinks{
+        .bottomNavigation = bar,
+        .header = header,
+        .homeUI = homeUI,
+        .pageNavigation = navigation,
+        .groupContainerUI = groups,
+        .settingsUI = settingsUI,
+        .notificationManager = banners,
+        .playSound =
+            [](const std::string& sound) {
+                if (auto* player = Audio::AudioPlayer::instance()) player->Play(sound);
+            },
+        .playBackgroundMusic =
+            [] {
+                if (auto* player = Audio::AudioPlayer::instance()) player->PlayAudioBackgroundMusic();
+            },
+    };
     if (realtimeLobby) {
-        home->realtimeCompetitionUI = realtimeLobby->competitionUI;
-        home->realtimeInformativeChallengeSearchPage = realtimeLobby->searchUI;
+        shellLinks.realtimeCompetitionUI = realtimeLobby->competitionUI;
+        shellLinks.realtimeInformativeChallengeSearchPage = realtimeLobby->searchUI;
     }
-    home->playSound = [](const std::string& sound) {
-        if (auto* player = Audio::AudioPlayer::instance()) player->Play(sound);
-    };
-    home->playBackgroundMusic = [] {
-        if (auto* player = Audio::AudioPlayer::instance()) player->PlayAudioBackgroundMusic();
-    };
-    container.Inject(*home);
-    if (gameMenu && gameMenu->gameMenuScrollDataProvider && gameMenu->gameMenuScrollDataProvider->scroller)
-        gameMenu->gameMenuScrollDataProvider->scroller->openCoinShop = [home] { home->OpenShopUI(ShopGroupType::Coin); };
-    container.Inject(*Tutorials::BuildFirstRunTutorials(canvas, TutorialTargets(*header, *bar, gameStatus)));
-    container.Inject(*Animations::BuildCoinFly(
-        canvas, header->coinsButton && header->coinsButton->iconImage ? header->coinsButton->iconImage->gameObject() : nullptr));
-    Scenes::AddSceneAudio(container);
     // Inert only while a step of the chain is on screen: between its steps (the
     // whole first match, a chat opened on the way) the back key works as the
     // header's back button does, and a chain whose last step cannot be reached
     // never takes the key away for good.
-    home->tutorialPlaying = [] {
+    shellLinks.tutorialPlaying = [] {
         auto* director = Tutorials::TutorialDirector::instance();
         auto* steps = Core::Tutorials::TutorialManager::instance();
         auto* step = steps ? steps->currentTutorial() : nullptr;
         return director && director->isPlaying() && step && step->status() == Core::Tutorials::TutorialStatus::Running;
     };
+    auto* home = HomePageUI::Build(canvas, std::move(shellLinks));
+    if (groups) groups->Link({.homePageUI = home});
+    // The game list opens every page above, the event page among them, and the shell's coin shop.
+    menuLinks.openCoinShop = [home = Platform::Engine::Weak<HomePageUI>(home)] {
+        if (auto* shell = home.Get()) shell->OpenShopUI(ShopGroupType::Coin);
+    };
+    if (gameMenu) gameMenu->Link(std::move(menuLinks));
+    container.Inject(*home);
+    container.Inject(*Tutorials::BuildFirstRunTutorials(canvas, TutorialTargets(*header, *bar, gameStatus)));
+    container.Inject(*Animations::BuildCoinFly(
+        canvas, header->coinsButton && header->coinsButton->iconImage ? header->coinsButton->iconImage->gameObject() : nullptr));
+    Scenes::AddSceneAudio(container);
     canvas->AddComponent<BottomNavigationStateUpdater>();
     canvas->AddComponent<HeaderStateUpdater>();
     container.Inject(*canvas->AddComponent<AntiTimeCheat>());

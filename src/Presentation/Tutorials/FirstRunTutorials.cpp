@@ -37,8 +37,8 @@ protected:
 private:
     static bool MainPanelShown() {
         auto* home = HomePage::HomePageUI::instance();
-        auto* menu = home && home->homeUI
-                         ? dynamic_cast<HomePage::Home::GameMenu::GameMenuUI*>(home->homeUI->gameMenuUI())
+        auto* menu = home && home->homeUI()
+                         ? dynamic_cast<HomePage::Home::GameMenu::GameMenuUI*>(home->homeUI()->gameMenuUI())
                          : nullptr;
         if (!menu || !menu->isOpen() || !menu->gameMenuScrollDataProvider) return false;
         auto* list = menu->gameMenuScrollDataProvider->scroller;

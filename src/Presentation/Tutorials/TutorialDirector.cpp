@@ -119,8 +119,8 @@ void TutorialDirector::Play() {
 
 HomePage::Home::GameMenu::GameMenuUI* TutorialDirector::GameMenu() const {
     auto* home = HomePage::HomePageUI::instance();
-    if (!home || !home->homeUI) return nullptr;
-    return dynamic_cast<HomePage::Home::GameMenu::GameMenuUI*>(home->homeUI->gameMenuUI());
+    if (!home || !home->homeUI()) return nullptr;
+    return dynamic_cast<HomePage::Home::GameMenu::GameMenuUI*>(home->homeUI()->gameMenuUI());
 }
 
 namespace {

@@ -33,11 +33,11 @@ protected:
         SignInAndLoad();
         EnterHome();
         RunFor(0.5);
-        ASSERT_EQ(UiDriver::Press(home().bottomNavigation->buttons[HomePageUI::settingsTabIndex]
+        ASSERT_EQ(UiDriver::Press(home().bottomNavigation()->buttons[HomePageUI::settingsTabIndex]
                                       ->GetComponent<Platform::UI::Button>()),
                   UiDriver::PressResult::Pressed);
         RunFor(1.0);
-        settings = home().pageNavigation->pages[HomePageUI::settingsTabIndex]->GetComponentInChildren<S::SettingsUI>();
+        settings = home().pageNavigation()->pages[HomePageUI::settingsTabIndex]->GetComponentInChildren<S::SettingsUI>();
         ASSERT_NE(settings, nullptr);
         for (const auto& b : settings->buttonBindings)
             if (auto* page = dynamic_cast<S::AccountSettingUI*>(b.boundPage)) {

@@ -29,7 +29,12 @@ protected:
         EnterHome();
         RunFor(1.0);
     }
-    int homeDepth() { return home().homeUI->stack()->depth(); }
+    int homeDepth() { return home().homeUI()->stack()->depth(); }
+    void SetTutorialPlaying(Presentation::HomePage::TutorialPlaying playing) {
+        auto links = home().links();
+        links.tutorialPlaying = std::move(playing);
+        home().Link(std::move(links));
+    }
 };
 
 TEST_F(BackKeyTest, WithADialogOpenOnlyTheDialogCloses) {
@@ -74,7 +79,7 @@ TEST_F(BackKeyTest, AtTheGameListItAsksBeforeLeavingAndNoKeepsTheApp) {
 
 TEST_F(BackKeyTest, WhileATutorialPlaysTheKeyDoesNothing) {
     auto* page = OpenOnHomeTab<Testing::HomePages::SomePage>("Child");
-    home().tutorialPlaying = [] { return true; };
+    SetTutorialPlaying([] { return true; });
     UiDriver::PressBack();
     RunFrames(2);
     EXPECT_TRUE(page->isOpen());
@@ -94,7 +99,7 @@ TEST_F(BackKeyTest, TheHeadersBackButtonDoesWhatTheKeyDoes) {
 using HeaderTest = BackKeyTest;
 
 TEST_F(HeaderTest, TheHeaderFollowsTheTopPageOfTheHomeTab) {
-    auto* header = home().header;
+    auto* header = home().header();
     auto shown = [&](const char* button) {
         auto* o = UiDriver::Find(std::string("HomeCanvas/Header/") + button);
         return o && o->activeInHierarchy();
@@ -107,7 +112,7 @@ TEST_F(HeaderTest, TheHeaderFollowsTheTopPageOfTheHomeTab) {
     EXPECT_TRUE(shown("Back"));
     EXPECT_TRUE(shown("Help"));
     EXPECT_FALSE(shown("Coins"));
-    EXPECT_FALSE(home().bottomNavigation->isVisible()) << "no bar above the game list";
+    EXPECT_FALSE(home().bottomNavigation()->isVisible()) << "no bar above the game list";
 
     OpenOnHomeTab<Testing::HomePages::SomePage>("Other");
     RunFor(1.0);
@@ -122,7 +127,7 @@ TEST_F(HeaderTest, TheHeaderFollowsTheTopPageOfTheHomeTab) {
     UiDriver::PressBack();
     RunFor(1.0);
     EXPECT_FALSE(header->isVisible());
-    EXPECT_TRUE(home().bottomNavigation->isVisible());
+    EXPECT_TRUE(home().bottomNavigation()->isVisible());
 }
 
 TEST_F(HeaderTest, CoinsAndExperienceRedrawAtOnceAndFollowANewAccountObject) {
@@ -134,7 +139,7 @@ TEST_F(HeaderTest, CoinsAndExperienceRedrawAtOnceAndFollowANewAccountObject) {
     const auto capacity = Resolve<Services::ILevelService>().GetExperienceCapacity(account->level());
     ASSERT_GT(capacity, 0);
     account->experience(capacity / 2);
-    EXPECT_NEAR(home().header->xpButton->amount(), 0.5f, 0.01f);
+    EXPECT_NEAR(home().header()->xpButton->amount(), 0.5f, 0.01f);
 
     // A new game data snapshot brings a new account object: the header follows it.
     bool loaded = false;
@@ -147,7 +152,7 @@ TEST_F(HeaderTest, CoinsAndExperienceRedrawAtOnceAndFollowANewAccountObject) {
 }
 
 TEST_F(HeaderTest, ShowingTwicePlaysTheMotionOnce) {
-    auto* header = home().header;
+    auto* header = home().header();
     OpenOnHomeTab<Testing::HomePages::SomePage>("Other");
     RunFor(1.0);
     ASSERT_TRUE(header->isVisible());
@@ -163,20 +168,20 @@ TEST_F(HeaderTest, TheCoinsButtonOpensTheShopTab) {
     RunFor(1.0);
     ASSERT_EQ(UiDriver::Press("HomeCanvas/Header/Coins/Amount"), UiDriver::PressResult::Pressed);
     RunFor(1.0);
-    EXPECT_EQ(home().pageNavigation->activePageIndex(), HomePageUI::shopTabIndex);
+    EXPECT_EQ(home().pageNavigation()->activePageIndex(), HomePageUI::shopTabIndex);
 }
 
 TEST_F(HeaderTest, AShopRequestWhileATutorialPlaysDoesNothing) {
     OpenOnHomeTab<Testing::HomePages::SomePage>("Other");
     RunFor(1.0);
-    home().tutorialPlaying = [] { return true; };
+    SetTutorialPlaying([] { return true; });
     ASSERT_EQ(UiDriver::Press("HomeCanvas/Header/Coins/Add"), UiDriver::PressResult::Pressed);
     RunFor(1.0);
-    EXPECT_EQ(home().pageNavigation->activePageIndex(), HomePageUI::homeTabIndex);
-    home().tutorialPlaying = {};
+    EXPECT_EQ(home().pageNavigation()->activePageIndex(), HomePageUI::homeTabIndex);
+    SetTutorialPlaying({});
     ASSERT_EQ(UiDriver::Press("HomeCanvas/Header/Coins/Add"), UiDriver::PressResult::Pressed);
     RunFor(1.0);
-    EXPECT_EQ(home().pageNavigation->activePageIndex(), HomePageUI::shopTabIndex);
+    EXPECT_EQ(home().pageNavigation()->activePageIndex(), HomePageUI::shopTabIndex);
 }
 
 // The whole table, as a pure rule.
@@ -250,16 +255,16 @@ TEST(BottomNavigationStateUpdater, ShowsTheBarOnlyAtATabsRoot) {
 namespace {
 
 TEST_F(HeaderTest, SelectPageContainingChoosesTheTabThatHoldsTheObject) {
-    auto* inShop = Platform::Engine::GameObject::Create("Deep", home().pageNavigation->pages[0]);
+    auto* inShop = Platform::Engine::GameObject::Create("Deep", home().pageNavigation()->pages[0]);
     EXPECT_TRUE(home().SelectPageContaining(inShop));
     RunFor(1.0);
-    EXPECT_EQ(home().pageNavigation->activePageIndex(), 0);
+    EXPECT_EQ(home().pageNavigation()->activePageIndex(), 0);
     auto* elsewhere = Platform::Engine::GameObject::Create("Elsewhere");
     EXPECT_FALSE(home().SelectPageContaining(elsewhere));
     EXPECT_FALSE(home().SelectPageContaining(nullptr));
     ASSERT_TRUE(home().OpenAccountSettingUI()) << "the settings tab opens the profile form";
     RunFor(1.0);
-    EXPECT_EQ(home().pageNavigation->activePageIndex(), Presentation::HomePage::HomePageUI::settingsTabIndex);
+    EXPECT_EQ(home().pageNavigation()->activePageIndex(), Presentation::HomePage::HomePageUI::settingsTabIndex);
 }
 
 }  // namespace

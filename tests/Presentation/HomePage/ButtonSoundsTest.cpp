@@ -112,8 +112,10 @@ TEST_F(ButtonSoundsTest, EachPressPlaysItsSound) {
     auto pressPath = [&](std::string path) { return [path] { ASSERT_EQ(UiDriver::Press(path), UiDriver::PressResult::Pressed); }; };
     auto* category = gameStatus->selectGameCategoryUI;
     Platform::Engine::Event<> help;
-    gameStatus->helpButtonClick = &help;
-    gameStatus->openHelpBalloon = [](const std::string&, const std::string&) {};
+    auto statusLinks = gameStatus->links();
+    statusLinks.helpButtonClick = &help;
+    statusLinks.openHelpBalloon = [](const std::string&, const std::string&) {};
+    gameStatus->Link(std::move(statusLinks));
     // The game-type buttons, as a screen would wire them.
     auto* friendly = GameObject::Create("FriendlyMatchButton", canvas);
     auto* friendlyButton = friendly->AddComponent<SelectGameType::FriendlyMatchButton>();

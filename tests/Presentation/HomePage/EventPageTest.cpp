@@ -379,7 +379,7 @@ TEST_F(EventProfileTest, AnEventThatAsksForAProfileOpensTheFormAndEnrolsOnceItIs
     auto* form = UiDriver::FindComponent<Presentation::HomePage::Settings::AccountSettingUI>("AccountSettingUI");
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->isOpen()) << "the settings' profile form opens";
-    EXPECT_EQ(home().pageNavigation->activePageIndex(), Presentation::HomePage::HomePageUI::settingsTabIndex);
+    EXPECT_EQ(home().pageNavigation()->activePageIndex(), Presentation::HomePage::HomePageUI::settingsTabIndex);
     EXPECT_EQ(Page()->GetComponent<Platform::UI::CanvasGroup>()->alpha, 0.0f);
     EXPECT_EQ(Requests("GameEvents/CompleteEventPrerequisites"), 0u) << "no enrolment before the profile";
 
@@ -395,7 +395,7 @@ TEST_F(EventProfileTest, AnEventThatAsksForAProfileOpensTheFormAndEnrolsOnceItIs
     ASSERT_EQ(ui.Press(form->submitProfileButton.Get()), UiDriver::PressResult::Pressed);
     Settle();
     EXPECT_EQ(Requests("Accounts/SetProfile"), 1u);
-    EXPECT_EQ(home().pageNavigation->activePageIndex(), Presentation::HomePage::HomePageUI::homeTabIndex)
+    EXPECT_EQ(home().pageNavigation()->activePageIndex(), Presentation::HomePage::HomePageUI::homeTabIndex)
         << "the submission brings the game tab back";
     EXPECT_EQ(Page()->GetComponent<Platform::UI::CanvasGroup>()->alpha, 1.0f);
     EXPECT_TRUE(Page()->prerequisiteCompleted());

@@ -78,7 +78,7 @@ protected:
     }
 
     Presentation::HomePage::Home::GameMenu::GameMenuUI* Menu() {
-        return dynamic_cast<Presentation::HomePage::Home::GameMenu::GameMenuUI*>(home().homeUI->gameMenuUI());
+        return dynamic_cast<Presentation::HomePage::Home::GameMenu::GameMenuUI*>(home().homeUI()->gameMenuUI());
     }
     Presentation::HomePage::Home::GameMenu::Scroller::MainPanelView* MainPanel() {
         auto* menu = scene.homePage ? Menu() : nullptr;
@@ -100,7 +100,7 @@ protected:
     // On the home tab unless another tab page is named.
     template <class P>
     P* MakePage(const std::string& name, GameObject* tab = nullptr) {
-        return GameObject::Create(name, tab ? tab : home().homeUI->gameObject())->AddComponent<P>();
+        return GameObject::Create(name, tab ? tab : home().homeUI()->gameObject())->AddComponent<P>();
     }
     // Step 1 by its button: the button offers the turn-length popup, which the
     // player leaves here (the stand-in table selection follows).
@@ -158,10 +158,10 @@ TEST_F(FirstRunTutorialTest, BothFlagsSetPlayNoChainAndTheShellWorks) {
     Enter(true, true);
     EXPECT_FALSE(director->isPlaying());
     EXPECT_EQ(Latest(), "none");
-    EXPECT_FALSE(home().tutorialPlaying());
-    home().header->coinsButton->onAddClick.Raise();
+    EXPECT_FALSE(home().isTutorialPlaying());
+    home().header()->coinsButton->onAddClick.Raise();
     RunFor(1.0);
-    EXPECT_EQ(home().pageNavigation->activePageIndex(), HomePageUI::shopTabIndex) << "the shop shortcut works";
+    EXPECT_EQ(home().pageNavigation()->activePageIndex(), HomePageUI::shopTabIndex) << "the shop shortcut works";
 }
 
 TEST_F(FirstRunTutorialTest, APlayedPlayerStartsAtTheShopStepAtOnce) {
@@ -170,14 +170,14 @@ TEST_F(FirstRunTutorialTest, APlayedPlayerStartsAtTheShopStepAtOnce) {
     EXPECT_EQ(Latest(), TutorialDirector::GameMenuUI_NavigateToShop_Tutorial);
     EXPECT_TRUE(Running(TutorialDirector::GameMenuUI_NavigateToShop_Tutorial));
     EXPECT_EQ(Step(TutorialDirector::GameMenuUI_NavigateToShop_Tutorial)->targetButtons.front().Get(),
-              home().bottomNavigation->buttons[HomePageUI::shopTabIndex]->GetComponent<Platform::UI::Button>());
+              home().bottomNavigation()->buttons[HomePageUI::shopTabIndex]->GetComponent<Platform::UI::Button>());
 }
 
 // The whole chain from the first step to the last, with the shell's inert keys.
 TEST_F(FirstRunTutorialTest, TheChainAdvancesOnPageEventsToItsEnd) {
     Enter(false, false);
     ASSERT_EQ(director->tutorialSegment(), TutorialSegment::SegmentOne);
-    ASSERT_TRUE(home().tutorialPlaying());
+    ASSERT_TRUE(home().isTutorialPlaying());
 
     // 1: the main panel's table-selection button, lifted above the dim.
     auto* step1 = Step(TutorialDirector::GameMenuUI_NewGame_Tutorial);
@@ -189,9 +189,9 @@ TEST_F(FirstRunTutorialTest, TheChainAdvancesOnPageEventsToItsEnd) {
     UiDriver::PressBack();
     RunFrames(2);
     EXPECT_EQ(Core::Dialogs::DialogBoxManager::current()->top(), nullptr) << "no leave question";
-    home().header->coinsButton->onAddClick.Raise();
+    home().header()->coinsButton->onAddClick.Raise();
     RunFor(1.0);
-    EXPECT_EQ(home().pageNavigation->activePageIndex(), HomePageUI::homeTabIndex);
+    EXPECT_EQ(home().pageNavigation()->activePageIndex(), HomePageUI::homeTabIndex);
 
     // 2: the table selection page opens; its entry button.
     PressNewGame();
@@ -265,11 +265,11 @@ TEST_F(FirstRunTutorialTest, TheChainAdvancesOnPageEventsToItsEnd) {
     RunFor(1.0);
     ASSERT_TRUE(Running(TutorialDirector::GameStatusUI_BackToGameMenuUI_Tutorial));
     EXPECT_EQ(Step(TutorialDirector::GameStatusUI_BackToGameMenuUI_Tutorial)->targetButtons.front().Get(),
-              home().header->backButton);
+              home().header()->backButton);
 
     // 6 again when the match page closes (the header's back works while the key does not):
     // the page closes inside the press, so the step is run again before it hears the press.
-    ASSERT_EQ(UiDriver::Press(home().header->backButton), UiDriver::PressResult::Pressed);
+    ASSERT_EQ(UiDriver::Press(home().header()->backButton), UiDriver::PressResult::Pressed);
     RunFrames(1);
     EXPECT_FALSE(Status()->isOpen());
     RunFor(1.0);
@@ -295,7 +295,7 @@ TEST_F(FirstRunTutorialTest, TheChainAdvancesOnPageEventsToItsEnd) {
     // 9 when the avatar shop closes.
     PressTarget(TutorialDirector::GameMenuUI_Avatar_Tutorial);
     // The avatar on the menu opens the real avatar shop; closing it moves the chain on.
-    auto* avatars = home().homeUI->gameObject()->GetComponentInChildren<Presentation::HomePage::Home::AvatarShop::AvatarShopUI>();
+    auto* avatars = home().homeUI()->gameObject()->GetComponentInChildren<Presentation::HomePage::Home::AvatarShop::AvatarShopUI>();
     ASSERT_NE(avatars, nullptr);
     ASSERT_TRUE(avatars->isOpen());
     avatars->Close();
@@ -307,7 +307,7 @@ TEST_F(FirstRunTutorialTest, TheChainAdvancesOnPageEventsToItsEnd) {
     const int coins = Resolve<Services::IAccountService>().data()->coins();
     ASSERT_TRUE(RunUntilReal([&] { return Running(TutorialDirector::ShopUI_Purchase_Tutorial); }));
     auto* shop = dynamic_cast<Presentation::HomePage::Shops::ShopUI*>(
-        home().pageNavigation->pages[Presentation::HomePage::HomePageUI::shopTabIndex]
+        home().pageNavigation()->pages[Presentation::HomePage::HomePageUI::shopTabIndex]
             ->GetComponentInChildren<Presentation::HomePage::Shops::ShopUI>());
     ASSERT_NE(shop, nullptr);
     ASSERT_NE(shop->GetTutorialFreeProductView(), nullptr) << "the free pack is on screen";
@@ -325,10 +325,10 @@ TEST_F(FirstRunTutorialTest, TheChainAdvancesOnPageEventsToItsEnd) {
     PressTarget(TutorialDirector::ShopUI_NavigateToGameMenuUI_Tutorial);
     RunFor(1.0);
     ASSERT_TRUE(Running(TutorialDirector::GameMenuUI_FAQ_Tutorial));
-    EXPECT_TRUE(home().tutorialPlaying());
+    EXPECT_TRUE(home().isTutorialPlaying());
     PressTarget(TutorialDirector::GameMenuUI_FAQ_Tutorial);
     EXPECT_FALSE(director->isPlaying()) << "the chain is over";
-    EXPECT_FALSE(home().tutorialPlaying());
+    EXPECT_FALSE(home().isTutorialPlaying());
 
     // Afterwards the back key works again.
     UiDriver::PressBack();

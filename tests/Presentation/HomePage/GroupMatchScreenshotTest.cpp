@@ -52,7 +52,7 @@ protected:
         EXPECT_TRUE(Platform::Render::Png::Write(folderOut + "/" + name + ".png", window->Capture(), &error)) << error;
     }
     Games::GroupGameUI* page() {
-        return dynamic_cast<Presentation::HomePage::Groups::GroupContainerUI*>(home().groupContainerUI)->groupUI->groupGameUI;
+        return dynamic_cast<Presentation::HomePage::Groups::GroupContainerUI*>(home().groupContainerUI())->groupUI->groupGameUI;
     }
 
     std::string folderOut;
@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(GroupMatchScreenshotTest, EveryPanelOfAMatch) {
-    auto* tab = dynamic_cast<Presentation::HomePage::Groups::GroupContainerUI*>(home().groupContainerUI);
+    auto* tab = dynamic_cast<Presentation::HomePage::Groups::GroupContainerUI*>(home().groupContainerUI());
     ASSERT_EQ(ui.Press("HomeCanvas/BottomBar/GroupsTabButton"), UiDriver::PressResult::Pressed);
     ASSERT_TRUE(RunUntilDelivered([&] { return tab->groupUI->isOpen() && Resolve<Services::IGroupService>().currentGroup(); }));
     RunFrames(5);

@@ -67,7 +67,7 @@ protected:
         EnterHome();
     }
 
-    GroupContainerUI* tab() { return dynamic_cast<GroupContainerUI*>(home().groupContainerUI); }
+    GroupContainerUI* tab() { return dynamic_cast<GroupContainerUI*>(home().groupContainerUI()); }
     GroupUI* groupPage() { return tab()->groupUI; }
     Games::GroupGameUI* matchPage() { return groupPage()->groupGameUI; }
     Status::GroupGameStatusUI* board() { return matchPage()->groupGameStatusUI; }

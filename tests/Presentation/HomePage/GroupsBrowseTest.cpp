@@ -58,7 +58,7 @@ protected:
         SignInAndLoad();
         EnterHome();
     }
-    GroupContainerUI* tab() { return dynamic_cast<GroupContainerUI*>(home().groupContainerUI); }
+    GroupContainerUI* tab() { return dynamic_cast<GroupContainerUI*>(home().groupContainerUI()); }
     Profile::GroupProfileUI* profile() { return tab()->groupProfileUI; }
     Services::IGroupService& groups() { return Resolve<Services::IGroupService>(); }
     std::size_t Sent(const std::string& operation) { return world->server().RequestsTo("/api/v2/" + operation).size(); }

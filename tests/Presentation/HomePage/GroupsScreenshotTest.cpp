@@ -69,7 +69,7 @@ protected:
 
 TEST_F(GroupsScreenshotTest, GroupPageChatAndStickerPicker) {
     ASSERT_EQ(ui.Press("HomeCanvas/BottomBar/GroupsTabButton"), Platform::UI::UiDriver::PressResult::Pressed);
-    auto* tab = dynamic_cast<Presentation::HomePage::Groups::GroupContainerUI*>(home().groupContainerUI);
+    auto* tab = dynamic_cast<Presentation::HomePage::Groups::GroupContainerUI*>(home().groupContainerUI());
     ASSERT_TRUE(RunUntilDelivered([&] { return tab->groupUI->isOpen(); }));
     RunFrames(5);
     Shoot("group-page");
@@ -130,7 +130,7 @@ protected:
 TEST_F(GroupsBrowseScreenshotTest, BrowsePageFiltersAndEditorTab) {
     using Platform::UI::UiDriver;
     ASSERT_EQ(ui.Press("HomeCanvas/BottomBar/GroupsTabButton"), UiDriver::PressResult::Pressed);
-    auto* tab = dynamic_cast<Presentation::HomePage::Groups::GroupContainerUI*>(home().groupContainerUI);
+    auto* tab = dynamic_cast<Presentation::HomePage::Groups::GroupContainerUI*>(home().groupContainerUI());
     ASSERT_TRUE(RunUntilDelivered([&] { return tab->groupDescriptionUI->isOpen(); }));
     RunFrames(5);
     Shoot("group-description");
@@ -168,7 +168,7 @@ TEST_F(GroupsScreenshotTest, AccountProfileForm) {
     Shoot("settings-menu");
     ASSERT_TRUE(home().OpenAccountSettingUI());
     RunFrames(5);
-    auto* form = home().pageNavigation->pages[Presentation::HomePage::HomePageUI::settingsTabIndex]
+    auto* form = home().pageNavigation()->pages[Presentation::HomePage::HomePageUI::settingsTabIndex]
                      ->GetComponentInChildren<Presentation::HomePage::Settings::AccountSettingUI>();
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(UiDriver::Type(form->fullName.Get(), "مریم رضایی"));

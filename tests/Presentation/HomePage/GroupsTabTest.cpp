@@ -54,7 +54,7 @@ protected:
         EnterHome();
     }
 
-    GroupContainerUI* tab() { return dynamic_cast<GroupContainerUI*>(home().groupContainerUI); }
+    GroupContainerUI* tab() { return dynamic_cast<GroupContainerUI*>(home().groupContainerUI()); }
     GroupUI* page() { return tab()->groupUI; }
     GroupChatUI* chat() { return page()->groupChatUI.Get(); }
     Services::IGroupService& groups() { return Resolve<Services::IGroupService>(); }
@@ -474,7 +474,7 @@ TEST_F(GroupsScriptTest, TheScriptedGroupsEventsReachTheChatLive) {
     SignInAndLoad();
     EnterHome();
     ASSERT_EQ(ui.Press("HomeCanvas/BottomBar/GroupsTabButton"), UiDriver::PressResult::Pressed);
-    auto* tab = dynamic_cast<GroupContainerUI*>(home().groupContainerUI);
+    auto* tab = dynamic_cast<GroupContainerUI*>(home().groupContainerUI());
     ASSERT_TRUE(RunUntilReal([&] { return tab->groupUI->isOpen(); }));
     auto& groups = Resolve<Services::IGroupService>();
     std::set<GroupEventType> seen;

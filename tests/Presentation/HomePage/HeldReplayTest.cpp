@@ -44,7 +44,7 @@ protected:
     void OpenMatchFromTheList() {
         SignInAndLoad();
         EnterHome(false);
-        auto* menu = dynamic_cast<GameMenu::GameMenuUI*>(home().homeUI->gameMenu());
+        auto* menu = dynamic_cast<GameMenu::GameMenuUI*>(home().homeUI()->gameMenu());
         ASSERT_NE(menu, nullptr);
         gameStatusPage = menu->links().gameStatusPage.Get();
         GameObject* row = nullptr;

@@ -117,14 +117,16 @@ void HomeSceneFixture::SignInAndLoad() {
 void HomeSceneFixture::EnterHome(bool standInGameList) {
     Platform::Engine::SceneManager::LoadScene(homeScene);
     ASSERT_NE(scene.homePage, nullptr);
-    home().playSound = [this](const std::string& name) { sounds.push_back(name); };
+    auto links = home().links();
+    links.playSound = [this](const std::string& name) { sounds.push_back(name); };
+    home().Link(std::move(links));
     if (standInGameList) UseStandInGameList();
     ASSERT_TRUE(RunUntilDelivered([&] { return home().hubsPrepared(); }))
         << "the game hub never connected; the app's last lines:\n" << LastLogs();
 }
 
 void HomeSceneFixture::UseStandInGameList() {
-    auto* homeUI = home().homeUI;
+    auto* homeUI = home().homeUI();
     auto* list = Platform::Engine::GameObject::Create("GameMenuUI", homeUI->gameObject());
     gameMenu = list->AddComponent<HomePages::GameMenuStandIn>();
     gameStatus = Platform::Engine::GameObject::Create("GameStatusUI", homeUI->gameObject())
@@ -133,11 +135,11 @@ void HomeSceneFixture::UseStandInGameList() {
     homeUI->Link({.gameMenuUI = gameMenu});
 }
 
-Platform::Engine::GameObject* HomeSceneFixture::HomeTabObject() { return home().homeUI->gameObject(); }
+Platform::Engine::GameObject* HomeSceneFixture::HomeTabObject() { return home().homeUI()->gameObject(); }
 
 Core::Page::IPage* HomeSceneFixture::HomeTabTop() {
-    auto* stack = home().homeUI->stack();
-    return stack && stack->depth() > 0 ? stack->Peek() : home().homeUI;
+    auto* stack = home().homeUI()->stack();
+    return stack && stack->depth() > 0 ? stack->Peek() : home().homeUI();
 }
 
 Platform::UI::UiDriver::PressResult HomeSceneFixture::PressOnTopDialog(const std::string& button) {

@@ -32,15 +32,15 @@ TEST_F(HomeShellTest, EntryShowsTheHeaderAndTheBarOnTheHomeTabAndConnectsTheGame
     RunFor(1.0);  // the header's and the bar's motions
 
     EXPECT_TRUE(GameHubConnected());
-    EXPECT_EQ(home().pageNavigation->activePageIndex(), Presentation::HomePage::HomePageUI::homeTabIndex);
-    EXPECT_TRUE(home().bottomNavigation->isVisible());
+    EXPECT_EQ(home().pageNavigation()->activePageIndex(), Presentation::HomePage::HomePageUI::homeTabIndex);
+    EXPECT_TRUE(home().bottomNavigation()->isVisible());
     // Over the game list the header shows as its table says for the list's page type.
-    auto* homeUI = home().homeUI;
+    auto* homeUI = home().homeUI();
     const bool headerWanted = Presentation::HomePage::HeaderStateUpdater::Decide(
                                   "HomeUI", Presentation::HomePage::TopPageName(*homeUI),
                                   homeUI->stack()->depth(), std::nullopt)
                                   .action == Presentation::HomePage::HeaderDecision::Action::Show;
-    EXPECT_EQ(home().header->isVisible(), headerWanted);
+    EXPECT_EQ(home().header()->isVisible(), headerWanted);
     const std::string dump = UiDriver::Dump();
     EXPECT_EQ(dump.find("\"Header\"") != std::string::npos, headerWanted) << dump;
     EXPECT_NE(dump.find("\"BottomBar\""), std::string::npos) << dump;

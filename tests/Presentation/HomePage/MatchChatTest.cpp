@@ -256,7 +256,7 @@ TEST_F(MatchChatTest, TheMenuBlocksOrFreesTheCompetitor) {
 TEST_F(MatchChatTest, WithChatOffNothingIsSentUntilThePlayerSwitchesItOn) {
     auto* data = Get<Services::IAccountService>().data();
     data->chatEnabled = false;
-    chat->openStickerDialog = [](std::function<void(std::optional<std::int32_t>)> chosen) { chosen(3); };
+    chat->Link({.openStickerDialog = [](std::function<void(std::optional<std::int32_t>)> chosen) { chosen(3); }});
     PressChatButton();
     Type("سلام");
     ASSERT_NE(Box(), nullptr);
@@ -296,9 +296,9 @@ using Presentation::HomePage::Dialogs::StickerDialogBox;
 // The match chat's sticker button opens the same picker as the group chat.
 TEST_F(MatchChatTest, AStickerPickedInThePickerIsSentInTheMatchChat) {
     StickerDialogBox::Register(*manager);
-    chat->openStickerDialog = [this](std::function<void(std::optional<std::int32_t>)> done) {
+    chat->Link({.openStickerDialog = [this](std::function<void(std::optional<std::int32_t>)> done) {
         StickerDialogBox::OpenPicker(root->container(), std::move(done));
-    };
+    }});
     Get<Services::IMessagingService>().LoadStickers();
     PressChatButton();
     ASSERT_TRUE(chat->stickerButton->gameObject()->activeSelf()) << "a chat with a picker offers stickers";
@@ -322,9 +322,9 @@ TEST_F(MatchChatTest, AStickerPickedInThePickerIsSentInTheMatchChat) {
 
 TEST_F(MatchChatTest, ClosingThePickerWithoutAPickSendsNothing) {
     StickerDialogBox::Register(*manager);
-    chat->openStickerDialog = [this](std::function<void(std::optional<std::int32_t>)> done) {
+    chat->Link({.openStickerDialog = [this](std::function<void(std::optional<std::int32_t>)> done) {
         StickerDialogBox::OpenPicker(root->container(), std::move(done));
-    };
+    }});
     Get<Services::IMessagingService>().LoadStickers();
     PressChatButton();
     ASSERT_EQ(ui.Press(chat->stickerButton), UiDriver::PressResult::Pressed);

@@ -273,10 +273,12 @@ TEST_F(ChoosingTest, ARowDrawsAtMostThreeAnswers) {
 TEST_F(ChoosingTest, TheCoinRulesAnswerTheHelpButtonOnceHoweverOftenThePageShows) {
     FakeHeader header;
     OpenMatch();
-    gameStatus->helpButtonClick = &header.help;
-    gameStatus->openHelpBalloon = [&header](const std::string& t, const std::string& m) {
+    auto links = gameStatus->links();
+    links.helpButtonClick = &header.help;
+    links.openHelpBalloon = [&header](const std::string& t, const std::string& m) {
         header.balloons.push_back(t + "|" + m);
     };
+    gameStatus->Link(std::move(links));
     // Each child page that closes shows the page again.
     for (int i = 0; i < 3; ++i) {
         gameStatus->Show();

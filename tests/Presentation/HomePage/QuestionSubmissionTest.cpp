@@ -40,11 +40,11 @@ protected:
         SignInAndLoad();
         EnterHome();
         RunFor(0.5);
-        ASSERT_EQ(UiDriver::Press(home().bottomNavigation->buttons[HomePageUI::settingsTabIndex]
+        ASSERT_EQ(UiDriver::Press(home().bottomNavigation()->buttons[HomePageUI::settingsTabIndex]
                                       ->GetComponent<Platform::UI::Button>()),
                   UiDriver::PressResult::Pressed);
         RunFor(1.0);
-        settings = home().pageNavigation->pages[HomePageUI::settingsTabIndex]->GetComponentInChildren<S::SettingsUI>();
+        settings = home().pageNavigation()->pages[HomePageUI::settingsTabIndex]->GetComponentInChildren<S::SettingsUI>();
         ASSERT_NE(settings, nullptr);
     }
     bool Idle() { return Resolve<Presentation::ServiceRunners::ServiceRunner>().queue().count() == 0; }

@@ -106,7 +106,7 @@ TEST_F(DialogQueueTest, ADialogQueuedOnTheShopTabOpensOnlyBackOnTheGameList) {
     auto& queue = Resolve<Presentation::Notifications::DialogBoxQueue>();
     home().OpenShopUI(Presentation::HomePage::ShopGroupType::Coin);
     RunFor(1.0);
-    ASSERT_EQ(home().pageNavigation->activePageIndex(), Presentation::HomePage::HomePageUI::shopTabIndex);
+    ASSERT_EQ(home().pageNavigation()->activePageIndex(), Presentation::HomePage::HomePageUI::shopTabIndex);
     int opened = 0;
     queue.Enqueue([&]() -> Core::Dialogs::DialogBox* {
         ++opened;
@@ -121,7 +121,7 @@ TEST_F(DialogQueueTest, ADialogQueuedOnTheShopTabOpensOnlyBackOnTheGameList) {
     RunFor(2.0);
     EXPECT_EQ(opened, 0);
 
-    home().bottomNavigation->Select(home().bottomNavigation->buttons[2], false);
+    home().bottomNavigation()->Select(home().bottomNavigation()->buttons[2], false);
     RunFor(1.0);
     EXPECT_EQ(opened, 1) << "one at a time";
     EXPECT_EQ(TopDialogMessage(), "یک");

@@ -65,7 +65,7 @@ TEST_F(RecordGameShellTest, TheGameListOpensTheSubjectsAndTheirPagesUnderTheHead
     ASSERT_EQ(ui.Press("MainPanelView-0/Card/RecordGameButton"), UiDriver::PressResult::Pressed);
     Settle();
     ASSERT_TRUE(Open("RecordGameSubjectSelectionUI"));
-    EXPECT_TRUE(home().header->isVisible());
+    EXPECT_TRUE(home().header()->isVisible());
     EXPECT_EQ(UiDriver::ReadText("Subject-0/Card/Title"), "عمومی");
     Shoot("record-subjects");
 
@@ -134,7 +134,7 @@ TEST_F(RecordGameShellTest, ARecordGameIsPlayedFromTheGameListToItsEnd) {
     Settle();
     auto* play = UiDriver::Find("HomeCanvas/Pages/HomeTab/RecordGameGameplayUI");
     ASSERT_TRUE(play && play->activeInHierarchy());
-    EXPECT_FALSE(home().header->backButton->gameObject()->activeSelf()) << "no way back during a game";
+    EXPECT_FALSE(home().header()->backButton->gameObject()->activeSelf()) << "no way back during a game";
     Shoot("record-play");
 
     // History's first question is answered with its first choice: press another one.
@@ -159,7 +159,7 @@ TEST_F(RecordGameShellTest, ARecordGameIsPlayedFromTheGameListToItsEnd) {
     Settle();
     EXPECT_FALSE(play->activeInHierarchy());
     EXPECT_TRUE(Open("RecordGameUI"));
-    EXPECT_TRUE(home().header->backButton->gameObject()->activeSelf());
+    EXPECT_TRUE(home().header()->backButton->gameObject()->activeSelf());
     ASSERT_EQ(ui.Press("HomeCanvas/Header/Back"), UiDriver::PressResult::Pressed);
     Settle();
     EXPECT_TRUE(Open("RecordGameSubjectSelectionUI")) << "the category page may be left again";

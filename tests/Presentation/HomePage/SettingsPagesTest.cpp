@@ -32,11 +32,11 @@ protected:
         SignInAndLoad();
         EnterHome();
         RunFor(0.5);
-        ASSERT_EQ(UiDriver::Press(home().bottomNavigation->buttons[HomePageUI::settingsTabIndex]
+        ASSERT_EQ(UiDriver::Press(home().bottomNavigation()->buttons[HomePageUI::settingsTabIndex]
                                       ->GetComponent<Platform::UI::Button>()),
                   UiDriver::PressResult::Pressed);
         RunFor(1.0);
-        settings = home().pageNavigation->pages[HomePageUI::settingsTabIndex]->GetComponentInChildren<S::SettingsUI>();
+        settings = home().pageNavigation()->pages[HomePageUI::settingsTabIndex]->GetComponentInChildren<S::SettingsUI>();
         ASSERT_NE(settings, nullptr);
     }
     const S::ButtonBinding& Binding(const std::string& name) {
@@ -138,9 +138,9 @@ TEST_F(SettingsPagesTest, ComingBackToTheTabClosesAnOpenPage) {
     ASSERT_NE(about, nullptr);
     ASSERT_TRUE(about->isOpen());
     Testing::ShootIfAsked([&] { RunFrame(); }, "settings_about");
-    home().bottomNavigation->Select(home().bottomNavigation->buttons[HomePageUI::homeTabIndex], false);
+    home().bottomNavigation()->Select(home().bottomNavigation()->buttons[HomePageUI::homeTabIndex], false);
     RunFor(1.0);
-    home().bottomNavigation->Select(home().bottomNavigation->buttons[HomePageUI::settingsTabIndex], false);
+    home().bottomNavigation()->Select(home().bottomNavigation()->buttons[HomePageUI::settingsTabIndex], false);
     RunFor(1.0);
     EXPECT_FALSE(about->isOpen());
     EXPECT_EQ(settings->stack()->depth(), 1);

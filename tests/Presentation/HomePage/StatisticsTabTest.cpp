@@ -40,8 +40,8 @@ protected:
         RunFrames(3);
         ASSERT_TRUE(RunUntil(
             [&] {
-                auto* selected = home().bottomNavigation->selected();
-                return !home().pageNavigation->isInTransition() && !(selected && selected->inTransition);
+                auto* selected = home().bottomNavigation()->selected();
+                return !home().pageNavigation()->isInTransition() && !(selected && selected->inTransition);
             },
             600));
         RunFrames(3);

@@ -33,9 +33,9 @@ protected:
         SignInAndLoad();
         EnterHome();
         RunFor(0.5);
-        home().bottomNavigation->Select(home().bottomNavigation->buttons[HomePageUI::settingsTabIndex], false);
+        home().bottomNavigation()->Select(home().bottomNavigation()->buttons[HomePageUI::settingsTabIndex], false);
         RunFor(1.0);
-        auto* settings = home().pageNavigation->pages[HomePageUI::settingsTabIndex]->GetComponentInChildren<S::SettingsUI>();
+        auto* settings = home().pageNavigation()->pages[HomePageUI::settingsTabIndex]->GetComponentInChildren<S::SettingsUI>();
         ASSERT_NE(settings, nullptr);
         for (const auto& b : settings->buttonBindings)
             if (b.button->gameObject()->name() == S::SettingsUI::reportButtonName) {

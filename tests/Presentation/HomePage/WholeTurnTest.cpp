@@ -59,7 +59,7 @@ protected:
     void OpenMatchFromTheList() {
         SignInAndLoad();
         EnterHome(false);
-        auto* menu = dynamic_cast<GameMenu::GameMenuUI*>(home().homeUI->gameMenu());
+        auto* menu = dynamic_cast<GameMenu::GameMenuUI*>(home().homeUI()->gameMenu());
         ASSERT_NE(menu, nullptr);
         gameStatusPage = menu->links().gameStatusPage.Get();
         GameObject* row = nullptr;
@@ -266,7 +266,7 @@ TEST_F(WholeTurnTest, Screenshots) {
     shoot("submitted");
     page().Close();
     RunFrames(2);
-    auto* menu = dynamic_cast<GameMenu::GameMenuUI*>(home().homeUI->gameMenu());
+    auto* menu = dynamic_cast<GameMenu::GameMenuUI*>(home().homeUI()->gameMenu());
     menu->OpenRankedMatchFlow();
     RunForDelivered(0.3);
     shoot("ranked-popup");

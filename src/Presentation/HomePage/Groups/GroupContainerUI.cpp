@@ -99,7 +99,7 @@ void GroupContainerUI::CloseQuery() {
 }
 
 bool GroupContainerUI::isTabShown() const {
-    auto* home = homePageUI ? homePageUI : HomePageUI::instance();
+    auto* home = links_.homePageUI ? links_.homePageUI.Get() : HomePageUI::instance();
     return home && home->IsActiveRootPage(*this);
 }
 
@@ -269,7 +269,7 @@ void GroupContainerUI::PageNavigation_OnPageShowed() {
                 chat->ClearPendingRefresh();
             }
     }
-    auto* home = homePageUI ? homePageUI : HomePageUI::instance();
+    auto* home = links_.homePageUI ? links_.homePageUI.Get() : HomePageUI::instance();
     if (home) home->unreadCounter(WebSocket::IHomePageUI::groupsButtonIndex, 0);
     EnsureGroupData();
 }

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "Core/Page/Page.h"
 #include "Platform/Engine/Event.h"
@@ -76,10 +77,16 @@ public:
     // The form filled before looking for a group; a submission opens the browse page over it.
     AccountSetting::GroupAccountSettingUI* accountSettingUI = nullptr;
     Group::GroupUI* groupUI = nullptr;
-    HomePageUI* homePageUI = nullptr;
     // The tab's own match pages, when built.
     WebSocket::IGroupGameUI* groupGameUI_ = nullptr;
     WebSocket::IGroupGameStatusUI* groupGameStatusUI_ = nullptr;
+
+    // The home shell the tab sits in, built after the tab pages: the scene passes
+    // it through Link; while it is unset or gone the tab asks `HomePageUI::instance()`.
+    struct Links {
+        Platform::Engine::Weak<HomePageUI> homePageUI;
+    };
+    void Link(Links links) { links_ = std::move(links); }
 
     void InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Services::IGroupService& groupService,
                         WebSocket::IGroupHub& groupHub, WebSocket::HubCloseHandler& hubCloseHandler,
@@ -122,6 +129,7 @@ protected:
     void CloseQuery() override;
 
 private:
+    Links links_;
     // Closes every page above the container, then opens the page the group status asks for.
     void Reopen();
     // Loads the group when it is not known yet and the tab is in front; connects the hub for a group.

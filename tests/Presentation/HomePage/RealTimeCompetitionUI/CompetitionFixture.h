@@ -58,7 +58,7 @@ protected:
     }
 
     Lobby& lobby() {
-        auto* menu = home().homeUI->gameMenu();
+        auto* menu = home().homeUI()->gameMenu();
         return *dynamic_cast<Lobby*>(menu->realtimeMiniGameChallengeTypeUI());
     }
     MatchPage& match() { return *lobby().competitionUI; }
@@ -73,7 +73,7 @@ protected:
     std::size_t Requests(const std::string& path) { return world->server().RequestsTo("/api/v2/" + path).size(); }
     // Times the page is on the home tab's stack.
     int OnStack(const Core::Page::Page& page) {
-        auto* stack = home().homeUI->stack();
+        auto* stack = home().homeUI()->stack();
         int n = 0;
         if (!stack) return 0;
         for (const auto* p : *stack) n += p == static_cast<const Core::Page::IPage*>(&page) ? 1 : 0;

@@ -107,11 +107,13 @@ TEST_F(LobbyTest, EveryCloseOfTheWaitStopsTheSearchAndTheHelpStaysSubscribedOnce
     int balloons = 0;
     std::string message;
     OpenLobby();
-    lobby().openHelpBalloon = [&](const std::string& title, const std::string& text) {
+    auto links = lobby().links();
+    links.openHelpBalloon = [&](const std::string& title, const std::string& text) {
         ++balloons;
         message = text;
         EXPECT_EQ(title, "چالش اطلاعات");
     };
+    lobby().Link(std::move(links));
     struct Case {
         const char* name;
         std::function<void()> close;
@@ -144,7 +146,7 @@ TEST_F(LobbyTest, EveryCloseOfTheWaitStopsTheSearchAndTheHelpStaysSubscribedOnce
     // Closed, the lobby no longer answers the header's help.
     UiDriver::PressBack();
     ASSERT_TRUE(RunUntilDelivered([&] { return !lobby().isOpen(); }));
-    home().header->onHelpButtonClick.Raise();
+    home().header()->onHelpButtonClick.Raise();
     EXPECT_EQ(balloons, 1);
 }
 

@@ -68,13 +68,13 @@ void PlayClick() {
 
 Platform::Engine::Subscription SubscribeHelpButton(std::function<void()> onClick) {
     auto* home = HomePageUI::instance();
-    if (!home || !home->header) return {};
-    return home->header->onHelpButtonClick.Subscribe(std::move(onClick));
+    if (!home || !home->header()) return {};
+    return home->header()->onHelpButtonClick.Subscribe(std::move(onClick));
 }
 
 void OpenHelpBalloon(const std::string& title, const std::string& message) {
     auto* home = HomePageUI::instance();
-    if (home && home->header) home->header->OpenHelpBalloonBox(title, message);
+    if (home && home->header()) home->header()->OpenHelpBalloonBox(title, message);
 }
 
 void OpenRules(std::int32_t winning, std::int32_t tying, std::int32_t losing) {

@@ -70,6 +70,8 @@ void GameMenuUI::Link(Links links) {
     // A match that ran out of time on its page makes the list stale.
     gameListStale_ = {};
     if (links_.gameStatusPage) gameListStale_ = links_.gameStatusPage->onGameListStale.Subscribe([this] { RebindUI(); });
+    if (gameMenuScrollDataProvider && gameMenuScrollDataProvider->scroller)
+        gameMenuScrollDataProvider->scroller->openCoinShop = links_.openCoinShop;
 }
 
 void GameMenuUI::OnOpen(bool initial) {

@@ -85,8 +85,11 @@ public:
         Platform::Engine::Weak<Core::Page::Page> realtimeMiniGameChallengeTypePage;
         std::function<void(const std::vector<Services::Models::Inbox::InboxServiceOutput>&)> showInbox;
         std::function<void(const Services::IRealtimeInformativeGameService::Tables&)> showRealtimeTables;
+        // What the main panel's coin button does (the shell opens its coin shop).
+        std::function<void()> openCoinShop;
     };
-    // Replaces the links, and follows the match page's news that the list is stale.
+    // Replaces the links, follows the match page's news that the list is stale,
+    // and hands the coin button's hook to the list.
     void Link(Links links);
     const Links& links() const { return links_; }
 

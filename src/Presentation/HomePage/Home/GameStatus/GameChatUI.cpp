@@ -75,7 +75,7 @@ void GameChatUI::Open(Core::Page::IPage* parent, std::vector<ChatServiceOutput> 
 
 void GameChatUI::OnOpen(bool) {
     gameObject()->SetActive(true);
-    if (stickerButton) stickerButton->gameObject()->SetActive(openStickerDialog != nullptr);
+    if (stickerButton) stickerButton->gameObject()->SetActive(links_.openStickerDialog != nullptr);
     const auto match = game();
     const std::int64_t me = _accountService ? _accountService->userId() : 0;
     const auto competitor = match ? match->GetCompetitor(me) : std::nullopt;
@@ -317,9 +317,9 @@ void GameChatUI::OpenStickerDialog() {
         PromptUserToEnableChat();
         return;
     }
-    if (!openStickerDialog || !_messagingService) return;
+    if (!links_.openStickerDialog || !_messagingService) return;
     Platform::Engine::Weak<GameChatUI> self(this);
-    openStickerDialog([self](std::optional<std::int32_t> sticker) {
+    links_.openStickerDialog([self](std::optional<std::int32_t> sticker) {
         auto* page = self.Get();
         if (page && sticker) page->SendMessage(page->_messagingService->EncodeSticker(*sticker));
     });

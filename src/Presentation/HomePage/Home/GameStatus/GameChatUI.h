@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Json/IJsonService.h"
@@ -83,9 +84,14 @@ public:
     Platform::UI::Button* stickerButton = nullptr;
     // The match shown by the parent page.
     std::function<Services::GamePtr()> gameSource;
-    // Opens the sticker picker; the answer is the chosen sticker's id, none when closed without one.
-    // Without a picker the sticker button is hidden.
-    std::function<void(std::function<void(std::optional<std::int32_t>)>)> openStickerDialog;
+    // What the chat opens: the sticker picker, whose answer is the chosen
+    // sticker's id, none when closed without one. Without a picker the sticker
+    // button is hidden. The match page passes it on from its own links.
+    struct Links {
+        std::function<void(std::function<void(std::optional<std::int32_t>)>)> openStickerDialog;
+    };
+    void Link(Links links) { links_ = std::move(links); }
+    const Links& links() const { return links_; }
     // Raised as the page closes.
     std::function<void()> onClosed;
 
@@ -144,6 +150,7 @@ private:
     std::vector<Services::Models::Account::ChatServiceOutput> _chatData;
     Services::IGameHelperService* _gameHelperService = nullptr;
     WebSocket::IGameHub* _gameHub = nullptr;
+    Links links_;
     Services::IMessagingService* _messagingService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     std::shared_ptr<Platform::UI::TouchScreenKeyboard> _touchScreenKeyboard;

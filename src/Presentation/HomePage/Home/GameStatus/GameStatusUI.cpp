@@ -134,12 +134,22 @@ Platform::UI::CanvasGroup* GameStatusUI::canvasGroup() {
     return _canvasGroup;
 }
 
+void GameStatusUI::Link(Links links) {
+    links_ = std::move(links);
+    // A page shown now follows the new help button in place of the old one.
+    if (_helpSubscription.IsActive()) {
+        _helpSubscription.Reset();
+        if (links_.helpButtonClick) _helpSubscription = links_.helpButtonClick->Subscribe([this] { OnHelpButtonClick(); });
+    }
+    if (auto* chat = dynamic_cast<GameChatUI*>(chatUI)) chat->Link({.openStickerDialog = links_.openStickerDialog});
+}
+
 void GameStatusUI::Show() {
     canvasGroup()->alpha = 1;
     canvasGroup()->blocksRaycasts = true;
     // Shown again after every child page: one subscription, never a second.
-    if (helpButtonClick && !_helpSubscription.IsActive())
-        _helpSubscription = helpButtonClick->Subscribe([this] { OnHelpButtonClick(); });
+    if (links_.helpButtonClick && !_helpSubscription.IsActive())
+        _helpSubscription = links_.helpButtonClick->Subscribe([this] { OnHelpButtonClick(); });
 }
 
 void GameStatusUI::Hide() {
@@ -160,7 +170,7 @@ std::string GameStatusUI::CoinRulesText() const {
 
 void GameStatusUI::OnHelpButtonClick() {
     Audio::PlaySound("AudioClick");
-    if (openHelpBalloon) openHelpBalloon(coinRulesTitle, CoinRulesText());
+    if (links_.openHelpBalloon) links_.openHelpBalloon(coinRulesTitle, CoinRulesText());
 }
 
 std::optional<std::int64_t> GameStatusUI::shownGameId() const {

@@ -78,9 +78,6 @@ public:
     // The home list, rebuilt after a time-up reload.
     // The match ran out of time and its fresh copy came: the list of matches is stale.
     Platform::Engine::Event<> onGameListStale;
-    // The home shell's header, as far as the page uses it: its help button and balloon.
-    Platform::Engine::Event<>* helpButtonClick = nullptr;
-    std::function<void(const std::string& title, const std::string& message)> openHelpBalloon;
 
     Platform::Engine::Event<> onRefresh;
     // The question page this page opened has closed and its caller's `onHide` has run;
@@ -91,6 +88,20 @@ public:
     std::function<void(const std::vector<Services::Models::Account::ChatServiceOutput>&,
                        const std::vector<std::int64_t>&, std::function<void()> onClose)>
         openChat;
+
+    // The home shell's header as far as the page uses it (its help button and
+    // balloon), and the sticker picker of the match chat. The scene builds the
+    // header after the tab pages (it lies above them) and passes these in one
+    // call to Link, before the page is first shown; a hook left empty does nothing.
+    struct Links {
+        Platform::Engine::Event<>* helpButtonClick = nullptr;
+        std::function<void(const std::string& title, const std::string& message)> openHelpBalloon;
+        // Opens the picker; the answer is the chosen sticker, none when closed without one.
+        std::function<void(std::function<void(std::optional<std::int32_t>)>)> openStickerDialog;
+    };
+    // Replaces the links, and hands the picker to the match chat.
+    void Link(Links links);
+    const Links& links() const { return links_; }
 
     GameStatusUI();
     ~GameStatusUI() override;
@@ -161,6 +172,7 @@ private:
     Services::IUsersService* _userService = nullptr;
     Platform::UI::CanvasGroup* _canvasGroup = nullptr;
     Services::GamePtr _game;
+    Links links_;
     Platform::Engine::Subscription _helpSubscription;
     Platform::Engine::Subscription _chatClick;
     Platform::Engine::Subscription _competitorAvatarClick;

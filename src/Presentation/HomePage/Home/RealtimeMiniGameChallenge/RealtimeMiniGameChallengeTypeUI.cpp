@@ -32,14 +32,22 @@ void RealtimeMiniGameChallengeTypeUI::InjectServices(Platform::DI::DiContainer& 
     _realtimeInformativeGameService = &service;
     // The pages the builder made beside the lobby come with it; they share its sounds.
     if (searchUI) {
-        searchUI->audio = audio;
+        searchUI->audio = links_.audio;
         diContainer.Inject(*searchUI);
     }
     if (competitionUI) {
-        competitionUI->audio = audio;
+        competitionUI->audio = links_.audio;
         diContainer.Inject(*competitionUI);
     }
     if (connectionRealtimeInformativeGameHub) diContainer.Inject(*connectionRealtimeInformativeGameHub);
+}
+
+void RealtimeMiniGameChallengeTypeUI::Link(Links links) {
+    links_ = std::move(links);
+    if (help_.IsActive()) {
+        help_.Reset();
+        if (links_.helpButtonClick) help_ = links_.helpButtonClick->Subscribe([this] { OnHelpButtonClick(); });
+    }
 }
 
 void RealtimeMiniGameChallengeTypeUI::UpdateUI() {
@@ -62,7 +70,8 @@ void RealtimeMiniGameChallengeTypeUI::OnOpen(bool) {
     gameObject()->SetActive(true);
     if (_canvas) _canvas->SetEnabled(true);
     // Called again each time a page over the lobby closes: one subscription, never a second.
-    if (helpButtonClick && !help_.IsActive()) help_ = helpButtonClick->Subscribe([this] { OnHelpButtonClick(); });
+    if (links_.helpButtonClick && !help_.IsActive())
+        help_ = links_.helpButtonClick->Subscribe([this] { OnHelpButtonClick(); });
 }
 
 void RealtimeMiniGameChallengeTypeUI::OnClose() {
@@ -73,7 +82,7 @@ void RealtimeMiniGameChallengeTypeUI::OnClose() {
 
 void RealtimeMiniGameChallengeTypeUI::OnHelpButtonClick() {
     Play("AudioClick");
-    if (openHelpBalloon) openHelpBalloon(helpTitle, HelpMessage(_tablesData));
+    if (links_.openHelpBalloon) links_.openHelpBalloon(helpTitle, HelpMessage(_tablesData));
 }
 
 void RealtimeMiniGameChallengeTypeUI::Hide() { gameObject()->SetActive(false); }

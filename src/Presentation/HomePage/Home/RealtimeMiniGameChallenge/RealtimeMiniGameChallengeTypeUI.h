@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Page/Page.h"
@@ -64,10 +65,18 @@ public:
     Platform::Engine::GameObject* itemViewParent = nullptr;
     RealtimeMiniGameChallengeRewardUI* realtimeInformativeChallengeRewardUI = nullptr;
     RealtimeMiniGameChallengeSearchUI* searchUI = nullptr;
-    // The home header's help button and balloon, set by the scene.
-    Platform::Engine::Event<>* helpButtonClick = nullptr;
-    std::function<void(const std::string& title, const std::string& message)> openHelpBalloon;
-    Audio::IMiniGameAudio* audio = nullptr;
+    // The home header's help button and balloon, and the sounds the lobby and
+    // the pages beside it play. The scene builds the header after the tab pages
+    // and passes these in one call to Link, before injecting the lobby (which
+    // hands the sounds to its search and match pages); an empty hook does nothing.
+    struct Links {
+        Platform::Engine::Event<>* helpButtonClick = nullptr;
+        std::function<void(const std::string& title, const std::string& message)> openHelpBalloon;
+        Audio::IMiniGameAudio* audio = nullptr;  // outlives the scene
+    };
+    // Replaces the links; a lobby shown now follows the new help button.
+    void Link(Links links);
+    const Links& links() const { return links_; }
 
     void InjectServices(Platform::DI::DiContainer& diContainer, Applications::IApplicationService& applicationService,
                         ServiceRunners::ServiceRunner& serviceRunner,
@@ -117,9 +126,10 @@ private:
     // What runs each time the mini-game hub reports a connection.
     void OnHubConnected();
     void Play(const std::string& name) {
-        if (audio) audio->Play(name);
+        if (links_.audio) links_.audio->Play(name);
     }
 
+    Links links_;
     Applications::IApplicationService* _applicationService = nullptr;
     Platform::UI::Canvas* _canvas = nullptr;
     bool _connected = false;
