@@ -15,6 +15,7 @@
 #include "Presentation/HomePage/Groups/Browse/Search/AdvancedGroupSearchUI.h"
 #include "HomeSceneFixture.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Dropdown.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/UiDriver.h"
 #include "Presentation/HomePage/Dialogs/GroupBadgeDialogBox.h"
@@ -417,6 +418,41 @@ TEST_F(GroupsBrowseWithoutGroupTest, APlayerWithEnoughCoinsFoundsAGroupAndLeadsI
     EXPECT_EQ(Sent("Groups/Create"), 1u);
     EXPECT_EQ(groups().currentGroupUserRole(), GroupRole::Leader);
     EXPECT_EQ(Resolve<Services::IAccountService>().data()->coins(), coins - 200);
+}
+
+// A city option the form holds no city for (the options out of step with the list
+// behind them) must not be sent as some other city, nor end the press in silence.
+TEST_F(GroupsBrowseWithoutGroupTest, ACityOptionWithNoCityBehindItAsksForTheCityAndSendsNothing) {
+    PressTab();
+    ASSERT_TRUE(RunUntilReal([&] { return groups().attemptedGroupData() && tab()->groupDescriptionUI->isOpen(); }));
+    ASSERT_EQ(ui.Press(tab()->groupDescriptionUI->button.Get()), UiDriver::PressResult::Pressed);
+    auto* form = tab()->accountSettingUI;
+    ASSERT_TRUE(form->isOpen());
+    RunFrames(2);
+    ASSERT_TRUE(UiDriver::Type(form->fullName.Get(), "مریم رضایی"));
+    Pick("GenderDropdown", 2);
+    Pick("ProvinceDropdown", 8);
+    ASSERT_TRUE(RunUntilReal([&] { return form->cityOptions().size() == 3; })) << "Tehran's cities";
+    RunFrames(2);
+    auto* city = form->cityDropdown.Get();
+    city->AddOptions({"شهری بیرون از فهرست"});
+    city->SetValueWithoutNotify(4);
+
+    ASSERT_EQ(ui.Press(form->submitProfileButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return TopDialog() != nullptr; }));
+    EXPECT_EQ(TopDialogMessage(), "لطفا شهر خود را وارد کنید");
+    EXPECT_EQ(Sent("Accounts/SetProfile"), 0u);
+    EXPECT_EQ(city->value(), 0) << "back at the placeholder";
+    EXPECT_EQ(city->options().size(), 4u) << "the placeholder and Tehran's three cities, nothing else";
+    ASSERT_EQ(PressOnTopDialog("Ok"), UiDriver::PressResult::Pressed);
+    RunFrames(3);
+
+    Pick("CityDropdown", 1);
+    ASSERT_EQ(ui.Press(form->submitProfileButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] { return tab()->browseGroupUI->isOpen() && TopDialog() != nullptr; }));
+    EXPECT_EQ(Sent("Accounts/SetProfile"), 1u);
+    EXPECT_EQ(TopDialogMessage(), "اطلاعات شما ثبت شد");
+    EXPECT_EQ(Resolve<Services::IAccountService>().data()->cityId, std::optional<std::int32_t>(2901));
 }
 
 TEST(GroupAccountForm, TheChecksRunInOrderAndTheFirstFailureIsShown) {

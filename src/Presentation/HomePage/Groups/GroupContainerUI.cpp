@@ -53,14 +53,12 @@ void GroupContainerUI::DeclareMessages(Platform::Engine::MessageTable& t) {
 void GroupContainerUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner,
                                       Services::IGroupService& groupService, WebSocket::IGroupHub& groupHub,
                                       WebSocket::HubCloseHandler& hubCloseHandler,
-                                      Applications::IApplicationService& applicationService,
-                                      Services::IAccountService& accountService) {
+                                      Applications::IApplicationService& /*applicationService*/,
+                                      Services::IAccountService& /*accountService*/) {
     _serviceRunner = &serviceRunner;
     _groupService = &groupService;
     _groupHub = &groupHub;
     _hubCloseHandler = &hubCloseHandler;
-    _applicationService = &applicationService;
-    _accountService = &accountService;
 }
 
 void GroupContainerUI::Awake() { Open(nullptr); }

@@ -142,8 +142,6 @@ private:
     Services::IGroupService* _groupService = nullptr;
     WebSocket::IGroupHub* _groupHub = nullptr;
     WebSocket::HubCloseHandler* _hubCloseHandler = nullptr;
-    Applications::IApplicationService* _applicationService = nullptr;
-    Services::IAccountService* _accountService = nullptr;
     bool isSkippingGroupData_ = false;
     bool isAnyPendingGroupData_ = false;
     bool loading_ = false;

@@ -13,6 +13,7 @@
 #include "Platform/UI/Text.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Audio/AudioPlayer.h"
+#include "Presentation/Locations/CityOptions.h"
 #include "Presentation/ServiceRunners/RetryOrRestart.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
@@ -133,13 +134,7 @@ void AccountSettingUI::UpdateUI() {
         auto* form = self.Get();
         auto* d = form ? form->cityDropdown.Get() : nullptr;
         if (!d) return;
-        int chosen = 0;
-        for (std::size_t i = 0; cityId && i < form->cities_.size(); ++i)
-            if (form->cities_[i].id == *cityId) {
-                chosen = static_cast<int>(i) + 1;
-                break;
-            }
-        d->SetValueWithoutNotify(chosen);
+        d->SetValueWithoutNotify(Locations::CityOptionOf(form->cities_, cityId));
         d->RefreshShownValue();
     });
     if (const auto date = Utilities::ParseBirthdate(account->birthdate.value_or(""))) {
@@ -152,37 +147,12 @@ void AccountSettingUI::UpdateUI() {
 
 void AccountSettingUI::FillCities(std::vector<LocationServiceOutput> cities) {
     cities_ = std::move(cities);
-    auto* d = cityDropdown.Get();
-    if (!d) return;
-    std::vector<std::string> texts{cityPlaceholder};
-    for (const auto& c : cities_) texts.push_back(c.title.value_or(""));
-    d->ClearOptions();
-    d->AddOptions(texts);
-    d->SetValueWithoutNotify(0);
+    Locations::FillCities(cityDropdown.Get(), cityPlaceholder, cities_);
 }
 
 void AccountSettingUI::GetCities(int provinceIndex, std::function<void()> onDone) {
-    const auto province = Utilities::GetProvinceByIndex(provinceIndex);
-    if (!province) return FillCities({});
-    if (!_serviceRunner || !_locationsService) return;
-    using Output = Services::ILocationsService::Cities;
-    ServiceRunners::RunScreenCall<Output>(
-        *_serviceRunner, this, /*silentMode=*/true,
-        [locations = _locationsService, p = *province](auto cb) { return locations->GetCities(p, std::move(cb)); },
-        [self = Weak<AccountSettingUI>(this), provinceIndex, onDone](const ServiceResponse<Output>& r) {
-            auto* form = self.Get();
-            if (!form || r.isHandled) return;
-            if (r.isSucceeded) {
-                form->FillCities(r.output);
-                if (onDone) onDone();
-                return;
-            }
-            ServiceRunners::RetryOrRestart(*form->_serviceRunner->Prompt(r, RetryMode::RetryOrCancel),
-                                           r.isInternetNotReachable, form->_applicationService,
-                                           [self, provinceIndex, onDone] {
-                                               if (auto* again = self.Get()) again->GetCities(provinceIndex, onDone);
-                                           });
-        });
+    Locations::GetCities({_serviceRunner, _locationsService, _applicationService}, this, provinceIndex,
+                         [this](Locations::Cities cities) { FillCities(std::move(cities)); }, std::move(onDone));
 }
 
 void AccountSettingUI::Submit() {
@@ -198,7 +168,8 @@ void AccountSettingUI::SetProfile() {
     const auto in = Read();
     if (in.city == 0 || in.province == 0 || !in.fullName || in.fullName->empty()) return;
     if (!_serviceRunner || !_accountService) return;
-    if (static_cast<std::size_t>(in.city) > cities_.size()) return;
+    const auto* picked = Locations::CityAt(cities_, in.city);
+    if (!picked) return;
     auto* year = yearDropdown.Get();
     auto* day = dayDropdown.Get();
     const auto y = year ? OptionNumber(*year, in.year) : std::nullopt;
@@ -207,7 +178,7 @@ void AccountSettingUI::SetProfile() {
     const std::string name = *in.fullName;
     const auto gender = static_cast<Domain::Enums::Gender>(in.gender - 1);
     const auto province = Utilities::GetProvinceByIndex(in.province);
-    const LocationServiceOutput city = cities_[static_cast<std::size_t>(in.city - 1)];
+    const LocationServiceOutput city = *picked;
     const std::string birthdate = Utilities::BirthdateText(*y, in.month, *d);
     ServiceRunners::RunScreenCall<void>(
         *_serviceRunner, this, false,

@@ -10,6 +10,7 @@
 #include "Platform/UI/Text.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Presentation/Audio/AudioPlayer.h"
+#include "Presentation/Locations/CityOptions.h"
 #include "Presentation/ServiceRunners/RetryOrRestart.h"
 #include "Presentation/ServiceRunners/ScreenCall.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
@@ -33,6 +34,8 @@ using Services::Models::Locations::LocationServiceOutput;
 
 namespace {
 
+constexpr const char* cityNotChosen = "لطفا شهر خود را وارد کنید";
+
 void Click() {
     if (auto* player = Audio::AudioPlayer::instance()) player->Play("AudioClick");
 }
@@ -42,7 +45,7 @@ void Click() {
 std::optional<std::string> CheckProfileForm(int gender, int province, int city, const std::optional<std::string>& name) {
     if (gender == 0) return "لطفا جنسیت خود را انتخاب کنید";
     if (province == 0) return "لطفا استان خود را انتخاب کنید";
-    if (city == 0) return "لطفا شهر خود را وارد کنید";
+    if (city == 0) return cityNotChosen;
     if (!name || name->empty()) return "نام خود را وارد کنید";
     if (Core::Utils::StringUtils::Utf16Length(*name) < 3) return "نام شما باید حداقل شامل 3 حرف باشد";
     return std::nullopt;
@@ -91,50 +94,21 @@ void GroupAccountSettingUI::UpdateUI() {
     Weak<GroupAccountSettingUI> self(this);
     GetCities(index, [self, cityId] {
         auto* form = self.Get();
-        if (!form || !cityId) return;
-        for (std::size_t i = 0; i < form->cities_.size(); ++i)
-            if (form->cities_[i].id == *cityId)
-                if (auto* d = form->cityDropdown.Get()) d->SetValueWithoutNotify(static_cast<int>(i) + 1);
+        if (!form) return;
+        if (const int option = Locations::CityOptionOf(form->cities_, cityId))
+            if (auto* d = form->cityDropdown.Get()) d->SetValueWithoutNotify(option);
     });
     if (auto* f = fullName.Get()) f->SetTextWithoutNotify(account->fullName.value_or(""));
 }
 
 void GroupAccountSettingUI::FillCities(std::vector<LocationServiceOutput> cities) {
     cities_ = std::move(cities);
-    auto* d = cityDropdown.Get();
-    if (!d) return;
-    std::vector<std::string> texts{cityPlaceholder};
-    for (const auto& c : cities_) texts.push_back(c.title.value_or(""));
-    d->ClearOptions();
-    d->AddOptions(texts);
-    d->SetValueWithoutNotify(0);
+    Locations::FillCities(cityDropdown.Get(), cityPlaceholder, cities_);
 }
 
 void GroupAccountSettingUI::GetCities(int provinceIndex, std::function<void()> onDone) {
-    const auto province = Utilities::GetProvinceByIndex(provinceIndex);
-    if (!province) return FillCities({});
-    if (!_serviceRunner || !_locationsService) return;
-    using Output = Services::ILocationsService::Cities;
-    ServiceRunners::RunScreenCall<Output>(
-        *_serviceRunner, this, /*silentMode=*/true,
-        [locations = _locationsService, p = *province](auto cb) { return locations->GetCities(p, std::move(cb)); },
-        [self = Weak<GroupAccountSettingUI>(this), provinceIndex, onDone](const ServiceResponse<Output>& r) {
-            auto* form = self.Get();
-            if (!form || r.isHandled) return;
-            if (r.isSucceeded) {
-                form->FillCities(r.output);
-                if (onDone) onDone();
-                return;
-            }
-            auto prompt = form->_serviceRunner->Prompt(r, RetryMode::RetryOrCancel);
-            const bool unreachable = r.isInternetNotReachable;
-            prompt->onRetry = [self, provinceIndex, onDone, unreachable] {
-                auto* again = self.Get();
-                if (!again) return;
-                if (unreachable) again->GetCities(provinceIndex, onDone);
-                else if (again->_applicationService) again->_applicationService->Restart();
-            };
-        });
+    Locations::GetCities({_serviceRunner, _locationsService, _applicationService}, this, provinceIndex,
+                         [this](Locations::Cities cities) { FillCities(std::move(cities)); }, std::move(onDone));
 }
 
 void GroupAccountSettingUI::Submit() {
@@ -163,9 +137,15 @@ void GroupAccountSettingUI::SetProfile() {
     const std::string typed = name->text();
     const auto chosenGender = static_cast<Domain::Enums::Gender>(gender->value() - 1);
     const auto chosenProvince = Utilities::GetProvinceByIndex(province->value());
-    const int cityIndex = city->value();
-    if (cityIndex < 1 || static_cast<std::size_t>(cityIndex) > cities_.size()) return;
-    const LocationServiceOutput chosenCity = cities_[static_cast<std::size_t>(cityIndex - 1)];
+    const auto* picked = Locations::CityAt(cities_, city->value());
+    if (!picked) {
+        // The options and the cities behind them are out of step: the choice names no
+        // city. Show the options of the cities held again and ask for the city.
+        FillCities(cities_);
+        _serviceRunner->Prompt(cityNotChosen, RetryMode::NoRetry, MessageType::Warning);
+        return;
+    }
+    const LocationServiceOutput chosenCity = *picked;
     ServiceRunners::RunScreenCall<void>(
         *_serviceRunner, this, false,
         [account = _accountService, typed, chosenGender, id = chosenCity.id](auto cb) {

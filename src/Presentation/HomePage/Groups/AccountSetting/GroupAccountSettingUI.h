@@ -66,6 +66,9 @@ public:
     void UpdateUI();
     void GetCities(int provinceIndex, std::function<void()> onDone);
     void Submit();
+    // Sends the checked form. A chosen city option with no city behind it (the options out
+    // of step with the cities held) sends nothing: the options are made again from the
+    // cities and the city is asked for, as an unchosen one is.
     void SetProfile();
     // The cities behind the city options 1 to n, in option order.
     const std::vector<Services::Models::Locations::LocationServiceOutput>& cityOptions() const { return cities_; }

@@ -4,12 +4,15 @@
 
 #include "Core/Attributes/DisplayNameAttribute.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Graphic.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Layout.h"
 #include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/Mask.h"
 #include "Platform/UI/ScrollRect.h"
+#include "Platform/UI/Text.h"
 #include "Presentation/Audio/AudioPlayer.h"
+#include "Presentation/Avatars/UserInfoView.h"
 #include "Presentation/HomePage/Header/Header.h"
 #include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/Texts/Strings.h"
@@ -56,6 +59,43 @@ GameObject* MakeRowCard(const std::string& name, GameObject* content, float heig
     auto* button = row->AddComponent<Platform::UI::Button>();
     button->SetTargetGraphic(row->GetComponent<Platform::UI::Image>());
     return row;
+}
+
+MemberRow MakeMemberRow(const std::string& name, GameObject* content, float roleX, float volunteerX) {
+    MemberRow parts;
+    auto* row = MakeRowCard(name, content, Size::rowHeight);
+    parts.row = row;
+    parts.button = row->GetComponent<Platform::UI::Button>();
+    parts.background = row->GetComponent<Platform::UI::Image>();
+    auto* tag = MakeLabel("CurrentUserTag", row, "خودت", FontSize::caption, Palette::textMuted);
+    tag->gameObject()->SetActive(false);
+    parts.currentUserTag = tag->gameObject();
+    auto* rank = MakeLabel("Rank", row, "", FontSize::body, Palette::textMuted, Platform::UI::TextAlignment::Center);
+    auto& rr = rank->gameObject()->rectTransform();
+    rr.anchorMin = {1, 0};
+    rr.anchorMax = {1, 1};
+    rr.pivot = {1, 0.5f};
+    rr.sizeDelta = {80, 0};
+    rr.anchoredPosition = {0, 0};
+    parts.rankText = rank;
+    // Between the rank on the right and the marks on the left; the widget lays out by its size.
+    auto* info = GameObject::Create("User", row);
+    PlaceAt(*info, {130, 0}, {560, Size::rowHeight - Spacing::small});
+    parts.userInfoView = Avatars::UserInfoView::Build(info, Avatars::UserInfoView::Layout::Row);
+    auto* role = MakeLabel("GroupRole", row, "", FontSize::caption, Palette::textMuted, Platform::UI::TextAlignment::Center);
+    PlaceAt(*role->gameObject(), {roleX, 0}, {140, 60});
+    parts.groupRoleText = role;
+    auto* volunteer = MakePanel("IsVolunteer", row, Palette::success, Radius::pill);
+    PlaceAt(*volunteer, {volunteerX, 0}, {40, 40});
+    parts.isVolunteerImage = volunteer->GetComponent<Platform::UI::Image>();
+    parts.isVolunteerSprite = MakeLook("Volunteer", Palette::success);
+    parts.isNotVolunteerSprite = MakeLook("NotVolunteer", Palette::divider);
+    return parts;
+}
+
+void TakeWholeRowPress(GameObject* row) {
+    for (auto* graphic : row->GetComponentsInChildren<Platform::UI::Graphic>(true))
+        if (graphic->gameObject() != row) graphic->raycastTarget = false;
 }
 
 std::string RoleName(Domain::Enums::GroupRole role) {

@@ -15,7 +15,12 @@
 #include "Platform/UI/Sprite.h"
 
 namespace Palquin::Platform::UI {
+class Button;
 class Image;
+class Text;
+}  // namespace Palquin::Platform::UI
+namespace Palquin::Presentation::Avatars {
+class UserInfoView;
 }
 
 namespace Palquin::Presentation::HomePage::Groups::Games::Widgets {
@@ -32,6 +37,41 @@ void Apply(Platform::UI::Image& image, const Look& look);
 Platform::Engine::GameObject* MakeRowList(Platform::Engine::GameObject* parent, const std::string& name);
 // A card `height` tall for a row list's content, pressable as a whole.
 Platform::Engine::GameObject* MakeRowCard(const std::string& name, Platform::Engine::GameObject* content, float height);
+
+// The widgets of a member's row in the search and selection panels, made by MakeMemberRow;
+// the row card owns them all.
+struct MemberRow {
+    Platform::Engine::GameObject* row = nullptr;
+    Platform::UI::Button* button = nullptr;
+    Platform::UI::Image* background = nullptr;
+    Platform::Engine::GameObject* currentUserTag = nullptr;  // "خودت", hidden
+    Platform::UI::Text* rankText = nullptr;
+    Avatars::UserInfoView* userInfoView = nullptr;
+    Platform::UI::Text* groupRoleText = nullptr;
+    Platform::UI::Image* isVolunteerImage = nullptr;
+    Look isVolunteerSprite;
+    Look isNotVolunteerSprite;
+};
+// A member's row card named `name` under a row list's content: the rank at the right edge,
+// the avatar with name and level, then the role and the volunteer mark at `roleX` and
+// `volunteerX` from the row's centre.
+MemberRow MakeMemberRow(const std::string& name, Platform::Engine::GameObject* content, float roleX, float volunteerX);
+// Hands a row's widgets to its view, a component with fields of these names.
+template <class View>
+void TakeMemberRow(View& view, const MemberRow& parts) {
+    view.button = parts.button;
+    view.background = parts.background;
+    view.currentUserTag = parts.currentUserTag;
+    view.rankText = parts.rankText;
+    view.userInfoView = parts.userInfoView;
+    view.groupRoleText = parts.groupRoleText;
+    view.isVolunteerImage = parts.isVolunteerImage;
+    view.isVolunteerSprite = parts.isVolunteerSprite;
+    view.isNotVolunteerSprite = parts.isNotVolunteerSprite;
+}
+// Lets the row card take every press on it: no graphic inside catches touches. Call it
+// once the row has all its widgets.
+void TakeWholeRowPress(Platform::Engine::GameObject* row);
 
 std::string RoleName(Domain::Enums::GroupRole role);
 void PlayClick();

@@ -44,10 +44,9 @@ void GroupActiveGameMemberItemView::Set(std::int64_t teammateUserId, const std::
     show(opponentSecondGameDoneMark, opponentFinishedGameCount > 1);
 }
 
-void GroupActiveGameUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner,
-                                       Services::IAccountService& accountService, Platform::DI::DiContainer& container) {
-    _serviceRunner = &serviceRunner;
-    _accountService = &accountService;
+void GroupActiveGameUI::InjectServices(ServiceRunners::ServiceRunner& /*serviceRunner*/,
+                                       Services::IAccountService& /*accountService*/,
+                                       Platform::DI::DiContainer& container) {
     _container = &container;
     if (auto* status = totalStatus.Get()) container.Inject(*status);
 }

@@ -103,8 +103,6 @@ protected:
     void Update() override;
 
 private:
-    ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Services::IAccountService* _accountService = nullptr;
     Platform::DI::DiContainer* _container = nullptr;
     std::function<void()> onStart_;
     std::function<void()> onTimeIsUp_;

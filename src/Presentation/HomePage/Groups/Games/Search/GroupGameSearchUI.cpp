@@ -6,7 +6,6 @@
 #include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/GroupViews/GroupBadgeDescriptor.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/Graphic.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/Avatars/UserInfoView.h"
@@ -165,36 +164,12 @@ namespace {
 using namespace Theme;
 
 GameObject* BuildRow(GameObject* content) {
-    auto* row = Widgets::MakeRowCard("GroupGameSearchMemberItemView", content, Size::rowHeight);
-    auto* view = row->AddComponent<GroupGameSearchMemberItemView>();
-    view->button = row->GetComponent<Platform::UI::Button>();
-    view->background = row->GetComponent<Platform::UI::Image>();
+    const auto parts = Widgets::MakeMemberRow("GroupGameSearchMemberItemView", content, -430, -330);
+    auto* view = parts.row->AddComponent<GroupGameSearchMemberItemView>();
+    Widgets::TakeMemberRow(*view, parts);
     view->currentUserSprite = Widgets::MakeLook("SearchRowCurrentUser", Palette::ownRow);
-    auto* tag = MakeLabel("CurrentUserTag", row, "خودت", FontSize::caption, Palette::textMuted);
-    tag->gameObject()->SetActive(false);
-    view->currentUserTag = tag->gameObject();
-    auto* rank = MakeLabel("Rank", row, "", FontSize::body, Palette::textMuted, Platform::UI::TextAlignment::Center);
-    auto& rr = rank->gameObject()->rectTransform();
-    rr.anchorMin = {1, 0};
-    rr.anchorMax = {1, 1};
-    rr.pivot = {1, 0.5f};
-    rr.sizeDelta = {80, 0};
-    view->rankText = rank;
-    auto* info = GameObject::Create("User", row);
-    PlaceAt(*info, {130, 0}, {560, Size::rowHeight - Spacing::small});
-    view->userInfoView = Avatars::UserInfoView::Build(info, Avatars::UserInfoView::Layout::Row);
-    auto* role = MakeLabel("GroupRole", row, "", FontSize::caption, Palette::textMuted, Platform::UI::TextAlignment::Center);
-    PlaceAt(*role->gameObject(), {-430, 0}, {140, 60});
-    view->groupRoleText = role;
-    auto* volunteer = MakePanel("IsVolunteer", row, Palette::success, Radius::pill);
-    PlaceAt(*volunteer, {-330, 0}, {40, 40});
-    view->isVolunteerImage = volunteer->GetComponent<Platform::UI::Image>();
-    view->isVolunteerSprite = Widgets::MakeLook("Volunteer", Palette::success);
-    view->isNotVolunteerSprite = Widgets::MakeLook("NotVolunteer", Palette::divider);
-    // The whole row takes the press: nothing inside it catches touches.
-    for (auto* graphic : row->GetComponentsInChildren<Platform::UI::Graphic>(true))
-        if (graphic->gameObject() != row) graphic->raycastTarget = false;
-    return row;
+    Widgets::TakeWholeRowPress(parts.row);
+    return parts.row;
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "Presentation/GroupViews/GroupBadgeDescriptor.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
-#include "Platform/UI/Graphic.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/Avatars/UserInfoView.h"
@@ -247,45 +246,20 @@ namespace {
 using namespace Theme;
 
 GameObject* BuildRow(GameObject* content) {
-    auto* row = Widgets::MakeRowCard("GroupGameSelectMemberItemView", content, Size::rowHeight);
+    const auto parts = Widgets::MakeMemberRow("GroupGameSelectMemberItemView", content, -380, -270);
+    auto* row = parts.row;
     row->AddComponent<Platform::UI::CanvasGroup>();
     auto* view = row->AddComponent<GroupGameSelectMemberItemView>();
-    view->button = row->GetComponent<Platform::UI::Button>();
-    view->background = row->GetComponent<Platform::UI::Image>();
+    // The player's own row answers presses like the others: the tag stays hidden.
+    Widgets::TakeMemberRow(*view, parts);
     view->currentUserTagColor = Widgets::MakeLook("SelectRowCurrentUser", Palette::ownRow);
     view->defaultUserTagColor = Widgets::MakeLook("SelectRowDefault", Palette::surface);
-    // The player's own row answers presses like the others: the tag stays hidden.
-    auto* tag = MakeLabel("CurrentUserTag", row, "خودت", FontSize::caption, Palette::textMuted);
-    tag->gameObject()->SetActive(false);
-    view->currentUserTag = tag->gameObject();
-    auto* rank = MakeLabel("Rank", row, "", FontSize::body, Palette::textMuted, Platform::UI::TextAlignment::Center);
-    auto& rr = rank->gameObject()->rectTransform();
-    rr.anchorMin = {1, 0};
-    rr.anchorMax = {1, 1};
-    rr.pivot = {1, 0.5f};
-    rr.sizeDelta = {80, 0};
-    rr.anchoredPosition = {0, 0};
-    view->rankText = rank;
-    // Between the rank on the right and the marks on the left; the widget lays out by its size.
-    auto* info = GameObject::Create("User", row);
-    PlaceAt(*info, {130, 0}, {560, Size::rowHeight - Spacing::small});
-    view->userInfoView = Avatars::UserInfoView::Build(info, Avatars::UserInfoView::Layout::Row);
-    auto* role = MakeLabel("GroupRole", row, "", FontSize::caption, Palette::textMuted, Platform::UI::TextAlignment::Center);
-    PlaceAt(*role->gameObject(), {-380, 0}, {140, 60});
-    view->groupRoleText = role;
-    auto* volunteer = MakePanel("IsVolunteer", row, Palette::success, Radius::pill);
-    PlaceAt(*volunteer, {-270, 0}, {40, 40});
-    view->isVolunteerImage = volunteer->GetComponent<Platform::UI::Image>();
-    view->isVolunteerSprite = Widgets::MakeLook("Volunteer", Palette::success);
-    view->isNotVolunteerSprite = Widgets::MakeLook("NotVolunteer", Palette::divider);
     auto* mark = MakePanel("SelectedMark", row, Palette::primary, Radius::small);
     PlaceAt(*mark, {-470, 0}, {64, 64});
     view->selectedMarkImage = mark->GetComponent<Platform::UI::Image>();
     view->selectedMarkSprite = Widgets::MakeLook("Selected", Palette::primary);
     view->deselectedMarkSprite = Widgets::MakeLook("Deselected", Palette::divider);
-    // The whole row takes the press: nothing inside it catches touches.
-    for (auto* graphic : row->GetComponentsInChildren<Platform::UI::Graphic>(true))
-        if (graphic->gameObject() != row) graphic->raycastTarget = false;
+    Widgets::TakeWholeRowPress(row);
     return row;
 }
 

@@ -150,10 +150,9 @@ DonationProgress DonationProgressOf(std::int32_t donationCapacity, std::int32_t 
 
 // ---- GroupEventView
 
-void GroupEventView::InjectServices(Platform::DI::DiContainer& container, Core::Json::IJsonService& jsonService,
+void GroupEventView::InjectServices(Platform::DI::DiContainer& container, Core::Json::IJsonService& /*jsonService*/,
                                     Services::IAccountService& accountService, Services::IGroupService& groupService) {
     _container = &container;
-    _jsonService = &jsonService;
     _accountService = &accountService;
     _groupService = &groupService;
 }

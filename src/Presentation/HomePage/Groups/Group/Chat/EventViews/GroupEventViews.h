@@ -124,7 +124,6 @@ protected:
     GroupEventServiceOutput groupEvent_;
     bool injected_ = false;
     Platform::DI::DiContainer* _container = nullptr;
-    Core::Json::IJsonService* _jsonService = nullptr;
     Services::IAccountService* _accountService = nullptr;
     Services::IGroupService* _groupService = nullptr;
 
