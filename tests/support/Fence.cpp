@@ -17,12 +17,9 @@ void TrafficFence::Watch(Platform::Http::HttpClient& http) { http_.push_back(&ht
 
 void TrafficFence::Watch(LoopbackHub& hub, HubClient client) { hubs_.push_back({&hub, std::move(client)}); }
 
-void TrafficFence::WatchMainThread(std::function<std::size_t()> pending) { mainThreadPending_ = std::move(pending); }
-
 void TrafficFence::Clear() {
     http_.clear();
     hubs_.clear();
-    mainThreadPending_ = nullptr;
 }
 
 std::string TrafficFence::InFlight() const {
@@ -36,14 +33,14 @@ std::string TrafficFence::InFlight() const {
         if (!connection) continue;
         const auto state = connection->state();
         const auto& url = connection->url();
+        const auto client = connection->traffic();
         if (state == HubConnectionState::Connecting || state == HubConnectionState::Disconnecting) {
-            // A start asks for its token through the main thread: with work queued there,
-            // the next frame is what moves it on.
-            if (mainThreadPending_ && mainThreadPending_() > 0) continue;
+            // A start that asked for its token through the main thread waits for the
+            // next frame to answer; any other step of a start or a close is on the wire.
+            if (client.awaitingOwner) continue;
             out += url + " is " + (state == HubConnectionState::Connecting ? "connecting" : "closing") + "; ";
             continue;
         }
-        const auto client = connection->traffic();
         if (client.sendsPending > 0) out += url + ": " + std::to_string(client.sendsPending) + " send(s) queued; ";
         if (state != HubConnectionState::Connected) continue;
         const auto server = hub.server->NewestTraffic();

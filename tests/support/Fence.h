@@ -11,8 +11,9 @@
 // into its model, see Platform/Engine/BackgroundJob.h) and every hub message either side
 // sent has been read by the other, counted at both ends of the same socket
 // (HubConnection::traffic against LoopbackHub::NewestTraffic); the next frame then
-// handles all of it. A hub that is connecting or closing counts as on its way, unless
-// the app's main thread holds work it may be waiting for (WatchMainThread).
+// handles all of it. A hub that is connecting or closing counts as on its way (its
+// negotiate, upgrade, handshake or close is on the wire), except while its start waits
+// for the app's main thread to answer the token provider: the next frame does that.
 //
 //   TrafficFence fence;
 //   fence.Watch(root.httpClient());
@@ -56,10 +57,6 @@ public:
 
     void Watch(Platform::Http::HttpClient& http);
     void Watch(LoopbackHub& hub, HubClient client);
-    // The app's main-thread queue (the dispatcher's pending count). A hub start asks for
-    // its token through it, so a connecting or closing hub counts as on its way only
-    // while that queue is empty; with work queued, the next frame moves the start on.
-    void WatchMainThread(std::function<std::size_t()> pending);
     // Watches nothing from now on (before what it watched goes).
     void Clear();
 
@@ -76,7 +73,6 @@ private:
     };
     std::vector<Platform::Http::HttpClient*> http_;
     std::vector<Hub> hubs_;
-    std::function<std::size_t()> mainThreadPending_;
 };
 
 }  // namespace Palquin::Testing

@@ -353,8 +353,10 @@ struct HubConnection::Impl {
             });
             // The wait is shared by every start: an answer wakes it only for its own
             // start, as a cancelled start's answer may come while the next one waits.
+            ownerWait.store(attempt.id);
             CallOwner([this, ask, answer, id = attempt.id] {
                 ask();
+                EndOwnerWait(id);
                 Post([this, answer, id] {
                     answer->done = true;
                     if (current && current->id == id) tokenWait.cancel();
@@ -363,6 +365,7 @@ struct HubConnection::Impl {
             tokenWait.expires_at(TimePoint::max());
             boost::system::error_code ec;
             co_await tokenWait.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+            EndOwnerWait(attempt.id);  // cancelled or timed out: nothing waits for the owner now
             Disarm(handshakeDeadline);
             CheckCancelled(attempt);
             if (!answer->done) {
@@ -372,6 +375,13 @@ struct HubConnection::Impl {
         }
         if (answer->error) throw Transport::Failure{*answer->error};
         co_return std::move(answer->token);
+    }
+
+    // Any thread: the start `id` no longer waits for the owner (a late answer of an
+    // abandoned start leaves the next start's wait alone).
+    void EndOwnerWait(std::uint64_t id) {
+        std::uint64_t waiting = id;
+        ownerWait.compare_exchange_strong(waiting, 0);
     }
 
     asio::awaitable<void> Open(Attempt& attempt) {
@@ -814,6 +824,8 @@ struct HubConnection::Impl {
     std::atomic<std::uint64_t> sendsPending{0};
     std::atomic<std::uint64_t> sent{0};
     std::atomic<std::uint64_t> received{0};
+    // The start whose token the owner is asked for, 0 when none waits (traffic().awaitingOwner).
+    std::atomic<std::uint64_t> ownerWait{0};
 
     // Guarded by `mutex`: read from any thread.
     mutable std::mutex mutex;
@@ -877,6 +889,7 @@ HubTraffic HubConnection::traffic() const {
     t.sendsPending = impl_->sendsPending.load();
     t.sent = impl_->sent.load();
     t.received = impl_->received.load();
+    t.awaitingOwner = impl_->ownerWait.load() != 0;
     return t;
 }
 

@@ -169,6 +169,10 @@ struct HubTraffic {
     std::uint64_t sendsPending = 0;  // Send calls not yet queued on the socket or refused
     std::uint64_t sent = 0;          // messages queued on the socket, the handshake included
     std::uint64_t received = 0;      // messages read and handed on, the handshake reply included
+    // A start waits for a call it handed to the dispatcher (the token provider's answer):
+    // only the owner's thread can move it on. Cleared on that thread as the call returns,
+    // so from then on a connecting connection is waiting for its server alone.
+    bool awaitingOwner = false;
 };
 
 class HubConnection {

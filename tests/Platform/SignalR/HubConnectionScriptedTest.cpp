@@ -300,6 +300,34 @@ TEST_F(HubConnectionScriptedTest, ALateTokenOfACancelledStartIsNotTakenForTheNex
     EXPECT_EQ(tokenCalls, 2);
 }
 
+// What a fence reads to know whether a connecting hub waits for the owner's thread
+// (the token) or for its server: set while the token call is queued, cleared by that
+// call itself, and a cancelled start's late call leaves the next start's wait alone.
+TEST_F(HubConnectionScriptedTest, AStartWaitsForTheOwnerOnlyWhileItsTokenCallIsQueued) {
+    auto connection = Make();
+    EXPECT_FALSE(connection->traffic().awaitingOwner);
+    auto first = connection->StartAsync([](const HubStartOperation&) {});
+    ASSERT_TRUE(dispatcher.WaitForQueued(1)) << "the token is asked";
+    EXPECT_EQ(connection->state(), HubConnectionState::Connecting);
+    EXPECT_TRUE(connection->traffic().awaitingOwner);
+    first->Cancel();
+    ASSERT_TRUE(dispatcher.WaitUntil([&] { return first->isDone(); }));
+    EXPECT_FALSE(connection->traffic().awaitingOwner) << "a cancelled start waits for nothing";
+    auto late = dispatcher.TakeAll();  // the first start's token call
+
+    bool done = false;
+    auto second = connection->StartAsync([&](const HubStartOperation&) { done = true; });
+    // Looked at as each call is queued: set before the second token call is.
+    ASSERT_TRUE(dispatcher.WaitUntil([&] { return connection->traffic().awaitingOwner; }));
+    for (auto& call : late) call();
+    EXPECT_TRUE(connection->traffic().awaitingOwner) << "the first start's answer is not the second's";
+    for (auto& call : dispatcher.TakeAll()) call();  // the second token call among them
+    EXPECT_FALSE(connection->traffic().awaitingOwner) << "answered: the start now waits for its server alone";
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return done; }));
+    EXPECT_TRUE(second->succeeded()) << second->error();
+    EXPECT_FALSE(connection->traffic().awaitingOwner);
+}
+
 TEST_F(HubConnectionScriptedTest, ACloseDuringTheHandshakeKeepsItsCodeAndReason) {
     hub.SetHandshakeReply(std::nullopt);
     auto connection = Make();

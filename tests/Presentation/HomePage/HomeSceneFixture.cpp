@@ -15,7 +15,6 @@
 #include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/Installers/CompositionRoot.h"
 #include "Presentation/WebSocket/GameHub.h"
-#include "Presentation/WebSocket/MainThreadDispatcher.h"
 #include "Presentation/WebSocket/GroupHub.h"
 #include "Presentation/WebSocket/RealtimeMiniGameHub.h"
 #include "Services/IClientService.h"
@@ -57,8 +56,6 @@ HomeSceneFixture::HomeSceneFixture(LocalServer::WorldTables tables, LocalServer:
     fence.Watch(world->gameHub(), [gameHub] { return gameHub->connection(); });
     fence.Watch(world->groupHub(), [groupHub] { return groupHub->connection(); });
     fence.Watch(world->miniGameHub(), [miniGameHub] { return miniGameHub->connection(); });
-    auto* dispatcher = &Resolve<Presentation::WebSocket::MainThreadDispatcher>();
-    fence.WatchMainThread([dispatcher] { return dispatcher->pendingCount(); });
     engine.beforeFrame = [this] { fence.Await(); };
     Platform::Engine::SceneManager::RegisterScene(homeScene, [this] {
         scene = Presentation::Scenes::BuildHomeScene(root->container());

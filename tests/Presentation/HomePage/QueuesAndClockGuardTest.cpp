@@ -15,6 +15,9 @@
 #include "Presentation/WebSocket/MainThreadDispatcher.h"
 #include "Services/Infrastructure/ServerTime.h"
 
+#include <chrono>
+#include <optional>
+
 using namespace Palquin;
 using Palquin::Platform::UI::UiDriver;
 using Presentation::Notifications::Notification;
@@ -134,12 +137,19 @@ TEST_F(DialogQueueTest, ADialogQueuedOnTheShopTabOpensOnlyBackOnTheGameList) {
 // The clock guard, on resume and on the game hub's time pushes.
 class ClockGuardTest : public InHome {
 protected:
-    ~ClockGuardTest() override { ServerTime::SetDeviceClock({}); }
+    ~ClockGuardTest() override {
+        if (replaced_) ServerTime::SetDeviceClock(std::move(*replaced_));
+    }
     std::size_t ServerTimeRequests() { return world->server().RequestsTo("/api/v2/Startup/GetServerTime").size(); }
-    // The device clock moved by `offset` against the server's.
+    // The device clock moved by `offset` against the one the fixture runs on (the
+    // system clock when it set none), which comes back when the test ends.
     void MoveDeviceClock(std::chrono::seconds offset) {
-        ServerTime::SetDeviceClock([offset] {
-            return Core::Utils::DateTime::FromSystemTime(std::chrono::system_clock::now()).ToLocalTime() + offset;
+        auto previous = ServerTime::SetDeviceClock({});
+        if (!replaced_) replaced_ = std::move(previous);
+        ServerTime::SetDeviceClock([base = *replaced_, offset] {
+            const auto device =
+                base ? base() : Core::Utils::DateTime::FromSystemTime(std::chrono::system_clock::now()).ToLocalTime();
+            return device + offset;
         });
     }
     void PauseAndResume() {
@@ -150,6 +160,9 @@ protected:
     void SetValidPause(std::int32_t seconds) {
         Resolve<Services::IStartupService>().gameData()->settings.validPauseDuration = seconds;
     }
+
+private:
+    std::optional<ServerTime::DeviceClock> replaced_;  // set by the first move
 };
 
 TEST_F(ClockGuardTest, OnResumeAClockMovedTwoMinutesRestartsAndThirtySecondsDoNot) {

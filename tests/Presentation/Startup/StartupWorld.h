@@ -35,8 +35,8 @@
 #include "Presentation/Scenes/Scenes.h"
 #include "Presentation/WebSocket/GameHub.h"
 #include "Presentation/WebSocket/GroupHub.h"
-#include "Presentation/WebSocket/MainThreadDispatcher.h"
 #include "Presentation/WebSocket/RealtimeMiniGameHub.h"
+#include "Services/Infrastructure/ServerTime.h"
 #include "support/Fence.h"
 #include "support/LocalServer/LocalWorld.h"
 #include "support/RuntimeFixture.h"
@@ -55,7 +55,18 @@ protected:
         return o;
     }
 
-    ~StartupWorld() override { Reset(); }
+    // The device reads the world's clock: both start at the same time and move on the
+    // test's virtual time, so the server time the app learns stays true for the run.
+    StartupWorld() {
+        previousClock_ = Services::Infrastructure::ServerTime::SetDeviceClock([this] {
+            const auto ticks = std::chrono::duration_cast<Core::Utils::DateTime::Ticks>(engine.clock().Now());
+            return start_.AddTicks(ticks.count()).ToLocalTime();
+        });
+    }
+    ~StartupWorld() override {
+        Reset();
+        Services::Infrastructure::ServerTime::SetDeviceClock(std::move(previousClock_));
+    }
 
     // Back to no app, no world and an empty device, for the next case of a table.
     void Reset() {
@@ -73,6 +84,9 @@ protected:
         // The world knows the app's cipher, so it can list this device's guest accounts.
         auto cipher = std::make_shared<Core::Security::CryptographyService>(CipherSettings());
         options.encipherDeviceId = [cipher](const std::string& id) { return cipher->EncryptWithBuiltInPassword(id); };
+        // The world's time is its start plus the test's virtual time, as the device's is.
+        if (options.startTime) start_ = *options.startTime;
+        else options.startTime = start_;
         world = std::make_unique<LocalServer::LocalWorld>(std::move(tables), std::move(options));
     }
     static Core::Security::CryptographySettings CipherSettings() {
@@ -190,11 +204,12 @@ protected:
         fence.Watch(world->gameHub(), [game] { return game->connection(); });
         fence.Watch(world->groupHub(), [group] { return group->connection(); });
         fence.Watch(world->miniGameHub(), [miniGame] { return miniGame->connection(); });
-        auto* dispatcher = &Resolve<Presentation::WebSocket::MainThreadDispatcher>();
-        fence.WatchMainThread([dispatcher] { return dispatcher->pendingCount(); });
         engine.beforeFrame = [this] { fence.Await(); };
     }
 
+    // Where the world's clock and the device's stand at virtual time 0.
+    Core::Utils::DateTime start_ = Core::Utils::DateTime::FromSystemTime(std::chrono::system_clock::now());
+    Services::Infrastructure::ServerTime::DeviceClock previousClock_;
     ScratchFolder scratch{"palquin-startup"};
     std::filesystem::path folder = scratch / "device";  // the device's data folder
     std::unique_ptr<LocalServer::LocalWorld> world;
