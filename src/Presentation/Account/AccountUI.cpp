@@ -75,7 +75,7 @@ void AccountUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Pla
                                Services::IGroupGameService& groupGameService,
                                Applications::IApplicationService& applicationService) {
     _serviceRunner = &serviceRunner;
-    _container = &container;
+    _container = Platform::DI::PartInjector<AccountItemView>(container);
     _accountService = &accountService;
     _clientService = &clientService;
     _shopService = &shopService;
@@ -348,7 +348,7 @@ void AccountUI::PopulateGuestAccountsListView(const std::vector<DeviceAccount>& 
             if (!view) {
                 view = ui->guestAccountTemplate.Instantiate<AccountItemView>(ui->guestAccountListViewContainer.Get());
                 if (!view) return nullptr;
-                ui->_container->Inject(*view);
+                ui->_container.Inject(*view);
             }
             view->Set(account.userId, account.displayName, account.avatarPartIds, account.level, account.score);
             return view;

@@ -32,6 +32,7 @@
 #include "Platform/Engine/Routine.h"
 #include "Platform/UI/Template.h"
 #include "Services/Models/Client/ClientServiceOutputs.h"
+#include "Platform/DI/PartInjector.h"
 
 namespace Palquin::Platform::DI {
 class DiContainer;
@@ -166,7 +167,7 @@ private:
     void CloseSharedProgressBox(std::function<void()> onClosed);
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<AccountItemView> _container;  // the guest account rows it makes
     Services::IAccountService* _accountService = nullptr;
     Services::IClientService* _clientService = nullptr;
     Services::IShopService* _shopService = nullptr;

@@ -92,7 +92,7 @@ void StartupUI::Initialize(
     DataAccess::IRepository& repository,
     Services::Infrastructure::InternetReachabilityChecker& internetReachabilityChecker,
     Services::Infrastructure::ResponsePreprocessorService& responsePreprocessorService,
-    Platform::DI::DiContainer& container, WebApi::Infrastructure::ServerSettings& /*serverSettings*/,
+    Platform::DI::DiContainer& /*container*/, WebApi::Infrastructure::ServerSettings& serverSettings,
     Applications::LogErrorHandler& logErrorHandler, StartupRestarts& startupRestarts) {
     _startupService = &startupService;
     _accountService = &accountService;
@@ -111,7 +111,7 @@ void StartupUI::Initialize(
     _repository = &repository;
     _internetReachabilityChecker = &internetReachabilityChecker;
     _responsePreprocessorService = &responsePreprocessorService;
-    _container = &container;
+    serverSettings_ = &serverSettings;
     _startupRestarts = &startupRestarts;
     logErrorHandler.Initialize();
 }
@@ -144,7 +144,7 @@ Routine StartupUI::FirstFrame() {
         auto* commands = console->gameObject()->GetComponent<Debugging::ConsoleCommands>();
         if (!commands) {
             commands = console->gameObject()->AddComponent<Debugging::ConsoleCommands>();
-            _container->Inject(*commands, &Debugging::ConsoleCommands::Initialize);
+            if (serverSettings_) commands->Initialize(*serverSettings_);
         }
     }
     SetCentralHandlers();

@@ -196,7 +196,7 @@ private:
     DataAccess::IRepository* _repository = nullptr;
     Services::Infrastructure::InternetReachabilityChecker* _internetReachabilityChecker = nullptr;
     Services::Infrastructure::ResponsePreprocessorService* _responsePreprocessorService = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    WebApi::Infrastructure::ServerSettings* serverSettings_ = nullptr;  // what the console commands switch
     StartupRestarts* _startupRestarts = nullptr;
 
     int _startUpDataConsecutiveRun = 0;

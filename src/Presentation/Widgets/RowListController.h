@@ -2,8 +2,10 @@
 
 // The delegate of a virtualised list whose rows are values of one type and
 // whose cells are made from one template: `SetData` replaces the rows and
-// reloads the list, every cell is injected once when it is first handed out,
-// and a subclass fills a cell from its row in `BindCell`. A press on a cell is
+// reloads the list, every cell is handed the injector of its parts
+// (`Cell::Parts`, made when the controller is injected) each time it is handed
+// out and injects them the first time, and a subclass fills a cell from its row
+// in `BindCell`. A press on a cell is
 // turned back into its row with `RowOf`, so a recycled cell never reports the
 // row it showed before.
 //
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Template.h"
@@ -33,7 +36,7 @@ public:
     // The height of every row, in design units.
     float cellSize = 130;
 
-    void InjectServices(Platform::DI::DiContainer& container) { container_ = &container; }
+    void InjectServices(Platform::DI::DiContainer& container) { container_ = typename Cell::Parts(container); }
 
     const std::vector<Row>& data() const { return data_; }
     void SetData(std::vector<Row> rows) {
@@ -52,7 +55,7 @@ public:
     Platform::UI::ScrollerCellView* GetCellView(Platform::UI::Scroller& list, int dataIndex, int) override {
         auto* cell = dynamic_cast<Cell*>(list.GetCellView(cellViewTemplate));
         if (!cell || dataIndex < 0 || static_cast<std::size_t>(dataIndex) >= data_.size()) return cell;
-        if (container_) cell->Inject(*container_);
+        if (container_) cell->Inject(container_);
         BindCell(*cell, data_[static_cast<std::size_t>(dataIndex)]);
         return cell;
     }
@@ -71,7 +74,7 @@ private:
         if (scroller) scroller->SetDelegate(this);
     }
 
-    Platform::DI::DiContainer* container_ = nullptr;
+    typename Cell::Parts container_;
     std::vector<Row> data_;
 };
 

@@ -23,6 +23,7 @@
 #include "Platform/Engine/Routine.h"
 #include "Platform/UI/Template.h"
 #include "Services/Models/Inbox/InboxServiceModels.h"
+#include "Platform/DI/PartInjector.h"
 
 namespace Palquin::Platform::DI {
 class DiContainer;
@@ -89,7 +90,7 @@ protected:
 
 private:
     Services::IAccountService* _accountService = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<NewsItemView> _container;  // the news rows it makes
 };
 
 }  // namespace Palquin::Presentation::HomePage::Dialogs

@@ -46,7 +46,7 @@ void UserDialogBox::InjectServices(ServiceRunners::ServiceRunner& serviceRunner,
     _gameHelperService = &gameHelperService;
     _friendHelperService = &friendHelperService;
     _applicationService = &applicationService;
-    _container = &container;
+    _container = Platform::DI::PartInjector<ProfileDialogBox>(container);
     if (auto* view = userInfoView.Get()) container.Inject(*view);
 }
 
@@ -203,7 +203,7 @@ void UserDialogBox::ShowProfile(std::int64_t id) {
 
 ProfileDialogBox* UserDialogBox::CreateProfileDialogBox() {
     auto* box = DialogBoxManager::Get<ProfileDialogBox>(ProfileDialogBox::templateName);
-    if (box && _container) _container->Inject(*box);
+    if (box && _container) _container.Inject(*box);
     return box;
 }
 

@@ -24,6 +24,7 @@
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 #include "Services/Models/Users/UserServiceModels.h"
+#include "Platform/DI/PartInjector.h"
 
 namespace Palquin::Platform::DI {
 class DiContainer;
@@ -121,7 +122,7 @@ private:
     Services::IGameHelperService* _gameHelperService = nullptr;
     Services::IFriendHelperService* _friendHelperService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<ProfileDialogBox> _container;  // the profile it opens
 
     int buttonFlags_ = BTN_NONE;
     int selectedButton_ = BTN_NONE;

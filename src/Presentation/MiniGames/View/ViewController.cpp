@@ -18,12 +18,12 @@ using Platform::Engine::GameObject;
 void ViewController::InjectServices(Platform::DI::DiContainer& diContainer, Services::IGameService& /*gameService*/,
                                     ServiceRunners::ServiceRunner& /*serviceRunner*/,
                                     Services::IStartupService& /*startupService*/) {
-    _diContainer = &diContainer;
+    _diContainer = Platform::DI::PartInjector<View::MultiChoiceView, QuestionReportDialogBox>(diContainer);
     // The review's report button asks about the shown question in the report dialog.
-    openQuestionReport = [container = &diContainer](std::int32_t questionId) {
+    openQuestionReport = [parts = _diContainer](std::int32_t questionId) {
         auto* box = Core::Dialogs::DialogBoxManager::Get<QuestionReportDialogBox>(QuestionReportDialogBox::templateName);
         if (!box) return;
-        container->Inject(*box);
+        parts.Inject(*box);
         if (auto* canvas = box->GetComponent<Platform::UI::Canvas>()) canvas->sortingOrder -= 1;
         box->Open(questionId);
     };
@@ -75,7 +75,7 @@ void ViewController::ShowDetails(const Category&, const Answer& answer, const Qu
     DestroyShown();
     auto* view = Parent ? MultiChoiceView.Instantiate<View::MultiChoiceView>(Parent) : nullptr;
     if (view) {
-        if (_diContainer) _diContainer->Inject(*view);
+        if (_diContainer) _diContainer.Inject(*view);
         view->isInGroup = isInGroup;
         view->openQuestionReport = openQuestionReport;
         view->Set(answer, questionModel);

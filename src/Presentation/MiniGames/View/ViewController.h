@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/UI/Template.h"
@@ -33,6 +34,7 @@ namespace Palquin::Presentation::MiniGames::View {
 
 class GameView;
 class MultiChoiceView;
+class QuestionReportDialogBox;
 
 class ViewController : public Platform::Engine::Component {
 public:
@@ -85,7 +87,8 @@ private:
     std::vector<Answer> _answers;
     std::vector<Question> _questionModels;
     Category _category{};
-    Platform::DI::DiContainer* _diContainer = nullptr;
+    // The question views it shows and the report dialog they open.
+    Platform::DI::PartInjector<View::MultiChoiceView, QuestionReportDialogBox> _diContainer;
     GameView* _gameViewTemplate = nullptr;
     std::size_t _index = 0;
     std::size_t _lastPage = 0;

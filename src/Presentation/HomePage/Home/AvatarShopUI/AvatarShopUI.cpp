@@ -134,7 +134,7 @@ void ShopAvatarItemView::Set(const std::optional<AvatarShopModel>& model) {
 
 // ---- a row
 
-void AvatarShopCellView::Inject(Platform::DI::DiContainer& container) {
+void AvatarShopCellView::Inject(const Parts& container) {
     if (injected_) return;
     injected_ = true;
     for (auto* item : rowCellViews)
@@ -229,7 +229,7 @@ int AvatarShopScrollController::GetNumberOfCells(Platform::UI::Scroller&) {
 Platform::UI::ScrollerCellView* AvatarShopScrollController::GetCellView(Platform::UI::Scroller& list, int row, int) {
     auto* cell = dynamic_cast<AvatarShopCellView*>(list.GetCellView(cellViewTemplate));
     if (!cell) return nullptr;
-    if (container_) cell->Inject(*container_);
+    if (container_) cell->Inject(container_);
     const int perRow = numberOfCellsPerRow > 0 ? numberOfCellsPerRow : 1;
     cell->gameObject()->SetName(fmt::format("Cell {0} to {1}", row * perRow, row * perRow + perRow - 1));
     cell->previewOnClick = previewOnClick;
@@ -270,7 +270,7 @@ void AvatarShopUI::InjectServices(Services::IShopService& shopService, Services:
     _avatarService = &avatarService;
     _serviceRunner = &serviceRunner;
     _applicationService = &applicationService;
-    _container = &container;
+    _container = Platform::DI::PartInjector<AvatarDialogBox>(container);
     _avatarDescriptor = &avatarDescriptor;
     if (defaultAvatar) defaultAvatar->InjectServices(avatarService);
     if (scrollController) container.Inject(*scrollController);
@@ -370,7 +370,7 @@ void AvatarShopUI::Select(const AvatarShopModel& model) {
     auto* item = scrollController ? scrollController->FindItemView(model.index) : nullptr;
     const auto shown = item && item->Details ? *item->Details : model;
     if (shown.type == ShopAvatarType::SoftCurrency) {
-        if (auto* box = _container ? Dialogs::CreateDialog<AvatarDialogBox>(AvatarDialogBox::templateName, *_container)
+        if (auto* box = _container ? Dialogs::CreateDialog<AvatarDialogBox>(AvatarDialogBox::templateName, _container)
                                    : nullptr)
             box->Open("خرید", "می‌خوای این آواتار رو بخری", shown.avatarPartId, shown.cost,
                       [self = Platform::Engine::Weak<AvatarShopUI>(this), shown] {
@@ -394,7 +394,7 @@ void AvatarShopUI::Decide(const AvatarShopModel& model) {
                 break;
             }
             auto* box = _container ? Dialogs::CreateDialog<Dialogs::RunOutOfCoinDialogBox>(
-                                         Dialogs::RunOutOfCoinDialogBox::templateName, *_container)
+                                         Dialogs::RunOutOfCoinDialogBox::templateName, _container)
                                    : nullptr;
             if (!box) break;
             box->itemCoin = model.cost;

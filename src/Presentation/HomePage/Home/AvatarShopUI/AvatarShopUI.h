@@ -19,6 +19,7 @@
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Core/Page/Page.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Template.h"
@@ -100,7 +101,9 @@ public:
     std::vector<ShopAvatarItemView*> rowCellViews;
     std::function<void(const AvatarShopModel&)> previewOnClick, selectOnClick;
 
-    void Inject(Platform::DI::DiContainer& container);
+    // The injector of the row's avatar items, which it injects once, on its first call.
+    using Parts = Platform::DI::PartInjector<ShopAvatarItemView>;
+    void Inject(const Parts& container);
     void SetData(const std::vector<AvatarShopModel>& list, int startingIndex);
 
     static Platform::UI::Template MakeTemplate(int perRow);
@@ -118,7 +121,7 @@ public:
     std::vector<Platform::Engine::Weak<AvatarShopCellView>> CellViews;
     std::function<void(const AvatarShopModel&)> previewOnClick, selectOnClick;
 
-    void InjectServices(Platform::DI::DiContainer& container) { container_ = &container; }
+    void InjectServices(Platform::DI::DiContainer& container) { container_ = AvatarShopCellView::Parts(container); }
     void SetData(std::vector<AvatarShopModel> list);
     // The shown item view of the model at that index; null when none shows it.
     ShopAvatarItemView* FindItemView(int index) const;
@@ -134,8 +137,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    Platform::DI::DiContainer* container_ = nullptr;
+    AvatarShopCellView::Parts container_;
 };
+
+class AvatarDialogBox;
 
 class AvatarShopUI : public Core::Page::Page {
 public:
@@ -174,7 +179,7 @@ private:
     Avatars::AvatarService* _avatarService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<AvatarDialogBox> _container;  // the dialogs it opens
     Avatars::AvatarDescriptor* _avatarDescriptor = nullptr;
     std::vector<std::int32_t> worn_, owned_;
     Platform::Engine::Subscription tabSelect_;

@@ -95,9 +95,9 @@ void EventLeaderboard::SetTopRankAvatar(std::int32_t rank, const SpritePtr& spri
     if (image) image->sprite = sprite;
 }
 
-void EventLeaderboard::InjectParts(EventLeaderboard& box, Platform::DI::DiContainer& container) {
-    if (auto* view = box.GetComponent<EventLeaderboardView>()) container.Inject(*view);
-    for (auto* list : box.GetComponentsInChildren<EventLeaderboardScrollController>(true)) container.Inject(*list);
+void EventLeaderboard::InjectParts(EventLeaderboard& box, const Parts& parts) {
+    if (auto* view = box.GetComponent<EventLeaderboardView>()) parts.Inject(*view);
+    for (auto* list : box.GetComponentsInChildren<EventLeaderboardScrollController>(true)) parts.Inject(*list);
 }
 
 // ---- the view

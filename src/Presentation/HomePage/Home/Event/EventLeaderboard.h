@@ -5,7 +5,7 @@
 // other rows in a recycled list, and the player's own row apart.
 //
 //   auto* box = DialogBoxManager::Get<EventLeaderboard>(EventLeaderboard::templateName);
-//   EventLeaderboard::InjectParts(*box, container);   // the view and the list take the avatars
+//   EventLeaderboard::InjectParts(*box, parts);   // the view and the list take the avatars
 //   box->GetComponent<EventLeaderboardView>()->Setup(output);
 //   box->Open();
 //
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "Core/Dialogs/DialogBox.h"
-#include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/UI/Scroller.h"
@@ -94,6 +94,8 @@ private:
     Avatars::AvatarService* _avatarService = nullptr;
 };
 
+class EventLeaderboardView;
+
 class EventLeaderboard : public Core::Dialogs::DialogBox {
 public:
     static constexpr const char* templateName = "EventLeaderboard";
@@ -114,8 +116,10 @@ public:
     // The back key closes it, as its close button does.
     void Escape() override { Close(); }
 
-    // Has the container inject the view and the list of `box`.
-    static void InjectParts(EventLeaderboard& box, Platform::DI::DiContainer& container);
+    // The injector of the dialog's parts, made by the page that opens it.
+    using Parts = Platform::DI::PartInjector<EventLeaderboardView, EventLeaderboardScrollController>;
+    // Injects the view and the lists of `box`.
+    static void InjectParts(EventLeaderboard& box, const Parts& parts);
     static void Register(Core::Dialogs::DialogBoxManager& manager);
 
 protected:

@@ -12,6 +12,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/HomePage/Home/Event/EventLeaderboard.h"
 #include "Presentation/HomePage/Home/Event/EventMissionPopup.h"
 #include "Presentation/HomePage/Home/GameMenu/GameMenuUI.h"
@@ -58,7 +59,7 @@ void EventPageUI::InjectServices(Services::IGameEventsService& gameEventsService
     _videoService = &videoService;
     _startupService = &startupService;
     _serviceRunner = &serviceRunner;
-    _container = &container;
+    _container = EventLeaderboard::Parts(container);
     _accountService = &accountService;
 }
 
@@ -150,7 +151,8 @@ bool EventPageUI::IsCurrentlyDisplayed() const {
 
 void EventPageUI::InjectDialogObject(Platform::Engine::Component& object) {
     if (!_container) return;
-    if (auto* leaderboard = dynamic_cast<EventLeaderboard*>(&object)) EventLeaderboard::InjectParts(*leaderboard, *_container);
+    if (auto* leaderboard = dynamic_cast<EventLeaderboard*>(&object))
+        EventLeaderboard::InjectParts(*leaderboard, _container);
 }
 
 // ---- the banner and the state

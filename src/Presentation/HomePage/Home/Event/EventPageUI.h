@@ -36,6 +36,7 @@
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Routine.h"
 #include "Presentation/Applications/IApplicationService.h"
+#include "Presentation/HomePage/Home/Event/EventLeaderboard.h"
 #include "Presentation/HomePage/Home/Event/EventLevelsUIHandler.h"
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Services/IAccountService.h"
@@ -204,7 +205,7 @@ private:
     Services::IVideoService* _videoService = nullptr;
     Services::IStartupService* _startupService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    EventLeaderboard::Parts _container;  // the leaderboard dialogs it opens
     Services::IAccountService* _accountService = nullptr;
 
     bool isPlaying_ = false;

@@ -42,7 +42,7 @@ void Play(const char* sound) {
 
 // ---- rows
 
-void FriendItemView::Inject(Platform::DI::DiContainer& container) {
+void FriendItemView::Inject(const Parts& container) {
     if (_injected) return;
     _injected = true;
     if (userInfoView) container.Inject(*userInfoView);
@@ -117,7 +117,7 @@ void FriendListUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, 
                                   Services::IStartupService& /*startupService*/, Services::IAccountService& accountService,
                                   Applications::IApplicationService& applicationService) {
     _serviceRunner = &serviceRunner;
-    _container = &container;
+    _container = Platform::DI::PartInjector<Dialogs::UserDialogBox>(container);
     _accountService = &accountService;
     _applicationService = &applicationService;
     if (scrollController) container.Inject(*scrollController);
@@ -154,7 +154,7 @@ void FriendListUI::PopulateListView() {
 void FriendListUI::OpenUserCard(const FriendServiceModel& row) {
     Play("AudioClick");
     if (!_container) return;
-    auto* card = Dialogs::OpenUserCard(*_container, row.id, row.displayName, row.avatarPartIds, row.level, row.score,
+    auto* card = Dialogs::OpenUserCard(_container, row.id, row.displayName, row.avatarPartIds, row.level, row.score,
                                        Dialogs::UserDialogBox::BTN_ALL_BUTTONS & ~Dialogs::UserDialogBox::BTN_ADD_FRIEND);
     if (!card) return;
     card->Keep(card->onAddFriendDone.Subscribe([] { Platform::Engine::Debug::Log("friend added"); }));

@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "Core/Page/Page.h"
-#include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Template.h"
+#include "Presentation/Avatars/UserInfoView.h"
 #include "Presentation/Widgets/RowListController.h"
 #include "Services/Models/Startup/UserServiceModel.h"
 
@@ -41,11 +42,12 @@ class ServiceRunner;
 namespace Palquin::Presentation::Applications {
 class IApplicationService;
 }
-namespace Palquin::Presentation::Avatars {
-class UserInfoView;
-}
 namespace Palquin::Presentation::HomePage {
 class HomePageUI;
+}
+
+namespace Palquin::Presentation::HomePage::Dialogs {
+class UserDialogBox;
 }
 
 namespace Palquin::Presentation::HomePage::Home::Friends {
@@ -61,7 +63,9 @@ public:
     std::function<void(FriendItemView*)> onClick, onRemoveClick;
 
     void Set(const FriendServiceModel& data);
-    void Inject(Platform::DI::DiContainer& container);
+    // The injector of the parts the cell injects once, on its first call.
+    using Parts = Platform::DI::PartInjector<Avatars::UserInfoView>;
+    void Inject(const Parts& container);
 
     static Platform::UI::Template MakeTemplate();
 
@@ -103,7 +107,7 @@ protected:
 
 private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<Dialogs::UserDialogBox> _container;  // the dialogs it opens
     Services::IAccountService* _accountService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
 };

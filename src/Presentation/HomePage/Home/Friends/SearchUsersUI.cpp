@@ -59,7 +59,7 @@ std::optional<std::int64_t> ParseId(const std::string& text) {
 
 bool UserItemView::isCurrentUser() const { return currentUserTag && currentUserTag->activeSelf(); }
 
-void UserItemView::Inject(Platform::DI::DiContainer& container) {
+void UserItemView::Inject(const Parts& container) {
     if (_injected) return;
     _injected = true;
     if (userInfoView) container.Inject(*userInfoView);
@@ -247,7 +247,7 @@ void SearchUsersUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner,
                                    Services::IAccountService& /*accountService*/, Platform::DI::DiContainer& container) {
     _serviceRunner = &serviceRunner;
     _usersService = &usersService;
-    _container = &container;
+    _container = Platform::DI::PartInjector<Dialogs::UserDialogBox>(container);
     if (scrollController) container.Inject(*scrollController);
 }
 
@@ -332,7 +332,7 @@ void SearchUsersUI::PopulateUserListView(const Results& users) {
 void SearchUsersUI::OpenUserCard(const UsersSearchServiceOutput& row) {
     Play("AudioClick");
     if (!_container) return;
-    auto* card = Dialogs::OpenUserCard(*_container, row.id, row.displayName, row.avatarPartIds, row.level, row.score,
+    auto* card = Dialogs::OpenUserCard(_container, row.id, row.displayName, row.avatarPartIds, row.level, row.score,
                                        Dialogs::UserDialogBox::BTN_ALL_BUTTONS);
     if (!card) return;
     card->Keep(card->onAddFriendDone.Subscribe([] { Platform::Engine::Debug::Log("friend added"); }));

@@ -20,12 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Math.h"
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Template.h"
+#include "Presentation/Avatars/UserInfoView.h"
 #include "Presentation/Widgets/RowListController.h"
 #include "Services/Models/Users/UserServiceModels.h"
 
@@ -43,8 +44,8 @@ class IUsersService;
 namespace Palquin::Presentation::ServiceRunners {
 class ServiceRunner;
 }
-namespace Palquin::Presentation::Avatars {
-class UserInfoView;
+namespace Palquin::Presentation::HomePage::Dialogs {
+class UserDialogBox;
 }
 
 namespace Palquin::Presentation::HomePage::Home::Friends {
@@ -62,7 +63,9 @@ public:
 
     bool isCurrentUser() const;
     void Set(const UsersSearchServiceOutput& data, bool isCurrentUser);
-    void Inject(Platform::DI::DiContainer& container);
+    // The injector of the parts the cell injects once, on its first call.
+    using Parts = Platform::DI::PartInjector<Avatars::UserInfoView>;
+    void Inject(const Parts& container);
 
     static Platform::UI::Template MakeTemplate();
 
@@ -148,7 +151,7 @@ private:
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IUsersService* _usersService = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<Dialogs::UserDialogBox> _container;  // the dialogs it opens
     std::vector<Platform::Engine::Subscription> subscriptions_;
 };
 

@@ -13,7 +13,7 @@ namespace Palquin::Presentation::HomePage::Home::FriendsAndRequesters {
 using namespace Theme;
 using Platform::Engine::GameObject;
 
-void OnlineUserCell::Inject(Platform::DI::DiContainer& container) {
+void OnlineUserCell::Inject(const Parts& container) {
     if (_injected) return;
     _injected = true;
     if (userInfoView) container.Inject(*userInfoView);

@@ -15,21 +15,18 @@
 #include <optional>
 #include <string>
 
-#include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Sprite.h"
 #include "Platform/UI/Template.h"
+#include "Presentation/Avatars/UserInfoView.h"
 #include "Services/Models/Startup/UserServiceModel.h"
 
 namespace Palquin::Platform::UI {
 class Button;
 class Image;
 }  // namespace Palquin::Platform::UI
-
-namespace Palquin::Presentation::Avatars {
-class UserInfoView;
-}
 
 namespace Palquin::Presentation::HomePage::Home::FriendsAndRequesters {
 
@@ -40,7 +37,9 @@ public:
     Platform::UI::Image* isUserOnlineImage = nullptr;
     Platform::UI::SpritePtr onlineSprite, offlineSprite;
 
-    void Inject(Platform::DI::DiContainer& container);
+    // The injector of the parts the cell injects once, on its first call.
+    using Parts = Platform::DI::PartInjector<Avatars::UserInfoView>;
+    void Inject(const Parts& container);
 
 protected:
     void ShowUser(const std::optional<std::string>& avatar, const std::optional<std::string>& displayName,

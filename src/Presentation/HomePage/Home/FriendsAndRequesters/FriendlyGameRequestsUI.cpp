@@ -4,6 +4,7 @@
 
 #include "Platform/Engine/GameObject.h"
 #include "Presentation/Audio/AudioPlayer.h"
+#include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/HomePage/Dialogs/UserCard.h"
 #include "Presentation/HomePage/Home/FriendsAndRequesters/FriendLists.h"
 #include "Presentation/ServiceRunners/RetryOrQuit.h"
@@ -34,7 +35,7 @@ void FriendlyGameRequestsUI::InjectServices(Services::IAccountService& accountSe
     _applicationService = &applicationService;
     _serviceRunner = &serviceRunner;
     _gameService = &gameService;
-    _container = &container;
+    _container = Platform::DI::PartInjector<Dialogs::UserDialogBox>(container);
     if (leagueScrollController) container.Inject(*leagueScrollController);
 }
 
@@ -85,7 +86,7 @@ void FriendlyGameRequestsUI::Answer(std::int64_t userId, bool accept) {
 
 void FriendlyGameRequestsUI::OpenUserDialogBox(const UserServiceModel& user) {
     if (!_accountService || user.id == _accountService->userId() || !_container) return;
-    Dialogs::OpenUserCard(*_container, user.id, user.displayName, user.avatar, user.level, user.score,
+    Dialogs::OpenUserCard(_container, user.id, user.displayName, user.avatar, user.level, user.score,
                           Dialogs::UserDialogBox::BTN_ALL_BUTTONS);
     Play("AudioClick");
 }

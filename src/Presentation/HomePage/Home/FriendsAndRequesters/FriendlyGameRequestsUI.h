@@ -11,6 +11,7 @@
 // Main thread only.
 
 #include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Component.h"
 #include "Services/Models/Startup/UserServiceModel.h"
 
@@ -23,6 +24,10 @@ class ServiceRunner;
 }
 namespace Palquin::Presentation::Applications {
 class IApplicationService;
+}
+
+namespace Palquin::Presentation::HomePage::Dialogs {
+class UserDialogBox;
 }
 
 namespace Palquin::Presentation::HomePage::Home::FriendsAndRequesters {
@@ -55,7 +60,7 @@ private:
     Applications::IApplicationService* _applicationService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IGameService* _gameService = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<Dialogs::UserDialogBox> _container;  // the dialogs it opens
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::FriendsAndRequesters

@@ -6,6 +6,7 @@
 #include "Platform/UI/Dropdown.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/Audio/AudioPlayer.h"
+#include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/HomePage/Dialogs/ConfirmBox.h"
 #include "Presentation/HomePage/Dialogs/UserCard.h"
 #include "Presentation/HomePage/Home/FriendsAndRequesters/FriendLists.h"
@@ -39,7 +40,7 @@ void MyFriendsUI::InjectServices(Services::IAccountService& accountService,
     _accountService = &accountService;
     _applicationService = &applicationService;
     _serviceRunner = &serviceRunner;
-    _container = &container;
+    _container = Platform::DI::PartInjector<Dialogs::UserDialogBox>(container);
     startupService_ = &startupService;
     if (leagueScrollController) container.Inject(*leagueScrollController);
 }
@@ -98,7 +99,7 @@ void MyFriendsUI::FriendlyGameStateSliderDropDown_onValueChanged(FriendlyGameReq
 
 void MyFriendsUI::OpenUserRankModel(const UserServiceModel& user) {
     if (!_accountService || user.id == _accountService->userId() || !_container) return;
-    Dialogs::OpenUserCard(*_container, user.id, user.displayName, user.avatar, user.level, user.score,
+    Dialogs::OpenUserCard(_container, user.id, user.displayName, user.avatar, user.level, user.score,
                           Dialogs::UserDialogBox::BTN_ALL_BUTTONS);
     Play("AudioClick");
 }

@@ -17,6 +17,7 @@
 
 #include "Domain/Enums/MatchEnums.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 #include "Services/Models/Startup/UserServiceModel.h"
@@ -33,6 +34,10 @@ class ServiceRunner;
 }
 namespace Palquin::Presentation::Applications {
 class IApplicationService;
+}
+
+namespace Palquin::Presentation::HomePage::Dialogs {
+class UserDialogBox;
 }
 
 namespace Palquin::Presentation::HomePage::Home::FriendsAndRequesters {
@@ -66,7 +71,7 @@ private:
     Services::IAccountService* _accountService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<Dialogs::UserDialogBox> _container;  // the dialogs it opens
     Services::IStartupService* startupService_ = nullptr;  // the stored friendly-match setting
     Platform::Engine::Subscription stateChanged_;
 };

@@ -22,7 +22,7 @@ using Platform::Engine::GameObject;
 
 // ---- a player the player invited
 
-void MyInviterItemView::Inject(Platform::DI::DiContainer& container) {
+void MyInviterItemView::Inject(const Parts& container) {
     if (_injected) return;
     _injected = true;
     if (userInfoView) container.Inject(*userInfoView);
@@ -132,7 +132,7 @@ MyInvitersScrollController* MyInvitersScrollController::Build(GameObject* parent
 
 // ---- the top inviters
 
-void TopInviterItemView::Inject(Platform::DI::DiContainer& container) {
+void TopInviterItemView::Inject(const Parts& container) {
     if (_injected) return;
     _injected = true;
     if (userInfoView) container.Inject(*userInfoView);

@@ -18,12 +18,13 @@
 #include <string>
 
 #include "Core/Utils/DateTime.h"
-#include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Math.h"
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Sprite.h"
 #include "Platform/UI/Template.h"
+#include "Presentation/Avatars/UserInfoView.h"
 #include "Presentation/HomePage/Home/League/LeagueTimer.h"
 #include "Presentation/Widgets/RowListController.h"
 #include "Services/Models/Users/UserServiceModels.h"
@@ -33,10 +34,6 @@ class Button;
 class Image;
 class Text;
 }  // namespace Palquin::Platform::UI
-namespace Palquin::Presentation::Avatars {
-class UserInfoView;
-}
-
 namespace Palquin::Presentation::HomePage::Home::Inviters {
 
 using Services::Models::Users::InvitedUserServiceOutput;
@@ -70,7 +67,9 @@ public:
     void Set(const InvitedUserServiceOutput& row);
     void UpdateValues();
     void RefreshCellView() override;
-    void Inject(Platform::DI::DiContainer& container);
+    // The injector of the parts the cell injects once, on its first call.
+    using Parts = Platform::DI::PartInjector<Avatars::UserInfoView>;
+    void Inject(const Parts& container);
 
     static Platform::UI::Template MakeTemplate();
 
@@ -107,7 +106,9 @@ public:
     void Set(std::int32_t rank, std::int64_t userId, const std::optional<std::string>& displayName,
              const std::optional<std::string>& avatarPartIds, std::int32_t level, std::int32_t totalPayment,
              bool isMyUser, std::int32_t score);
-    void Inject(Platform::DI::DiContainer& container);
+    // The injector of the parts the cell injects once, on its first call.
+    using Parts = Platform::DI::PartInjector<Avatars::UserInfoView>;
+    void Inject(const Parts& container);
 
     static Platform::UI::Template MakeTemplate();
 

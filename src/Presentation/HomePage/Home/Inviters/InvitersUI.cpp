@@ -8,6 +8,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/Audio/AudioPlayer.h"
+#include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/HomePage/Dialogs/RedeemInviterCodeDialogBox.h"
 #include "Presentation/HomePage/Dialogs/UserCard.h"
 #include "Presentation/HomePage/Header/Header.h"
@@ -46,7 +47,7 @@ void InvitersUI::InjectServices(Services::IAccountService& accountService,
     _accountService = &accountService;
     _applicationService = &applicationService;
     _serviceRunner = &serviceRunner;
-    _container = &container;
+    _container = Platform::DI::PartInjector<Dialogs::UserDialogBox, Dialogs::RedeemInviterCodeDialogBox>(container);
     _usersService = &usersService;
     _dailyRewardsService = &dailyRewardsService;
     startupService_ = &startupService;
@@ -103,7 +104,7 @@ void InvitersUI::GetInvitedUsers() {
 void InvitersUI::ShowInviteCodeRewardDialog() {
     if (!_container) return;
     if (auto* box = Dialogs::CreateDialog<Dialogs::RedeemInviterCodeDialogBox>(
-            Texts::Strings::RedeemInviterCodeDialogBox, *_container))
+            Texts::Strings::RedeemInviterCodeDialogBox, _container))
         box->Open();
 }
 
@@ -159,7 +160,7 @@ void InvitersUI::Claim(Weak<MyInviterItemView> cell, InvitedUserServiceOutput ro
 
 void InvitersUI::OpenUserRankModel(const TopInvitedUserServiceOutput& rankModel) {
     if (!_accountService || rankModel.userId == _accountService->userId() || !_container) return;
-    Dialogs::OpenUserCard(*_container, rankModel.userId, rankModel.displayName, rankModel.avatarPartIds,
+    Dialogs::OpenUserCard(_container, rankModel.userId, rankModel.displayName, rankModel.avatarPartIds,
                           rankModel.level, rankModel.score, Dialogs::UserDialogBox::BTN_ALL_BUTTONS);
     Play("AudioClick");
 }

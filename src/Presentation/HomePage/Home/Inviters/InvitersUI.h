@@ -16,6 +16,7 @@
 
 #include "Core/Page/Page.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Presentation/HomePage/Home/Inviters/InviterRows.h"
 
@@ -36,6 +37,11 @@ class IApplicationService;
 }
 namespace Palquin::Presentation::HomePage::Header {
 class Header;
+}
+
+namespace Palquin::Presentation::HomePage::Dialogs {
+class RedeemInviterCodeDialogBox;
+class UserDialogBox;
 }
 
 namespace Palquin::Presentation::HomePage::Home::Inviters {
@@ -77,7 +83,8 @@ private:
     Services::IAccountService* _accountService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    // The dialogs it opens.
+    Platform::DI::PartInjector<Dialogs::UserDialogBox, Dialogs::RedeemInviterCodeDialogBox> _container;
     Services::IUsersService* _usersService = nullptr;
     Services::IDailyRewardsService* _dailyRewardsService = nullptr;
     Services::IStartupService* startupService_ = nullptr;  // the account data a claim credits

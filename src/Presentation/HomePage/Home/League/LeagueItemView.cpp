@@ -14,7 +14,7 @@ namespace Palquin::Presentation::HomePage::Home::League {
 
 using Platform::Engine::GameObject;
 
-void LeagueItemView::Inject(Platform::DI::DiContainer& container) {
+void LeagueItemView::Inject(const Parts& container) {
     if (_injected) return;
     _injected = true;
     if (userInfoView) container.Inject(*userInfoView);

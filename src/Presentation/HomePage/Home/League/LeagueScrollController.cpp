@@ -5,10 +5,16 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Mask.h"
 #include "Platform/UI/Layout.h"
+#include "Presentation/Avatars/AvatarService.h"
+#include "Presentation/Avatars/UserInfoView.h"
 #include "Presentation/HomePage/Home/League/LeagueItemView.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::League {
+
+void LeagueScrollController::InjectServices(Platform::DI::DiContainer& container) {
+    _diContainer = LeagueItemView::Parts(container);
+}
 
 void LeagueScrollController::Awake() {
     if (!scroller) scroller = GetComponent<Platform::UI::Scroller>();
@@ -30,7 +36,7 @@ Platform::UI::ScrollerCellView* LeagueScrollController::GetCellView(Platform::UI
                                                                    int) {
     auto* cell = dynamic_cast<LeagueItemView*>(list.GetCellView(cellViewPrefab));
     if (!cell || dataIndex < 0 || static_cast<std::size_t>(dataIndex) >= _data.size()) return cell;
-    if (_diContainer) cell->Inject(*_diContainer);
+    if (_diContainer) cell->Inject(_diContainer);
     cell->gameObject()->SetName(fmt::format("LeagueItemView-{0}", dataIndex));
     cell->onClick = [this](LeagueItemView* view) { CellViewSelected(view); };
     const auto& row = _data[static_cast<std::size_t>(dataIndex)];

@@ -16,11 +16,10 @@
 #include "Platform/Engine/Object.h"
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Template.h"
+#include "Presentation/HomePage/Home/League/LeagueItemView.h"
 #include "Presentation/HomePage/Home/League/LeagueModel.h"
 
 namespace Palquin::Presentation::HomePage::Home::League {
-
-class LeagueItemView;
 
 class LeagueScrollController : public Platform::Engine::Component, public Platform::UI::IScrollerDelegate {
 public:
@@ -31,7 +30,7 @@ public:
     const std::vector<LeagueModel>& data() const { return _data; }
     void data(std::vector<LeagueModel> value) { _data = std::move(value); }
 
-    void InjectServices(Platform::DI::DiContainer& container) { _diContainer = &container; }
+    void InjectServices(Platform::DI::DiContainer& container);
     void SetData(std::vector<LeagueModel> rows);
     void CellViewSelected(LeagueItemView* view);
 
@@ -47,7 +46,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    Platform::DI::DiContainer* _diContainer = nullptr;
+    LeagueItemView::Parts _diContainer;
     float _cellSize = 114;
     std::vector<LeagueModel> _data;
 };

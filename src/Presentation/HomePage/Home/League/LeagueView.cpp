@@ -8,6 +8,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
+#include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/HomePage/Home/League/LeagueItemView.h"
 #include "Presentation/HomePage/Home/League/LeagueScrollController.h"
 #include "Presentation/HomePage/Home/League/LeagueTab.h"
@@ -43,7 +44,7 @@ void LeagueView::InjectServices(Services::IAccountService& accountService,
     _serviceRunner = &serviceRunner;
     _leagueService = &leagueService;
     if (leagueScrollController) container.Inject(*leagueScrollController);
-    if (selfLeagueItemView) selfLeagueItemView->Inject(container);
+    if (selfLeagueItemView) selfLeagueItemView->Inject(LeagueItemView::Parts(container));
 }
 
 void LeagueView::Start() {

@@ -9,6 +9,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
+#include "Presentation/Avatars/AvatarService.h"
 #include "Presentation/HomePage/Header/Header.h"
 #include "Presentation/HomePage/Home/League/LeagueItemView.h"
 #include "Presentation/HomePage/Home/League/LeagueScrollController.h"
@@ -44,7 +45,7 @@ void RecordGameLeagueUI::InjectServices(Services::IAccountService& accountServic
     _leagueService = &leagueService;
     _startupService = &startupService;
     if (leagueScrollController) diContainer.Inject(*leagueScrollController);
-    if (selfLeagueItemView) selfLeagueItemView->Inject(diContainer);
+    if (selfLeagueItemView) selfLeagueItemView->Inject(LeagueItemView::Parts(diContainer));
 }
 
 void RecordGameLeagueUI::SetData(const Category& category) {

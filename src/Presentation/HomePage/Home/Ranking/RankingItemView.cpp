@@ -21,7 +21,7 @@ using Platform::Engine::GameObject;
 
 // ---- players
 
-void RankingItemView::Inject(Platform::DI::DiContainer& container) {
+void RankingItemView::Inject(const Parts& container) {
     if (_injected) return;
     _injected = true;
     if (userInfoView) container.Inject(*userInfoView);
@@ -97,7 +97,7 @@ void GroupRankingItemView::wins(std::int32_t value) {
     if (winsText) winsText->SetText(std::to_string(value));
 }
 
-void GroupRankingItemView::Inject(Platform::DI::DiContainer& container) {
+void GroupRankingItemView::Inject(const Parts& container) {
     if (_injected) return;
     _injected = true;
     if (groupItemView) container.Inject(*groupItemView);

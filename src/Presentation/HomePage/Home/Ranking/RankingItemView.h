@@ -14,11 +14,13 @@
 #include <optional>
 #include <string>
 
-#include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Sprite.h"
 #include "Platform/UI/Template.h"
+#include "Presentation/Avatars/UserInfoView.h"
+#include "Presentation/GroupViews/GroupInfoView.h"
 #include "Presentation/HomePage/Home/Ranking/RankingModels.h"
 
 namespace Palquin::Platform::UI {
@@ -26,13 +28,6 @@ class Button;
 class Image;
 class Text;
 }  // namespace Palquin::Platform::UI
-
-namespace Palquin::Presentation::Avatars {
-class UserInfoView;
-}
-namespace Palquin::Presentation::GroupViews {
-class GroupInfoView;
-}
 
 namespace Palquin::Presentation::HomePage::Home::Ranking {
 
@@ -50,7 +45,9 @@ public:
     Platform::UI::Text* index = nullptr;
     Avatars::UserInfoView* userInfoView = nullptr;
 
-    void Inject(Platform::DI::DiContainer& container);
+    // The injector of the parts the cell injects once, on its first call.
+    using Parts = Platform::DI::PartInjector<Avatars::UserInfoView>;
+    void Inject(const Parts& container);
     void Set(std::int32_t rank, std::int64_t userId, const std::optional<std::string>& displayName,
              const std::optional<std::string>& avatarPartIds, std::int32_t level, std::int32_t score, bool isMyUser,
              std::int32_t ConfirmedQuestion, UserRankViewMode userRankViewMode);
@@ -77,7 +74,8 @@ public:
     Platform::UI::Text* winsText = nullptr;
 
     // The first time only: the group widget gets the badge table.
-    void Inject(Platform::DI::DiContainer& container);
+    using Parts = Platform::DI::PartInjector<GroupViews::GroupInfoView>;
+    void Inject(const Parts& container);
     void Set(const GroupModel& model);
     std::int32_t wins() const { return _wins; }
     void wins(std::int32_t value);

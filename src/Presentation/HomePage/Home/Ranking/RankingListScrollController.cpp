@@ -4,6 +4,10 @@
 
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Mask.h"
+#include "Presentation/Avatars/AvatarService.h"
+#include "Presentation/Avatars/UserInfoView.h"
+#include "Presentation/GroupViews/GroupBadgeDescriptor.h"
+#include "Presentation/GroupViews/GroupInfoView.h"
 #include "Presentation/HomePage/Home/Ranking/RankingItemView.h"
 #include "Presentation/Theme/Theme.h"
 
@@ -11,11 +15,19 @@ namespace Palquin::Presentation::HomePage::Home::Ranking {
 
 using Platform::Engine::GameObject;
 
+void UserRankingListScrollController::InjectServices(Platform::DI::DiContainer& container) {
+    _diContainer = RankingItemView::Parts(container);
+}
+
+void GroupRankingListScrollController::InjectServices(Platform::DI::DiContainer& container) {
+    _diContainer = GroupRankingItemView::Parts(container);
+}
+
 Platform::UI::ScrollerCellView* UserRankingListScrollController::GetCellView(Platform::UI::Scroller& list,
                                                                             int dataIndex, int) {
     auto* cell = dynamic_cast<RankingItemView*>(list.GetCellView(cellViewPrefab));
     if (!cell || dataIndex < 0 || static_cast<std::size_t>(dataIndex) >= data_.size()) return cell;
-    if (_diContainer) cell->Inject(*_diContainer);
+    if (_diContainer) cell->Inject(_diContainer);
     cell->gameObject()->SetName(fmt::format("RankingItemView-{0}", dataIndex));
     cell->onClick = [this](RankingItemView* view) { CellViewSelected(view); };
     const auto& r = data_[static_cast<std::size_t>(dataIndex)];
@@ -48,7 +60,7 @@ Platform::UI::ScrollerCellView* GroupRankingListScrollController::GetCellView(Pl
                                                                              int dataIndex, int) {
     auto* cell = dynamic_cast<GroupRankingItemView*>(list.GetCellView(cellViewPrefab));
     if (!cell || dataIndex < 0 || static_cast<std::size_t>(dataIndex) >= data_.size()) return cell;
-    if (_diContainer) cell->Inject(*_diContainer);
+    if (_diContainer) cell->Inject(_diContainer);
     cell->gameObject()->SetName(fmt::format("GroupRankingItemView-{0}", dataIndex));
     cell->Set(data_[static_cast<std::size_t>(dataIndex)]);
     return cell;

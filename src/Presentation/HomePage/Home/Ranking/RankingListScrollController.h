@@ -16,16 +16,15 @@
 #include <functional>
 #include <vector>
 
-#include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Template.h"
+#include "Presentation/HomePage/Home/Ranking/RankingItemView.h"
 #include "Presentation/HomePage/Home/Ranking/RankingModels.h"
 
 namespace Palquin::Presentation::HomePage::Home::Ranking {
-
-class RankingItemView;
 
 // What the two list delegates share: rows, appending, and the end-of-list report.
 template <class Row>
@@ -88,7 +87,7 @@ class UserRankingListScrollController : public RankingListScrollController<RankM
 public:
     std::function<void(const RankModel&)> onClick;
 
-    void InjectServices(Platform::DI::DiContainer& container) { _diContainer = &container; }
+    void InjectServices(Platform::DI::DiContainer& container);
     void CellViewSelected(RankingItemView* view);
     Platform::UI::ScrollerCellView* GetCellView(Platform::UI::Scroller& list, int dataIndex, int cellIndex) override;
 
@@ -96,21 +95,21 @@ public:
     static UserRankingListScrollController* Build(Platform::Engine::GameObject* parent);
 
 private:
-    Platform::DI::DiContainer* _diContainer = nullptr;
+    RankingItemView::Parts _diContainer;
 };
 
 class GroupRankingListScrollController : public RankingListScrollController<GroupModel> {
 public:
     std::function<void(const GroupModel&)> onClick;  // no cell raises it
 
-    void InjectServices(Platform::DI::DiContainer& container) { _diContainer = &container; }
+    void InjectServices(Platform::DI::DiContainer& container);
     Platform::UI::ScrollerCellView* GetCellView(Platform::UI::Scroller& list, int dataIndex, int cellIndex) override;
 
     // The list under `parent`, filling it.
     static GroupRankingListScrollController* Build(Platform::Engine::GameObject* parent);
 
 private:
-    Platform::DI::DiContainer* _diContainer = nullptr;
+    GroupRankingItemView::Parts _diContainer;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::Ranking

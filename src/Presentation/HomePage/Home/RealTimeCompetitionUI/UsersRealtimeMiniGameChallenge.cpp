@@ -12,6 +12,10 @@ namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
 
 using ItemView = DetailsRealtimeMiniGameChallengeItemView;
 
+void UsersRealtimeMiniGameChallenge::Inject(Platform::DI::DiContainer& diContainer) {
+    _diContainer = Platform::DI::PartInjector<ItemView, Avatars::UserInfoView>(diContainer);
+}
+
 void UsersRealtimeMiniGameChallenge::SetData(std::vector<Row> users) {
     _users = std::move(users);
     for (auto* view : _itemViews) view->gameObject()->SetActive(false);
@@ -23,8 +27,8 @@ void UsersRealtimeMiniGameChallenge::SetData(std::vector<Row> users) {
         view->gameObject()->rectTransform().anchoredPosition = {
             0, -static_cast<float>(index) * (ItemView::height + Theme::Spacing::small)};
         if (_diContainer) {
-            _diContainer->Inject(*view);
-            if (view->userInfoView) _diContainer->Inject(*view->userInfoView);
+            _diContainer.Inject(*view);
+            if (view->userInfoView) _diContainer.Inject(*view->userInfoView);
         }
         _itemViews.push_back(view);
     }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The list of standings rows. Row views are made from the template on demand,
-// through the injection container so that each is injected, and reused for
-// every later list; extra ones are hidden, never destroyed.
+// each injected (it and its avatar) through the part injector made from the
+// container in `Inject`, and reused for every later list; extra ones are hidden,
+// never destroyed.
 //
 //   rows->Inject(container);
 //   rows->SetData(users);     // row i shows users[i]
@@ -11,12 +12,13 @@
 
 #include <vector>
 
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/UI/Template.h"
 #include "Services/Models/RealtimeInformativeGame/RealtimeInformativeGameServiceModels.h"
 
-namespace Palquin::Platform::DI {
-class DiContainer;
+namespace Palquin::Presentation::Avatars {
+class UserInfoView;
 }
 
 namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI {
@@ -31,7 +33,7 @@ public:
     Platform::Engine::GameObject* itemViewContainer = nullptr;
 
     // Without a container the rows are made uninjected (no own-row tint, plain avatars).
-    void Inject(Platform::DI::DiContainer& diContainer) { _diContainer = &diContainer; }
+    void Inject(Platform::DI::DiContainer& diContainer);
     void SetData(std::vector<Row> users);
 
     const std::vector<Row>& users() const { return _users; }
@@ -43,7 +45,7 @@ public:
 private:
     std::vector<Row> _users;
     std::vector<DetailsRealtimeMiniGameChallengeItemView*> _itemViews;
-    Platform::DI::DiContainer* _diContainer = nullptr;
+    Platform::DI::PartInjector<DetailsRealtimeMiniGameChallengeItemView, Avatars::UserInfoView> _diContainer;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI

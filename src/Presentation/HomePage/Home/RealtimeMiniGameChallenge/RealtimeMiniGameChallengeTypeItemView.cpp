@@ -9,12 +9,6 @@
 
 namespace Palquin::Presentation::HomePage::Home::RealtimeMiniGameChallenge {
 
-void RealtimeMiniGameChallengeTypeItemView::Inject(Platform::DI::DiContainer&) {
-    // Nothing on the view asks for services today; the flag keeps the one-time contract.
-    if (_injected) return;
-    _injected = true;
-}
-
 void RealtimeMiniGameChallengeTypeItemView::Init(
     std::function<void(RealtimeMiniGameChallengeTypeItemView&)> onClickDeleteButton) {
     startClick_.Reset();

@@ -4,19 +4,18 @@
 // and players online, and the button that starts searching there. The lobby
 // makes one per table from its template and reuses it for later lists.
 //
-//   item->Inject(container);                       // once; later calls do nothing
 //   item->Init([this](auto& view) { StartSearching(view); });
 //   item->SetData(table); item->UpdateView();      // texts written, view shown
 //
 // Each time the view is shown its start button ignores touches for
 // `interactableDelay` seconds, so a tap meant for the page before it cannot
-// start a search. Main thread only.
+// start a search. Nothing on the view takes services, so the lobby injects
+// nothing into it. Main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "Platform/DI/DiContainer.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 #include "Services/Models/RealtimeInformativeGame/RealtimeInformativeGameServiceModels.h"
@@ -42,8 +41,6 @@ public:
     Platform::UI::Button* startSearching = nullptr;
     Platform::UI::Text* titleText = nullptr;
 
-    // Has the container inject the view's object, once.
-    void Inject(Platform::DI::DiContainer& diContainer);
     // The start action (the name is the original's); replaces any earlier one.
     void Init(std::function<void(RealtimeMiniGameChallengeTypeItemView&)> onClickDeleteButton);
 
@@ -71,7 +68,6 @@ private:
     Table _data;
     std::int32_t _index = 0;
     std::int32_t _inGamePlayerCount = 0;
-    bool _injected = false;
     std::int32_t _playerCount = 0;
     std::int32_t _prize = 0;
     std::int32_t _requiredCoin = 0;

@@ -26,7 +26,6 @@ void RealtimeMiniGameChallengeTypeUI::InjectServices(Platform::DI::DiContainer& 
                                                      Applications::IApplicationService& applicationService,
                                                      ServiceRunners::ServiceRunner& serviceRunner,
                                                      Services::IRealtimeInformativeGameService& service) {
-    _diContainer = &diContainer;
     _applicationService = &applicationService;
     _serviceRunner = &serviceRunner;
     _realtimeInformativeGameService = &service;
@@ -55,7 +54,6 @@ void RealtimeMiniGameChallengeTypeUI::UpdateUI() {
     while (_itemViews.size() < _tablesData.size()) {
         auto* view = itemViewTemplate.Instantiate<RealtimeMiniGameChallengeTypeItemView>(itemViewParent);
         if (!view) return;
-        if (_diContainer) view->Inject(*_diContainer);
         view->gameObject()->SetName("RealtimeMiniGameChallengeTypeItemView-" + std::to_string(_itemViews.size()));
         view->Init([this](RealtimeMiniGameChallengeTypeItemView& item) { StartSearching(item); });
         _itemViews.push_back(view);

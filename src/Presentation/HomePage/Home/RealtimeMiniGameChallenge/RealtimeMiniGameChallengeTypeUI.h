@@ -133,7 +133,6 @@ private:
     Applications::IApplicationService* _applicationService = nullptr;
     Platform::UI::Canvas* _canvas = nullptr;
     bool _connected = false;
-    Platform::DI::DiContainer* _diContainer = nullptr;
     std::vector<RealtimeMiniGameChallengeTypeItemView*> _itemViews;
     Services::IRealtimeInformativeGameService* _realtimeInformativeGameService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;

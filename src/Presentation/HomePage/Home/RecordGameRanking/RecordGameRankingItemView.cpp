@@ -22,7 +22,7 @@ void RecordGameRankingItemView::Awake() {
     });
 }
 
-void RecordGameRankingItemView::Inject(Platform::DI::DiContainer& container) {
+void RecordGameRankingItemView::Inject(const Parts& container) {
     if (_injected) return;
     _injected = true;
     if (userInfoView) container.Inject(*userInfoView);

@@ -13,22 +13,19 @@
 #include <optional>
 #include <string>
 
-#include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Sprite.h"
 #include "Platform/UI/Template.h"
 #include "Platform/Engine/Math.h"
+#include "Presentation/Avatars/UserInfoView.h"
 
 namespace Palquin::Platform::UI {
 class Button;
 class Image;
 class Text;
 }  // namespace Palquin::Platform::UI
-
-namespace Palquin::Presentation::Avatars {
-class UserInfoView;
-}
 
 namespace Palquin::Presentation::HomePage::Home::RecordGameRanking {
 
@@ -45,7 +42,9 @@ public:
 
     void Set(std::int32_t rank, std::int64_t userId, const std::optional<std::string>& displayName,
              const std::optional<std::string>& avatarPartIds, std::int32_t level, std::int32_t score, bool isMyUser);
-    void Inject(Platform::DI::DiContainer& container);
+    // The injector of the parts the cell injects once, on its first call.
+    using Parts = Platform::DI::PartInjector<Avatars::UserInfoView>;
+    void Inject(const Parts& container);
 
     // The row template ("RecordGameRankingItemView").
     static Platform::UI::Template MakeTemplate();

@@ -3,10 +3,16 @@
 #include <fmt/format.h>
 
 #include "Platform/Engine/GameObject.h"
+#include "Presentation/Avatars/AvatarService.h"
+#include "Presentation/Avatars/UserInfoView.h"
 #include "Presentation/HomePage/Home/RecordGameRanking/RecordGameRankingItemView.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Home::RecordGameRanking {
+
+void RecordGameRankingScrollController::InjectServices(Platform::DI::DiContainer& container) {
+    _diContainer = RecordGameRankingItemView::Parts(container);
+}
 
 void RecordGameRankingScrollController::Start() { Bind(); }
 
@@ -44,7 +50,7 @@ Platform::UI::ScrollerCellView* RecordGameRankingScrollController::GetCellView(P
                                                                               int dataIndex, int) {
     auto* cell = dynamic_cast<RecordGameRankingItemView*>(list.GetCellView(cellViewTemplate));
     if (!cell || dataIndex < 0 || static_cast<std::size_t>(dataIndex) >= _data.size()) return cell;
-    if (_diContainer) cell->Inject(*_diContainer);
+    if (_diContainer) cell->Inject(_diContainer);
     cell->gameObject()->SetName(fmt::format("RecordGameRankingItemView-{0}", dataIndex));
     cell->onClick = [this](RecordGameRankingItemView* view) { CellViewSelected(view); };
     const auto& row = _data[static_cast<std::size_t>(dataIndex)];

@@ -18,10 +18,9 @@
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Template.h"
 #include "Presentation/HomePage/Home/RecordGameRanking/RankModel.h"
+#include "Presentation/HomePage/Home/RecordGameRanking/RecordGameRankingItemView.h"
 
 namespace Palquin::Presentation::HomePage::Home::RecordGameRanking {
-
-class RecordGameRankingItemView;
 
 class RecordGameRankingScrollController : public Platform::Engine::Component, public Platform::UI::IScrollerDelegate {
 public:
@@ -33,7 +32,7 @@ public:
     const std::vector<RankModel>& data() const { return _data; }
     bool loadingNew() const { return _loadingNew; }
 
-    void InjectServices(Platform::DI::DiContainer& container) { _diContainer = &container; }
+    void InjectServices(Platform::DI::DiContainer& container);
     void SetData(std::vector<RankModel> rows);
     void AddData(std::vector<RankModel> rows);
     void CellViewSelected(RecordGameRankingItemView* view);
@@ -52,7 +51,7 @@ protected:
 private:
     void Bind();
 
-    Platform::DI::DiContainer* _diContainer = nullptr;
+    RecordGameRankingItemView::Parts _diContainer;
     std::vector<RankModel> _data;
     bool _loadingNew = false;
     Platform::Engine::Subscription scrolled_;

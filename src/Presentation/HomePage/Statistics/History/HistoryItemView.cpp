@@ -39,7 +39,7 @@ void Paint(Platform::UI::Text* t, const Color& c) {
 
 }  // namespace
 
-void HistoryItemView::Inject(Platform::DI::DiContainer& container, const Avatars::UnspecifiedCompetitor& unspecifiedCompetitor) {
+void HistoryItemView::Inject(const Parts& container, const Avatars::UnspecifiedCompetitor& unspecifiedCompetitor) {
     if (injected_) return;
     injected_ = true;
     unspecifiedCompetitor_ = unspecifiedCompetitor;

@@ -16,22 +16,19 @@
 #include <string>
 
 #include "Core/Utils/DateTime.h"
-#include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Math.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Template.h"
 #include "Presentation/Avatars/UnspecifiedCompetitor.h"
+#include "Presentation/Avatars/UserInfoView.h"
 #include "Services/Models/Games/GameServiceOutputs.h"
 
 namespace Palquin::Platform::UI {
 class Button;
 class Text;
 }  // namespace Palquin::Platform::UI
-
-namespace Palquin::Presentation::Avatars {
-class UserInfoView;
-}
 
 namespace Palquin::Presentation::HomePage::Statistics::History {
 
@@ -56,7 +53,9 @@ public:
     Text UserPoint, OtherUserPoint, Result, TimeIsUp;
     std::function<void(HistoryItemView*)> onClick;
 
-    void Inject(Platform::DI::DiContainer& container, const Avatars::UnspecifiedCompetitor& unspecifiedCompetitor);
+    // The injector of the parts the cell injects once, on its first call.
+    using Parts = Platform::DI::PartInjector<Avatars::UserInfoView>;
+    void Inject(const Parts& container, const Avatars::UnspecifiedCompetitor& unspecifiedCompetitor);
     void Set(const Services::Models::Games::GameHistoryServiceOuput& output);
     static std::string GetElapsedTime(const Core::Utils::DateTime& sinceWhen);
 

@@ -4,10 +4,18 @@
 
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Mask.h"
+#include "Presentation/Avatars/AvatarService.h"
+#include "Presentation/Avatars/UserInfoView.h"
 #include "Presentation/HomePage/Statistics/History/HistoryItemView.h"
 #include "Presentation/Theme/Theme.h"
 
 namespace Palquin::Presentation::HomePage::Statistics::History {
+
+void HistoryScrollController::InjectServices(Platform::DI::DiContainer& container,
+                                             Avatars::UnspecifiedCompetitor& unspecifiedCompetitor) {
+    _diContainer = HistoryItemView::Parts(container);
+    unspecifiedCompetitor_ = &unspecifiedCompetitor;
+}
 
 void HistoryScrollController::Awake() {
     if (!scroller) scroller = GetComponent<Platform::UI::Scroller>();
@@ -26,7 +34,8 @@ void HistoryScrollController::SetData(std::vector<Entry> data) {
 Platform::UI::ScrollerCellView* HistoryScrollController::GetCellView(Platform::UI::Scroller& list, int dataIndex, int) {
     auto* cell = dynamic_cast<HistoryItemView*>(list.GetCellView(cellViewPrefab));
     if (!cell || dataIndex < 0 || static_cast<std::size_t>(dataIndex) >= data_.size()) return cell;
-    if (_diContainer) cell->Inject(*_diContainer, unspecifiedCompetitor_ ? *unspecifiedCompetitor_ : Avatars::UnspecifiedCompetitor{});
+    if (_diContainer)
+        cell->Inject(_diContainer, unspecifiedCompetitor_ ? *unspecifiedCompetitor_ : Avatars::UnspecifiedCompetitor{});
     cell->gameObject()->SetName(fmt::format("HistoryItemView-{0}", dataIndex));
     cell->onClick = [this](HistoryItemView* view) { CellViewSelected(view); };
     cell->Set(data_[static_cast<std::size_t>(dataIndex)]);

@@ -16,11 +16,10 @@
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Template.h"
 #include "Presentation/Avatars/UnspecifiedCompetitor.h"
+#include "Presentation/HomePage/Statistics/History/HistoryItemView.h"
 #include "Services/Models/Games/GameServiceOutputs.h"
 
 namespace Palquin::Presentation::HomePage::Statistics::History {
-
-class HistoryItemView;
 
 class HistoryScrollController : public Platform::Engine::Component, public Platform::UI::IScrollerDelegate {
 public:
@@ -31,10 +30,7 @@ public:
     Platform::UI::Scroller* scroller = nullptr;
     std::function<void(const Entry&)> onClick;
 
-    void InjectServices(Platform::DI::DiContainer& container, Avatars::UnspecifiedCompetitor& unspecifiedCompetitor) {
-        _diContainer = &container;
-        unspecifiedCompetitor_ = &unspecifiedCompetitor;
-    }
+    void InjectServices(Platform::DI::DiContainer& container, Avatars::UnspecifiedCompetitor& unspecifiedCompetitor);
     const std::vector<Entry>& data() const { return data_; }
     void SetData(std::vector<Entry> data);
     void CellViewSelected(HistoryItemView* view);
@@ -51,7 +47,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    Platform::DI::DiContainer* _diContainer = nullptr;
+    HistoryItemView::Parts _diContainer;
     Avatars::UnspecifiedCompetitor* unspecifiedCompetitor_ = nullptr;
     std::vector<Entry> data_;
 };

@@ -7,6 +7,8 @@
 #include "Core/Utils/TypeNames.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/UI/Layout.h"
+#include "Presentation/Avatars/AvatarService.h"
+#include "Presentation/Avatars/UserInfoView.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameView.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/HeaderView.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/MainPanelView.h"
@@ -58,6 +60,10 @@ void GameMenuScrollController::Refresh() {
     if (scroller) scroller->RefreshActiveCellViews();
 }
 
+void GameMenuScrollController::InjectServices(Platform::DI::DiContainer& container) {
+    _diContainer = View::Parts(container);
+}
+
 MainPanelView* GameMenuScrollController::GetMainPanelView() const {
     if (!scroller) return nullptr;
     return dynamic_cast<MainPanelView*>(scroller->GetCellViewAtDataIndex(0));
@@ -74,7 +80,7 @@ Platform::UI::ScrollerCellView* GameMenuScrollController::GetCellView(Platform::
     const ModelPtr& model = data.at(static_cast<std::size_t>(dataIndex));
     auto* cell = dynamic_cast<View*>(list.GetCellView(_viewTemplate.GetTemplate(*model)));
     if (!cell) return nullptr;
-    if (_diContainer) cell->Inject(*_diContainer);
+    if (_diContainer) cell->Inject(_diContainer);
     cell->gameObject()->SetName(fmt::format("{0}-{1}", ShortTypeName(typeid(*cell)), dataIndex));
     const auto& row = *model;
     const std::type_index type(typeid(row));

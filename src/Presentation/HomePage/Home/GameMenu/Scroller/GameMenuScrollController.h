@@ -20,6 +20,7 @@
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Template.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/GameMenuModels.h"
+#include "Presentation/HomePage/Home/GameMenu/Scroller/View.h"
 #include "Presentation/HomePage/Home/GameMenu/Scroller/ViewEvents.h"
 
 namespace Palquin::Presentation::HomePage::Home::GameMenu::Scroller {
@@ -58,7 +59,7 @@ public:
     // What the main panel's coin button does (the shell opens its coin shop).
     std::function<void()> openCoinShop;
 
-    void InjectServices(Platform::DI::DiContainer& container) { _diContainer = &container; }
+    void InjectServices(Platform::DI::DiContainer& container);
     ViewTemplate& templates() { return _viewTemplate; }
 
     void ReloadData(std::vector<ModelPtr> rows, bool resetScrollPosition);
@@ -78,7 +79,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    Platform::DI::DiContainer* _diContainer = nullptr;
+    View::Parts _diContainer;
     ViewTemplate _viewTemplate;
     ViewHeight _viewHeight{&_viewTemplate};
 };

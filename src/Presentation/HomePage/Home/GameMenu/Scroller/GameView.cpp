@@ -35,7 +35,7 @@ void GameView::Set(std::shared_ptr<GameModel> gameModel, IGameViewEvents* eventL
     _eventListener = eventListener;
 }
 
-void GameView::Inject(Platform::DI::DiContainer& container) {
+void GameView::Inject(const Parts& container) {
     if (userInfoView) container.Inject(*userInfoView);  // the avatar table draws the picture
 }
 

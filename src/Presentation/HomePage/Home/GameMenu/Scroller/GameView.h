@@ -41,7 +41,7 @@ public:
     std::shared_ptr<GameModel> model;
 
     void Set(std::shared_ptr<GameModel> gameModel, IGameViewEvents* eventListener);
-    void Inject(Platform::DI::DiContainer& container) override;
+    void Inject(const Parts& container) override;
     void RefreshCellView() override { UpdateView(); }
     virtual void UpdateView();
 

@@ -22,7 +22,7 @@ public:
     Platform::UI::Text* titleText = nullptr;
 
     void Set(std::shared_ptr<HeaderModel> model, IHeaderViewEvents* eventListener);
-    void Inject(Platform::DI::DiContainer&) override {}
+    void Inject(const Parts&) override {}
     void RefreshCellView() override { UpdateView(); }
 
     static Platform::Engine::GameObject* Build(Platform::Engine::GameObject* parent);

@@ -61,7 +61,7 @@ void MainPanelView::Set(std::shared_ptr<MainPanelModel> model, IMainPanelViewEve
     _eventListener = eventListener;
 }
 
-void MainPanelView::Inject(Platform::DI::DiContainer& container) {
+void MainPanelView::Inject(const Parts& container) {
     if (userInfoView) container.Inject(*userInfoView);  // the avatar table draws the picture
 }
 

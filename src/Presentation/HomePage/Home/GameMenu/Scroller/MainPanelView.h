@@ -48,7 +48,7 @@ public:
     std::function<void()> openCoinShop;
 
     void Set(std::shared_ptr<MainPanelModel> model, IMainPanelViewEvents* eventListener);
-    void Inject(Platform::DI::DiContainer& container) override;
+    void Inject(const Parts& container) override;
     void RefreshCellView() override { UpdateView(); }
     const MainPanelModel* model() const { return _model.get(); }
 

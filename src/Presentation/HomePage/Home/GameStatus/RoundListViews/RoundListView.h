@@ -50,7 +50,8 @@ public:
     Platform::Engine::Event<> onItemAdded;
     Templates templates;
 
-    void InjectServices(Platform::DI::DiContainer& container) { _diContainer = &container; }
+    // The row views take no services, so the container is not kept.
+    void InjectServices(Platform::DI::DiContainer& /*container*/) {}
 
     void Initialize();
     void AddInactiveItem();
@@ -70,7 +71,6 @@ public:
 private:
     RoundItemView* Bind(const RoundItemPtr& item, RoundItemView* view);
 
-    Platform::DI::DiContainer* _diContainer = nullptr;
     std::unique_ptr<Core::Views::ListViews::ListView<RoundItemPtr, RoundItemView>> _roundListView;
 };
 
