@@ -7,6 +7,7 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Presentation/Notifications/Notification.h"
+#include "Presentation/Notifications/NotificationManager.h"
 
 namespace Palquin::Presentation::Notifications {
 
@@ -52,6 +53,14 @@ Platform::UI::Template BannerTemplate(const char* name, Color color) {
         notification->animator = animator;
         return banner;
     });
+}
+
+NotificationManager* BuildBanners(GameObject* canvas) {
+    auto* banners = canvas->AddComponent<NotificationManager>();
+    banners->canvas = canvas;
+    banners->greenNotification = BannerTemplate("GreenNotification", Palette::successText);
+    banners->redNotification = BannerTemplate("RedNotification", Palette::danger);
+    return banners;
 }
 
 }  // namespace Palquin::Presentation::Notifications

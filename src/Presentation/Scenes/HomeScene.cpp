@@ -212,19 +212,11 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     Scenes::AddEventSystem();
 
     // The video panel's full-screen picture, over the shell and under the banners.
-    auto* fullScreen = MakeCanvas("FullScreenCanvas")->GetComponent<Platform::UI::Canvas>();
-    fullScreen->overrideSorting = true;
-    fullScreen->sortingOrder = 40;
+    Scenes::MakeLayerCanvas("FullScreenCanvas", 40);
 
     // Banners between the shell and the dialogs.
-    scene.bannerCanvas = MakeCanvas("BannerCanvas");
-    auto* bannerCanvas = scene.bannerCanvas->GetComponent<Platform::UI::Canvas>();
-    bannerCanvas->overrideSorting = true;
-    bannerCanvas->sortingOrder = 50;
-    auto* banners = scene.bannerCanvas->AddComponent<Notifications::NotificationManager>();
-    banners->canvas = scene.bannerCanvas;
-    banners->greenNotification = Notifications::BannerTemplate("GreenNotification", Palette::successText);
-    banners->redNotification = Notifications::BannerTemplate("RedNotification", Palette::danger);
+    scene.bannerCanvas = Scenes::MakeLayerCanvas("BannerCanvas", 50);
+    auto* banners = Notifications::BuildBanners(scene.bannerCanvas);
 
     // The shell is built inactive and woken at the end, so every component's
     // first activation sees the fields set here.
@@ -236,6 +228,17 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     auto* pages = MakePanel("Pages", canvas, Color::clear());
     std::vector<GameObject*> tabPages;
     for (const auto& tab : homeTabs) tabPages.push_back(BuildTabPage(pages, tab));
+    // A player's row on the ranking pages and in the game history opens that player's card.
+    const Home::League::OpenUserDialogBox openCard =
+        [&container](const std::string& title, std::int64_t userId, const std::optional<std::string>& name,
+                     const std::optional<std::string>& avatar, std::int32_t level, std::int32_t score,
+                     std::int32_t flags) {
+            auto* card =
+                Core::Dialogs::DialogBoxManager::Get<Dialogs::UserDialogBox>(Dialogs::UserDialogBox::templateName);
+            if (!card) return;
+            container.Inject(*card);
+            card->Open(title, userId, name, avatar, level, score, flags);
+        };
     HomeUI* homeUI = nullptr;
     Home::GameMenu::GameMenuUI* gameMenu = nullptr;
     Home::GameMenu::GameMenuUI::Links menuLinks;  // passed once every page it opens is built
@@ -266,7 +269,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         } else if (static_cast<int>(i) == WebSocket::IHomePageUI::groupsButtonIndex) {
             groups = Groups::GroupContainerUI::Build(page);
         } else if (std::string_view(homeTabs[i].object) == "StatisticsTab") {
-            statistics = Statistics::StatisticsUI::Build(page);
+            statistics = Statistics::StatisticsUI::Build(page, {.openUserDialogBox = openCard});
         } else if (static_cast<int>(i) == HomePageUI::settingsTabIndex) {
             settingsUI = HomePage::Settings::SettingsUI::Build(page);
             container.Inject(*settingsUI);  // and the pages of its buttons
@@ -283,7 +286,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     auto* navigation = pages->AddComponent<Core::Views::PageNavigations::PageNavigation>(tabPages);
 
     auto* header = Header::BuildHeader(canvas, scene.dialogCanvas);
-    pages->AddComponent<Header::ContentBelowHeader>()->header = header;
+    Header::ContentBelowHeader::Build(pages, {.header = header});
     container.Inject(*header);
     // The header's help button and balloon, for the pages that explain themselves there.
     const auto openHelpBalloon = [header = Platform::Engine::Weak<Header::Header>(header)](const std::string& title,
@@ -302,26 +305,13 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         container.Inject(*gameStatus);
         container.Inject(*tableSelection);
         auto* homeTab = tabPages[static_cast<std::size_t>(HomePageUI::homeTabIndex)];
-        const auto recordGames = Home::RecordGame::RecordGamePages::Build(homeTab, container);
-        menuLinks.recordGameSubjectSelectionUI = recordGames.subjects;
         // The header's back button is no way out of a record game being played.
-        if (header->backButton) recordGames.play->backButtonUI = header->backButton->gameObject();
-        // A player's row on the ranking pages opens that player's card.
-        const Home::League::OpenUserDialogBox openCard =
-            [&container](const std::string& title, std::int64_t userId, const std::optional<std::string>& name,
-                         const std::optional<std::string>& avatar, std::int32_t level, std::int32_t score,
-                         std::int32_t flags) {
-                auto* card = Core::Dialogs::DialogBoxManager::Get<Dialogs::UserDialogBox>(
-                    Dialogs::UserDialogBox::templateName);
-                if (!card) return;
-                container.Inject(*card);
-                card->Open(title, userId, name, avatar, level, score, flags);
-            };
-        recordGames.topUsers->openUserDialogBox = openCard;
-        recordGames.league->openUserDialogBox = openCard;
-        if (statistics) statistics->SetOpenUserDialogBox(openCard);
-        auto* league = Home::League::LeagueUI::Build(homeTab);
-        league->SetOpenUserDialogBox(openCard);
+        const auto recordGames = Home::RecordGame::RecordGamePages::Build(
+            homeTab, container,
+            {.backButtonUI = header->backButton ? header->backButton->gameObject() : nullptr,
+             .openUserDialogBox = openCard});
+        menuLinks.recordGameSubjectSelectionUI = recordGames.subjects;
+        auto* league = Home::League::LeagueUI::Build(homeTab, {.openUserDialogBox = openCard});
         container.Inject(*league);
         menuLinks.leagueUI = league;
         auto* avatarShop = Home::AvatarShop::AvatarShopUI::Build(homeTab);
@@ -335,15 +325,14 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         const auto friendPages = Home::FriendsAndRequesters::FriendPages::Build(homeTab, container);
         menuLinks.friendsAndRequesters = friendPages.friendsAndRequesters;
         menuLinks.invitersUI = friendPages.inviters;
-        auto* ranking = Home::Ranking::RankingUI::Build(homeTab);
-        ranking->openUserDialogBox = openCard;
+        auto* ranking = Home::Ranking::RankingUI::Build(homeTab, {.openUserDialogBox = openCard});
         container.Inject(*ranking);
         menuLinks.rankingUI = ranking;
-        auto* designers = Home::TopQuestionDesigners::TopQuestionDesignersUI::Build(homeTab);
-        designers->openUserDialogBox = openCard;
+        auto* designers =
+            Home::TopQuestionDesigners::TopQuestionDesignersUI::Build(homeTab, {.openUserDialogBox = openCard});
         container.Inject(*designers);
         menuLinks.topQuestionDesignersUI = designers;
-        videoPages = Home::Video::VideoPages::Build(homeTab, nullptr);
+        videoPages = Home::Video::VideoPages::Build(homeTab);
         for (Home::Video::VideoPageBase* page :
              {static_cast<Home::Video::VideoPageBase*>(videoPages.categories),
               static_cast<Home::Video::VideoPageBase*>(videoPages.subCategories),
@@ -381,8 +370,8 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     auto* bar = BuildBottomBar(canvas);
     // The one video panel, over the shell, shared by whatever plays a video.
     auto* videoPanel = Home::Video::OrlixVideoPlayer::Build(canvas);
-    if (videoPages.videos) videoPages.videos->videoPlayer = videoPanel;
-    if (settingsUI) settingsUI->videoPlayer = videoPanel;
+    if (videoPages.videos) videoPages.videos->Link({.videoPlayer = videoPanel});
+    if (settingsUI) settingsUI->Link({.videoPlayer = videoPanel});
     if (gameMenu) {
         // The event page lies over the home tab's other pages; it plays in the shared panel.
         eventLinks.videoPlayer = Platform::Engine::Weak<Home::Video::OrlixVideoPlayer>(videoPanel);

@@ -3,10 +3,12 @@
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/EventSystem.h"
 #include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/Notifications/NotificationPermission.h"
 #include "Presentation/Settings/SettingsService.h"
+#include "Presentation/Theme/Theme.h"
 #include "Presentation/WebView/WebViewHelper.h"
 
 namespace Palquin::Presentation::Scenes {
@@ -15,6 +17,14 @@ using Platform::Engine::GameObject;
 
 namespace {
 constexpr const char* jingle = "AudioIntro";
+}
+
+GameObject* MakeLayerCanvas(const char* name, int sortingOrder) {
+    auto* object = Theme::MakeCanvas(name);
+    auto* canvas = object->GetComponent<Platform::UI::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = sortingOrder;
+    return object;
 }
 
 void AddEventSystem() { GameObject::Create("EventSystem")->AddComponent<Platform::UI::EventSystem>(); }

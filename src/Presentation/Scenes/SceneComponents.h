@@ -8,12 +8,16 @@
 //   Scenes::AddEventSystem();              // in every scene's set-up
 //   Scenes::AddSceneAudio(container);      // likewise
 //   Scenes::AddRunComponents(container);   // in the start-up scene's
+//   auto* banners = Scenes::MakeLayerCanvas("BannerCanvas", 50);
 //
 // Each object is a root of the scene; the container injects what it needs.
 // Main thread only.
 
 namespace Palquin::Platform::DI {
 class DiContainer;
+}
+namespace Palquin::Platform::Engine {
+class GameObject;
 }
 namespace Palquin::Presentation::Audio {
 class AudioPlayer;
@@ -24,5 +28,7 @@ namespace Palquin::Presentation::Scenes {
 void AddEventSystem();
 Audio::AudioPlayer* AddSceneAudio(Platform::DI::DiContainer& container);
 void AddRunComponents(Platform::DI::DiContainer& container);
+// A root canvas over the screen drawn in front of every canvas of a lower `sortingOrder`.
+Platform::Engine::GameObject* MakeLayerCanvas(const char* name, int sortingOrder);
 
 }  // namespace Palquin::Presentation::Scenes

@@ -112,8 +112,7 @@ class LeaguePageTest : public Testing::StandingsFixture {
 protected:
     void SetUp() override {
         OpenHome();
-        page = League::LeagueUI::Build(canvas);
-        page->SetOpenUserDialogBox(RecordCards());
+        page = League::LeagueUI::Build(canvas, {.openUserDialogBox = RecordCards()});
         page->SetPlaySound([this](const std::string& s) { sounds.push_back(s); });
         root->container().Inject(*page);
         {

@@ -365,7 +365,7 @@ TEST_F(QuestionSubmissionTest, TheTutorialButtonPlaysTheGameDataVideoAndThePanel
     const auto* binding = Binding(S::SettingsUI::tutorialButtonName);
     ASSERT_NE(binding, nullptr);
     EXPECT_TRUE(binding->button->gameObject()->activeSelf()) << "the game data names a video";
-    auto* panel = settings->videoPlayer;
+    auto* panel = settings->videoPlayer();
     ASSERT_NE(panel, nullptr);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -384,7 +384,7 @@ TEST_F(QuestionSubmissionTest, TheTutorialButtonPlaysTheGameDataVideoAndThePanel
 TEST_F(QuestionSubmissionTest, TheTutorialLetsGoOfThePanelSoALaterRewardedVideoIsStillReported) {
     const auto* binding = Binding(S::SettingsUI::tutorialButtonName);
     ASSERT_NE(binding, nullptr);
-    auto* panel = settings->videoPlayer;
+    auto* panel = settings->videoPlayer();
     ASSERT_NE(panel, nullptr);
     Platform::Video::VideoClipLibrary::Register(Platform::Video::VideoClip::Create("https://videos.palquin.test/r.mp4", 4));
     struct Case {

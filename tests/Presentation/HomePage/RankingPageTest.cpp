@@ -23,8 +23,7 @@ class RankingPageTest : public Testing::StandingsFixture {
 protected:
     void SetUp() override {
         OpenHome();
-        page = Ranking::RankingUI::Build(canvas);
-        page->openUserDialogBox = RecordCards();
+        page = Ranking::RankingUI::Build(canvas, {.openUserDialogBox = RecordCards()});
         page->playSound = [this](const std::string& s) { sounds.push_back(s); };
         root->container().Inject(*page);
         {
@@ -32,8 +31,7 @@ protected:
             links.rankingUI = page;
             gameMenu->Link(std::move(links));
         }
-        designers = TopQuestionDesigners::TopQuestionDesignersUI::Build(canvas);
-        designers->openUserDialogBox = RecordCards();
+        designers = TopQuestionDesigners::TopQuestionDesignersUI::Build(canvas, {.openUserDialogBox = RecordCards()});
         designers->playSound = [this](const std::string& s) { sounds.push_back(s); };
         root->container().Inject(*designers);
         {

@@ -43,16 +43,14 @@ class RecordGamePagesTest : public Testing::MatchScreenFixture {
 protected:
     void SetUp() override {
         OpenHome();
-        pages = RecordGame::RecordGamePages::Build(canvas, root->container());
+        auto card = [this](const std::string& title, std::int64_t id, const auto&, const auto&, std::int32_t,
+                           std::int32_t, std::int32_t flags) { cards.push_back({title, id, flags}); };
+        pages = RecordGame::RecordGamePages::Build(canvas, root->container(), {.openUserDialogBox = card});
         {
             auto links = gameMenu->links();
             links.recordGameSubjectSelectionUI = pages.subjects;
             gameMenu->Link(std::move(links));
         }
-        auto card = [this](const std::string& title, std::int64_t id, const auto&, const auto&, std::int32_t,
-                           std::int32_t, std::int32_t flags) { cards.push_back({title, id, flags}); };
-        pages.topUsers->openUserDialogBox = card;
-        pages.league->openUserDialogBox = card;
         auto sound = [this](const std::string& s) { sounds.push_back(s); };
         pages.topUsers->playSound = sound;
         pages.league->playSound = sound;

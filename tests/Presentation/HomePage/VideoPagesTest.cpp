@@ -36,13 +36,13 @@ protected:
         for (int sub : {11, 12, 21})
             for (int i = 0; i < 3; ++i) VideoClipLibrary::Register(VideoClip::Create(AddressOf(sub * 10 + i), kLength));
         OpenHome();
-        pages = VideoPages::Build(canvas, nullptr);
+        pages = VideoPages::Build(canvas);
         for (VideoPageBase* page : {static_cast<VideoPageBase*>(pages.categories),
                                     static_cast<VideoPageBase*>(pages.subCategories),
                                     static_cast<VideoPageBase*>(pages.videos)})
             root->container().Inject(*page);
         panel = OrlixVideoPlayer::Build(canvas);
-        pages.videos->videoPlayer = panel;
+        pages.videos->Link({.videoPlayer = panel});
         {
             auto links = gameMenu->links();
             links.videoUICategorySelection = pages.categories;

@@ -63,16 +63,15 @@ protected:
         SignIn();
         category = Platform::Engine::GameObject::Create("RecordGameUI", canvas)->AddComponent<CategoryPageStandIn>();
         category->OpenAsPrimary();
-        play = RG::RecordGameGameplayUI::Build(canvas);
+        play = RG::RecordGameGameplayUI::Build(canvas, {.recordGameUI = category});
         RG::RecordGameGameplayUI::Inject(
             *play, {Get<Services::IRecordGameService>(), Get<Services::IAccountService>(),
                     Get<Services::IGameHelperService>(), Get<Presentation::Applications::IApplicationService>(),
                     Get<Presentation::ServiceRunners::ServiceRunner>(), audio,
                     Get<WebApi::Infrastructure::ServerSettings>(), Get<Platform::Downloads::MediaDownloader>()});
-        play->recordGameUI = category;
         ready = RG::ReadyRecordGameUI::Build(canvas);
         root->container().Inject(*ready);
-        ready->recordGameplayUI = play;
+        ready->Link({.recordGameplayUI = play});
         left = ready->onLeftWithoutStarting.Subscribe([this] {
             ++leftWithoutStarting;
             category->isPlaying = false;

@@ -1,6 +1,7 @@
 #include "Presentation/HomePage/Header/ContentBelowHeader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/RectGeometry.h"
@@ -8,8 +9,14 @@
 
 namespace Palquin::Presentation::HomePage::Header {
 
+ContentBelowHeader* ContentBelowHeader::Build(Platform::Engine::GameObject* area, Links links) {
+    auto* content = area->AddComponent<ContentBelowHeader>();
+    content->links_ = std::move(links);
+    return content;
+}
+
 float ContentBelowHeader::TopInset() const {
-    auto* h = header.Get();
+    auto* h = links_.header.Get();
     if (!h || !h->gameObject()->activeInHierarchy()) return 0;
     if (h->canvasGroup && h->canvasGroup->alpha <= 0) return 0;
     // Overshooting eases pass below zero on their way out.

@@ -6,11 +6,12 @@
 // follows the header's height as its motion grows and shrinks it, once a frame
 // after the updates, and gives the whole area back while the header is hidden.
 //
-//   pages->AddComponent<ContentBelowHeader>()->header = header;   // siblings under one canvas
+//   ContentBelowHeader::Build(pages, {.header = header});   // siblings under one canvas
 //
 // The area is stretched over its parent; only its top edge moves. Main thread only.
 
 #include "Platform/Engine/Component.h"
+#include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Object.h"
 
 namespace Palquin::Presentation::HomePage::Header {
@@ -19,7 +20,12 @@ class Header;
 
 class ContentBelowHeader : public Platform::Engine::Component {
 public:
-    Platform::Engine::Weak<Header> header;
+    // The header the area keeps below; built after the area (it is drawn over it).
+    struct Links {
+        Platform::Engine::Weak<Header> header;
+    };
+    // Keeps `area` below the linked header.
+    static ContentBelowHeader* Build(Platform::Engine::GameObject* area, Links links);
 
     // The inset from the top, in the parent's units, that the header asks for now.
     float TopInset() const;
@@ -30,6 +36,8 @@ protected:
 
 private:
     void Follow();
+
+    Links links_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Header

@@ -169,6 +169,7 @@ void SettingsUI::OnFollowUs() {
 void SettingsUI::OnTutorial() {
     const auto& data = _startupService ? _startupService->gameData() : nullptr;
     const auto url = data ? data->settings.tutorialVideoUrl.value_or("") : std::string();
+    auto* videoPlayer = links_.videoPlayer.Get();
     if (!videoPlayer || url.empty()) return;
     videoPlayer->requireFullWatch = false;
     // The panel is shared: the close at the end belongs to this playback only. Left on the
@@ -193,7 +194,7 @@ void SettingsUI::UpdateTutorialButton() {
     const bool named = data && data->settings.tutorialVideoUrl && !data->settings.tutorialVideoUrl->empty();
     for (const auto& binding : buttonBindings)
         if (binding.button && binding.button->gameObject()->name() == tutorialButtonName)
-            binding.button->gameObject()->SetActive(named && videoPlayer);
+            binding.button->gameObject()->SetActive(named && videoPlayer());
     LayOutButtons();
 }
 

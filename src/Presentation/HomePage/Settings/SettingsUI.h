@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Page/Page.h"
@@ -70,9 +71,17 @@ public:
     Platform::Engine::GameObject* contentDetailPanel = nullptr;
     Platform::Engine::GameObject* contentPanel = nullptr;
     Platform::UI::Text* titleText = nullptr;
-    Home::Video::OrlixVideoPlayer* videoPlayer = nullptr;  // the scene's one video panel
     Platform::UI::ScrollRect* scrollView = nullptr;
     bool isInTransition = false;
+
+    // The scene's one video panel, where the tutorial plays; it is built over
+    // the shell after the tab pages and passed through Link. Without it the
+    // tutorial button is hidden.
+    struct Links {
+        Platform::Engine::Weak<Home::Video::OrlixVideoPlayer> videoPlayer;
+    };
+    void Link(Links links) { links_ = std::move(links); }
+    Home::Video::OrlixVideoPlayer* videoPlayer() const { return links_.videoPlayer.Get(); }
 
     void InjectServices(Services::IAccountService& accountService, Services::Infrastructure::AppSettings& appSettings,
                         ServiceRunners::ServiceRunner& serviceRunner, Services::IStartupService& startupService,
@@ -105,6 +114,7 @@ protected:
     void OnClose() override;
 
 private:
+    Links links_;
     void OpenSettingButton(const ButtonBinding& binding, bool playClickAudio);
     void SetContentDetailPanelVisibility(bool visible);
     // The video button shows only while the game data names a video.

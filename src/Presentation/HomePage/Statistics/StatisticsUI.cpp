@@ -1,5 +1,7 @@
 #include "Presentation/HomePage/Statistics/StatisticsUI.h"
 
+#include <utility>
+
 #include "Core/Logs/LoggerWrapper.h"
 #include "Core/Page/PageStack.h"
 #include "Core/Views/PageNavigations/PageNavigation.h"
@@ -29,10 +31,6 @@ void StatisticsUI::DeclareMessages(Platform::Engine::MessageTable& t) {
 void StatisticsUI::InjectServices(Platform::DI::DiContainer& container) {
     if (historyUI) container.Inject(*historyUI);
     if (statsUI) container.Inject(*statsUI);
-}
-
-void StatisticsUI::SetOpenUserDialogBox(const Home::League::OpenUserDialogBox& open) {
-    if (historyUI) historyUI->openUserDialogBox = open;
 }
 
 bool StatisticsUI::isHistoryUIActive() const {
@@ -88,7 +86,7 @@ void StatisticsUI::OnClose() {
     Page::OnClose();
 }
 
-StatisticsUI* StatisticsUI::Build(GameObject* object) {
+StatisticsUI* StatisticsUI::Build(GameObject* object, Links links) {
     using namespace Theme;
     const float row = Size::buttonHeight - Spacing::small;
     const float top = Styles::header.height + Spacing::small;
@@ -108,6 +106,7 @@ StatisticsUI* StatisticsUI::Build(GameObject* object) {
     Stretch(*stats);
     AddPageCanvas(*stats);
     auto* historyUI = History::HistoryUI::Build(history);
+    historyUI->openUserDialogBox = std::move(links.openUserDialogBox);
     auto* statsUI = Stats::StatsUI::Build(stats);
     auto* navigation =
         pages->AddComponent<Core::Views::PageNavigations::PageNavigation>(std::vector<GameObject*>{history, stats});

@@ -5,7 +5,7 @@
 // inner page refreshes it (each page decides whether to load again); showing
 // the whole tab again refreshes the inner page on show once the tab bar is set up.
 //
-//   auto* tab = StatisticsUI::Build(tabPage);   // on the shell's tab page
+//   auto* tab = StatisticsUI::Build(tabPage, {.openUserDialogBox = openCard});   // on the shell's tab page
 //   container.Inject(*tab);
 //
 // The tab is the root page of its own stack. Main thread only; owned by the home scene.
@@ -63,11 +63,12 @@ public:
     void OnOpen(bool) override {}
     void CloseQuery() override;
 
-    // Rows of other players open their card through this; the scene sets it.
-    void SetOpenUserDialogBox(const Home::League::OpenUserDialogBox& open);
-
-    // The tab's tree on the shell's tab page `object`.
-    static StatisticsUI* Build(Platform::Engine::GameObject* object);
+    // What a history row's other player opens: that player's card.
+    struct Links {
+        Home::League::OpenUserDialogBox openUserDialogBox;
+    };
+    // The tab's tree on the shell's tab page `object`, with its links.
+    static StatisticsUI* Build(Platform::Engine::GameObject* object, Links links);
 
 protected:
     void Start() override;

@@ -130,8 +130,8 @@ void EventPageUI::CloseQuery() {
 
 void EventPageUI::OnClose() {
     StopActivePoll();
-    if (auto* start = links_.readyRecordGameUI.Get(); start && start->recordGameplayUI)
-        start->recordGameplayUI->onGameFinished = nullptr;
+    if (auto* start = links_.readyRecordGameUI.Get(); start && start->recordGameplayUI())
+        start->recordGameplayUI()->onGameFinished = nullptr;
     _currentVideoEndHandler = {};
     if (auto* form = links_.accountSettingUI.Get()) form->onSubmited = nullptr;
     if (eventLevelsUIHandler) eventLevelsUIHandler->CloseMissionPopup();
@@ -773,11 +773,11 @@ void EventPageUI::StartRecordGame(RecordModels::GetCategoriesServiceOutput categ
                 page->_pendingRefreshTaskId = taskId;
                 page->LoadPlayerState(page->_currentEventId);
             };
-            if (start->recordGameplayUI) start->recordGameplayUI->onGameFinished = finish;
+            if (start->recordGameplayUI()) start->recordGameplayUI()->onGameFinished = finish;
             // Leaving the start page without playing must not leave this page waiting for a game.
             recordLeft_ = start->onLeftWithoutStarting.Subscribe([this, finish] {
                 recordLeft_ = {};
-                if (auto* s = links_.readyRecordGameUI.Get(); s && s->recordGameplayUI) s->recordGameplayUI->onGameFinished = nullptr;
+                if (auto* s = links_.readyRecordGameUI.Get(); s && s->recordGameplayUI()) s->recordGameplayUI()->onGameFinished = nullptr;
                 finish();
             });
             Hide();

@@ -1,5 +1,7 @@
 #include "Presentation/HomePage/Home/League/LeagueUI.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "Core/Views/Tabs/TabButton.h"
@@ -23,11 +25,6 @@ void LeagueUI::InjectServices(Services::IStartupService& startupService, Platfor
     _startupService = &startupService;
     if (rankLeague) container.Inject(static_cast<LeagueView&>(*rankLeague));
     if (realtimeLeague) container.Inject(static_cast<LeagueView&>(*realtimeLeague));
-}
-
-void LeagueUI::SetOpenUserDialogBox(const OpenUserDialogBox& open) {
-    if (rankLeague) rankLeague->openUserDialogBox = open;
-    if (realtimeLeague) realtimeLeague->openUserDialogBox = open;
 }
 
 void LeagueUI::SetPlaySound(const std::function<void(const std::string&)>& play) {
@@ -93,7 +90,7 @@ void LeagueUI::OnHelpButtonClick() {
 
 Header::Header* LeagueUI::ActiveHeader() const { return ShellHeader(header); }
 
-LeagueUI* LeagueUI::Build(GameObject* parent) {
+LeagueUI* LeagueUI::Build(GameObject* parent, Links links) {
     using namespace Theme;
     const auto frame = Widgets::MakePageFrame(parent, "LeagueUI", "PageTitle", "لیگ");
     auto* root = frame.root;
@@ -110,6 +107,8 @@ LeagueUI* LeagueUI::Build(GameObject* parent) {
     PlaceBetween(*area, tabsTop + Size::buttonHeight + Spacing::small, 0);
     auto* rank = RankLeague::Build(area);
     auto* realtime = RealtimeLeague::Build(area);
+    rank->openUserDialogBox = links.openUserDialogBox;
+    realtime->openUserDialogBox = std::move(links.openUserDialogBox);
 
     auto* page = root->AddComponent<LeagueUI>();
     page->tabContainer = tabContainer;

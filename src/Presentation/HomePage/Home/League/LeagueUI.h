@@ -5,7 +5,7 @@
 // rules with their nine prizes in the header's help balloon. The game menu's
 // league button opens it over the game menu.
 //
-//   auto* page = LeagueUI::Build(homeTab);
+//   auto* page = LeagueUI::Build(homeTab, {.openUserDialogBox = openCard});
 //   container.Inject(*page);
 //   page->Open(gameMenu);
 //
@@ -60,12 +60,14 @@ public:
     // The rules with the nine league prizes of the game data.
     std::string HelpText() const;
 
-    // Rows of other players open their card through this; the scene sets it.
-    void SetOpenUserDialogBox(const OpenUserDialogBox& open);
     void SetPlaySound(const std::function<void(const std::string&)>& play);
 
-    // The page under `parent` (inactive), with both leagues.
-    static LeagueUI* Build(Platform::Engine::GameObject* parent);
+    // What a row of another player in either league opens: that player's card.
+    struct Links {
+        OpenUserDialogBox openUserDialogBox;
+    };
+    // The page under `parent` (inactive), with both leagues and their links.
+    static LeagueUI* Build(Platform::Engine::GameObject* parent, Links links);
 
 protected:
     void Start() override;

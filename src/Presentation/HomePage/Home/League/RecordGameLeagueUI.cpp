@@ -214,8 +214,8 @@ bool RecordGameLeagueUI::IsMyUser(std::int64_t userId) const {
 
 void RecordGameLeagueUI::OpenUserRankModel(const LeagueModel& rankModel) {
     if (IsMyUser(rankModel.userId)) return;
-    if (openUserDialogBox)
-        openUserDialogBox("کاربر", rankModel.userId, rankModel.displayName, rankModel.avatarPartIds, rankModel.level,
+    if (links_.openUserDialogBox)
+        links_.openUserDialogBox("کاربر", rankModel.userId, rankModel.displayName, rankModel.avatarPartIds, rankModel.level,
                           rankModel.score, 15);
     Play("AudioClick");
 }
@@ -239,7 +239,7 @@ Header::Header* RecordGameLeagueUI::ActiveHeader() const { return ShellHeader(he
 
 void RecordGameLeagueUI::Play(const std::string& sound) const { PlayShellSound(playSound, sound); }
 
-RecordGameLeagueUI* RecordGameLeagueUI::Build(GameObject* parent) {
+RecordGameLeagueUI* RecordGameLeagueUI::Build(GameObject* parent, Links links) {
     using namespace Theme;
     const auto frame = Widgets::MakePageFrame(parent, "RecordGameLeagueUI", "PageTitle", "");
     auto* root = frame.root;
@@ -280,6 +280,8 @@ RecordGameLeagueUI* RecordGameLeagueUI::Build(GameObject* parent) {
     self->gameObject()->SetActive(false);
 
     auto* page = root->AddComponent<RecordGameLeagueUI>();
+
+    page->links_ = std::move(links);
     page->backButton = back;
     page->nextButton = next;
     page->leagueScrollController = list;

@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Core/Page/Page.h"
 #include "Domain/Enums/AccountEnums.h"
@@ -65,7 +66,6 @@ public:
     Platform::UI::CanvasGroup* canvasGroup = nullptr;
     // The shell's header; the home page's when not set.
     Header::Header* header = nullptr;
-    OpenUserDialogBox openUserDialogBox;
     std::function<void(const std::string&)> playSound;
 
     static constexpr const char* helpTitle = "لیگ";
@@ -98,14 +98,20 @@ public:
     LeagueType leagueType() const { return _leagueType; }
     PageIndex pageIndex() const { return _pageIndex; }
 
+    // What a row of another player opens: that player's card. The scene passes
+    // it to Build; without it such a row does nothing.
+    struct Links {
+        OpenUserDialogBox openUserDialogBox;
+    };
     // The page under `parent` (inactive), with its tabs, list, own row and countdown.
-    static RecordGameLeagueUI* Build(Platform::Engine::GameObject* parent);
+    static RecordGameLeagueUI* Build(Platform::Engine::GameObject* parent, Links links);
 
 protected:
     void Start() override;
     void OnClose() override;
 
 private:
+    Links links_;
     using Query = Platform::Engine::Routine (Services::ILeagueService::*)(std::optional<std::int32_t>, PageIndex,
                                                                          Services::ILeagueService::Users);
     void Request(LeagueType leagueType, PageIndex page, Query query, bool retryThroughReset);

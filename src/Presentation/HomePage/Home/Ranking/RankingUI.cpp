@@ -348,8 +348,8 @@ bool RankingUI::IsMyGroup(std::int64_t groupId) const {
 
 void RankingUI::OpenUserRankModel(const RankModel& rankModel) {
     if (IsMyUser(rankModel.UserId)) return;
-    if (openUserDialogBox)
-        openUserDialogBox(Texts::Strings::UserDialogBoxTitle, rankModel.UserId, rankModel.DisplayName,
+    if (links_.openUserDialogBox)
+        links_.openUserDialogBox(Texts::Strings::UserDialogBoxTitle, rankModel.UserId, rankModel.DisplayName,
                           rankModel.AvatarPartIds, rankModel.Level, rankModel.Score, 15);
     PlayShellSound(playSound, Texts::Strings::AudioClick);
 }
@@ -393,7 +393,7 @@ SubPage<List> BuildSubPage(GameObject* parent, const char* name, const char* fir
 
 }  // namespace
 
-RankingUI* RankingUI::Build(GameObject* parent) {
+RankingUI* RankingUI::Build(GameObject* parent, Links links) {
     using namespace Theme;
     const auto frame = Widgets::MakePageFrame(parent, "RankingUI", "PageTitle", "رتبه‌ها");
     auto* root = frame.root;
@@ -417,6 +417,7 @@ RankingUI* RankingUI::Build(GameObject* parent) {
         pages->AddComponent<Core::Views::PageNavigations::PageNavigation>(std::vector<GameObject*>{users.root, groups.root});
 
     auto* page = root->AddComponent<RankingUI>();
+    page->links_ = std::move(links);
     page->Dropdown = users.dropdown;
     page->GroupDropdown = groups.dropdown;
     page->GroupScrollController = groups.list;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "Core/Page/Page.h"
 #include "Domain/Enums/AccountEnums.h"
@@ -73,7 +74,6 @@ public:
     UserRankingListScrollController* UserScrollController = nullptr;
     SubRankViewMode UserSubRankViewMode = SubRankViewMode::TopUsers;
     Platform::UI::CanvasGroup* canvasGroup = nullptr;
-    League::OpenUserDialogBox openUserDialogBox;
     std::function<void(const std::string&)> playSound;
 
     void InjectServices(Services::IAccountService& accountService, Services::IUsersService& userService,
@@ -100,14 +100,20 @@ public:
     UserRankViewMode userRankViewMode() const { return _userRankViewMode; }
     GroupRankViewMode groupRankViewMode() const { return _groupRankViewMode; }
 
+    // What a row of another player opens: that player's card. The scene passes
+    // it to Build; without it such a row does nothing.
+    struct Links {
+        League::OpenUserDialogBox openUserDialogBox;
+    };
     // The page under `parent` (inactive), with both sub-pages.
-    static RankingUI* Build(Platform::Engine::GameObject* parent);
+    static RankingUI* Build(Platform::Engine::GameObject* parent, Links links);
 
 protected:
     void Start() override;
     void OnClose() override;
 
 private:
+    Links links_;
     void UserRanking(SubRankViewMode mode, PageIndex page);
     void GroupRanking(SubRankViewMode mode, PageIndex page);
     void GetTopUsers(PageIndex page);

@@ -96,7 +96,7 @@ void ReadyRecordGameUI::GetFirstStep(std::int64_t gameId) {
             if (r.isSucceeded && r.output) {
                 _started = true;
                 Close();
-                if (recordGameplayUI) {
+                if (auto* recordGameplayUI = links_.recordGameplayUI.Get()) {
                     recordGameplayUI->SetEventTaskContext(_eventRecordMinCorrectAnswerCount);
                     recordGameplayUI->Open();
                     recordGameplayUI->StartGame(*r.output);

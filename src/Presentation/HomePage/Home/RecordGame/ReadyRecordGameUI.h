@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Core/Page/Page.h"
@@ -44,7 +45,6 @@ public:
     static constexpr float startButtonScale = 1.8f;
     static constexpr float hideDuration = 0.1f;
 
-    RecordGameGameplayUI* recordGameplayUI = nullptr;
     SelectGameCategory::CategoryCard* categoryCard = nullptr;
     Platform::UI::Button* startButton = nullptr;
     Platform::UI::Text* coinText = nullptr;
@@ -54,6 +54,14 @@ public:
 
     // Raised while the page closes when no game was started from it.
     Platform::Engine::Event<> onLeftWithoutStarting;
+
+    // The play page a started game opens, built after this one (it lies in
+    // front) and passed through Link; without it a start does nothing more.
+    struct Links {
+        Platform::Engine::Weak<RecordGameGameplayUI> recordGameplayUI;
+    };
+    void Link(Links links) { links_ = std::move(links); }
+    RecordGameGameplayUI* recordGameplayUI() const { return links_.recordGameplayUI.Get(); }
 
     void InjectServices(Applications::IApplicationService& applicationService,
                         ServiceRunners::ServiceRunner& serviceRunner,
@@ -69,13 +77,14 @@ public:
 
     std::int64_t gameId() const { return _gameId; }
 
-    // The page under `parent`, hidden; the caller sets `recordGameplayUI`.
+    // The page under `parent`, hidden; the caller links the play page.
     static ReadyRecordGameUI* Build(Platform::Engine::GameObject* parent);
 
 protected:
     void OnClose() override;
 
 private:
+    Links links_;
     void HideCompleted();
 
     Platform::UI::Canvas* _canvas = nullptr;

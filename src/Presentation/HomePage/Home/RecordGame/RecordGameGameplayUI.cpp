@@ -58,14 +58,14 @@ void RecordGameGameplayUI::Open() {
     if (!_canvas) _canvas = gameObject()->GetComponent<Platform::UI::Canvas>();
     if (_canvas) _canvas->SetEnabled(true);
     if (canvasGroup) canvasGroup->alpha = 1;
-    if (backButtonUI) backButtonUI->SetActive(false);
+    if (auto* back = links_.backButtonUI.Get()) back->SetActive(false);
     if (auto* player = Audio::AudioPlayer::instance()) player->Pause();
     _open = true;
 }
 
 void RecordGameGameplayUI::Close() {
     if (_canvas) _canvas->SetEnabled(false);
-    if (backButtonUI) backButtonUI->SetActive(true);
+    if (auto* back = links_.backButtonUI.Get()) back->SetActive(true);
     _open = false;
     // Hidden as well, so nothing of a finished game stays pressable.
     gameObject()->SetActive(false);
@@ -430,8 +430,8 @@ void RecordGameGameplayUI::CancelToContinue(const Step& step) {
             onGameFinished = nullptr;
             if (finished) {
                 finished();
-            } else if (recordGameUI) {
-                recordGameUI->Show();
+            } else if (auto* categories = dynamic_cast<IRecordGameCategoryPage*>(links_.recordGameUI.Get())) {
+                categories->Show();
             }
         });
 }
@@ -456,12 +456,13 @@ constexpr float hintsTop = optionsTop + 4 * MiniGames::QuestionWidgets::optionHe
 
 }  // namespace
 
-RecordGameGameplayUI* RecordGameGameplayUI::Build(GameObject* parent) {
+RecordGameGameplayUI* RecordGameGameplayUI::Build(GameObject* parent, Links links) {
     using namespace Theme;
     namespace W = MiniGames::QuestionWidgets;
     auto* root = MakePanel("RecordGameGameplayUI", parent, Palette::background);
     auto* group = root->AddComponent<Platform::UI::CanvasGroup>();
     auto* page = root->AddComponent<RecordGameGameplayUI>();
+    page->links_ = std::move(links);
     page->canvasGroup = group;
 
     // The record beside the countdown, at its left.

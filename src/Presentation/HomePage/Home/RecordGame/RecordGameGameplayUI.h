@@ -9,7 +9,7 @@
 // an event task asks once, when the task's threshold of right answers is
 // reached, whether to go on or return to the event.
 //
-//   auto* play = RecordGameGameplayUI::Build(canvas);
+//   auto* play = RecordGameGameplayUI::Build(canvas, {.recordGameUI = categories, .backButtonUI = back});
 //   RecordGameGameplayUI::Inject(*play, services);
 //   play->SetEventTaskContext(std::nullopt);
 //   play->Open();
@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Core/Page/Page.h"
@@ -70,9 +71,7 @@ public:
     std::vector<MiniGames::Option*> options;
     MiniGames::QuestionMultichoice* question = nullptr;
     MiniGames::MessageHandler* messageHandler = nullptr;
-    IRecordGameCategoryPage* recordGameUI = nullptr;
     Core::Page::Page* gameMenuUI = nullptr;  // held, not used here
-    Platform::Engine::GameObject* backButtonUI = nullptr;
     // Called once to return control to an outside starter of the game (the events page).
     std::function<void()> onGameFinished;
     Platform::UI::Text* recordText = nullptr;
@@ -115,8 +114,16 @@ public:
         const WebApi::Infrastructure::ServerSettings& serverSettings;
         Platform::Downloads::MediaDownloader& downloads;
     };
-    // The page under `parent`, hidden; `Inject` gives it and its parts their services.
-    static RecordGameGameplayUI* Build(Platform::Engine::GameObject* parent);
+    // What the page hands back to and hides: the category page it covers (an
+    // IRecordGameCategoryPage, shown again when a game ends without an outside
+    // starter), and the shell's back button, no way out while a game is played.
+    struct Links {
+        Platform::Engine::Weak<Core::Page::Page> recordGameUI;
+        Platform::Engine::Weak<Platform::Engine::GameObject> backButtonUI;
+    };
+    const Links& links() const { return links_; }
+    // The page under `parent`, hidden, with its links; `Inject` gives it and its parts their services.
+    static RecordGameGameplayUI* Build(Platform::Engine::GameObject* parent, Links links);
     static void Inject(RecordGameGameplayUI& page, const Dependencies& services);
     // The app's way, called by the container (`container.Inject(page, &RecordGameGameplayUI::InjectApp)`):
     // the same services, the sound through the app's audio player at the player's settings.
@@ -133,6 +140,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Links links_;
     void BeginStep(const Step& step);
     void ResetOptions();
     void FillStep();

@@ -12,22 +12,20 @@
 
 namespace Palquin::Presentation::HomePage::Home::RecordGame {
 
-RecordGamePages RecordGamePages::Build(Platform::Engine::GameObject* parent, Platform::DI::DiContainer& container) {
+RecordGamePages RecordGamePages::Build(Platform::Engine::GameObject* parent, Platform::DI::DiContainer& container,
+                                       Links links) {
     RecordGamePages pages;
-    // In opening order, so a page lies in front of the one it was opened from.
+    // In opening order, so a page lies in front of the one it was opened from;
+    // a page that opens one built after it takes it through Link.
     pages.subjects = RecordGameSubjectSelectionUI::Build(parent);
     pages.categories = RecordGameUI::Build(parent);
-    pages.league = League::RecordGameLeagueUI::Build(parent);
-    pages.topUsers = RecordGameRanking::RecordGameRankingUI::Build(parent);
+    pages.league = League::RecordGameLeagueUI::Build(parent, {.openUserDialogBox = links.openUserDialogBox});
+    pages.topUsers = RecordGameRanking::RecordGameRankingUI::Build(parent, {.openUserDialogBox = links.openUserDialogBox});
     pages.start = ReadyRecordGameUI::Build(parent);
-    pages.play = RecordGameGameplayUI::Build(parent);
-    pages.subjects->recordGameUI = pages.categories;
-    pages.subjects->recordGameRankingUI = pages.topUsers;
-    pages.categories->recordGameLeagueUI = pages.league;
-    pages.categories->readyRecordGameUI = pages.start;
-    pages.categories->recordGameplayUI = pages.play;
-    pages.start->recordGameplayUI = pages.play;
-    pages.play->recordGameUI = pages.categories;
+    pages.play = RecordGameGameplayUI::Build(parent, {.recordGameUI = pages.categories, .backButtonUI = links.backButtonUI});
+    pages.subjects->Link({.recordGameUI = pages.categories, .recordGameRankingUI = pages.topUsers});
+    pages.categories->Link({.readyRecordGameUI = pages.start, .recordGameLeagueUI = pages.league});
+    pages.start->Link({.recordGameplayUI = pages.play});
     container.Inject(*pages.subjects);
     container.Inject(*pages.categories);
     container.Inject(*pages.league);

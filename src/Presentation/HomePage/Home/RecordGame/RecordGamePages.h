@@ -6,13 +6,14 @@
 // play page, all hidden until opened, wired to each other; the end dialog's
 // template joins the scene's dialog manager.
 //
-//   auto pages = RecordGamePages::Build(homeTab, container);
+//   auto pages = RecordGamePages::Build(homeTab, container, {.backButtonUI = back, .openUserDialogBox = openCard});
 //   menuLinks.recordGameSubjectSelectionUI = pages.subjects;   // then gameMenu->Link(menuLinks)
 //
 // Main thread only.
 
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Engine/GameObject.h"
+#include "Presentation/HomePage/Home/League/LeagueModel.h"
 
 namespace Palquin::Presentation::HomePage::Home::League {
 class RecordGameLeagueUI;
@@ -36,7 +37,14 @@ struct RecordGamePages {
     ReadyRecordGameUI* start = nullptr;
     RecordGameGameplayUI* play = nullptr;
 
-    static RecordGamePages Build(Platform::Engine::GameObject* parent, Platform::DI::DiContainer& container);
+    // What the pages reach outside themselves: the shell's back button, hidden
+    // while a game is played, and the card a player's row opens (top users, league).
+    struct Links {
+        Platform::Engine::Weak<Platform::Engine::GameObject> backButtonUI;
+        League::OpenUserDialogBox openUserDialogBox;
+    };
+    static RecordGamePages Build(Platform::Engine::GameObject* parent, Platform::DI::DiContainer& container,
+                                 Links links);
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::RecordGame

@@ -32,9 +32,10 @@ void RecordGameSubjectSelectionUI::RegisterOnClick() {
     if (recordGameGridPager) recordGameGridPager->onClick = [this](const Subject& s) { GetRecordGames(s); };
     if (topUsersButton)
         topUsers_ = topUsersButton->onClick.AddListener([this] {
-            if (!recordGameRankingUI) return;
+            auto* ranking = links_.recordGameRankingUI.Get();
+            if (!ranking) return;
             Hide();
-            recordGameRankingUI->Open(this);
+            ranking->Open(this);
         });
 }
 
@@ -91,6 +92,7 @@ void RecordGameSubjectSelectionUI::GetCategories() {
 }
 
 void RecordGameSubjectSelectionUI::GetRecordGames(const Subject& data) {
+    auto* recordGameUI = links_.recordGameUI.Get();
     if (!recordGameUI) return;
     Hide();
     std::vector<Category> ofSubject;

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Page/Page.h"
@@ -38,13 +39,19 @@ class RecordGameSubjectSelectionUI : public Core::Page::Page {
 public:
     PALQUIN_PAGE_NAME(RecordGameSubjectSelectionUI)
     RecordGameGridPager* recordGameGridPager = nullptr;
-    RecordGameUI* recordGameUI = nullptr;
     Platform::UI::CanvasGroup* canvasGroup = nullptr;
     std::vector<Platform::Engine::Color> _subjectColorList;
     std::vector<Platform::UI::SpritePtr> _subjectIconList;
-    // The record game's top users, behind a button of this page.
-    Core::Page::Page* recordGameRankingUI = nullptr;
     Platform::UI::Button* topUsersButton = nullptr;
+
+    // The pages this one opens: a subject's categories, and the record game's
+    // top users behind a button. They lie in front of it, so they are built
+    // after it and passed in one call to Link; a missing one is not opened.
+    struct Links {
+        Platform::Engine::Weak<RecordGameUI> recordGameUI;
+        Platform::Engine::Weak<Core::Page::Page> recordGameRankingUI;
+    };
+    void Link(Links links) { links_ = std::move(links); }
 
     void InjectServices(Applications::IApplicationService& applicationService,
                         ServiceRunners::ServiceRunner& serviceRunner, Services::IRecordGameService& recordGameService);
@@ -68,6 +75,7 @@ protected:
     void OnClose() override;
 
 private:
+    Links links_;
     void RegisterOnClick();
 
     Applications::IApplicationService* _applicationService = nullptr;

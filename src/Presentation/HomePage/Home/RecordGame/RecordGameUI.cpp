@@ -24,7 +24,8 @@ void RecordGameUI::InjectServices(Applications::IApplicationService& application
 }
 
 void RecordGameUI::Start() {
-    if (readyRecordGameUI) _startLeft = readyRecordGameUI->onLeftWithoutStarting.Subscribe([this] { Show(); });
+    if (auto* start = links_.readyRecordGameUI.Get())
+        _startLeft = start->onLeftWithoutStarting.Subscribe([this] { Show(); });
     if (!recordGameScrollController) return;
     recordGameScrollController->onClick = [this](const Category& c) { NewRecordGame(c); };
     recordGameScrollController->onClickRanking = [this](const Category& c) { ShowRanking(c); };
@@ -55,7 +56,7 @@ void RecordGameUI::NewRecordGame(const Category& data) {
             if (r.isSucceeded) {
                 Hide();
                 const std::int64_t gameId = r.output ? r.output->gameId : 0;
-                if (readyRecordGameUI) {
+                if (auto* readyRecordGameUI = links_.readyRecordGameUI.Get()) {
                     readyRecordGameUI->Open(this);
                     readyRecordGameUI->SetData(data, gameId, std::nullopt);
                 }
@@ -68,6 +69,7 @@ void RecordGameUI::NewRecordGame(const Category& data) {
 }
 
 void RecordGameUI::ShowRanking(const Category& data) {
+    auto* recordGameLeagueUI = links_.recordGameLeagueUI.Get();
     if (!recordGameLeagueUI) return;
     Hide();
     recordGameLeagueUI->SetData(data);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "Core/Page/Page.h"
@@ -41,14 +42,19 @@ class RecordGameUI : public Core::Page::Page, public IRecordGameCategoryPage {
 public:
     PALQUIN_PAGE_NAME(RecordGameUI)
     RecordGameScrollController* recordGameScrollController = nullptr;
-    // The start page, opened over this page once a game was created; leaving it
-    // without a game makes this page closable again.
-    ReadyRecordGameUI* readyRecordGameUI = nullptr;
-    RecordGameGameplayUI* recordGameplayUI = nullptr;
-    League::RecordGameLeagueUI* recordGameLeagueUI = nullptr;
     Platform::UI::CanvasGroup* canvasGroup = nullptr;
     std::vector<Category> categories;
     bool isPlaying = false;
+
+    // The pages this one opens, built after it (they lie in front of it) and
+    // passed in one call to Link before its first frame: the start page, opened
+    // once a game was created (leaving it without a game makes this page
+    // closable again), and a category's league.
+    struct Links {
+        Platform::Engine::Weak<ReadyRecordGameUI> readyRecordGameUI;
+        Platform::Engine::Weak<League::RecordGameLeagueUI> recordGameLeagueUI;
+    };
+    void Link(Links links) { links_ = std::move(links); }
 
     void InjectServices(Applications::IApplicationService& applicationService,
                         ServiceRunners::ServiceRunner& serviceRunner, Services::IRecordGameService& recordGameService);
@@ -69,6 +75,7 @@ protected:
     void OnClose() override;
 
 private:
+    Links links_;
     Applications::IApplicationService* _applicationService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IRecordGameService* _recordGameService = nullptr;

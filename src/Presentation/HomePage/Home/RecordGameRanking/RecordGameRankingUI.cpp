@@ -77,8 +77,8 @@ bool RecordGameRankingUI::IsMyUser(std::int64_t userId) const {
 
 void RecordGameRankingUI::OpenUserRankModel(const RankModel& rankModel) {
     if (IsMyUser(rankModel.UserId)) return;
-    if (openUserDialogBox)
-        openUserDialogBox("کاربر", rankModel.UserId, rankModel.DisplayName, rankModel.AvatarPartIds, rankModel.Level,
+    if (links_.openUserDialogBox)
+        links_.openUserDialogBox("کاربر", rankModel.UserId, rankModel.DisplayName, rankModel.AvatarPartIds, rankModel.Level,
                           rankModel.Score, 15);
     Play("AudioClick");
 }
@@ -89,10 +89,11 @@ Header::Header* RecordGameRankingUI::ActiveHeader() const { return ShellHeader(h
 
 void RecordGameRankingUI::Play(const std::string& sound) const { PlayShellSound(playSound, sound); }
 
-RecordGameRankingUI* RecordGameRankingUI::Build(Platform::Engine::GameObject* parent) {
+RecordGameRankingUI* RecordGameRankingUI::Build(Platform::Engine::GameObject* parent, Links links) {
     const auto frame = Widgets::MakePageFrame(parent, "RecordGameRankingUI", "Title", "برترین‌های رکورد");
     auto* list = RecordGameRankingScrollController::Build(Widgets::MakeListArea(frame));
     auto* page = frame.root->AddComponent<RecordGameRankingUI>();
+    page->links_ = std::move(links);
     page->scrollController = list;
     page->canvasGroup = frame.group;
     return page;

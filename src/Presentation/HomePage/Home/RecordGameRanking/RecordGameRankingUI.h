@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "Core/Page/Page.h"
 #include "Platform/DI/DiContainer.h"
@@ -42,7 +43,6 @@ public:
     Platform::UI::CanvasGroup* canvasGroup = nullptr;
     // The shell's header; the home page's when not set.
     Header::Header* header = nullptr;
-    League::OpenUserDialogBox openUserDialogBox;
     std::function<void(const std::string&)> playSound;
 
     void InjectServices(Services::IAccountService& accountService, Applications::IApplicationService& applicationService,
@@ -55,13 +55,19 @@ public:
     bool IsMyUser(std::int64_t userId) const;
     void OnHelpButtonClick();
 
-    static RecordGameRankingUI* Build(Platform::Engine::GameObject* parent);
+    // What a row of another player opens: that player's card. The scene passes
+    // it to Build; without it such a row does nothing.
+    struct Links {
+        League::OpenUserDialogBox openUserDialogBox;
+    };
+    static RecordGameRankingUI* Build(Platform::Engine::GameObject* parent, Links links);
 
 protected:
     void Start() override;
     void OnClose() override;
 
 private:
+    Links links_;
     Header::Header* ActiveHeader() const;
     void Play(const std::string& sound) const;
 

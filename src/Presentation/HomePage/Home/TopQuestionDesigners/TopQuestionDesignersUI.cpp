@@ -134,13 +134,13 @@ bool TopQuestionDesignersUI::IsMyUser(std::int64_t userId) const {
 
 void TopQuestionDesignersUI::OpenUserRankModel(const RankModel& rankModel) {
     if (IsMyUser(rankModel.UserId)) return;
-    if (openUserDialogBox)
-        openUserDialogBox(Texts::Strings::UserDialogBoxTitle, rankModel.UserId, rankModel.DisplayName,
+    if (links_.openUserDialogBox)
+        links_.openUserDialogBox(Texts::Strings::UserDialogBoxTitle, rankModel.UserId, rankModel.DisplayName,
                           rankModel.AvatarPartIds, rankModel.Level, rankModel.Score, 15);
     PlayShellSound(playSound, Texts::Strings::AudioClick);
 }
 
-TopQuestionDesignersUI* TopQuestionDesignersUI::Build(GameObject* parent) {
+TopQuestionDesignersUI* TopQuestionDesignersUI::Build(GameObject* parent, Links links) {
     using namespace Theme;
     const auto frame = Widgets::MakePageFrame(parent, "TopQuestionDesignersUI", "PageTitle", "طراحان برتر");
     auto* root = frame.root;
@@ -154,6 +154,8 @@ TopQuestionDesignersUI* TopQuestionDesignersUI::Build(GameObject* parent) {
     mode->gameObject()->rectTransform().sizeDelta.x = -2 * Spacing::page - Size::buttonWidth;
 
     auto* page = root->AddComponent<TopQuestionDesignersUI>();
+
+    page->links_ = std::move(links);
     page->UserScrollController = list;
     page->dropdown = mode;
     page->canvasGroup = frame.group;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "Core/Page/Page.h"
 #include "Domain/Enums/AccountEnums.h"
@@ -49,7 +50,6 @@ public:
     Ranking::UserRankingListScrollController* UserScrollController = nullptr;
     Platform::UI::Dropdown* dropdown = nullptr;  // 0 top, 1 nearby
     Platform::UI::CanvasGroup* canvasGroup = nullptr;
-    League::OpenUserDialogBox openUserDialogBox;
     std::function<void(const std::string&)> playSound;
 
     void InjectServices(Services::IAccountService& accountService, Services::IUsersService& userService,
@@ -65,14 +65,20 @@ public:
     bool IsMyUser(std::int64_t userId) const;
     void OpenUserRankModel(const Ranking::RankModel& rankModel);
 
+    // What a row of another player opens: that player's card. The scene passes
+    // it to Build; without it such a row does nothing.
+    struct Links {
+        League::OpenUserDialogBox openUserDialogBox;
+    };
     // The page under `parent` (inactive).
-    static TopQuestionDesignersUI* Build(Platform::Engine::GameObject* parent);
+    static TopQuestionDesignersUI* Build(Platform::Engine::GameObject* parent, Links links);
 
 protected:
     void Start() override;
     void OnClose() override;
 
 private:
+    Links links_;
     void GetTopUsersByQuestion(PageIndex page);
     void GetNearUsersByQuestion();
 

@@ -73,6 +73,7 @@ void VideoPageBase::Load(Call start, Done done) {
 void VideoUICategorySelection::Start() {
     if (scrollController)
         scrollController->onClick = [this](const Category& category) {
+            auto* subCategorySelection = links_.subCategorySelection.Get();
             if (!subCategorySelection) return;
             Hide();
             subCategorySelection->categoryId = category.id;
@@ -96,6 +97,7 @@ void VideoUICategorySelection::OnOpen(bool) {
 void VideoUISubCategorySelection::Start() {
     if (scrollController)
         scrollController->onClick = [this](const Category& sub) {
+            auto* videoUI = links_.videoUI.Get();
             if (!videoUI) return;
             Hide();
             videoUI->subCategoryId = sub.id;
@@ -134,6 +136,7 @@ void VideoUI::OnOpen(bool) {
 
 void VideoUI::CloseQuery() {
     // A video still playing keeps the page.
+    auto* videoPlayer = links_.videoPlayer.Get();
     if (videoPlayer && videoPlayer->videoPlayer && videoPlayer->gameObject()->activeSelf() &&
         videoPlayer->videoPlayer->isPlaying())
         return;
@@ -141,6 +144,7 @@ void VideoUI::CloseQuery() {
 }
 
 void VideoUI::PlayVideo(const VideoRow& video) {
+    auto* videoPlayer = links_.videoPlayer.Get();
     if (!videoPlayer) return;
     Weak<OrlixVideoPlayer> panel(videoPlayer);
     // One end handler of this page on the panel at a time: the new one replaces the last.
@@ -203,13 +207,14 @@ void VideoUI::ReportSeen(std::int32_t id) {
 namespace {
 
 template <class PageT, class List>
-PageT* BuildPage(GameObject* parent, const char* name, const std::string& heading, List** list) {
+PageT* BuildPage(GameObject* parent, const char* name, const std::string& heading) {
     using namespace Theme;
     const auto frame = Widgets::MakePageFrame(parent, name, "PageTitle", heading);
     auto* area = GameObject::Create("Rows", frame.root);
     PlaceBetween(*area, frame.top + Size::buttonHeight, Spacing::small);
-    *list = List::Build(area);
+    auto* list = List::Build(area);
     auto* page = frame.root->template AddComponent<PageT>();
+    page->scrollController = list;
     page->canvasGroup = frame.group;
     page->title = frame.heading;
     return page;
@@ -217,20 +222,15 @@ PageT* BuildPage(GameObject* parent, const char* name, const std::string& headin
 
 }  // namespace
 
-VideoPages VideoPages::Build(GameObject* parent, OrlixVideoPlayer* panel) {
+VideoPages VideoPages::Build(GameObject* parent) {
     VideoPages pages;
-    Scroller::VideoCategoryScrollController* categories = nullptr;
-    Scroller::VideoSubCategoryScrollController* subCategories = nullptr;
-    Scroller::VideoScrollController* videos = nullptr;
-    pages.categories = BuildPage<VideoUICategorySelection>(parent, "VideoUICategorySelection", "ویدیوها", &categories);
-    pages.subCategories = BuildPage<VideoUISubCategorySelection>(parent, "VideoUISubCategorySelection", "", &subCategories);
-    pages.videos = BuildPage<VideoUI>(parent, "VideoUI", "", &videos);
-    pages.categories->scrollController = categories;
-    pages.categories->subCategorySelection = pages.subCategories;
-    pages.subCategories->scrollController = subCategories;
-    pages.subCategories->videoUI = pages.videos;
-    pages.videos->scrollController = videos;
-    pages.videos->videoPlayer = panel;
+    pages.categories = BuildPage<VideoUICategorySelection, Scroller::VideoCategoryScrollController>(
+        parent, "VideoUICategorySelection", "ویدیوها");
+    pages.subCategories = BuildPage<VideoUISubCategorySelection, Scroller::VideoSubCategoryScrollController>(
+        parent, "VideoUISubCategorySelection", "");
+    pages.videos = BuildPage<VideoUI, Scroller::VideoScrollController>(parent, "VideoUI", "");
+    pages.categories->Link({.subCategorySelection = pages.subCategories});
+    pages.subCategories->Link({.videoUI = pages.videos});
     return pages;
 }
 

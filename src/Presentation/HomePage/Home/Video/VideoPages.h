@@ -9,9 +9,10 @@
 // reports it and, on the server's success, marks it claimed and credits its
 // coins once. A claimed video plays again without a reward.
 //
-//   auto pages = VideoPages::Build(homeTab, panel);
+//   auto pages = VideoPages::Build(homeTab);
 //   container.Inject(*pages.categories); ...
 //   menuLinks.videoUICategorySelection = pages.categories;   // then gameMenu->Link(menuLinks)
+//   pages.videos->Link({.videoPlayer = panel});              // once the shared panel is built
 //
 // An event task's id, when set on the first page, travels down and turns the
 // report into the task's form. Main thread only; owned by the home scene.
@@ -20,6 +21,7 @@
 #include "Presentation/Texts/Strings.h"
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Page/Page.h"
@@ -76,11 +78,18 @@ class VideoUICategorySelection : public VideoPageBase {
 public:
     PALQUIN_PAGE_NAME(VideoUICategorySelection)
     Scroller::VideoCategoryScrollController* scrollController = nullptr;
-    VideoUISubCategorySelection* subCategorySelection = nullptr;
+    // The page a category opens, built after this one (it lies in front).
+    struct Links {
+        Platform::Engine::Weak<VideoUISubCategorySelection> subCategorySelection;
+    };
+    void Link(Links links) { links_ = std::move(links); }
     void OnOpen(bool initial) override;
 
 protected:
     void Start() override;
+
+private:
+    Links links_;
 };
 
 class VideoUISubCategorySelection : public VideoPageBase {
@@ -88,11 +97,18 @@ public:
     PALQUIN_PAGE_NAME(VideoUISubCategorySelection)
     std::int32_t categoryId = 0;
     Scroller::VideoSubCategoryScrollController* scrollController = nullptr;
-    VideoUI* videoUI = nullptr;
+    // The page a sub-category opens, built after this one (it lies in front).
+    struct Links {
+        Platform::Engine::Weak<VideoUI> videoUI;
+    };
+    void Link(Links links) { links_ = std::move(links); }
     void OnOpen(bool initial) override;
 
 protected:
     void Start() override;
+
+private:
+    Links links_;
 };
 
 class VideoUI : public VideoPageBase {
@@ -103,7 +119,12 @@ public:
 
     std::int32_t subCategoryId = 0;
     Scroller::VideoScrollController* scrollController = nullptr;
-    OrlixVideoPlayer* videoPlayer = nullptr;
+    // The scene's one video panel, built over the shell after the pages; a
+    // video is not played while there is none.
+    struct Links {
+        Platform::Engine::Weak<OrlixVideoPlayer> videoPlayer;
+    };
+    void Link(Links links) { links_ = std::move(links); }
 
     void OnOpen(bool initial) override;
     void CloseQuery() override;
@@ -115,6 +136,7 @@ protected:
 
 private:
     void ReportSeen(std::int32_t id);
+    Links links_;
     std::vector<Services::Models::Video::GetVideosServiceOutput> videos_;
     Platform::Engine::Subscription endHandler_;
 };
@@ -123,8 +145,9 @@ struct VideoPages {
     VideoUICategorySelection* categories = nullptr;
     VideoUISubCategorySelection* subCategories = nullptr;
     VideoUI* videos = nullptr;
-    // The three pages under `parent`, inactive, playing in `panel`.
-    static VideoPages Build(Platform::Engine::GameObject* parent, OrlixVideoPlayer* panel);
+    // The three pages under `parent`, inactive, each linked to the next; the
+    // last plays in the panel it is linked to.
+    static VideoPages Build(Platform::Engine::GameObject* parent);
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::Video
