@@ -88,6 +88,33 @@ void Inject(const Parts& parts, const Services& services) {
     }
 }
 
+void AppServices::InjectServices(ServiceRunners::ServiceRunner& runner,
+                                 ::Palquin::Services::IMultiChoiceHelper& multiChoice,
+                                 ::Palquin::Services::IGameHelperService& gameHelper,
+                                 ::Palquin::Services::ITutorialService& tutorial,
+                                 Applications::IApplicationService& application,
+                                 const WebApi::Infrastructure::ServerSettings& server,
+                                 Platform::Downloads::MediaDownloader& mediaDownloader, Settings::SettingsService& settings) {
+    serviceRunner = &runner;
+    multiChoiceHelper = &multiChoice;
+    gameHelperService = &gameHelper;
+    tutorialService = &tutorial;
+    applicationService = &application;
+    serverSettings = &server;
+    downloads = &mediaDownloader;
+    settingsService = &settings;
+}
+
+std::optional<Services> AppServices::With(::Palquin::Services::IAccountService& accountService,
+                                          Audio::IMiniGameAudio& audio, std::function<void()> stopMusic) const {
+    if (!serviceRunner || !multiChoiceHelper || !gameHelperService || !tutorialService || !applicationService ||
+        !serverSettings || !downloads)
+        return std::nullopt;
+    return Services{*serviceRunner,      *multiChoiceHelper, accountService, *gameHelperService,
+                    *tutorialService,    *applicationService, audio,         *serverSettings,
+                    *downloads,          std::move(stopMusic)};
+}
+
 void InjectReview(const Parts& parts, Platform::DI::DiContainer& container) {
     if (parts.viewController) container.Inject(*parts.viewController);
 }

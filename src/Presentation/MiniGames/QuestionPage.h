@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "Platform/Downloads/MediaDownloader.h"
 #include "Platform/Engine/GameObject.h"
@@ -27,6 +28,9 @@ class DiContainer;
 }
 namespace Palquin::Presentation::MiniGames::View {
 class ViewController;
+}
+namespace Palquin::Presentation::Settings {
+class SettingsService;
 }
 namespace Palquin::Presentation::MiniGames::Tutorial {
 class Tutorial;
@@ -58,6 +62,37 @@ struct Services {
     Platform::Downloads::MediaDownloader& downloads;
     // Silences the background music while a question's medium plays; may be empty.
     std::function<void()> stopMusic = {};
+};
+
+// The app-wide services of the page, filled by the container inside the owning screen's
+// InjectServices, so that screen resolves none of them itself:
+//
+//   QuestionPage::AppServices app;
+//   container.Inject(app);                                   // inside InjectServices
+//   if (auto services = app.With(account, audio, stopMusic)) QuestionPage::Inject(parts, *services);
+//
+// The services belong to the container; the record only points at them.
+struct AppServices {
+    ServiceRunners::ServiceRunner* serviceRunner = nullptr;
+    ::Palquin::Services::IMultiChoiceHelper* multiChoiceHelper = nullptr;
+    ::Palquin::Services::IGameHelperService* gameHelperService = nullptr;
+    ::Palquin::Services::ITutorialService* tutorialService = nullptr;
+    Applications::IApplicationService* applicationService = nullptr;
+    const WebApi::Infrastructure::ServerSettings* serverSettings = nullptr;
+    Platform::Downloads::MediaDownloader* downloads = nullptr;
+    Settings::SettingsService* settingsService = nullptr;  // the sound settings the page's audio reads
+
+    void InjectServices(ServiceRunners::ServiceRunner& serviceRunner,
+                        ::Palquin::Services::IMultiChoiceHelper& multiChoiceHelper,
+                        ::Palquin::Services::IGameHelperService& gameHelperService,
+                        ::Palquin::Services::ITutorialService& tutorialService,
+                        Applications::IApplicationService& applicationService,
+                        const WebApi::Infrastructure::ServerSettings& serverSettings,
+                        Platform::Downloads::MediaDownloader& downloads, Settings::SettingsService& settingsService);
+    // The page's services: these, the player's account and the page's own sound; none
+    // before the record is filled.
+    std::optional<Services> With(::Palquin::Services::IAccountService& accountService, Audio::IMiniGameAudio& audio,
+                                 std::function<void()> stopMusic = {}) const;
 };
 
 // Hidden until opened.

@@ -19,7 +19,9 @@
 #include "Platform/UI/UiDriver.h"
 #include "Presentation/GroupViews/GroupBadgeDescriptor.h"
 #include "Presentation/GroupViews/GroupInfoView.h"
+#include "Presentation/HomePage/Dialogs/ProfileDialogBox.h"
 #include "Presentation/HomePage/Dialogs/StickerDialogBox.h"
+#include "Presentation/HomePage/Dialogs/UserDialogBox.h"
 #include "Presentation/HomePage/Groups/Group/Chat/EventViews/GroupEventViews.h"
 #include "Presentation/HomePage/Groups/Group/Chat/GroupChatUI.h"
 #include "Presentation/HomePage/Groups/Group/Chat/Scroller/GroupChatScrollController.h"
@@ -129,6 +131,30 @@ TEST_F(GroupsTabTest, TheTabOpensTheGroupPageWithItsHeaderAndChatAndConnectsTheG
     RunFrames(5);
     EXPECT_EQ(world->server().RequestsTo("/api/v2/Groups/GetGroupData").size(), 1u);
     EXPECT_TRUE(page()->isOpen());
+}
+
+// The card a member's line opens is made at the tap, long after the chat was injected:
+// it must come with its services, or its profile button has nobody to ask.
+TEST_F(GroupsTabTest, AMembersLineOpensHisCardAndItsProfileButtonShowsHisStatistics) {
+    OpenGroupsTab();
+    Views::GroupEventView* line = nullptr;
+    for (auto* cell : Cells())
+        if (auto* text = dynamic_cast<Views::TextMessageGroupEventView*>(cell)) {
+            const auto* data = text->groupEvent().data.get();
+            if (data && data->user() && !text->IsCurrentUser(data->user()->id)) line = text;
+        }
+    ASSERT_NE(line, nullptr) << "the seeded chat has another member's line";
+    ASSERT_EQ(ui.Press(line->button.Get()), UiDriver::PressResult::Pressed);
+    RunFrames(3);
+    auto* dialogs = Core::Dialogs::DialogBoxManager::current();
+    auto* card = dynamic_cast<Presentation::HomePage::Dialogs::UserDialogBox*>(dialogs ? dialogs->top() : nullptr);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->userId, line->groupEvent().data->user()->id);
+    ASSERT_EQ(ui.Press(card->profileButton.Get()), UiDriver::PressResult::Pressed);
+    ASSERT_TRUE(RunUntilReal([&] {
+        return dynamic_cast<Presentation::HomePage::Dialogs::ProfileDialogBox*>(dialogs->top()) != nullptr;
+    })) << "the card asked for the member's statistics and showed them";
+    EXPECT_EQ(Sent("Users/GetStats"), 1u);
 }
 
 TEST_F(GroupsTabTest, ATypedLineIsListedOnceAndTheBotMembersAnswerArrivesOnTheHub) {

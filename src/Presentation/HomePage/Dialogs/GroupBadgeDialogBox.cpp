@@ -1,7 +1,6 @@
 #include "Presentation/HomePage/Dialogs/GroupBadgeDialogBox.h"
 
 #include "Core/Dialogs/DialogBoxManager.h"
-#include "Platform/DI/DiContainer.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
@@ -53,7 +52,7 @@ void GroupBadgeDialogBox::OnCreate() {
 
 void GroupBadgeDialogBox::InjectServices(Platform::DI::DiContainer& container,
                                          const GroupViews::GroupBadgeDescriptor& descriptor) {
-    _container = &container;
+    parts_ = Platform::DI::PartInjector<GroupViews::GroupBadgeView>(container);
     std::vector<GroupBadgeItem> items;
     for (std::size_t i = 0; i < descriptor.groupBadges.size(); ++i) items.push_back({static_cast<std::int32_t>(i), false});
     Weak<GroupBadgeDialogBox> self(this);
@@ -64,7 +63,7 @@ void GroupBadgeDialogBox::InjectServices(Platform::DI::DiContainer& container,
             if (!box) return view;
             if (!view) {
                 view = box->itemTemplate.Instantiate<GroupBadgeItemView>(box->groupBadgeListViewContainer.Get());
-                if (view && box->_container) box->_container->Inject(static_cast<GroupViews::GroupBadgeView&>(*view));
+                if (view) box->parts_.Inject(*view);
             }
             if (view) view->Set(item.badgeId, item.selected);
             return view;

@@ -16,6 +16,7 @@
 #include "Core/Dialogs/DialogBox.h"
 #include "Core/Views/ListViews/IItemView.h"
 #include "Core/Views/ListViews/ListView.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 #include "Platform/UI/Geometry.h"
@@ -24,9 +25,6 @@
 
 namespace Palquin::Core::Dialogs {
 class DialogBoxManager;
-}
-namespace Palquin::Platform::DI {
-class DiContainer;
 }
 namespace Palquin::Platform::UI {
 class Button;
@@ -91,7 +89,7 @@ protected:
 private:
     using List = Core::Views::ListViews::ListView<GroupBadgeItem, GroupBadgeItemView>;
     std::unique_ptr<List> list_;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<GroupViews::GroupBadgeView> parts_;  // the items
     int selectedButton_ = BTN_NONE;
 };
 

@@ -56,7 +56,7 @@ void GroupMemberDialogBox::InjectServices(ServiceRunners::ServiceRunner& service
     _applicationService = &applicationService;
     _groupService = &groupService;
     _usersService = &usersService;
-    _container = &container;
+    parts_ = Platform::DI::PartInjector<ProfileDialogBox>(container);
     if (auto* view = userInfoView.Get()) container.Inject(*view);
 }
 
@@ -186,7 +186,7 @@ void GroupMemberDialogBox::ShowUserProfile() {
             if (!box || r.isHandled) return;
             if (r.isSucceeded && r.output) {
                 if (auto* profile = Core::Dialogs::DialogBoxManager::Get<ProfileDialogBox>(ProfileDialogBox::templateName)) {
-                    if (box->_container) box->_container->Inject(*profile);
+                    box->parts_.Inject(*profile);
                     profile->Open(*r.output);
                 }
                 return;

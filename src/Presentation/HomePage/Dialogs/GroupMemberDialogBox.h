@@ -19,14 +19,12 @@
 
 #include "Core/Dialogs/DialogBox.h"
 #include "Domain/Enums/GroupEnums.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 
 namespace Palquin::Core::Dialogs {
 class DialogBoxManager;
-}
-namespace Palquin::Platform::DI {
-class DiContainer;
 }
 namespace Palquin::Platform::UI {
 class Button;
@@ -48,6 +46,8 @@ class UserInfoView;
 }
 
 namespace Palquin::Presentation::HomePage::Dialogs {
+
+class ProfileDialogBox;
 
 class GroupMemberDialogBox : public Core::Dialogs::DialogBox {
 public:
@@ -112,7 +112,7 @@ private:
     Applications::IApplicationService* _applicationService = nullptr;
     Services::IGroupService* _groupService = nullptr;
     Services::IUsersService* _usersService = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<ProfileDialogBox> parts_;  // the member's profile
     int buttonFlags_ = BTN_NONE;
     int selectedButton_ = BTN_NONE;
 };

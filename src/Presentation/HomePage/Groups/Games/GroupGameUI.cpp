@@ -63,7 +63,8 @@ void GroupGameUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner,
                                  Applications::IApplicationService& applicationService) {
     _serviceRunner = &serviceRunner;
     _groupGameService = &groupGameService;
-    _container = &container;
+    parts_ = Platform::DI::PartInjector<Active::GroupActiveGameUI, Search::GroupGameSearchUI,
+                                        SelectUsers::GroupGameSelectUsersUI>(container);
     _applicationService = &applicationService;
     if (groupGameStatusUI) container.Inject(*groupGameStatusUI);
     if (groupGameHistoryUI) container.Inject(*groupGameHistoryUI);
@@ -167,7 +168,7 @@ void GroupGameUI::UpdateUI(GroupGameStatus status, const GroupStateServiceOutput
         case GroupGameStatus::ActiveGame: {
             auto* panel = activeGameTemplate.Instantiate<Active::GroupActiveGameUI>(area);
             if (!panel) return;
-            if (_container) _container->Inject(*panel);
+            parts_.Inject(*panel);
             active_ = panel;
             panel->Initialize(state, [self = Weak<GroupGameUI>(this)] {
                 if (auto* p = self.Get()) p->StartGame();
@@ -179,7 +180,7 @@ void GroupGameUI::UpdateUI(GroupGameStatus status, const GroupStateServiceOutput
         case GroupGameStatus::Search: {
             auto* panel = searchTemplate.Instantiate<Search::GroupGameSearchUI>(area);
             if (!panel) return;
-            if (_container) _container->Inject(*panel);
+            parts_.Inject(*panel);
             search_ = panel;
             panel->Initialize(state.users.value_or(std::vector<Services::Models::GroupGames::Users::GroupStateUserModel>{}),
                               [self = Weak<GroupGameUI>(this)](bool successful) {
@@ -190,7 +191,7 @@ void GroupGameUI::UpdateUI(GroupGameStatus status, const GroupStateServiceOutput
         case GroupGameStatus::SelectUsers: {
             auto* panel = selectUsersTemplate.Instantiate<SelectUsers::GroupGameSelectUsersUI>(area);
             if (!panel) return;
-            if (_container) _container->Inject(*panel);
+            parts_.Inject(*panel);
             selectUsers_ = panel;
             const auto self = Weak<GroupGameUI>(this);
             panel->Initialize(state, participantNumbers, _currentSelectedUsers, [self] {
@@ -226,7 +227,7 @@ void GroupGameUI::StartSearch() {
                 page->DestroyPanels();
                 auto* panel = page->searchTemplate.Instantiate<Search::GroupGameSearchUI>(page->content.Get());
                 if (!panel) return;
-                if (page->_container) page->_container->Inject(*panel);
+                page->parts_.Inject(*panel);
                 page->search_ = panel;
                 panel->Initialize(users, [self](bool successful) {
                     if (auto* p = self.Get()) p->OnSearchDone(successful);

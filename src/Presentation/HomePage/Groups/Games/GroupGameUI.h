@@ -19,15 +19,13 @@
 #include <vector>
 
 #include "Core/Page/Page.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 #include "Platform/UI/Template.h"
 #include "Presentation/WebSocket/HubPages.h"
 #include "Services/Models/GroupGames/GroupGameModels.h"
 
-namespace Palquin::Platform::DI {
-class DiContainer;
-}
 namespace Palquin::Platform::UI {
 class Button;
 }
@@ -136,8 +134,10 @@ private:
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IGroupGameService* _groupGameService = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
+    // The panel a state asks for, made when the state arrives.
+    Platform::DI::PartInjector<Active::GroupActiveGameUI, Search::GroupGameSearchUI, SelectUsers::GroupGameSelectUsersUI>
+        parts_;
     std::optional<std::vector<std::int64_t>> _currentSelectedUsers;
     Platform::Engine::Weak<SelectUsers::GroupGameSelectUsersUI> selectUsers_;
     Platform::Engine::Weak<Search::GroupGameSearchUI> search_;

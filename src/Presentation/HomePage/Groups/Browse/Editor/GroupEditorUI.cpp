@@ -53,7 +53,7 @@ void GroupEditorUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner,
     _groupService = &groupService;
     _accountService = &accountService;
     _startupService = &startupService;
-    _container = &container;
+    parts_ = Platform::DI::PartInjector<Dialogs::GroupBadgeDialogBox>(container);
     if (auto* badge = groupBadgeView.Get()) container.Inject(*badge);
 }
 
@@ -193,7 +193,7 @@ void GroupEditorUI::EditGroup() {
 void GroupEditorUI::OpenGroupBadgeDialogBox() {
     auto* box = Core::Dialogs::DialogBoxManager::Get<Dialogs::GroupBadgeDialogBox>(Dialogs::GroupBadgeDialogBox::templateName);
     if (!box) return;
-    if (_container) _container->Inject(*box);
+    parts_.Inject(*box);
     Weak<GroupEditorUI> self(this);
     Weak<Dialogs::GroupBadgeDialogBox> dialog(box);
     box->Keep(box->onSelect.Subscribe([self, dialog](std::int32_t id) {

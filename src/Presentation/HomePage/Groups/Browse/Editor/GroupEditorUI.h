@@ -18,14 +18,15 @@
 
 #include "Core/Page/Page.h"
 #include "Domain/Enums/GroupEnums.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 
 namespace Palquin::Core::Views {
 class Stepper;
 }
-namespace Palquin::Platform::DI {
-class DiContainer;
+namespace Palquin::Presentation::HomePage::Dialogs {
+class GroupBadgeDialogBox;
 }
 namespace Palquin::Platform::UI {
 class Button;
@@ -100,7 +101,7 @@ private:
     Services::IGroupService* _groupService = nullptr;
     Services::IAccountService* _accountService = nullptr;
     Services::IStartupService* _startupService = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<Dialogs::GroupBadgeDialogBox> parts_;  // the badge picker
     Platform::Engine::Subscription create_, edit_, badge_, level_, score_, state_;
     std::vector<Platform::Engine::Subscription> options_;
 };

@@ -1,6 +1,5 @@
 #include "Presentation/HomePage/Groups/Browse/Search/GroupItemView.h"
 
-#include "Platform/DI/DiContainer.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
@@ -12,10 +11,10 @@ namespace Palquin::Presentation::HomePage::Groups::Browse::Search {
 
 using Platform::Engine::GameObject;
 
-void GroupItemView::Inject(Platform::DI::DiContainer& container) {
+void GroupItemView::Inject(const Parts& parts) {
     if (injected_) return;
     injected_ = true;
-    if (auto* info = groupInfoView.Get()) container.Inject(*info);
+    if (auto* info = groupInfoView.Get()) parts.Inject(*info);
 }
 
 void GroupItemView::Set(std::int64_t, const std::optional<std::string>& title, std::int32_t memberCount,

@@ -5,7 +5,7 @@
 // group rankings and leagues embed it, fill it with the six-value Set and
 // wire their own row's tap.
 //
-//   cell->Inject(container);              // once
+//   cell->Inject(parts);                  // once, with the injector its list made
 //   cell->Set(result, result.id == myGroupId);
 //   click_ = cell->onClick.Subscribe([](GroupItemView* c) { Open(c->dataIndex); });
 //
@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 #include "Platform/UI/Scroller.h"
@@ -22,9 +23,6 @@
 #include "Platform/UI/Template.h"
 #include "Services/Models/Groups/GroupServiceModels.h"
 
-namespace Palquin::Platform::DI {
-class DiContainer;
-}
 namespace Palquin::Platform::UI {
 class Button;
 class Image;
@@ -45,8 +43,10 @@ public:
     Platform::Engine::Weak<Platform::UI::Button> button;
     Platform::Engine::Event<GroupItemView*> onClick;
 
+    // What the cell's widgets are injected with.
+    using Parts = Platform::DI::PartInjector<GroupViews::GroupInfoView>;
     // Injects the cell's widgets the first time only.
-    void Inject(Platform::DI::DiContainer& container);
+    void Inject(const Parts& parts);
     // The ranking and league rows' form: no tap wiring. `groupId` is not used.
     void Set(std::int64_t groupId, const std::optional<std::string>& title, std::int32_t memberCount,
              std::int32_t totalScore, std::int32_t badge, bool isCurrentGroup);

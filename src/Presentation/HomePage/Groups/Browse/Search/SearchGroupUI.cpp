@@ -12,6 +12,7 @@
 #include "Platform/UI/Text.h"
 #include "Presentation/Audio/AudioPlayer.h"
 #include "Presentation/GroupViews/GroupBadgeDescriptor.h"
+#include "Presentation/GroupViews/GroupInfoView.h"
 #include "Presentation/HomePage/Groups/Browse/Search/AdvancedGroupSearchUI.h"
 #include "Presentation/HomePage/Groups/Browse/Search/GroupItemView.h"
 #include "Presentation/HomePage/Groups/Browse/Search/Profile/GroupProfileUI.h"
@@ -45,7 +46,7 @@ void Click() {
 
 void SearchGroupScrollController::InjectServices(Platform::DI::DiContainer& container,
                                                  Services::IGroupService& groupService) {
-    _container = &container;
+    parts_ = Platform::DI::PartInjector<GroupViews::GroupInfoView>(container);
     _groupService = &groupService;
 }
 
@@ -94,7 +95,7 @@ Platform::UI::ScrollerCellView* SearchGroupScrollController::GetCellView(Platfor
     if (!cell || dataIndex < 0 || static_cast<std::size_t>(dataIndex) >= data_.size()) return cell;
     const auto& row = data_[static_cast<std::size_t>(dataIndex)];
     cell->gameObject()->SetName("Id " + std::to_string(row.id));
-    if (_container) cell->Inject(*_container);
+    cell->Inject(parts_);
     const auto& mine = _groupService ? _groupService->currentGroup() : nullptr;
     cell->Set(row, mine && mine->id == row.id);
     // One subscription per cell, made the first time: a recycled cell keeps pointing here.

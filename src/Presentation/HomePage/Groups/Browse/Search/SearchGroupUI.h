@@ -20,6 +20,7 @@
 
 #include "Core/Page/IPage.h"
 #include "Domain/Enums/Province.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
@@ -27,9 +28,6 @@
 #include "Platform/UI/Template.h"
 #include "Services/Models/Groups/GroupServiceModels.h"
 
-namespace Palquin::Platform::DI {
-class DiContainer;
-}
 namespace Palquin::Platform::UI {
 class Button;
 class InputField;
@@ -39,6 +37,9 @@ class IGroupService;
 }
 namespace Palquin::Presentation::ServiceRunners {
 class ServiceRunner;
+}
+namespace Palquin::Presentation::GroupViews {
+class GroupInfoView;
 }
 
 namespace Palquin::Presentation::HomePage::Groups::Browse::Search {
@@ -78,7 +79,7 @@ private:
     std::vector<Services::Models::Groups::GroupServiceOutput> data_;
     float cellSize_ = 0;
     Platform::Engine::Weak<Platform::UI::Scroller> scroller_;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<GroupViews::GroupInfoView> parts_;  // the cells' widgets
     Services::IGroupService* _groupService = nullptr;
     std::vector<Platform::Engine::Subscription> clicks_;
 };

@@ -47,7 +47,7 @@ void GroupActiveGameMemberItemView::Set(std::int64_t teammateUserId, const std::
 void GroupActiveGameUI::InjectServices(ServiceRunners::ServiceRunner& /*serviceRunner*/,
                                        Services::IAccountService& /*accountService*/,
                                        Platform::DI::DiContainer& container) {
-    _container = &container;
+    parts_ = Platform::DI::PartInjector<Avatars::UserInfoView>(container);
     if (auto* status = totalStatus.Get()) container.Inject(*status);
 }
 
@@ -77,10 +77,8 @@ void GroupActiveGameUI::Initialize(const GroupStateServiceOutput& groupState, st
             if (!view) {
                 view = rowTemplate.Instantiate<GroupActiveGameMemberItemView>(rowsContainer.Get());
                 if (!view) return view;
-                if (_container) {
-                    if (auto* info = view->teammateUserInfoView.Get()) _container->Inject(*info);
-                    if (auto* info = view->opponentUserInfoView.Get()) _container->Inject(*info);
-                }
+                if (auto* info = view->teammateUserInfoView.Get()) parts_.Inject(*info);
+                if (auto* info = view->opponentUserInfoView.Get()) parts_.Inject(*info);
             }
             view->Set(pair.teammate.id, pair.teammate.displayName, pair.teammate.avatarPartIds, pair.teammate.level,
                       pair.teammate.playedTime, pair.opponent.id, pair.opponent.displayName,

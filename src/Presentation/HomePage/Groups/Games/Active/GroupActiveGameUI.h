@@ -20,15 +20,13 @@
 #include "Core/Utils/DateTime.h"
 #include "Core/Views/ListViews/IItemView.h"
 #include "Core/Views/ListViews/ListView.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 #include "Platform/UI/Template.h"
 #include "Services/Models/GroupGames/GroupGameModels.h"
 
-namespace Palquin::Platform::DI {
-class DiContainer;
-}
 namespace Palquin::Platform::UI {
 class Button;
 }
@@ -103,7 +101,7 @@ protected:
     void Update() override;
 
 private:
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<Avatars::UserInfoView> parts_;  // the rows' avatars
     std::function<void()> onStart_;
     std::function<void()> onTimeIsUp_;
     std::int32_t gameDurationHours_ = 0;

@@ -67,7 +67,7 @@ void GroupGameHistoryItemView::RegisterOnClick(std::function<void()> onClick) {
 void GroupGameHistoryUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Platform::DI::DiContainer& container,
                                         Services::IGroupGameService& groupGameService) {
     _serviceRunner = &serviceRunner;
-    _container = &container;
+    parts_ = Platform::DI::PartInjector<GroupGameTotalStatus>(container);
     _groupGameService = &groupGameService;
 }
 
@@ -78,7 +78,7 @@ void GroupGameHistoryUI::Initialize(const std::vector<GroupGameHistoryServiceOut
                 if (!view) {
                     view = rowTemplate.Instantiate<GroupGameHistoryItemView>(rowsContainer.Get());
                     if (!view) return view;
-                    if (auto* status = view->totalStatus.Get(); status && _container) _container->Inject(*status);
+                    if (auto* status = view->totalStatus.Get()) parts_.Inject(*status);
                 }
                 view->Set(item.currentGroup.badgeId, item.currentGroup.displayName, item.currentGroup.totalPoints,
                           item.opponentGroup.badgeId, item.opponentGroup.displayName, item.opponentGroup.totalPoints,

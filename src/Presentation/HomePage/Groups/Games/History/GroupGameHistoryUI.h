@@ -19,15 +19,13 @@
 #include "Core/Utils/DateTime.h"
 #include "Core/Views/ListViews/IItemView.h"
 #include "Core/Views/ListViews/ListView.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Template.h"
 #include "Services/Models/GroupGames/GroupGameModels.h"
 
-namespace Palquin::Platform::DI {
-class DiContainer;
-}
 namespace Palquin::Platform::UI {
 class Button;
 class Text;
@@ -102,7 +100,7 @@ protected:
 
 private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<GroupGameTotalStatus> parts_;  // the rows' scores
     Services::IGroupGameService* _groupGameService = nullptr;
     Links links_;
     std::unique_ptr<Core::Views::ListViews::ListView<GroupGameHistoryServiceOutput, GroupGameHistoryItemView>> list_;

@@ -71,7 +71,7 @@ void GroupGameSearchUI::InjectServices(ServiceRunners::ServiceRunner& serviceRun
     _accountService = &accountService;
     _groupGameService = &groupGameService;
     _applicationService = &applicationService;
-    _container = &container;
+    parts_ = Platform::DI::PartInjector<Avatars::UserInfoView>(container);
 }
 
 void GroupGameSearchUI::Awake() {
@@ -98,8 +98,7 @@ GroupGameSearchMemberItemView* GroupGameSearchUI::Bind(const GroupStateUserModel
     if (!view) {
         view = rowTemplate.Instantiate<GroupGameSearchMemberItemView>(rowsContainer.Get());
         if (!view) return nullptr;
-        if (_container)
-            if (auto* info = view->userInfoView.Get()) _container->Inject(*info);
+        if (auto* info = view->userInfoView.Get()) parts_.Inject(*info);
     }
     const auto& items = list_->items();
     const auto at = std::find(items.begin(), items.end(), user) - items.begin();

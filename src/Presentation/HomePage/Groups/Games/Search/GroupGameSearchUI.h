@@ -18,6 +18,7 @@
 
 #include "Core/Views/ListViews/IItemView.h"
 #include "Core/Views/ListViews/ListView.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
@@ -25,9 +26,6 @@
 #include "Presentation/HomePage/Groups/Games/GroupGameWidgets.h"
 #include "Services/Models/GroupGames/GroupGameModels.h"
 
-namespace Palquin::Platform::DI {
-class DiContainer;
-}
 namespace Palquin::Platform::UI {
 class Button;
 class Image;
@@ -109,7 +107,7 @@ private:
     Services::IAccountService* _accountService = nullptr;
     Services::IGroupGameService* _groupGameService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<Avatars::UserInfoView> parts_;  // the rows' avatars
     std::function<void(bool)> onSearch_;
     std::unique_ptr<Core::Views::ListViews::ListView<GroupStateUserModel, GroupGameSearchMemberItemView>> list_;
     Platform::Engine::Subscription cancel_;

@@ -111,7 +111,7 @@ void GroupGameSelectUsersUI::InjectServices(ServiceRunners::ServiceRunner& servi
     _serviceRunner = &serviceRunner;
     _accountService = &accountService;
     _groupGameService = &groupGameService;
-    _container = &container;
+    parts_ = Platform::DI::PartInjector<Avatars::UserInfoView>(container);
     if (auto* status = latestGameStatus.Get()) container.Inject(*status);
 }
 
@@ -162,8 +162,7 @@ GroupGameSelectMemberItemView* GroupGameSelectUsersUI::Bind(const GroupStateUser
     if (!view) {
         view = rowTemplate.Instantiate<GroupGameSelectMemberItemView>(rowsContainer.Get());
         if (!view) return nullptr;
-        if (_container)
-            if (auto* info = view->userInfoView.Get()) _container->Inject(*info);
+        if (auto* info = view->userInfoView.Get()) parts_.Inject(*info);
     }
     const auto& items = list_->items();
     const auto at = std::find(items.begin(), items.end(), user) - items.begin();

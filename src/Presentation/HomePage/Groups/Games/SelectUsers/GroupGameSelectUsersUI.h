@@ -21,6 +21,7 @@
 
 #include "Core/Views/ListViews/IItemView.h"
 #include "Core/Views/ListViews/ListView.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
@@ -28,9 +29,6 @@
 #include "Presentation/HomePage/Groups/Games/GroupGameWidgets.h"
 #include "Services/Models/GroupGames/GroupGameModels.h"
 
-namespace Palquin::Platform::DI {
-class DiContainer;
-}
 namespace Palquin::Platform::UI {
 class Button;
 class CanvasGroup;
@@ -140,7 +138,7 @@ private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IAccountService* _accountService = nullptr;
     Services::IGroupGameService* _groupGameService = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<Avatars::UserInfoView> parts_;  // the rows' avatars
     std::function<void()> onStart_;
     std::function<void(const GroupGameServiceOutput&)> onViewHistory_;
     std::function<void()> onSelectUser_;

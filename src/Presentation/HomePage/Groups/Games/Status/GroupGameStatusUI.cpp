@@ -107,6 +107,10 @@ void GroupGameUserInfoView::Set(const GroupGameUserInfoViewParams& params, std::
 
 // ---- a sub-round
 
+void GroupGameStatusSubroundView::InjectServices(Platform::DI::DiContainer& container) {
+    parts_ = Platform::DI::PartInjector<Avatars::UserInfoView>(container);
+}
+
 void GroupGameStatusSubroundView::Set(const GroupGameStatusSubroundModel& model,
                                       std::function<void(std::int64_t, std::int64_t)> onStarsClick) {
     const auto side = [&](Weak<GroupGameUserInfoView>& view, const Weak<GameObject>& position,
@@ -119,8 +123,7 @@ void GroupGameStatusSubroundView::Set(const GroupGameStatusSubroundModel& model,
         if (!view.Get()) {
             auto* made = userInfoTemplate.Instantiate<GroupGameUserInfoView>(position.Get());
             if (!made) return;
-            if (_container)
-                if (auto* info = made->userInfoView.Get()) _container->Inject(*info);
+            if (auto* info = made->userInfoView.Get()) parts_.Inject(*info);
             view = made;
         }
         const std::int64_t roundId = model.id;
@@ -176,7 +179,7 @@ void GroupGameStatusItemViewPlayButton::Set(GroupGameStatusPlayState state, std:
 
 void GroupGameStatusItemView::InjectServices(Platform::DI::DiContainer& container, Services::IAccountService& accountService,
                                              Services::IGroupGameService& groupGameService) {
-    _container = &container;
+    parts_ = Platform::DI::PartInjector<GroupGameStatusSubroundView>(container);
     _accountService = &accountService;
     _groupGameService = &groupGameService;
 }
@@ -193,7 +196,7 @@ void GroupGameStatusItemView::Set(const GroupGameServiceOutput& game, const Grou
                 if (!view) {
                     view = subroundTemplate.Instantiate<GroupGameStatusSubroundView>(subroundContainer.Get());
                     if (!view) return view;
-                    if (_container) _container->Inject(*view);
+                    parts_.Inject(*view);
                 }
                 view->Set(model, [this](std::int64_t roundId, std::int64_t userId) {
                     if (onStarsClick_) onStarsClick_(roundId, userId);
@@ -242,24 +245,24 @@ void GroupGameStatusUI::InjectServices(ServiceRunners::ServiceRunner& serviceRun
     _accountService = &accountService;
     _groupGameService = &groupGameService;
     _applicationService = &applicationService;
-    _container = &container;
-    InjectParts();
+    parts_ = Platform::DI::PartInjector<GroupGameStatusItemView>(container);
+    if (questionPage.ui) {
+        MiniGames::QuestionPage::InjectReview(questionPage, container);
+        MiniGames::QuestionPage::AppServices app;
+        container.Inject(app);
+        InjectQuestionPage(app);
+    }
     if (auto* status = totalStatus.Get()) container.Inject(*status);
 }
 
-void GroupGameStatusUI::InjectParts() {
-    if (!_container || !questionPage.ui) return;
-    MiniGames::QuestionPage::InjectReview(questionPage, *_container);
-    auto& settings = _container->Resolve<Settings::SettingsService>();
-    questionAudio_ = std::make_unique<BoardAudio>(&settings.generalSettings());
-    MiniGames::QuestionPage::Inject(
-        questionPage,
-        {*_serviceRunner, _container->Resolve<Services::IMultiChoiceHelper>(), *_accountService,
-         _container->Resolve<Services::IGameHelperService>(), _container->Resolve<Services::ITutorialService>(),
-         *_applicationService, *questionAudio_, _container->Resolve<WebApi::Infrastructure::ServerSettings>(),
-         _container->Resolve<Platform::Downloads::MediaDownloader>(), [] {
-             if (auto* player = Audio::AudioPlayer::instance()) player->Pause();
-         }});
+void GroupGameStatusUI::InjectQuestionPage(const MiniGames::QuestionPage::AppServices& app) {
+    if (!app.settingsService) return;
+    questionAudio_ = std::make_unique<BoardAudio>(&app.settingsService->generalSettings());
+    const auto services = app.With(*_accountService, *questionAudio_, [] {
+        if (auto* player = Audio::AudioPlayer::instance()) player->Pause();
+    });
+    if (!services) return;
+    MiniGames::QuestionPage::Inject(questionPage, *services);
     // The board's questions are of its group match, at the step it last asked for.
     if (questionPage.player) {
         MiniGames::QuestionMatch match;
@@ -309,7 +312,7 @@ void GroupGameStatusUI::Initialize(GroupGameServiceOutput data, GroupGameStatusV
             if (!view) {
                 view = rowTemplate.Instantiate<GroupGameStatusItemView>(rowsContainer.Get());
                 if (!view) return view;
-                if (_container) _container->Inject(*view);
+                parts_.Inject(*view);
             }
             const auto category = row.category;
             view->Set(gameData, row, _viewMode, [self = Weak<GroupGameStatusUI>(this), row] {

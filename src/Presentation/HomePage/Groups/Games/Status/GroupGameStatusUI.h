@@ -25,6 +25,7 @@
 #include "Core/Views/ListViews/IItemView.h"
 #include "Core/Views/ListViews/ListView.h"
 #include "Domain/Enums/ApiResultCode.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 #include "Platform/UI/Template.h"
@@ -34,9 +35,6 @@
 #include "Presentation/WebSocket/HubPages.h"
 #include "Services/Models/GroupGames/GroupGameModels.h"
 
-namespace Palquin::Platform::DI {
-class DiContainer;
-}
 namespace Palquin::Presentation::ServiceRunners {
 class ServiceRunner;
 }
@@ -97,14 +95,14 @@ public:
     Platform::Engine::Weak<GroupGameUserInfoView> teammate;    // made on demand
     Platform::Engine::Weak<GroupGameUserInfoView> competitor;  // made on demand
 
-    void InjectServices(Platform::DI::DiContainer& container) { _container = &container; }
+    void InjectServices(Platform::DI::DiContainer& container);
     void Set(const GroupGameStatusSubroundModel& model, std::function<void(std::int64_t roundId, std::int64_t userId)> onStarsClick);
     void RegisterOnClick(std::function<void()>) override {}
 
     static GroupGameStatusSubroundView* Build(Platform::Engine::GameObject* content);
 
 private:
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<Avatars::UserInfoView> parts_;  // the avatars made on demand
 };
 
 struct GroupGameStatusItemViewPlayButtonStyle {
@@ -150,7 +148,7 @@ public:
     static GroupGameStatusItemView* Build(Platform::Engine::GameObject* content);
 
 private:
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<GroupGameStatusSubroundView> parts_;  // the sub-rounds
     Services::IAccountService* _accountService = nullptr;
     Services::IGroupGameService* _groupGameService = nullptr;
     std::function<void(std::int64_t, std::int64_t)> onStarsClick_;
@@ -226,13 +224,13 @@ private:
     void EndTurn();
     void OnStarsClick(const Domain::Enums::Category& category, std::int64_t roundId, std::int64_t userId);
     void SubscribeHelp();
-    void InjectParts();
+    void InjectQuestionPage(const MiniGames::QuestionPage::AppServices& app);
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IAccountService* _accountService = nullptr;
     Services::IGroupGameService* _groupGameService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<GroupGameStatusItemView> parts_;  // the category rows
     std::unique_ptr<Core::Views::ListViews::ListView<GroupGameStatusItemModel, GroupGameStatusItemView>> list_;
     std::unique_ptr<BoardAudio> questionAudio_;
     Links links_;

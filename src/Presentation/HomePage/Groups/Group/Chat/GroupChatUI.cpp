@@ -7,7 +7,6 @@
 
 #include "Core/Dialogs/DialogBoxManager.h"
 #include "Core/Utils/StringUtils.h"
-#include "Platform/DI/DiContainer.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -59,7 +58,7 @@ void GroupChatUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, S
     _accountService = &accountService;
     _startupService = &startupService;
     _messagingService = &messagingService;
-    _container = &container;
+    parts_ = Platform::DI::PartInjector<Dialogs::StickerDialogBox>(container);
     _applicationService = &applicationService;
     if (auto* list = scroller.Get()) container.Inject(*list);
 }
@@ -209,7 +208,7 @@ void GroupChatUI::OnGUI() {
 void GroupChatUI::OpenStickerDialog() {
     auto* box = Core::Dialogs::DialogBoxManager::Get<Dialogs::StickerDialogBox>(Texts::Strings::StickerDialogBox);
     if (!box) return;
-    if (_container) _container->Inject(*box);
+    parts_.Inject(*box);
     Weak<GroupChatUI> self(this);
     box->AddCloseHandler([self](Core::Dialogs::DialogBox* d) {
         auto* chat = self.Get();

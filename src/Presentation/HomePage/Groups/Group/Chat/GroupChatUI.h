@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
@@ -26,8 +27,8 @@
 #include <functional>
 #include "Services/Models/Startup/AccountDetailsServiceModel.h"
 
-namespace Palquin::Platform::DI {
-class DiContainer;
+namespace Palquin::Presentation::HomePage::Dialogs {
+class StickerDialogBox;
 }
 namespace Palquin::Platform::UI {
 class Button;
@@ -124,7 +125,7 @@ private:
     Services::IAccountService* _accountService = nullptr;
     Services::IStartupService* _startupService = nullptr;
     Services::IMessagingService* _messagingService = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<Dialogs::StickerDialogBox> parts_;  // the sticker picker
     Applications::IApplicationService* _applicationService = nullptr;
     Platform::Engine::Subscription requestCoin_, message_, sticker_, scrollDown_;
     Platform::Engine::Subscription dataChanged_, donationDate_, displayName_, avatar_, level_;

@@ -84,11 +84,11 @@ ProfileButtons ButtonsFor(GroupProfileViewMode mode, GroupJoiningState joiningSt
 
 void GroupMemeberItemView::InjectServices(Services::IAccountService& accountService) { _accountService = &accountService; }
 
-void GroupMemeberItemView::Inject(Platform::DI::DiContainer& container) {
+void GroupMemeberItemView::Inject(const Parts& parts) {
     if (injected_) return;
     injected_ = true;
-    container.Inject(*this);
-    if (auto* info = userInfoView.Get()) container.Inject(*info);
+    parts.Inject(*this);
+    if (auto* info = userInfoView.Get()) parts.Inject(*info);
 }
 
 void GroupMemeberItemView::Set(const GroupDetailsMemberServiceOutput& member) {
@@ -186,7 +186,9 @@ Platform::UI::Template GroupMemeberItemView::MakeTemplate() {
 
 // ---- member list
 
-void GroupProfileScrollController::InjectServices(Platform::DI::DiContainer& container) { _container = &container; }
+void GroupProfileScrollController::InjectServices(Platform::DI::DiContainer& container) {
+    parts_ = GroupMemeberItemView::Parts(container);
+}
 
 void GroupProfileScrollController::Awake() {
     if (auto* s = scroller()) s->SetDelegate(this);
@@ -240,7 +242,7 @@ Platform::UI::ScrollerCellView* GroupProfileScrollController::GetCellView(Platfo
     if (!row || !rows_ || dataIndex < 0 || static_cast<std::size_t>(dataIndex) >= rows_->size()) return row;
     const auto& member = (*rows_)[static_cast<std::size_t>(dataIndex)];
     row->gameObject()->SetName("Id " + std::to_string(member.id));
-    if (_container) row->Inject(*_container);
+    row->Inject(parts_);
     if (!row->onClick.HasListeners()) {
         Weak<GroupProfileScrollController> self(this);
         clicks_.push_back(row->onClick.Subscribe([self](GroupMemeberItemView* view) {
@@ -275,7 +277,7 @@ void GroupProfileUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner
     _accountService = &accountService;
     _groupService = &groupService;
     _applicationService = &applicationService;
-    _container = &container;
+    parts_ = Platform::DI::PartInjector<Dialogs::UserDialogBox, Dialogs::GroupMemberDialogBox>(container);
     if (auto* info = groupInfoView.Get()) container.Inject(*info);
     if (auto* list = scrollController.Get()) container.Inject(*list);
 }
@@ -317,7 +319,7 @@ void GroupProfileUI::Start() {
             if (viewMode() == GroupProfileViewMode::Edit) return OpenGroupMemberDialogBox(member);
             auto* card = Core::Dialogs::DialogBoxManager::Get<Dialogs::UserDialogBox>(Texts::Strings::UserDialogBox);
             if (!card) return;
-            if (_container) _container->Inject(*card);
+            parts_.Inject(*card);
             card->Open(Texts::Strings::UserDialogBoxTitle, member.id, member.displayName, member.avatarPartIds,
                        member.level, member.score, Dialogs::UserDialogBox::BTN_ALL_BUTTONS);
         });
@@ -522,7 +524,7 @@ void GroupProfileUI::OpenGroupMemberDialogBox(const GroupDetailsMemberServiceOut
     auto* box = Core::Dialogs::DialogBoxManager::Get<Dialogs::GroupMemberDialogBox>(
         Dialogs::GroupMemberDialogBox::templateName);
     if (!box) return;
-    if (_container) _container->Inject(*box);
+    parts_.Inject(*box);
     Weak<GroupProfileUI> self(this);
     Weak<Dialogs::GroupMemberDialogBox> dialog(box);
     const std::int64_t targetId = target.id;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Core/Page/Page.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 #include "Platform/UI/Scroller.h"
@@ -28,9 +29,6 @@
 #include "Services/Infrastructure/ServiceResponse.h"
 #include "Services/Models/Groups/GroupServiceModels.h"
 
-namespace Palquin::Platform::DI {
-class DiContainer;
-}
 namespace Palquin::Platform::UI {
 class Button;
 class Image;
@@ -56,6 +54,10 @@ class GroupInfoView;
 namespace Palquin::Presentation::HomePage::Groups::Browse::Editor {
 class GroupEditorUI;
 }
+namespace Palquin::Presentation::HomePage::Dialogs {
+class GroupMemberDialogBox;
+class UserDialogBox;
+}  // namespace Palquin::Presentation::HomePage::Dialogs
 
 namespace Palquin::Presentation::HomePage::Groups::Browse::Search::Profile {
 
@@ -87,8 +89,12 @@ public:
     Platform::Engine::Event<GroupMemeberItemView*> onClick;
     GroupDetailsMemberServiceOutput data;
 
+    // What a row and its avatar are injected with.
+    using Parts = Platform::DI::PartInjector<GroupMemeberItemView, Avatars::UserInfoView>;
+
     void InjectServices(Services::IAccountService& accountService);
-    void Inject(Platform::DI::DiContainer& container);
+    // Injects the row and its avatar the first time only.
+    void Inject(const Parts& parts);
     void Set(const GroupDetailsMemberServiceOutput& member);
     void RefreshCellView() override { Set(data); }
     bool isCurrentUser() const;
@@ -130,7 +136,7 @@ private:
     std::vector<GroupDetailsMemberServiceOutput>* rows_ = nullptr;
     float cellSize_ = 0;
     Platform::Engine::Weak<Platform::UI::Scroller> scroller_;
-    Platform::DI::DiContainer* _container = nullptr;
+    GroupMemeberItemView::Parts parts_;  // the rows
     std::vector<Platform::Engine::Subscription> clicks_;
 };
 
@@ -188,7 +194,8 @@ private:
     Services::IAccountService* _accountService = nullptr;
     Services::IGroupService* _groupService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    // The dialogs a member's row opens: his user card, or the leader's member dialog.
+    Platform::DI::PartInjector<Dialogs::UserDialogBox, Dialogs::GroupMemberDialogBox> parts_;
     Platform::Engine::Subscription join_, request_, leave_, edit_, memberClick_, edited_, editRefused_;
 };
 

@@ -16,7 +16,6 @@
 #include "Core/Dialogs/WarningMessageBox.h"
 #include "Core/Utils/DateTimeUtils.h"
 #include "Core/Utils/StringUtils.h"
-#include "Platform/DI/DiContainer.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
@@ -152,23 +151,23 @@ DonationProgress DonationProgressOf(std::int32_t donationCapacity, std::int32_t 
 
 void GroupEventView::InjectServices(Platform::DI::DiContainer& container, Core::Json::IJsonService& /*jsonService*/,
                                     Services::IAccountService& accountService, Services::IGroupService& groupService) {
-    _container = &container;
+    parts_ = Platform::DI::PartInjector<Dialogs::UserDialogBox>(container);
     _accountService = &accountService;
     _groupService = &groupService;
 }
 
 template <class View>
-void GroupEventView::InjectOnce(View& self, Platform::DI::DiContainer& container) {
+void GroupEventView::InjectOnce(View& self, const GroupEventParts& parts) {
     if (injected_) return;
     injected_ = true;
-    container.Inject(self);
+    parts.Inject(self);
 }
 
-void GroupEventView::InjectWidget(Avatars::UserInfoView* view, Platform::DI::DiContainer& container) {
-    if (view) container.Inject(*view);
+void GroupEventView::InjectWidget(Avatars::UserInfoView* view, const GroupEventParts& parts) {
+    if (view) parts.Inject(*view);
 }
 
-void GroupEventView::Inject(Platform::DI::DiContainer& container) { InjectOnce(*this, container); }
+void GroupEventView::Inject(const GroupEventParts& parts) { InjectOnce(*this, parts); }
 
 void GroupEventView::Start() {
     if (!button.Get()) return;
@@ -236,7 +235,7 @@ Dialogs::UserDialogBox* GroupEventView::TakeUserDialogBox() {
     Click();
     auto* card = Core::Dialogs::DialogBoxManager::Get<Dialogs::UserDialogBox>(Strings::UserDialogBox);
     if (!card) return nullptr;
-    if (_container) _container->Inject(*card);
+    parts_.Inject(*card);
     return card;
 }
 
@@ -280,7 +279,7 @@ void RequestJoinGroupEventView::InjectServices(Platform::DI::DiContainer& contai
     _applicationService = &applicationService;
 }
 
-void RequestJoinGroupEventView::Inject(Platform::DI::DiContainer& container) { InjectOnce(*this, container); }
+void RequestJoinGroupEventView::Inject(const GroupEventParts& parts) { InjectOnce(*this, parts); }
 
 void RequestJoinGroupEventView::Set(const GroupEventServiceOutput& event) {
     GroupEventView::Set(event);
@@ -341,7 +340,7 @@ void RequestDonationGroupEventView::InjectServices(
     _startupService = &startupService;
 }
 
-void RequestDonationGroupEventView::Inject(Platform::DI::DiContainer& container) { InjectOnce(*this, container); }
+void RequestDonationGroupEventView::Inject(const GroupEventParts& parts) { InjectOnce(*this, parts); }
 
 GroupEvents::RequestDonationGroupEvent* RequestDonationGroupEventView::request() const {
     return dynamic_cast<GroupEvents::RequestDonationGroupEvent*>(groupEvent_.data.get());
@@ -573,14 +572,14 @@ void MessageGroupEventView::Report() {
         });
 }
 
-void MessageGroupEventView::InjectMessageWidgets(Avatars::UserInfoView* view, Platform::DI::DiContainer& container) {
-    InjectWidget(view, container);
+void MessageGroupEventView::InjectMessageWidgets(Avatars::UserInfoView* view, const GroupEventParts& parts) {
+    InjectWidget(view, parts);
 }
 
-void TextMessageGroupEventView::Inject(Platform::DI::DiContainer& container) {
+void TextMessageGroupEventView::Inject(const GroupEventParts& parts) {
     if (injected_) return;
-    InjectOnce(*this, container);
-    InjectMessageWidgets(userInfoView.Get(), container);
+    InjectOnce(*this, parts);
+    InjectMessageWidgets(userInfoView.Get(), parts);
 }
 
 void TextMessageGroupEventView::SetMessage(const GroupDetailsMemberServiceOutput& user, bool isCurrentUser) {
@@ -591,10 +590,10 @@ void TextMessageGroupEventView::SetMessage(const GroupDetailsMemberServiceOutput
     if (auto* bubble = bodyButton.Get()) bubble->color = isCurrentUser ? currentUserColor : otherUserColor;
 }
 
-void StickerMessageGroupEventView::Inject(Platform::DI::DiContainer& container) {
+void StickerMessageGroupEventView::Inject(const GroupEventParts& parts) {
     if (injected_) return;
-    InjectOnce(*this, container);
-    InjectMessageWidgets(userInfoView.Get(), container);
+    InjectOnce(*this, parts);
+    InjectMessageWidgets(userInfoView.Get(), parts);
 }
 
 void StickerMessageGroupEventView::SetMessage(const GroupDetailsMemberServiceOutput& user, bool) {

@@ -8,7 +8,7 @@
 // on an event (delete or report a message, answer a request, donate, open
 // another member's user card).
 //
-//   view->Inject(container);          // once, the first time the list uses the cell
+//   view->Inject(parts);              // once, the first time the list uses the cell
 //   view->onDismiss = [this] { Reload(true); };
 //   view->Set(event);                 // redraws the whole cell; listeners are replaced
 //
@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 #include "Platform/UI/Geometry.h"
@@ -35,9 +36,6 @@ class IJsonService;
 }
 namespace Palquin::Core::Dialogs::ProgressBar {
 class ProgressBar;
-}
-namespace Palquin::Platform::DI {
-class DiContainer;
 }
 namespace Palquin::Platform::UI {
 class Button;
@@ -68,6 +66,15 @@ namespace Palquin::Presentation::HomePage::Groups::Group::Chat::EventViews {
 using Services::Models::Groups::GroupDetailsMemberServiceOutput;
 using Services::Models::Groups::GroupEventServiceOutput;
 
+class GroupEventView;
+class RequestJoinGroupEventView;
+class RequestDonationGroupEventView;
+class MessageGroupEventView;
+// What the chat's list injects its cells with, made inside the list's InjectServices: a
+// cell through the injection method of the first listed class it is, and the cells' avatars.
+using GroupEventParts = Platform::DI::PartInjector<RequestJoinGroupEventView, RequestDonationGroupEventView,
+                                                  MessageGroupEventView, GroupEventView, Avatars::UserInfoView>;
+
 // The sentence shown for an event; none for a chat message (a bubble). `name`
 // resolves a member's shown name from the id and the name the event carries.
 using NameResolver = std::function<std::string(std::int64_t userId, const std::optional<std::string>& name)>;
@@ -92,8 +99,8 @@ public:
 
     void InjectServices(Platform::DI::DiContainer& container, Core::Json::IJsonService& jsonService,
                         Services::IAccountService& accountService, Services::IGroupService& groupService);
-    // Injects the view (and its widgets) through the container the first time only.
-    virtual void Inject(Platform::DI::DiContainer& container);
+    // Injects the view (and its widgets) the first time only.
+    virtual void Inject(const GroupEventParts& parts);
 
     const GroupEventServiceOutput& groupEvent() const { return groupEvent_; }
     std::int64_t id() const { return groupEvent_.id; }
@@ -118,16 +125,17 @@ protected:
     virtual std::optional<std::int64_t> cardUserId() const;
     void SetCaption();
     template <class View>
-    void InjectOnce(View& self, Platform::DI::DiContainer& container);
-    void InjectWidget(Avatars::UserInfoView* view, Platform::DI::DiContainer& container);
+    void InjectOnce(View& self, const GroupEventParts& parts);
+    void InjectWidget(Avatars::UserInfoView* view, const GroupEventParts& parts);
 
     GroupEventServiceOutput groupEvent_;
     bool injected_ = false;
-    Platform::DI::DiContainer* _container = nullptr;
     Services::IAccountService* _accountService = nullptr;
     Services::IGroupService* _groupService = nullptr;
 
 private:
+    // Injects the user card a tap opens.
+    Platform::DI::PartInjector<Dialogs::UserDialogBox> parts_;
     Platform::Engine::Subscription click_;
 };
 
@@ -168,7 +176,7 @@ public:
                         Services::IAccountService& accountService, Services::IGroupService& groupService,
                         ServiceRunners::ServiceRunner& serviceRunner,
                         Applications::IApplicationService& applicationService);
-    void Inject(Platform::DI::DiContainer& container) override;
+    void Inject(const GroupEventParts& parts) override;
     void Set(const GroupEventServiceOutput& event) override;
     void RespondRequest(bool accept);
 
@@ -192,7 +200,7 @@ public:
                         ServiceRunners::ServiceRunner& serviceRunner,
                         Applications::IApplicationService& applicationService,
                         Services::IStartupService& startupService);
-    void Inject(Platform::DI::DiContainer& container) override;
+    void Inject(const GroupEventParts& parts) override;
     void Set(const GroupEventServiceOutput& event) override;
     void RefreshCellView() override;
     void UpdateUI();
@@ -228,7 +236,7 @@ public:
 
 protected:
     const Services::Models::Groups::Events::MessageGroupEvent* message() const;
-    void InjectMessageWidgets(Avatars::UserInfoView* view, Platform::DI::DiContainer& container);
+    void InjectMessageWidgets(Avatars::UserInfoView* view, const GroupEventParts& parts);
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IMessagingService* _messagingService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
@@ -248,7 +256,7 @@ public:
     Platform::UI::Color otherUserColor;
     float minHeight = 151.5f;
 
-    void Inject(Platform::DI::DiContainer& container) override;
+    void Inject(const GroupEventParts& parts) override;
     void SetMessage(const GroupDetailsMemberServiceOutput& user, bool isCurrentUser) override;
 };
 
@@ -258,7 +266,7 @@ public:
     Platform::Engine::Weak<Platform::UI::Text> groupRoleText;
     Platform::Engine::Weak<Platform::UI::Image> stickerImage;
 
-    void Inject(Platform::DI::DiContainer& container) override;
+    void Inject(const GroupEventParts& parts) override;
     void SetMessage(const GroupDetailsMemberServiceOutput& user, bool isCurrentUser) override;
 };
 

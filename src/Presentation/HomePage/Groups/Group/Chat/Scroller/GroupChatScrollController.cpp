@@ -11,13 +11,14 @@
 #include "Presentation/ServiceRunners/ServiceRunner.h"
 #include "Services/IGroupService.h"
 #include "Services/IStartupService.h"
-#include "Platform/DI/DiContainer.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Routine.h"
 #include "Platform/UI/Layout.h"
 #include "Platform/UI/RectGeometry.h"
 #include "Platform/UI/Text.h"
-#include "Presentation/HomePage/Groups/Group/Chat/EventViews/GroupEventViews.h"
+#include "Presentation/Avatars/AvatarService.h"
+#include "Presentation/Avatars/UserInfoView.h"
+#include "Presentation/HomePage/Dialogs/UserDialogBox.h"
 #include "Presentation/Texts/Strings.h"
 #include "Presentation/Theme/Theme.h"
 #include "Services/IAccountService.h"
@@ -34,7 +35,7 @@ using namespace EventViews;
 void GroupChatScrollController::InjectServices(Platform::DI::DiContainer& container,
                                                Services::IAccountService& accountService,
                                                Services::IMessagingService& messagingService) {
-    _container = &container;
+    parts_ = GroupEventParts(container);
     _accountService = &accountService;
     _messagingService = &messagingService;
 }
@@ -195,7 +196,7 @@ Platform::UI::ScrollerCellView* GroupChatScrollController::GetCellView(Platform:
     if (!cell) return cell;
     cell->gameObject()->SetName(std::string(boost::describe::enum_to_string(event.type, "Event")) + " " +
                                 std::to_string(event.id));
-    if (_container) cell->Inject(*_container);
+    cell->Inject(parts_);
     const std::int64_t eventId = event.id;
     Weak<GroupChatScrollController> self(this);
     cell->onDismiss = [self, eventId] {

@@ -22,11 +22,9 @@
 #include "Platform/Engine/Object.h"
 #include "Platform/UI/Scroller.h"
 #include "Platform/UI/Template.h"
+#include "Presentation/HomePage/Groups/Group/Chat/EventViews/GroupEventViews.h"
 #include "Services/Models/Groups/GroupDataServiceOutput.h"
 
-namespace Palquin::Platform::DI {
-class DiContainer;
-}
 namespace Palquin::Platform::UI {
 class Text;
 }
@@ -114,7 +112,7 @@ private:
     std::map<Domain::Enums::GroupEventType, float> _staticHeights;
     std::map<const void*, Probe> probes_;
     std::map<Domain::Enums::GroupEventType, Platform::UI::Template> _singleViewPrefabTable;
-    Platform::DI::DiContainer* _container = nullptr;
+    EventViews::GroupEventParts parts_;
     Services::IAccountService* _accountService = nullptr;
     Services::IMessagingService* _messagingService = nullptr;
 };
