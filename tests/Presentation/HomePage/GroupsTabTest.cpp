@@ -120,6 +120,9 @@ TEST_F(GroupsTabTest, TheTabOpensTheGroupPageWithItsHeaderAndChatAndConnectsTheG
     EXPECT_EQ(info->displayName(), std::optional<std::string>("دانایان"));
     EXPECT_EQ(info->badge(), 3);
     EXPECT_EQ(info->memberCount(), 3);
+    // Every member the world counts is online, and the header reads it from the group data.
+    EXPECT_EQ(info->onlineMemberCount(), 3);
+    EXPECT_EQ(info->onlineMemberCountText.Get()->text(), "3");
     EXPECT_EQ(Listed().size(), 3u) << "the seeded chat history";
     EXPECT_EQ(Cells().size(), 3u);
     EXPECT_EQ(home().unreadCounter(Presentation::WebSocket::IHomePageUI::groupsButtonIndex), 0);
