@@ -861,6 +861,100 @@ TEST_F(LocalWorldTest, PushesComeFromWhatThePlayersDo) {
     EXPECT_FALSE(apps[1].group.Has("members 3"));
 }
 
+// What the world's staff do reaches the player it concerns on the game hub: the support
+// operator answers a report and the reviewers accept a question a staff delay after they
+// came (nothing before), the acceptance with a message in the author's inbox; another
+// player hears none of it. An operator deleting a group tells its members on the group hub.
+TEST_F(LocalWorldTest, WhatTheStaffDoReachesThePlayerItConcerns) {
+    LocalWorldOptions options = QuickOptions();
+    options.ownClock = false;
+    options.staffDelay = std::chrono::minutes(2);
+    StartWorld(std::move(options));
+    struct App {
+        std::string token;
+        Received game;
+        Received group;
+        std::unique_ptr<Palquin::Platform::SignalR::HubConnection> gameHub;
+        std::unique_ptr<Palquin::Platform::SignalR::HubConnection> groupHub;
+    };
+    App apps[2];
+    const char* addresses[2] = {"player@palquin.test", "other@palquin.test"};  // the first leads group 77
+    for (int i = 0; i < 2; ++i) {
+        auto& app = apps[i];
+        app.token = SignIn(addresses[i]).accessToken.value_or("");
+        auto& game = app.game;
+        app.gameHub = ConnectHub("game", game, [&game](Palquin::Platform::SignalR::HubConnection& c) {
+            c.On<std::int32_t>("ReportReplied", [&game](std::int32_t type) { game.Add("replied " + std::to_string(type)); });
+            c.On<>("NewInboxMessageNotified", [&game] { game.Add("inbox"); });
+            c.On<std::int64_t, std::int64_t, std::string>(
+                "PrivateMessageReceived",
+                [&game](std::int64_t, std::int64_t, std::string text) { game.Add("message " + text); });
+        });
+        auto& group = app.group;
+        app.groupHub = ConnectHub("group", group, [&group](Palquin::Platform::SignalR::HubConnection& c) {
+            c.On<std::string>("GroupDeleted", [&group](std::string message) { group.Add("deleted " + message); });
+        });
+    }
+    const auto ask = [&](const App& app, const char* method, const std::string& path, const std::string& body = " ") {
+        const std::string url = world->BaseUrl() + "/api/v2/" + path;
+        auto request = std::string_view(method) == "GET" ? Palquin::Platform::Http::WebRequest::Get(url)
+                                                         : Palquin::Platform::Http::WebRequest::Post(url, body);
+        request->SetRequestHeader("Authorization", "Bearer " + app.token);
+        auto sent = client.Send(request);
+        EXPECT_TRUE(RunUntil([&] { return sent->isDone(); }, 2000)) << path;
+        return boost::json::parse(sent->downloadedData());
+    };
+    auto& me = apps[0];
+    auto& other = apps[1];
+    ASSERT_EQ(ask(me, "POST", "Supports/SendReport", R"({"description":"صدا قطع می‌شود","reportType":1})").at("code"), 0);
+    ASSERT_EQ(ask(me, "POST", "Contents/AddTriviaQuestion",
+                  R"({"answerKey":0,"categoryId":1,"choiceA":"کوروش","choiceB":"داریوش","choiceC":"خشایار","choiceD":"اردشیر",
+                      "question":"بنیان‌گذار هخامنشیان که بود؟","descriptiveAnswer":"کوروش بزرگ","source":"تاریخ ایران","time":20})")
+                  .at("code"),
+              0);
+    const auto reply = [&] { return ask(me, "GET", "Supports/GetReports?ReportType=1").at("model").at(0).as_object(); };
+    const auto review = [&] { return ask(me, "GET", "Contents/GetTriviaQuestions").at("model").at(0).at("state"); };
+    const auto unseen = [&] { return world->Player(world->mainPlayerId())->inboxUnseen; };
+    const auto before = unseen();
+
+    world->RunDue(std::chrono::minutes(2) - std::chrono::milliseconds(1));
+    EXPECT_FALSE(reply().contains("reply")) << "the operator has not answered yet";
+    EXPECT_EQ(review(), 0) << "still waiting for its review";
+    EXPECT_EQ(unseen(), before);
+
+    world->RunDue(std::chrono::minutes(2));
+    EXPECT_TRUE(me.game.WaitFor("replied 1"));
+    EXPECT_TRUE(me.game.WaitFor("inbox"));
+    EXPECT_TRUE(reply().contains("reply"));
+    EXPECT_EQ(review(), 1) << "accepted";
+    EXPECT_EQ(unseen(), before + 1);
+    const auto inbox = ask(me, "GET", "Inboxes/GetMessages").at("model").as_array();  // a copy
+    ASSERT_FALSE(inbox.empty());
+    EXPECT_EQ(inbox.front().at("title"), "سوالت پذیرفته شد") << "newest first";
+    EXPECT_FALSE(inbox.front().at("isPublic").as_bool());
+    const auto othersInbox = ask(other, "GET", "Inboxes/GetMessages");
+    for (const auto& message : othersInbox.at("model").as_array())
+        EXPECT_NE(message.at("title"), "سوالت پذیرفته شد") << "the other player's inbox has only everyone's messages";
+    // A line to the other player comes after anything the staff could have sent him.
+    bearer.token = other.token;
+    auto data = GameData();
+    ASSERT_TRUE(data.isSucceeded && data.payload->accountDetails);
+    const auto otherId = data.payload->accountDetails->id;
+    ASSERT_EQ(ask(me, "POST", "Users/SendMessage", R"({"message":"سلام","userId":)" + std::to_string(otherId) + "}").at("code"), 0);
+    ASSERT_TRUE(other.game.WaitFor("message سلام"));
+    EXPECT_FALSE(other.game.Has("replied 1"));
+    EXPECT_FALSE(other.game.Has("inbox"));
+
+    // An operator deletes the player's group: its members hear it, and the group is gone.
+    EXPECT_EQ(Control("/control/groups/delete", R"({"groupId":77,"message":"گروه حذف شد"})"), 200);
+    EXPECT_TRUE(me.group.WaitFor("deleted گروه حذف شد"));
+    EXPECT_EQ(ask(me, "GET", "Groups/GetGroupData").at("code"), 2) << "no group any more";
+    const auto groupsLeft = ask(other, "GET", "Groups/GetRandomGroups");
+    for (const auto& g : groupsLeft.at("model").as_array())
+        EXPECT_NE(g.at("id"), 77);
+    EXPECT_EQ(Control("/control/groups/delete", R"({"groupId":77})"), 404);
+}
+
 TEST_F(LocalWorldTest, TokensExpireOnTheServerClockAndRefreshOnce) {
     auto tokens = SignIn();
     EXPECT_TRUE(GameData().isSucceeded);

@@ -1,5 +1,6 @@
-// The small account areas of the local world: the inbox (reading it clears the unread
-// count), the daily reward of the calendar day due (claimed once), the city lists and the
+// The small account areas of the local world: the inbox (everyone's messages of the
+// tables and the player's own the world addressed to him, newest first; reading it
+// clears the unread count), the daily reward of the calendar day due (claimed once), the city lists and the
 // player's invitation links, private chats (kept in memory; an empty message is refused;
 // a message reaches the receiver's game hub at once, and the receiver's app reports it
 // seen there) with blocks and the chat switch, renames, friends and a player's
@@ -236,6 +237,8 @@ private:
 
     LoopbackReply GetMessages(Call& call) {
         std::vector<InboxApiOutput> out;
+        for (const auto& own : world.state.inbox)
+            if (own.userId == call.player->id) out.push_back({own.createdDate, own.description, false, std::nullopt, own.title});
         for (const auto& row : world.tables.inbox) {
             InboxApiOutput m;
             m.createdDate = world.Now() - std::chrono::hours(row.hoursAgo);
@@ -245,6 +248,7 @@ private:
             if (!row.pageUrl.empty()) m.pageUrl = row.pageUrl;
             out.push_back(std::move(m));
         }
+        std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return b.createdDate < a.createdDate; });
         call.player->inboxUnseen = 0;
         call.changed = true;
         return Ok(out);

@@ -2,8 +2,10 @@
 // checks it (a category open for submissions, every text filled, choices of at most
 // 100 UTF-16 units and the question of at most 300, a positive answer time) and kept
 // pending; each player's questions come back newest first with their review state.
-// The main player starts with one accepted and one rejected question. Kept in memory,
-// as support reports are. Bodies and replies use the world's own wire structs.
+// The reviewers accept a pending question a staff delay later and tell its author in his
+// inbox ("NewInboxMessageNotified" on the game hub). The main player starts with one
+// accepted and one rejected question. Kept in memory, as support reports are (the
+// inbox message is in the state). Bodies and replies use the world's own wire structs.
 #include "support/LocalServer/WorldArea.h"
 
 #include <boost/describe.hpp>
@@ -114,7 +116,25 @@ private:
                               {body->answerKey, {category->id, category->title, category->uniqueName}, *body->choiceA,
                                *body->choiceB, *body->choiceC, *body->choiceD, nextId_++, *body->question,
                                std::nullopt, 0}});
+        const std::int64_t id = questions_.back().question.id;
+        world.Schedule(world.options.staffDelay, [this, id](auto, After& after) { return Review(id, after); });
         return Ok();
+    }
+
+    // The reviewers accept the question, and its author finds a word of it in his inbox.
+    bool Review(std::int64_t id, After& after) {
+        for (auto& stored : questions_) {
+            if (stored.question.id != id || stored.question.state != 0) continue;
+            stored.question.state = 1;
+            auto* author = world.FindPlayer(stored.userId);
+            if (!author) return false;
+            world.state.inbox.push_back({author->id, world.Now(), "سوالت پذیرفته شد",
+                                         "سوال «" + stored.question.question + "» بررسی شد و به بازی اضافه شد."});
+            author->inboxUnseen += 1;
+            world.Push(after, HubName::Game, "NewInboxMessageNotified", {}, Audience::Player(author->id));
+            return true;
+        }
+        return false;
     }
 
     LoopbackReply List(Call& call) {

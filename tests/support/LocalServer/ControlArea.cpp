@@ -8,6 +8,8 @@
 //   /control/push          {"hub":"game","target":"GameUpdated","arguments":[501]}
 //   /control/events/watched {}  every player has seen every intro video of every event
 //                           (the headless player cannot tell an unknown video's length)
+//   /control/groups/delete {"groupId":77,"message":".."}  an operator deletes a group: it is
+//                           gone (its lobby too) and its members' apps hear "GroupDeleted"
 #include "support/LocalServer/WorldArea.h"
 
 #include <algorithm>
@@ -40,6 +42,7 @@ public:
             {"hubs/drop", &ControlArea::DropHub},
             {"push", &ControlArea::Push},
             {"events/watched", &ControlArea::WatchIntroVideos},
+            {"groups/delete", &ControlArea::DeleteGroup},
         };
         for (const auto& [path, member] : kRoutes)
             world.server.Route("POST", std::string("/control/") + path,
@@ -91,6 +94,7 @@ private:
     }
 
     LoopbackReply WatchIntroVideos(const boost::json::object&) {
+        std::lock_guard lock(world.mutex);  // the timeline is the world's, read by its own thread
         world.Schedule(std::chrono::milliseconds(0), [this](WorldCore::Clock::time_point, After&) {
             for (const auto& player : world.state.players)
             for (const auto& e : world.tables.events) {
@@ -104,6 +108,23 @@ private:
             }
             return true;
         });
+        return LoopbackReply::Json("{}");
+    }
+
+    // The members hear it before the group goes, read while they are still its members.
+    LoopbackReply DeleteGroup(const boost::json::object& o) {
+        const auto id = IntOf(o, "groupId");
+        const auto message = TextOf(o, "message").value_or("این گروه به دست پشتیبانی حذف شد");
+        After after;
+        {
+            std::lock_guard lock(world.mutex);
+            if (!id || !world.FindGroup(*id)) return LoopbackReply::Json(R"({"error":"no such group"})", 404);
+            world.Push(after, HubName::Group, "GroupDeleted", {message}, Audience::Group(*id));
+            std::erase_if(world.state.groups, [&](const auto& g) { return g.id == *id; });
+            std::erase_if(world.state.groupMatches, [&](const auto& m) { return m.groupId == *id; });
+            world.Save();
+        }
+        for (auto& push : after) push();
         return LoopbackReply::Json("{}");
     }
 

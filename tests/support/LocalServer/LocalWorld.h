@@ -54,6 +54,9 @@ struct LocalWorldOptions {
     // coins and is given some, a newcomer joins, is promoted and leaves, a line is
     // deleted, one step each period. 0: the group only answers the player.
     std::chrono::milliseconds groupScriptPeriod{0};
+    // How long the world's staff take, on its timeline: the support operator to answer a
+    // report, the reviewers to accept a question a player wrote.
+    std::chrono::milliseconds staffDelay{std::chrono::minutes(2)};
     // How long the leaderboard shows between two mini-games of a real-time match.
     std::chrono::milliseconds leaderboardTime{5000};
     // Lifetime of an access token, on the server clock.

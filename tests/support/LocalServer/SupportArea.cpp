@@ -1,6 +1,8 @@
 // Support in the local world: each player's reports by type with the operators'
-// replies (one replied report is seeded for the player), sending a report (at
-// most one a minute on the server clock), deleting one, reports of questions, and
+// replies (one replied report is seeded for the player; a report sent is answered a
+// staff delay later, and the player's app hears "ReportReplied" with its type on the
+// game hub), sending a report (at most one a minute on the server clock while it waits
+// for its answer), deleting one, reports of questions, and
 // the player's rating of the app (one to five stars with an optional text). Bodies
 // and replies use the world's own wire structs.
 #include "support/LocalServer/WorldArea.h"
@@ -96,7 +98,20 @@ private:
             if (it->userId == call.player->id && !it->report.reply && world.Now() - it->report.createdDate < std::chrono::minutes(1))
                 return Refused(ApiResultCode::GeneralError, "کمی صبر کن و دوباره بفرست");
         reports_.push_back({call.player->id, body->reportType, {world.Now(), body->description, nextId_++, std::nullopt}});
+        const std::int64_t id = reports_.back().report.id;
+        world.Schedule(world.options.staffDelay, [this, id](auto, After& after) { return Answer(id, after); });
         return Ok();
+    }
+
+    // The operator answers the report, unless the player deleted it meanwhile. Reports
+    // live in memory only, so the state file has nothing new.
+    bool Answer(std::int64_t id, After& after) {
+        for (auto& r : reports_) {
+            if (r.report.id != id || r.report.reply) continue;
+            r.report.reply = "سلام، گزارشت رسید و بررسی‌اش می‌کنیم. ممنون که نوشتی.";
+            world.Push(after, HubName::Game, "ReportReplied", {r.type}, Audience::Player(r.userId));
+        }
+        return false;
     }
 
     // A question a player found wrong; kept with the player's text.

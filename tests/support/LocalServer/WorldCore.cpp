@@ -41,6 +41,7 @@ BOOST_DESCRIBE_STRUCT(EventProgress, (), (userId, eventId, watchedVideos, prereq
 BOOST_DESCRIBE_STRUCT(FriendlyRequestRow, (), (fromId, toId))
 BOOST_DESCRIBE_STRUCT(InvitationState, (), (inviterId, userId, displayName, avatar, level, registerDate, claimed, coins))
 BOOST_DESCRIBE_STRUCT(KeptReply, (), (requestId, userId, path, status, body))
+BOOST_DESCRIBE_STRUCT(InboxMessageState, (), (userId, createdDate, title, description))
 BOOST_DESCRIBE_STRUCT(GroupTurnState, (), (userId, answers, starCount, finished))
 BOOST_DESCRIBE_STRUCT(GroupRoundState, (), (id, index, categoryId, first, second))
 BOOST_DESCRIBE_STRUCT(GroupMatchGameState, (), (id, startDate, endDate, users, opponents, categories, rounds))
@@ -48,7 +49,7 @@ BOOST_DESCRIBE_STRUCT(GroupMatchState, (), (groupId, state, notReady, game, fini
 BOOST_DESCRIBE_STRUCT(WorldState, (),
                       (nextUserId, nextGameId, nextLoginId, players, sessions, logins, matches, nextEventId, groups,
                        recordRuns, eventsStart, eventProgress, friendlyRequests, invitations, redeemedInviterCode,
-                       keptReplies, groupMatches, nextGroupMatchId, nextGroupRoundId))
+                       keptReplies, groupMatches, nextGroupMatchId, nextGroupRoundId, inbox))
 
 // ---- the request
 

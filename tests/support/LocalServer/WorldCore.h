@@ -150,6 +150,14 @@ struct GroupMatchState {
     std::vector<GroupMatchGameState> finished;
 };
 
+// A message the world addressed to one player's inbox (the tables' messages are everyone's).
+struct InboxMessageState {
+    std::int64_t userId = 0;
+    DateTime createdDate{};
+    std::string title;
+    std::string description;
+};
+
 // The reply a request with a "RequestId" got, answered again to a replay of it.
 struct KeptReply {
     std::string requestId;
@@ -179,6 +187,7 @@ struct WorldState {
     std::vector<GroupMatchState> groupMatches;
     std::int64_t nextGroupMatchId = 7001;
     std::int64_t nextGroupRoundId = 1;
+    std::vector<InboxMessageState> inbox;  // oldest first
 };
 
 enum class Access { Anyone, SignedIn };
