@@ -76,7 +76,7 @@ WarningMessageBox* WarningMessageBox::SetHiddenMessage(const std::string& text) 
 }
 
 void WarningMessageBox::SetButtonFlags(int flags) {
-    buttonFlags_ = flags;
+    _buttonFlags = flags;
     ShowButton(okButton, (flags & BTN_OK) != 0);
     ShowButton(yesButton, (flags & BTN_YES) != 0);
     ShowButton(noButton, (flags & BTN_NO) != 0);
@@ -113,7 +113,7 @@ void WarningMessageBox::SetMessageType(MessageType type) {
     // The creation hook clears the icon: it must have run before the icon is chosen
     // (a box placed in a scene runs it at its first open, after this).
     EnsureCreated();
-    messageType_ = type;
+    _messageType = type;
     Platform::UI::SpritePtr picture;
     switch (type) {
         case MessageType::Info: picture = infoIcon; break;
@@ -128,7 +128,7 @@ void WarningMessageBox::SetMessageType(MessageType type) {
 }
 
 void WarningMessageBox::SetHiddenMessageValue(const std::string& text) {
-    hiddenMessage_ = text;
+    _hiddenMessage = text;
     SetCopyEnabled(iconPlaceHolderButton, !IsBlank(text));
 }
 
@@ -151,10 +151,10 @@ void WarningMessageBox::Press(Button* button) {
 
 void WarningMessageBox::Escape() {
     EnsureCreated();
-    if (buttonFlags_ & BTN_CANCEL) Press(cancelButton.Get());
-    else if (buttonFlags_ & BTN_NO) Press(noButton.Get());
+    if (_buttonFlags & BTN_CANCEL) Press(cancelButton.Get());
+    else if (_buttonFlags & BTN_NO) Press(noButton.Get());
 }
 
-void WarningMessageBox::DumpHiddenMessage() { Platform::UI::Clipboard::SetText(hiddenMessage_); }
+void WarningMessageBox::DumpHiddenMessage() { Platform::UI::Clipboard::SetText(_hiddenMessage); }
 
 }  // namespace Palquin::Core::Dialogs

@@ -50,14 +50,14 @@ public:
     // Text the icon's button copies to the clipboard (an error's details); set after Open.
     WarningMessageBox* SetHiddenMessage(const std::string& text);
 
-    virtual int buttonFlags() const { return buttonFlags_; }
+    virtual int buttonFlags() const { return _buttonFlags; }
     // Shows exactly the buttons whose bits are set.
     virtual void SetButtonFlags(int flags);
     // Lays the shown buttons out in one centred row with gaps between them.
     void ArrangeButtons();
-    MessageType messageType() const { return messageType_; }
+    MessageType messageType() const { return _messageType; }
     void SetMessageType(MessageType type);
-    const std::string& hiddenMessage() const { return hiddenMessage_; }
+    const std::string& hiddenMessage() const { return _hiddenMessage; }
     void SetHiddenMessageValue(const std::string& text);
     int selectedButton() const { return selectedButton_; }
 
@@ -72,9 +72,9 @@ protected:
 private:
     void Press(Platform::UI::Button* button);
 
-    int buttonFlags_ = 0;
-    std::string hiddenMessage_;
-    MessageType messageType_ = MessageType::Info;
+    int _buttonFlags = 0;
+    std::string _hiddenMessage;
+    MessageType _messageType = MessageType::Info;
     int selectedButton_ = 0;
 };
 

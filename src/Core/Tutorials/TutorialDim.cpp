@@ -24,8 +24,8 @@ void SetOpacity(const Weak<Platform::UI::Image>& image, float a) {
 void TutorialDim::Open(Platform::Engine::Component& host, std::function<void()> onOpen,
                        std::function<void()> onClose) {
     status_ = DimStatus::Dimming;
-    onOpen_ = std::move(onOpen);
-    onClose_ = std::move(onClose);
+    _onOpen = std::move(onOpen);
+    _onClose = std::move(onClose);
     host_ = &host;
     if (auto* b = button.Get(); b && listenedButton_.Get() != b) {
         clickListener_ = b->onClick.AddListener([this] { OnDimClick(); });
@@ -35,7 +35,7 @@ void TutorialDim::Open(Platform::Engine::Component& host, std::function<void()> 
 }
 
 Routine TutorialDim::Fade() {
-    for (const auto& state : transparentObjects_) Lift(state, /*clickable=*/false);
+    for (const auto& state : _transparentObjects) Lift(state, /*clickable=*/false);
     const double start = Time::timeAsDouble();
     SetOpacity(image, 0);
     for (;;) {
@@ -47,18 +47,18 @@ Routine TutorialDim::Fade() {
     SetOpacity(image, alpha);
     status_ = DimStatus::Dimmed;
     SetClickable(true);
-    if (auto done = std::exchange(onOpen_, nullptr)) done();
+    if (auto done = std::exchange(_onOpen, nullptr)) done();
 }
 
 void TutorialDim::Close() {
     // A close during the fade-in must not let the fade finish and lift again afterwards.
     if (auto* host = host_.Get(); host && fade_.IsRunning()) host->StopCoroutine(fade_);
-    for (const auto& state : transparentObjects_) {
+    for (const auto& state : _transparentObjects) {
         if (IsLifted(state.element.Get()) || state.element.IsGone()) Restore(state);
     }
     SetOpacity(image, 0);
-    onOpen_ = nullptr;
-    if (auto closed = std::exchange(onClose_, nullptr)) closed();
+    _onOpen = nullptr;
+    if (auto closed = std::exchange(_onClose, nullptr)) closed();
     status_ = DimStatus::None;
 }
 
@@ -85,31 +85,31 @@ TransparentOriginalState TutorialDim::Record(GameObject* element) {
 }
 
 void TutorialDim::SetTransparentObjects(const std::vector<GameObject*>& elements) {
-    transparentObjects_.clear();
+    _transparentObjects.clear();
     for (GameObject* e : elements) {
         if (!e) continue;
-        const bool seen = std::any_of(transparentObjects_.begin(), transparentObjects_.end(),
+        const bool seen = std::any_of(_transparentObjects.begin(), _transparentObjects.end(),
                                       [e](const auto& s) { return s.element.Get() == e; });
-        if (!seen) transparentObjects_.push_back(Record(e));
+        if (!seen) _transparentObjects.push_back(Record(e));
     }
 }
 
 void TutorialDim::ChangeTransparenObjecs(const std::vector<GameObject*>& elements) {
-    for (const auto& state : transparentObjects_) {
+    for (const auto& state : _transparentObjects) {
         if (IsLifted(state.element.Get())) Restore(state);
     }
     SetTransparentObjects(elements);
     if (status_ == DimStatus::None) return;
-    for (const auto& state : transparentObjects_) Lift(state, status_ == DimStatus::Dimmed);
+    for (const auto& state : _transparentObjects) Lift(state, status_ == DimStatus::Dimmed);
 }
 
 void TutorialDim::AddTransparentObject(GameObject* element) {
     if (!element) return;
-    auto it = std::find_if(transparentObjects_.begin(), transparentObjects_.end(),
+    auto it = std::find_if(_transparentObjects.begin(), _transparentObjects.end(),
                            [element](const auto& s) { return s.element.Get() == element; });
-    if (it == transparentObjects_.end()) {
-        transparentObjects_.push_back(Record(element));
-        it = std::prev(transparentObjects_.end());
+    if (it == _transparentObjects.end()) {
+        _transparentObjects.push_back(Record(element));
+        it = std::prev(_transparentObjects.end());
     } else if (!IsLifted(element)) {
         *it = Record(element);
     }
@@ -165,7 +165,7 @@ void TutorialDim::Restore(const TransparentOriginalState& state) {
 }
 
 void TutorialDim::SetClickable(bool clickable) {
-    for (const auto& state : transparentObjects_) {
+    for (const auto& state : _transparentObjects) {
         if (auto* e = state.element.Get(); e && IsLifted(e)) {
             if (auto* r = e->GetComponent<GraphicRaycaster>()) r->SetEnabled(clickable);
         }

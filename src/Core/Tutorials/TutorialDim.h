@@ -63,7 +63,7 @@ public:
     // Records (or re-records) the element and lifts it at once, clickable.
     void AddTransparentObject(Platform::Engine::GameObject* element);
 
-    const std::vector<TransparentOriginalState>& transparentObjects() const { return transparentObjects_; }
+    const std::vector<TransparentOriginalState>& transparentObjects() const { return _transparentObjects; }
     // Elements currently lifted above the overlay.
     bool IsLifted(const Platform::Engine::GameObject* element) const;
     // The delayed drawing-order change as a task: 0.1 s later the layer sorts
@@ -77,8 +77,8 @@ private:
     void Restore(const TransparentOriginalState& state);
     void SetClickable(bool clickable);
 
-    std::function<void()> onOpen_, onClose_;
-    std::vector<TransparentOriginalState> transparentObjects_;
+    std::function<void()> _onOpen, _onClose;
+    std::vector<TransparentOriginalState> _transparentObjects;
     std::vector<Platform::Engine::Weak<Platform::Engine::GameObject>> lifted_;
     Platform::Engine::Weak<Platform::Engine::Component> host_;
     Platform::Engine::Coroutine fade_;

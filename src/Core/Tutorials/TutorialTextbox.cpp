@@ -11,8 +11,8 @@ void TutorialTextbox::DeclareMessages(Platform::Engine::MessageTable& t) {
 }
 
 void TutorialTextbox::OnEnable() {
-    if (!animator_) animator_ = GetComponent<Platform::Animation::Animator>();
-    if (auto* a = animator_.Get()) a->SetTrigger("Open");
+    if (!_animator) _animator = GetComponent<Platform::Animation::Animator>();
+    if (auto* a = _animator.Get()) a->SetTrigger("Open");
     if (auto* b = button.Get(); b && listened_.Get() != b) {
         clicked_ = b->onClick.AddListener([this] { Clicked(); });
         listened_ = b;
@@ -20,7 +20,7 @@ void TutorialTextbox::OnEnable() {
 }
 
 void TutorialTextbox::Close() {
-    if (auto* a = animator_.Get()) a->SetTrigger("Close");
+    if (auto* a = _animator.Get()) a->SetTrigger("Close");
     else OnCloseAnimationEvent();  // no close clip to wait for
 }
 

@@ -39,7 +39,7 @@ protected:
 
 private:
     void Clicked();
-    Platform::Engine::Weak<Platform::Animation::Animator> animator_;
+    Platform::Engine::Weak<Platform::Animation::Animator> _animator;
     Platform::Engine::Weak<Platform::UI::Button> listened_;
     Platform::Engine::Subscription clicked_;
 };
