@@ -164,14 +164,14 @@ float Tween::Duration(bool includeLoops) const {
 
 float Tween::Elapsed(bool includeLoops) const {
     if (!core_) return 0;
-    const float played = std::max(0.0f, core_->full_ - core_->delay);
+    const float played = std::max(0.0f, core_->fullPosition - core_->delay);
     if (includeLoops) return played;
-    return std::max(0.0f, played - core_->duration * static_cast<float>(core_->loopIndex_));
+    return std::max(0.0f, played - core_->duration * static_cast<float>(core_->loopIndex));
 }
 
 int Tween::CompletedLoops() const {
     if (!core_) return 0;
-    return core_->complete ? core_->loopIndex_ + 1 : core_->loopIndex_;
+    return core_->complete ? core_->loopIndex + 1 : core_->loopIndex;
 }
 
 float Tween::Delay() const { return core_ ? core_->delay : 0.0f; }

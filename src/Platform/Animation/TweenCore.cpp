@@ -41,21 +41,21 @@ void TweenCore::Fire(std::function<void()> Extras::*which) {
 void TweenCore::MoveTo(float position, bool silent) {
     if (!active) return;
     // Most moves stay inside the current pass: no loops, start or end to handle.
-    if (position > passStart_ && position < fastUntil_ && !silent && (!objectLinked || !linkObject.IsGone())) {
-        full_ = position;
-        Render(loopIndex_, position - passStart_, false);
+    if (position > passStart && position < fastUntil && !silent && (!objectLinked || !linkObject.IsGone())) {
+        fullPosition = position;
+        Render(loopIndex, position - passStart, false);
         if (onUpdate && active) onUpdate();
         return;
     }
     const float total = TotalDuration();
     const float f = std::isnan(position) ? 0.0f : std::clamp(position, 0.0f, total);
-    const float old = full_;
-    full_ = f;
-    fastUntil_ = 0;
+    const float old = fullPosition;
+    fullPosition = f;
+    fastUntil = 0;
     if (!started) {
         if (silent || f < delay) return;
         started = true;
-        loopIndex_ = 0;
+        loopIndex = 0;
         Startup();
         Fire(&Extras::onStart);
         if (!active) return;
@@ -86,33 +86,33 @@ void TweenCore::MoveTo(float position, bool silent) {
     }
 
     if (forwards) {
-        if (loop - loopIndex_ > maxPassesPerMove) loopIndex_ = loop - 1;
-        while (loopIndex_ < loop) {
-            Render(loopIndex_, d, silent);
+        if (loop - loopIndex > maxPassesPerMove) loopIndex = loop - 1;
+        while (loopIndex < loop) {
+            Render(loopIndex, d, silent);
             if (!active) return;
             if (!silent) {
                 Fire(&Extras::onStepComplete);
                 if (!active) return;
             }
-            ++loopIndex_;
-            EnterLoop(loopIndex_, true);
+            ++loopIndex;
+            EnterLoop(loopIndex, true);
             if (!active) return;
         }
     } else {
-        if (loopIndex_ - loop > maxPassesPerMove) loopIndex_ = loop + 1;
-        while (loopIndex_ > loop) {
-            Render(loopIndex_, 0, silent);
+        if (loopIndex - loop > maxPassesPerMove) loopIndex = loop + 1;
+        while (loopIndex > loop) {
+            Render(loopIndex, 0, silent);
             if (!active) return;
-            --loopIndex_;
-            EnterLoop(loopIndex_, false);
+            --loopIndex;
+            EnterLoop(loopIndex, false);
             if (!active) return;
         }
     }
     Render(loop, local, silent);
     if (!active) return;
     if (d > 0 && !linked && !finished) {
-        passStart_ = delay + static_cast<float>(loop) * d;
-        fastUntil_ = passStart_ + d;
+        passStart = delay + static_cast<float>(loop) * d;
+        fastUntil = passStart + d;
     }
     if (!silent && onUpdate) {
         onUpdate();
@@ -156,7 +156,7 @@ void TweenCore::Kill(bool completeFirst) {
 void TweenCore::Complete() {
     if (!active) return;
     // An endless tween ends with its current pass.
-    if (Infinite()) loops = loopIndex_ + 1;
+    if (Infinite()) loops = loopIndex + 1;
     backwards = false;
     MoveTo(TotalDuration());
 }
@@ -167,7 +167,7 @@ void TweenCore::Rewind(bool includeDelay) {
     complete = false;
     backwards = false;
     if (started) MoveTo(0, true);
-    full_ = includeDelay ? 0.0f : delay;
+    fullPosition = includeDelay ? 0.0f : delay;
 }
 
 void TweenCore::Restart(bool includeDelay) {
@@ -335,7 +335,7 @@ void SequenceCore::Visit(float p, bool forwards, bool silent) {
                 if ((c.start == p) != starting) continue;
                 TweenCore& t = *c.tween;
                 const float local = std::min(p - c.start, t.Span());
-                if (local > t.full_ || (!t.started && !silent)) {
+                if (local > t.fullPosition || (!t.started && !silent)) {
                     t.MoveTo(local, silent);
                     if (!active) return false;
                 }
@@ -363,7 +363,7 @@ void SequenceCore::Visit(float p, bool forwards, bool silent) {
             const Child& c = children_[i];
             TweenCore& t = *c.tween;
             const float local = std::clamp(p - c.start, 0.0f, t.Span());
-            if (local < t.full_) {
+            if (local < t.fullPosition) {
                 t.MoveTo(local, silent);
                 if (!active) return;
             }

@@ -4,7 +4,7 @@
 // `Sequence` handles (Tween.h); this header is shared with them because the
 // typed tweeners are templates. Main thread only.
 //
-// A tween's time line is: delay, then `loops` passes of `duration`. `full_` is
+// A tween's time line is: delay, then `loops` passes of `duration`. `fullPosition` is
 // the play head on that line; MoveTo() moves it and fires what it crosses, in
 // time order, so a long frame gives the same callbacks as many short ones.
 
@@ -56,10 +56,10 @@ public:
     bool relative = false;
     bool linked = false;        // to a weak pointer (checked on the full path only)
     bool objectLinked = false;  // to an engine object (checked every frame)
-    float full_ = 0;
-    int loopIndex_ = 0;
-    float passStart_ = 0;  // where the current pass began on the time line
-    float fastUntil_ = 0;  // where it ends; 0 when MoveTo must take the full path
+    float fullPosition = 0;
+    int loopIndex = 0;
+    float passStart = 0;  // where the current pass began on the time line
+    float fastUntil = 0;  // where it ends; 0 when MoveTo must take the full path
     SequenceCore* parent = nullptr;
     TweenManager* manager = nullptr;
     Engine::Weak<const Engine::Object> linkObject;
@@ -103,7 +103,7 @@ public:
     // (rewinds and sequence loop resets) and never starts a tween that had not started.
     void MoveTo(float position, bool silent = false);
     void Advance(float dt) {
-        if (playing && active) MoveTo(backwards ? full_ - dt : full_ + dt);
+        if (playing && active) MoveTo(backwards ? fullPosition - dt : fullPosition + dt);
     }
 
     void Kill(bool complete);
