@@ -58,15 +58,15 @@ AuthenticationDialogBox* AuthenticationDialogBox::Open(AuthenticationType type, 
             placeholder->SetText(idCaption);
     set_sendVerificationCodeButtonCaption(sendCaption);
     set_verificationCodeSentButtonCaption(sentCaption);
-    _verificationCodeBalloonBoxText = balloonText;
-    _autoExpand = expand;
+    verificationCodeBalloonBoxText_ = balloonText;
+    autoExpand_ = expand;
     if (!Trimmed(id).empty()) set_id(id);
     DialogBox::Open();
     return this;
 }
 
 void AuthenticationDialogBox::set_authenticationType(AuthenticationType type) {
-    _authenticationType = type;
+    authenticationType_ = type;
     if (type != AuthenticationType::Mobile) return;
     for (auto* field : {idInputField.Get(), idInputField2.Get()}) {
         if (!field) continue;
@@ -77,7 +77,7 @@ void AuthenticationDialogBox::set_authenticationType(AuthenticationType type) {
 }
 
 InputField* AuthenticationDialogBox::CurrentIdField() const {
-    return _expanded ? idInputField2.Get() : idInputField.Get();
+    return expanded_ ? idInputField2.Get() : idInputField.Get();
 }
 
 std::string AuthenticationDialogBox::id() const {
@@ -108,7 +108,7 @@ void AuthenticationDialogBox::set_verificationCodeSentButtonCaption(const std::s
 }
 
 bool AuthenticationDialogBox::IsIdValid() const {
-    return _authenticationType == AuthenticationType::Mobile && IsMobileValid();
+    return authenticationType_ == AuthenticationType::Mobile && IsMobileValid();
 }
 
 bool AuthenticationDialogBox::IsMobileValid() const {
@@ -117,7 +117,7 @@ bool AuthenticationDialogBox::IsMobileValid() const {
 }
 
 bool AuthenticationDialogBox::IsVerificationCodeValid() const {
-    return _authenticationType == AuthenticationType::Mobile &&
+    return authenticationType_ == AuthenticationType::Mobile &&
            Core::Utils::StringUtils::Utf16Length(verificationCode()) == MaxMobileVerificationCodeLength;
 }
 
@@ -126,13 +126,13 @@ bool AuthenticationDialogBox::IsEmailValid() const { return Core::Utils::EmailVa
 void AuthenticationDialogBox::PaintField(InputField* field, bool valid) {
     if (!field) return;
     if (auto* frame = field->gameObject()->GetComponent<Platform::UI::Image>())
-        frame->color = valid ? _defaultInputFieldColor : invalidInputFieldColor;
+        frame->color = valid ? defaultInputFieldColor_ : invalidInputFieldColor;
 }
 
 void AuthenticationDialogBox::OnCreate() {
     DialogBox::OnCreate();
     if (auto* field = idInputField.Get())
-        if (auto* frame = field->gameObject()->GetComponent<Platform::UI::Image>()) _defaultInputFieldColor = frame->color;
+        if (auto* frame = field->gameObject()->GetComponent<Platform::UI::Image>()) defaultInputFieldColor_ = frame->color;
     Weak<AuthenticationDialogBox> self(this);
     for (auto* field : {idInputField.Get(), idInputField2.Get()}) {
         if (!field) continue;
@@ -152,7 +152,7 @@ void AuthenticationDialogBox::OnCreate() {
         Keep(submit->onClick.AddListener([self] {
             auto* box = self.Get();
             if (!box) return;
-            box->_selectedButton = BTN_SUBMIT;
+            box->selectedButton_ = BTN_SUBMIT;
             if (box->onSubmitButtonClick) box->onSubmitButtonClick();
         }));
     if (auto* cancel = cancelButton.Get())
@@ -178,14 +178,14 @@ void AuthenticationDialogBox::OnCreate() {
                 form->rectTransform().pivot = {0.5f, 1};
                 Platform::UI::RectGeometry::SetWorldPosition(form->rectTransform(), bottomCentre);
             }
-            balloon->Open(box->_verificationCodeBalloonBoxText);
+            balloon->Open(box->verificationCodeBalloonBoxText_);
         }));
 }
 
 void AuthenticationDialogBox::SendClicked() {
     auto* toggle = rulesToggle.Get();
-    if ((toggle && toggle->isOn()) || _expanded) {
-        _selectedButton = BTN_SEND_VERIFICATION_CODE;
+    if ((toggle && toggle->isOn()) || expanded_) {
+        selectedButton_ = BTN_SEND_VERIFICATION_CODE;
         if (onSendVerificationCodeButtonClick) onSendVerificationCodeButtonClick();
     } else if (dontAcceptRules) {
         dontAcceptRules();
@@ -194,13 +194,13 @@ void AuthenticationDialogBox::SendClicked() {
 
 void AuthenticationDialogBox::OnOpen() {
     DialogBox::OnOpen();
-    if (_autoExpand) Expand();
+    if (autoExpand_) Expand();
 }
 
 void AuthenticationDialogBox::Expand() {
-    if (_expanded || _expanding) return;
-    _expanded = false;
-    _expanding = true;
+    if (expanded_ || expanding_) return;
+    expanded_ = false;
+    expanding_ = true;
     auto* group = expandPanelCanvasGroup.Get();
     if (group) {
         group->blocksRaycasts = false;
@@ -215,12 +215,12 @@ void AuthenticationDialogBox::Expand() {
         if (idInputField2->text().empty()) idInputField2->SetText(first->text());
 
     auto& tweens = Platform::Animation::Tweens();
-    _expandSequence = tweens.NewSequence();
+    expandSequence_ = tweens.NewSequence();
     if (auto* layout = mainPanelLayout.Get()) {
         const float from = layout->preferredHeightValue >= 0 ? layout->preferredHeightValue
                                                                : layout->gameObject()->rectTransform().sizeDelta.y;
         layout->preferredWidthValue = -1;
-        _expandSequence.Insert(
+        expandSequence_.Insert(
             0, tweens
                    .To<float>(*layout, [from](Platform::UI::LayoutElement&) { return from; },
                               [](Platform::UI::LayoutElement& l, const float& h) {
@@ -234,38 +234,38 @@ void AuthenticationDialogBox::Expand() {
                    .SetEase(expandFoldoutEase));
     }
     if (group)
-        _expandSequence.Insert(
+        expandSequence_.Insert(
             expandFoldoutDuration / 2,
             tweens.To<float>(*group, [](Platform::UI::CanvasGroup& g) { return g.alpha; },
                              [](Platform::UI::CanvasGroup& g, const float& a) { g.alpha = a; }, 1.0f, expandFadeInDuration)
                 .SetEase(expandFadeInEase));
     Weak<AuthenticationDialogBox> self(this);
-    _expandSequence.SetLink(this).OnComplete([self] {
+    expandSequence_.SetLink(this).OnComplete([self] {
         auto* box = self.Get();
         if (!box) return;
         if (auto* g = box->expandPanelCanvasGroup.Get()) {
             g->blocksRaycasts = true;
             g->alpha = 1;
         }
-        box->_expanded = true;
-        box->_expanding = false;
+        box->expanded_ = true;
+        box->expanding_ = false;
     });
 }
 
 Core::Dialogs::DialogBox* AuthenticationDialogBox::Close(int selectedButton) {
-    _selectedButton = selectedButton;
+    selectedButton_ = selectedButton;
     return DialogBox::Close();
 }
 
 void AuthenticationDialogBox::Escape() {
-    if (_expanding) return;
-    _selectedButton = BTN_CANCEL;
+    if (expanding_) return;
+    selectedButton_ = BTN_CANCEL;
     DialogBox::Close();
     DialogBox::Escape();
 }
 
 void AuthenticationDialogBox::OnDestroy() {
-    if (_expandSequence) _expandSequence.Kill();
+    if (expandSequence_) expandSequence_.Kill();
 }
 
 namespace {

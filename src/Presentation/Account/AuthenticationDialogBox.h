@@ -71,7 +71,7 @@ public:
                                   bool expand);
     using DialogBox::Open;
 
-    AuthenticationType authenticationType() const { return _authenticationType; }
+    AuthenticationType authenticationType() const { return authenticationType_; }
     void set_authenticationType(AuthenticationType type);
     // The number of the current state's field, as typed; writing trims it.
     std::string id() const;
@@ -82,7 +82,7 @@ public:
     void set_sendVerificationCodeButtonCaption(const std::string& value);
     std::string verificationCodeSentButtonCaption() const;
     void set_verificationCodeSentButtonCaption(const std::string& value);
-    const std::string& verificationCodeBalloonBoxText() const { return _verificationCodeBalloonBoxText; }
+    const std::string& verificationCodeBalloonBoxText() const { return verificationCodeBalloonBoxText_; }
 
     bool IsIdValid() const;
     bool IsMobileValid() const;
@@ -92,9 +92,9 @@ public:
     void Expand();
     DialogBox* Close(int selectedButton);
     using DialogBox::Close;
-    int selectedButton() const { return _selectedButton; }
-    bool expanded() const { return _expanded; }
-    bool expanding() const { return _expanding; }
+    int selectedButton() const { return selectedButton_; }
+    bool expanded() const { return expanded_; }
+    bool expanding() const { return expanding_; }
 
     void Escape() override;
 
@@ -111,14 +111,14 @@ private:
     void PaintField(Platform::UI::InputField* field, bool valid);
     void SendClicked();
 
-    AuthenticationType _authenticationType = AuthenticationType::Mobile;
-    bool _autoExpand = false;
-    Platform::Engine::Color _defaultInputFieldColor{1, 1, 1, 1};
-    bool _expanded = false;
-    bool _expanding = false;
-    int _selectedButton = 0;
-    std::string _verificationCodeBalloonBoxText;
-    Platform::Animation::Sequence _expandSequence;
+    AuthenticationType authenticationType_ = AuthenticationType::Mobile;
+    bool autoExpand_ = false;
+    Platform::Engine::Color defaultInputFieldColor_{1, 1, 1, 1};
+    bool expanded_ = false;
+    bool expanding_ = false;
+    int selectedButton_ = 0;
+    std::string verificationCodeBalloonBoxText_;
+    Platform::Animation::Sequence expandSequence_;
 };
 
 }  // namespace Palquin::Presentation::Account

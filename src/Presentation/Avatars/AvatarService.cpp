@@ -20,13 +20,13 @@ std::int32_t AvatarService::PartId(const std::vector<std::int32_t>& parts, std::
 }
 
 Platform::UI::SpritePtr AvatarService::AvatarSprite(std::int32_t id) const {
-    for (const auto& part : _descriptor.Avatars)
+    for (const auto& part : descriptor_.Avatars)
         if (part.Id == id) return part.Sprite;
-    return _descriptor.NotSupport;
+    return descriptor_.NotSupport;
 }
 
 Platform::UI::SpritePtr AvatarService::Frame(ShopAvatarType type) const {
-    for (const auto& frame : _descriptor.Frames)
+    for (const auto& frame : descriptor_.Frames)
         if (frame.ShopAvatarType == type) return frame.Sprite;
     return nullptr;
 }

@@ -21,9 +21,9 @@ namespace Palquin::Presentation::Avatars {
 
 class AvatarService {
 public:
-    explicit AvatarService(const AvatarDescriptor& descriptor) : _descriptor(descriptor) {}
+    explicit AvatarService(const AvatarDescriptor& descriptor) : descriptor_(descriptor) {}
 
-    const AvatarDescriptor& descriptor() const { return _descriptor; }
+    const AvatarDescriptor& descriptor() const { return descriptor_; }
 
     // Null or empty reads as "0"; the ids keep the order of the text.
     static std::vector<std::int32_t> GetAvatarPartIds(const std::optional<std::string>& avatarParts);
@@ -35,7 +35,7 @@ public:
     Platform::UI::SpritePtr Frame(ShopAvatarType type) const;
 
 private:
-    AvatarDescriptor _descriptor;
+    AvatarDescriptor descriptor_;
 };
 
 }  // namespace Palquin::Presentation::Avatars

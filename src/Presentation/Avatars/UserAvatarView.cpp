@@ -7,13 +7,13 @@ namespace Palquin::Presentation::Avatars {
 
 void UserAvatarView::Set(const std::optional<std::string>& avatarPartIds) {
     AvatarPartIds = avatarPartIds;
-    _parts = AvatarService::GetAvatarPartIds(avatarPartIds);
-    SetAvatar(AvatarService::PartId(_parts, 1000, 2000));
+    parts_ = AvatarService::GetAvatarPartIds(avatarPartIds);
+    SetAvatar(AvatarService::PartId(parts_, 1000, 2000));
 }
 
 void UserAvatarView::SetAvatar(std::int32_t id) {
-    _shownId = id;
-    if (Avatar && _avatarService) Avatar->sprite = _avatarService->AvatarSprite(id);
+    shownId_ = id;
+    if (Avatar && avatarService_) Avatar->sprite = avatarService_->AvatarSprite(id);
 }
 
 }  // namespace Palquin::Presentation::Avatars

@@ -28,20 +28,20 @@ public:
     Platform::UI::Image* Avatar = nullptr;
     std::optional<std::string> AvatarPartIds;
 
-    void InjectServices(const AvatarService& avatarService) { _avatarService = &avatarService; }
+    void InjectServices(const AvatarService& avatarService) { avatarService_ = &avatarService; }
 
     void Set(const std::optional<std::string>& avatarPartIds);
     // Shows exactly that part id.
     void SetAvatar(std::int32_t id);
 
-    const std::vector<std::int32_t>& parts() const { return _parts; }
+    const std::vector<std::int32_t>& parts() const { return parts_; }
     // The part id shown last; none before the first Set or SetAvatar.
-    std::optional<std::int32_t> shownId() const { return _shownId; }
+    std::optional<std::int32_t> shownId() const { return shownId_; }
 
 private:
-    const AvatarService* _avatarService = nullptr;
-    std::vector<std::int32_t> _parts;
-    std::optional<std::int32_t> _shownId;
+    const AvatarService* avatarService_ = nullptr;
+    std::vector<std::int32_t> parts_;
+    std::optional<std::int32_t> shownId_;
 };
 
 }  // namespace Palquin::Presentation::Avatars

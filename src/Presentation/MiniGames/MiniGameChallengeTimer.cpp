@@ -44,7 +44,7 @@ void MiniGameChallengeTimer::RemainingTime(double value) {
 }
 
 void MiniGameChallengeTimer::End() {
-    if (_audio) _audio->Play("AudioEndOfTime");
+    if (audio_) audio_->Play("AudioEndOfTime");
     RemainingTime(0);
     if (AudioSource) AudioSource->Stop();
     if (_onEnd) _onEnd();
@@ -82,8 +82,8 @@ void MiniGameChallengeTimer::CheckDangerTime() {
     if (_remainingTime < 0.35 * _gameTime && !(AudioSource && AudioSource->isPlaying())) {
         ChangeColorSprite(RedSprite, red);
         if (!AudioSource) return;
-        AudioSource->clip = _audio ? _audio->Clip("AudioClock") : nullptr;
-        AudioSource->volume = _audio && _audio->soundEffectVolume() == 1 ? 1.0f : 0.0f;
+        AudioSource->clip = audio_ ? audio_->Clip("AudioClock") : nullptr;
+        AudioSource->volume = audio_ && audio_->soundEffectVolume() == 1 ? 1.0f : 0.0f;
         AudioSource->loop = true;
         AudioSource->Play();
     }

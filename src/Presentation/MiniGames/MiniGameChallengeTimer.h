@@ -43,7 +43,7 @@ public:
     // The timer's own source, for the ticking clock.
     Platform::Audio::AudioSource* AudioSource = nullptr;
 
-    void InjectServices(Audio::IMiniGameAudio& audio) { _audio = &audio; }
+    void InjectServices(Audio::IMiniGameAudio& audio) { audio_ = &audio; }
 
     void Beginning(int time, std::function<void()> onEnd);
     // Stops the countdown and the clock; calls nothing.
@@ -61,7 +61,7 @@ private:
     Platform::Engine::Routine Tick();
     void CheckDangerTime();
 
-    Audio::IMiniGameAudio* _audio = nullptr;
+    Audio::IMiniGameAudio* audio_ = nullptr;
     std::optional<Core::Utils::DateTime> _startPlayingTime;
     double _gameTime = 0;
     double _remainingTime = 0;

@@ -24,12 +24,12 @@ std::string Plain(const std::optional<std::string>& text) {
 // Option.
 
 void Option::Selected(bool value) {
-    selected_ = value;
+    _selected = value;
     if (button) button->SetInteractable(!value);
 }
 
 void Option::Context(const std::string& value) {
-    context_ = value;
+    _context = value;
     if (text) text->SetText(value);
 }
 
@@ -135,7 +135,7 @@ void Multichoice::Inject(ServiceRunners::ServiceRunner& serviceRunner,
     _serviceRunner = &serviceRunner;
     _multiChoiceHelper = &multiChoiceHelper;
     _applicationService = &applicationService;
-    _audio = &audio;
+    audio_ = &audio;
 }
 
 const Domain::Games::Questions::Question* Multichoice::Model() const {
@@ -227,7 +227,7 @@ void Multichoice::SendAnswer(MultipleChoice choice) {
                         Finish(true, choice);
                         break;
                     case QuestionShow::Verdict::Wrong:
-                        if (_audio) _audio->Play("AudioFalse");
+                        if (audio_) audio_->Play("AudioFalse");
                         Finish(false, choice);
                         break;
                 }
@@ -297,7 +297,7 @@ void Multichoice::UseTwoWrongChoices(const std::vector<MultipleChoice>& choices)
     }
 }
 
-void Multichoice::PlayCorrectAudio() { QuestionShow::PlayCorrectAudio(_audio); }
+void Multichoice::PlayCorrectAudio() { QuestionShow::PlayCorrectAudio(audio_); }
 
 void Multichoice::StopPlaying() {
     isGameRun_ = false;

@@ -62,9 +62,9 @@ public:
     std::function<void(Option&)> onClick;
 
     Domain::Enums::MultipleChoice key() const { return key_; }
-    bool Selected() const { return selected_; }
+    bool Selected() const { return _selected; }
     void Selected(bool value);
-    const std::string& Context() const { return context_; }
+    const std::string& Context() const { return _context; }
     void Context(const std::string& value);
     void Set(Domain::Enums::MultipleChoice key);
     void RegisterOnClick();
@@ -73,8 +73,8 @@ public:
 
 private:
     Domain::Enums::MultipleChoice key_ = Domain::Enums::MultipleChoice::A;
-    bool selected_ = false;
-    std::string context_;
+    bool _selected = false;
+    std::string _context;
     Platform::Engine::Subscription click_;
 };
 
@@ -187,7 +187,7 @@ private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IMultiChoiceHelper* _multiChoiceHelper = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
-    Audio::IMiniGameAudio* _audio = nullptr;
+    Audio::IMiniGameAudio* audio_ = nullptr;
     bool isGameRun_ = false;
     bool _canSelectAnyOption = false;
     bool _clicked = false;

@@ -19,7 +19,7 @@ void QuestionBooster::InjectServices(Services::IAccountService& accountService,
     _multiChoiceHelper = &multiChoiceHelper;
     _gameHelperService = &gameHelperService;
     _serviceRunner = &serviceRunner;
-    _audio = &audio;
+    audio_ = &audio;
 }
 
 void QuestionBooster::Awake() { RegisterClick(); }
@@ -81,7 +81,7 @@ bool HintBooster::Press(bool offFirst) {
     if (used_ || !CanUse) return false;
     used_ = true;
     if (offFirst) ChangeInteractable(false);
-    if (_audio) _audio->Play("AudioClick");
+    if (audio_) audio_->Play("AudioClick");
     return true;
 }
 
@@ -192,7 +192,7 @@ void ExtraTime::Select() {
             if (useTwoWrongChoicesHint) useTwoWrongChoicesHint->SetButtonInteractable();
             if (allowAnsweringMultipleTimeHint) allowAnsweringMultipleTimeHint->SetButtonInteractable();
         });
-    if (_audio) _audio->Play("AudioClick");
+    if (audio_) audio_->Play("AudioClick");
 }
 
 }  // namespace Palquin::Presentation::MiniGames

@@ -82,7 +82,7 @@ protected:
     Services::IMultiChoiceHelper* _multiChoiceHelper = nullptr;
     Services::IGameHelperService* _gameHelperService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Audio::IMiniGameAudio* _audio = nullptr;
+    Audio::IMiniGameAudio* audio_ = nullptr;
     bool used_ = false;
 
 private:

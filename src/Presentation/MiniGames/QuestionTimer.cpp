@@ -56,7 +56,7 @@ void QuestionTimer::RemainingTime(double value) {
 }
 
 void QuestionTimer::End() {
-    if (_audio) _audio->Play("AudioEndOfTime");
+    if (audio_) audio_->Play("AudioEndOfTime");
     RemainingTime(0);
     if (AudioSource) AudioSource->Stop();
     if (_endAction) _endAction();
@@ -101,8 +101,8 @@ void QuestionTimer::CheckDangerTime() {
     if (!Countdown::InDanger(_remainingTime, _gameTime) || (AudioSource && AudioSource->isPlaying())) return;
     ChangeColorSprite(RedSprite);
     if (!AudioSource) return;
-    AudioSource->clip = _audio ? _audio->Clip("AudioClock") : nullptr;
-    AudioSource->volume = _audio && _audio->soundEffectVolume() == 1 ? 1.0f : 0.0f;
+    AudioSource->clip = audio_ ? audio_->Clip("AudioClock") : nullptr;
+    AudioSource->volume = audio_ && audio_->soundEffectVolume() == 1 ? 1.0f : 0.0f;
     AudioSource->loop = true;
     AudioSource->Play();
 }

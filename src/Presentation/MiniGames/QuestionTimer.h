@@ -48,7 +48,7 @@ public:
     // Loops the ticking clock.
     Platform::Audio::AudioSource* AudioSource = nullptr;
 
-    void InjectServices(Audio::IMiniGameAudio& audio) { _audio = &audio; }
+    void InjectServices(Audio::IMiniGameAudio& audio) { audio_ = &audio; }
 
     void Beginning(int time);
     void SetDefaultValues(int time);
@@ -69,7 +69,7 @@ private:
     Platform::Engine::Routine Tick();
     void CheckDangerTime();
 
-    Audio::IMiniGameAudio* _audio = nullptr;
+    Audio::IMiniGameAudio* audio_ = nullptr;
     std::function<void()> _endAction;
     double _gameTime = 0;
     double _remainingTime = 0;

@@ -9,51 +9,51 @@ using Domain::Settings::GeneralSettings;
 SettingsService::SettingsService(DataAccess::IRepository& repository) : _repository(repository) {
     auto stored = _repository.GetAll<GeneralSettings>();
     if (!stored->empty()) {
-        _generalSettings = stored->front();
+        generalSettings_ = stored->front();
     } else {
         // When rows exist but none could be read, the new row joins them; the first
         // readable one is used from then on.
-        (void)_repository.Insert(_generalSettings);
+        (void)_repository.Insert(generalSettings_);
     }
     Attach();
 }
 
 void SettingsService::set_generalSettings(const GeneralSettings& value) {
     Detach();
-    _generalSettings = value;
+    generalSettings_ = value;
     Attach();
 }
 
 void SettingsService::Save() {
-    if (_generalSettings.entityId && !_generalSettings.entityId->empty())
-        (void)_repository.Update(_generalSettings);
+    if (generalSettings_.entityId && !generalSettings_.entityId->empty())
+        (void)_repository.Update(generalSettings_);
     else
-        (void)_repository.Insert(_generalSettings);
+        (void)_repository.Insert(generalSettings_);
 }
 
 void SettingsService::ClearCache() {
     Detach();
     GeneralSettings fresh;
-    fresh.entityId = _generalSettings.entityId;
+    fresh.entityId = generalSettings_.entityId;
     // The assignment copies the values without the setters: the reset raises nothing.
-    _generalSettings = fresh;
+    generalSettings_ = fresh;
     Attach();
     Save();
 }
 
 void SettingsService::Attach() {
-    _musicForward = _generalSettings.musicVolumeChanged.AddListener([this](std::int32_t old, std::int32_t now) {
+    musicForward_ = generalSettings_.musicVolumeChanged.AddListener([this](std::int32_t old, std::int32_t now) {
         if (musicVolumeChanged.HasSubscribers()) musicVolumeChanged.Raise(old, now);
     });
-    _effectForward =
-        _generalSettings.soundEffectVolumeChanged.AddListener([this](std::int32_t old, std::int32_t now) {
+    effectForward_ =
+        generalSettings_.soundEffectVolumeChanged.AddListener([this](std::int32_t old, std::int32_t now) {
             if (soundEffectVolumeChanged.HasSubscribers()) soundEffectVolumeChanged.Raise(old, now);
         });
 }
 
 void SettingsService::Detach() {
-    _musicForward.Reset();
-    _effectForward.Reset();
+    musicForward_.Reset();
+    effectForward_.Reset();
 }
 
 }  // namespace Palquin::Presentation::Settings

@@ -26,8 +26,8 @@ public:
     SettingsService(const SettingsService&) = delete;
     SettingsService& operator=(const SettingsService&) = delete;
 
-    Domain::Settings::GeneralSettings& generalSettings() { return _generalSettings; }
-    const Domain::Settings::GeneralSettings& generalSettings() const { return _generalSettings; }
+    Domain::Settings::GeneralSettings& generalSettings() { return generalSettings_; }
+    const Domain::Settings::GeneralSettings& generalSettings() const { return generalSettings_; }
     // Replaces the live entity's values and id; the service keeps following it.
     void set_generalSettings(const Domain::Settings::GeneralSettings& value);
 
@@ -44,9 +44,9 @@ private:
     void Detach();
 
     DataAccess::IRepository& _repository;
-    Domain::Settings::GeneralSettings _generalSettings;
-    Platform::Engine::Subscription _musicForward;
-    Platform::Engine::Subscription _effectForward;
+    Domain::Settings::GeneralSettings generalSettings_;
+    Platform::Engine::Subscription musicForward_;
+    Platform::Engine::Subscription effectForward_;
 };
 
 }  // namespace Palquin::Presentation::Settings

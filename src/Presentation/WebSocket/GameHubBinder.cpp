@@ -63,7 +63,7 @@ void GameHubBinder::SetDependencies(IGameMenuUI* gameMenuUI, IHomePageUI* homePa
     _gameMenuUI = gameMenuUI;
     _homePageUI = homePageUI;
     _groupContainerUI = groupContainerUI;
-    if (_notificationManager) _notificationManager->SetHomePageUI(homePageUI);
+    if (notificationManager_) notificationManager_->SetHomePageUI(homePageUI);
 }
 
 double GameHubBinder::GameFetchDelaySeconds(int tryIndex) {
@@ -124,7 +124,7 @@ void GameHubBinder::OnTimeFinished(std::int64_t gameId) {
 }
 
 void GameHubBinder::Banner(const std::string& text, NotificationColor color) {
-    if (_notificationManager) _notificationManager->Enqueue(text, color);
+    if (notificationManager_) notificationManager_->Enqueue(text, color);
     else Platform::Engine::Debug::LogWarning("No banner queue for: " + Platform::Engine::LogText(text));
 }
 

@@ -51,7 +51,7 @@ public:
     void Bind();
     void Unbind();
     void SetDependencies(IGameMenuUI* gameMenuUI, IHomePageUI* homePageUI, IGroupContainerUI* groupContainerUI);
-    void SetNotificationManager(INotificationManager* notificationManager) { _notificationManager = notificationManager; }
+    void SetNotificationManager(INotificationManager* notificationManager) { notificationManager_ = notificationManager; }
 
     // The delay before fetch try `tryIndex` (0 for the first try: none).
     static double GameFetchDelaySeconds(int tryIndex);
@@ -80,7 +80,7 @@ private:
     IGameMenuUI* _gameMenuUI = nullptr;
     IGroupContainerUI* _groupContainerUI = nullptr;
     IHomePageUI* _homePageUI = nullptr;
-    INotificationManager* _notificationManager = nullptr;
+    INotificationManager* notificationManager_ = nullptr;
     // One bound set per Bind.
     std::vector<std::vector<Platform::Engine::Subscription>> bindings_;
 };

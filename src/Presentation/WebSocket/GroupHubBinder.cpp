@@ -114,8 +114,8 @@ void GroupHubBinder::OnNewMessage(const GroupEventApiOutput& model) {
         if (atGroupGamePage()) {
             reloadGroupGame();
             handled = true;
-        } else if (_notificationManager) {
-            _notificationManager->Enqueue(groupGameStartedText, NotificationColor::Green);
+        } else if (notificationManager_) {
+            notificationManager_->Enqueue(groupGameStartedText, NotificationColor::Green);
         }
     }
     if (handled) return;

@@ -47,7 +47,7 @@ public:
     void Unbind();
     void SetGroupContainer(IGroupContainerUI* groupContainerUI) { _groupContainerUI = groupContainerUI; }
     void SetHomePageUI(IHomePageUI* homePageUI) { _homePageUI = homePageUI; }
-    void SetNotificationManager(INotificationManager* notificationManager) { _notificationManager = notificationManager; }
+    void SetNotificationManager(INotificationManager* notificationManager) { notificationManager_ = notificationManager; }
     // Tests replace the dialog; the default opens the standard message box.
     void SetMessageBoxOpener(MessageBoxOpener opener) { openMessageBox_ = std::move(opener); }
 
@@ -71,7 +71,7 @@ private:
     Services::IStartupService& _startupService;
     IGroupContainerUI* _groupContainerUI = nullptr;
     IHomePageUI* _homePageUI = nullptr;
-    INotificationManager* _notificationManager = nullptr;
+    INotificationManager* notificationManager_ = nullptr;
     MessageBoxOpener openMessageBox_;
     std::vector<Platform::Engine::Subscription> subscriptions_;
 };

@@ -111,9 +111,9 @@ void Hub::Enqueue(std::function<void()> action, std::optional<std::string> key) 
 std::shared_ptr<HubConnectOperation> Hub::Connect(CancellationToken token) {
     std::lock_guard lock(_connectLock);
     if (!_connectTask || _connectTask->isDone()) {
-        _attemptCancellation = CancellationSource();
+        attemptCancellation_ = CancellationSource();
         _connectTask = std::make_shared<HubConnectOperation>();
-        (void)attempts_.Start(ConnectInternal(_connectTask, token, _attemptCancellation.token()));
+        (void)attempts_.Start(ConnectInternal(_connectTask, token, attemptCancellation_.token()));
     }
     return _connectTask;
 }
@@ -175,7 +175,7 @@ void Hub::EndAttempt() {
     std::shared_ptr<HubConnectOperation> running;
     {
         std::lock_guard lock(_connectLock);
-        _attemptCancellation.Cancel();
+        attemptCancellation_.Cancel();
         if (_connectTask && !_connectTask->isDone()) running = _connectTask;
     }
     attempts_.StopAll();

@@ -151,7 +151,7 @@ private:
     IUserTokenService& _userTokenService;
     std::mutex _connectLock;
     std::shared_ptr<HubConnectOperation> _connectTask;
-    CancellationSource _attemptCancellation;
+    CancellationSource attemptCancellation_;
     bool _hasConnected = false;
     int failedStarts_ = 0;
     // Main thread. Each start this hub makes is numbered; a start's result, which

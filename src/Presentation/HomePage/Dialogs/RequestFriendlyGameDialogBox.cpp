@@ -36,7 +36,7 @@ void RequestFriendlyGameDialogBox::InjectServices(ServiceRunners::ServiceRunner&
     _serviceRunner = &serviceRunner;
     _accountService = &accountService;
     _gameHelperService = &gameHelperService;
-    _friendHelperService = &friendHelperService;
+    friendHelperService_ = &friendHelperService;
     _applicationService = &applicationService;
 }
 
@@ -62,7 +62,7 @@ RequestFriendlyGameDialogBox* RequestFriendlyGameDialogBox::Open(std::int64_t id
     userLevel = level;
     userScore = score;
     if (auto* view = userInfoView.Get()) view->Set(id, displayName, avatarPartIds, 0, level, score);
-    const bool isFriend = _friendHelperService && _friendHelperService->IsFriend(id);
+    const bool isFriend = friendHelperService_ && friendHelperService_->IsFriend(id);
     buttonFlags(BTN_ACCEPT | BTN_REJECT | BTN_CANCEL | (isFriend ? 0 : BTN_ADD_FRIEND));
     DialogBox::Open();
     return this;
@@ -90,7 +90,7 @@ void RequestFriendlyGameDialogBox::OnButtonClick(Platform::UI::Button* sender) {
         selectedButton_ = BTN_ADD_FRIEND;
         onAddFriendButtonClick.Raise();
         if (!self) return;
-        AddFriend(this, {_serviceRunner, _accountService, _friendHelperService, _applicationService},
+        AddFriend(this, {_serviceRunner, _accountService, friendHelperService_, _applicationService},
                   {userId, userDisplayName, userLevel, userScore, userAvatarPartIds}, [self] {
                       auto* box = self.Get();
                       if (!box) return;

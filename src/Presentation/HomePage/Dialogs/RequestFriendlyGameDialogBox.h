@@ -95,7 +95,7 @@ private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IAccountService* _accountService = nullptr;
     Services::IGameHelperService* _gameHelperService = nullptr;
-    Services::IFriendHelperService* _friendHelperService = nullptr;
+    Services::IFriendHelperService* friendHelperService_ = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
 
     int buttonFlags_ = BTN_NONE;

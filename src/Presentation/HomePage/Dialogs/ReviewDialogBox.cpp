@@ -71,8 +71,8 @@ void ReviewDialogBox::InjectServices(ServiceRunners::ServiceRunner& serviceRunne
                                      Services::Markets::IMarketService& marketService,
                                      Applications::IApplicationService& applicationService) {
     _serviceRunner = &serviceRunner;
-    _supportService = &supportService;
-    _marketService = &marketService;
+    supportService_ = &supportService;
+    marketService_ = &marketService;
     _applicationService = &applicationService;
 }
 
@@ -150,18 +150,18 @@ void ReviewDialogBox::OnButtonClick(Platform::UI::Button* sender) {
 }
 
 void ReviewDialogBox::Submit(std::function<void()> onDone) {
-    if (!_serviceRunner || !_supportService) return;
+    if (!_serviceRunner || !supportService_) return;
     const int count = selectedStar() + 1;
     Platform::Engine::Debug::Log("Review stars: " + std::to_string(count));
     const std::string text = Review().value_or(std::string());
     ServiceRunners::RunScreenCall<void>(
         *_serviceRunner, this, false,
-        [this, text, count](auto callback) { return _supportService->Rate(text, count, std::move(callback)); },
+        [this, text, count](auto callback) { return supportService_->Rate(text, count, std::move(callback)); },
         [self = Weak<ReviewDialogBox>(this), onDone = std::move(onDone)](const ServiceResponse<>& r) {
             auto* box = self.Get();
             if (!box || r.isHandled) return;
             if (r.isSucceeded) {
-                if (box->selectedStar() > 2 && box->_marketService) box->_marketService->ShowReviewDialogBox();
+                if (box->selectedStar() > 2 && box->marketService_) box->marketService_->ShowReviewDialogBox();
                 if (onDone) box->AddCloseHandler([onDone](DialogBox*) { onDone(); });
                 box->Close();
                 return;

@@ -106,8 +106,8 @@ protected:
 
 private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Services::ISupportService* _supportService = nullptr;
-    Services::Markets::IMarketService* _marketService = nullptr;
+    Services::ISupportService* supportService_ = nullptr;
+    Services::Markets::IMarketService* marketService_ = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     int buttonFlags_ = BTN_ALL_BUTTONS;
     int selectedButton_ = BTN_NONE;

@@ -20,7 +20,7 @@ using Platform::Engine::Weak;
 
 // ---- out of videos
 
-void RunOutOfVideoDialogBox::InjectServices(Services::IVideoService& videoService) { _videoService = &videoService; }
+void RunOutOfVideoDialogBox::InjectServices(Services::IVideoService& videoService) { videoService_ = &videoService; }
 
 void RunOutOfVideoDialogBox::OnCreate() {
     DialogBox::OnCreate();
@@ -49,7 +49,7 @@ void RunOutOfVideoDialogBox::Escape() {
 void RunOutOfVideoDialogBox::Update() { UpdateCooldownTimer(); }
 
 void RunOutOfVideoDialogBox::UpdateCooldownTimer() {
-    const auto next = _videoService ? _videoService->nextVideoAdValidTime() : std::nullopt;
+    const auto next = videoService_ ? videoService_->nextVideoAdValidTime() : std::nullopt;
     if (!next) {
         if (cooldownTimerContainer) cooldownTimerContainer->SetActive(false);
         return;

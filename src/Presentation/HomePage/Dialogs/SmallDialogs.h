@@ -54,7 +54,7 @@ protected:
     void Update() override;
 
 private:
-    Services::IVideoService* _videoService = nullptr;
+    Services::IVideoService* videoService_ = nullptr;
     int selectedButton_ = BTN_NONE;
 };
 

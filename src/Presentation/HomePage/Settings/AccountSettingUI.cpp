@@ -79,7 +79,7 @@ void AccountSettingUI::InjectServices(Services::ILocationsService& locationsServ
                                       Applications::IApplicationService& applicationService,
                                       ServiceRunners::ServiceRunner& serviceRunner,
                                       Services::IStartupService& startupService) {
-    _locationsService = &locationsService;
+    locationsService_ = &locationsService;
     _accountService = &accountService;
     _applicationService = &applicationService;
     _serviceRunner = &serviceRunner;
@@ -151,7 +151,7 @@ void AccountSettingUI::FillCities(std::vector<LocationServiceOutput> cities) {
 }
 
 void AccountSettingUI::GetCities(int provinceIndex, std::function<void()> onDone) {
-    Locations::GetCities({_serviceRunner, _locationsService, _applicationService}, this, provinceIndex,
+    Locations::GetCities({_serviceRunner, locationsService_, _applicationService}, this, provinceIndex,
                          [this](Locations::Cities cities) { FillCities(std::move(cities)); }, std::move(onDone));
 }
 

@@ -85,7 +85,7 @@ private:
     ProfileFormInput Read() const;
 
     std::vector<Services::Models::Locations::LocationServiceOutput> cities_;
-    Services::ILocationsService* _locationsService = nullptr;
+    Services::ILocationsService* locationsService_ = nullptr;
     Services::IAccountService* _accountService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;

@@ -133,7 +133,7 @@ void CreateQuizSettingsUI::InjectServices(Applications::IApplicationService& app
                                           ServiceRunners::ServiceRunner& serviceRunner,
                                           Services::IStartupService& startupService) {
     _applicationService = &applicationService;
-    _contentService = &contentService;
+    contentService_ = &contentService;
     _serviceRunner = &serviceRunner;
     _startupService = &startupService;
 }
@@ -279,10 +279,10 @@ void CreateQuizSettingsUI::OpenQuestionReportDialogBox(const std::string& choice
 }
 
 void CreateQuizSettingsUI::AddInformativeGame(const AddInformativeGameServiceInput& input) {
-    if (!_serviceRunner || !_contentService) return;
+    if (!_serviceRunner || !contentService_) return;
     ServiceRunners::RunScreenCall<void>(
         *_serviceRunner, this, false,
-        [this, input](auto callback) { return _contentService->AddInformativeGame(input, std::move(callback)); },
+        [this, input](auto callback) { return contentService_->AddInformativeGame(input, std::move(callback)); },
         [this](const ServiceResponse<>& r) {
             if (r.isHandled) return;
             if (r.isSucceeded) {
@@ -320,10 +320,10 @@ QuizItemView* CreateQuizSettingsUI::MakeQuizCell(QuizItemView* reuse, std::size_
 }
 
 void CreateQuizSettingsUI::FetchQuizList() {
-    if (!_serviceRunner || !_contentService) return;
+    if (!_serviceRunner || !contentService_) return;
     using Output = std::vector<Quiz>;
     ServiceRunners::RunScreenCall<Output>(
-        *_serviceRunner, this, false, [this](auto callback) { return _contentService->GetInformativeGames(std::move(callback)); },
+        *_serviceRunner, this, false, [this](auto callback) { return contentService_->GetInformativeGames(std::move(callback)); },
         [this](const ServiceResponse<Output>& r) {
             if (r.isHandled) return;
             if (!r.isSucceeded) {

@@ -166,7 +166,7 @@ private:
     std::vector<Platform::Engine::Subscription> clicks_;
 
     Applications::IApplicationService* _applicationService = nullptr;
-    Services::IContentService* _contentService = nullptr;
+    Services::IContentService* contentService_ = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IStartupService* _startupService = nullptr;
 };

@@ -81,7 +81,7 @@ void ReportConversationPage::InjectServices(ServiceRunners::ServiceRunner& servi
                                             Applications::IApplicationService& applicationService,
                                             Services::IStartupService& startupService) {
     _serviceRunner = &serviceRunner;
-    _supportService = &supportService;
+    supportService_ = &supportService;
     _applicationService = &applicationService;
     _startupService = &startupService;
 }
@@ -96,10 +96,10 @@ void ReportConversationPage::Start() {
 
 void ReportConversationPage::FetchReportsByCategory(ReportType type) {
     Play("AudioClick");
-    if (!_serviceRunner || !_supportService) return;
+    if (!_serviceRunner || !supportService_) return;
     using Output = std::vector<ReportServiceOutput>;
     ServiceRunners::RunScreenCall<Output>(
-        *_serviceRunner, this, false, [this, type](auto callback) { return _supportService->GetReports(type, std::move(callback)); },
+        *_serviceRunner, this, false, [this, type](auto callback) { return supportService_->GetReports(type, std::move(callback)); },
         [this, type](const ServiceResponse<Output>& r) {
             if (r.isHandled) return;
             if (r.isSucceeded) {
@@ -185,7 +185,7 @@ void ReportConversationPage::MarkAsRead(ReportType type) {
 }
 
 void ReportConversationPage::ReportSubmitInputField_OnSubmit(const std::string& text) {
-    if (!_serviceRunner || !_supportService) return;
+    if (!_serviceRunner || !supportService_) return;
     if (Core::Utils::StringUtils::Utf16Length(text) < 2) {
         _serviceRunner->Prompt(ReportSettingsUI::tooShortText, ServiceRunners::RetryMode::NoRetry,
                                Core::Dialogs::MessageType::Error);
@@ -194,7 +194,7 @@ void ReportConversationPage::ReportSubmitInputField_OnSubmit(const std::string& 
     const auto type = typeToSend();
     ServiceRunners::RunScreenCall<void>(
         *_serviceRunner, this, false,
-        [this, text, type](auto callback) { return _supportService->SendReport(text, type, std::move(callback)); },
+        [this, text, type](auto callback) { return supportService_->SendReport(text, type, std::move(callback)); },
         [this, text](const ServiceResponse<>& r) {
             if (r.isHandled) return;
             if (r.isSucceeded) {
@@ -214,10 +214,10 @@ void ReportConversationPage::ReportSubmitInputField_OnSubmit(const std::string& 
 }
 
 void ReportConversationPage::Delete(const ReportServiceOutput& report) {
-    if (!_serviceRunner || !_supportService) return;
+    if (!_serviceRunner || !supportService_) return;
     ServiceRunners::RunScreenCall<void>(
         *_serviceRunner, this, false,
-        [this, id = report.id](auto callback) { return _supportService->DeleteReport(id, std::move(callback)); },
+        [this, id = report.id](auto callback) { return supportService_->DeleteReport(id, std::move(callback)); },
         [this, report](const ServiceResponse<>& r) {
             if (r.isHandled) return;
             if (r.isSucceeded || r.resultCode == ApiResultCode::NotFound) {

@@ -83,7 +83,7 @@ protected:
     void BuildConversation(Platform::Engine::GameObject* parent);
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Services::ISupportService* _supportService = nullptr;
+    Services::ISupportService* supportService_ = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     Services::IStartupService* _startupService = nullptr;
 

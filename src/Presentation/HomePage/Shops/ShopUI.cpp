@@ -70,7 +70,7 @@ void ShopScrollDataProvider::InjectServices(Services::IShopService& shopService,
                                             Services::IStartupService& startupService,
                                             Services::IAccountService& accountService,
                                             Services::ITutorialService& tutorialService) {
-    _shopService = &shopService;
+    shopService_ = &shopService;
     _startupService = &startupService;
     _accountService = &accountService;
     _tutorialService = &tutorialService;
@@ -89,8 +89,8 @@ std::vector<ShopScrollGroupInfo> ShopScrollDataProvider::CreateDataModels() {
     const int perRow = scroller ? scroller->numberOfCellsPerRow : 3;
     std::vector<Coin> coins;
     std::vector<StickerPack> stickers;
-    if (_shopService && _shopService->shop() && _shopService->shop()->hardCurrencyShop) {
-        const auto& hard = *_shopService->shop()->hardCurrencyShop;
+    if (shopService_ && shopService_->shop() && shopService_->shop()->hardCurrencyShop) {
+        const auto& hard = *shopService_->shop()->hardCurrencyShop;
         coins = hard.coins.value_or(std::vector<Coin>{});
         stickers = hard.stickers.value_or(std::vector<StickerPack>{});
     }

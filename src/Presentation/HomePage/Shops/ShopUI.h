@@ -66,7 +66,7 @@ public:
 private:
     std::int32_t Coins() const;
 
-    Services::IShopService* _shopService = nullptr;
+    Services::IShopService* shopService_ = nullptr;
     Services::IStartupService* _startupService = nullptr;
     Services::IAccountService* _accountService = nullptr;
     Services::ITutorialService* _tutorialService = nullptr;

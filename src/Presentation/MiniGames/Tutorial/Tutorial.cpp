@@ -10,7 +10,7 @@ namespace Palquin::Presentation::MiniGames::Tutorial {
 using Platform::Engine::GameObject;
 
 void Tutorial::Awake() {
-    if (SelectButton) _select = SelectButton->onClick.AddListener([this] { Select(); });
+    if (SelectButton) select_ = SelectButton->onClick.AddListener([this] { Select(); });
 }
 
 void Tutorial::CreateTutorial() {

@@ -53,7 +53,7 @@ protected:
 private:
     Platform::Engine::GameObject* _tutorialObject = nullptr;
     int _pageNumber = 0;
-    Platform::Engine::Subscription _select;
+    Platform::Engine::Subscription select_;
 };
 
 }  // namespace Palquin::Presentation::MiniGames::Tutorial

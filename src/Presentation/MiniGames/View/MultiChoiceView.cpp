@@ -33,8 +33,8 @@ void MultiChoiceView::InjectServices(Platform::DI::DiContainer& /*diContainer*/,
 
 void MultiChoiceView::Awake() {
     if (DescriptiveAnswerButton)
-        _descriptiveClick = DescriptiveAnswerButton->onClick.AddListener([this] { ShowCompleteAnswer(); });
-    if (ReportButton) _reportClick = ReportButton->onClick.AddListener([this] { OpenQuestionReportDialogBox(); });
+        descriptiveClick_ = DescriptiveAnswerButton->onClick.AddListener([this] { ShowCompleteAnswer(); });
+    if (ReportButton) reportClick_ = ReportButton->onClick.AddListener([this] { OpenQuestionReportDialogBox(); });
 }
 
 void MultiChoiceView::Set(const Answer& answer, const Domain::Games::Questions::Question& questionModel) {

@@ -87,7 +87,7 @@ private:
     Services::IGameService* _gameService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IStartupService* _startupService = nullptr;
-    Platform::Engine::Subscription _descriptiveClick, _reportClick;
+    Platform::Engine::Subscription descriptiveClick_, reportClick_;
 };
 
 }  // namespace Palquin::Presentation::MiniGames::View

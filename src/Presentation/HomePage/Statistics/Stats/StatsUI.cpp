@@ -75,7 +75,7 @@ void StatsUI::InjectServices(Services::IUsersService& usersService,
                              Applications::IApplicationService& /*applicationService*/,
                              Services::IAccountService& accountService, Platform::DI::DiContainer& container,
                              ServiceRunners::ServiceRunner& serviceRunner) {
-    _usersService = &usersService;
+    usersService_ = &usersService;
     _accountService = &accountService;
     _serviceRunner = &serviceRunner;
     if (auto* view = userInfoView.Get()) container.Inject(*view);
@@ -120,10 +120,10 @@ void StatsUI::ShowCurrentUserProfile() {
 
 // Silent; a failure is sent again after a growing wait, then asked about (BackgroundRetry).
 void StatsUI::GetUserStats(std::int64_t userId) {
-    if (!_serviceRunner || !_usersService) return;
+    if (!_serviceRunner || !usersService_) return;
     ServiceRunners::RunScreenCall<std::optional<UserStatsServiceOutput>>(
         *_serviceRunner, this, true,
-        [users = _usersService, userId](auto callback) { return users->GetUserStats(userId, std::move(callback)); },
+        [users = usersService_, userId](auto callback) { return users->GetUserStats(userId, std::move(callback)); },
         [self = Weak<StatsUI>(this), userId](const ServiceResponse<std::optional<UserStatsServiceOutput>>& response) {
             auto* ui = self.Get();
             if (!ui || response.isHandled) return;

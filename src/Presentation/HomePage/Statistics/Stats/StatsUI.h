@@ -121,7 +121,7 @@ public:
 private:
     void GetUserStats(std::int64_t userId);
 
-    Services::IUsersService* _usersService = nullptr;
+    Services::IUsersService* usersService_ = nullptr;
     Services::IAccountService* _accountService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
 
