@@ -319,8 +319,9 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         menuLinks.avatarShopUI = avatarShop;
         auto* inbox = Home::Inbox::InboxUI::Build(homeTab);
         menuLinks.inboxUI = inbox;
-        menuLinks.showInbox = [inbox](const std::vector<Services::Models::Inbox::InboxServiceOutput>& messages) {
-            inbox->ReloadScroller(messages);
+        menuLinks.showInbox = [inbox = Platform::Engine::Weak<Home::Inbox::InboxUI>(inbox)](
+                                  const std::vector<Services::Models::Inbox::InboxServiceOutput>& messages) {
+            if (auto* page = inbox.Get()) page->ReloadScroller(messages);
         };
         const auto friendPages = Home::FriendsAndRequesters::FriendPages::Build(homeTab, container);
         menuLinks.friendsAndRequesters = friendPages.friendsAndRequesters;
@@ -348,10 +349,14 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         static PlayerSounds sounds;
         realtimeLobby->Link(
             {.helpButtonClick = &header->onHelpButtonClick, .openHelpBalloon = openHelpBalloon, .audio = &sounds});
-        menuLinks.showRealtimeTables = [realtimeLobby](const Services::IRealtimeInformativeGameService::Tables& tables) {
-            realtimeLobby->SetData(tables);
-            realtimeLobby->UpdateUI();
-        };
+        menuLinks.showRealtimeTables =
+            [lobby = Platform::Engine::Weak<Home::RealtimeMiniGameChallenge::RealtimeMiniGameChallengeTypeUI>(
+                 realtimeLobby)](const Services::IRealtimeInformativeGameService::Tables& tables) {
+                if (auto* page = lobby.Get()) {
+                    page->SetData(tables);
+                    page->UpdateUI();
+                }
+            };
         container.Inject(*realtimeLobby);  // and the match, wait and reward pages beside it
     }
     if (groups && groups->groupUI) {

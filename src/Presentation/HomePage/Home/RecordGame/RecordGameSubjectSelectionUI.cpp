@@ -98,8 +98,7 @@ void RecordGameSubjectSelectionUI::GetRecordGames(const Subject& data) {
     std::vector<Category> ofSubject;
     std::copy_if(_output.begin(), _output.end(), std::back_inserter(ofSubject),
                  [&](const Category& c) { return c.grade == data.grade; });
-    recordGameUI->categories = std::move(ofSubject);
-    recordGameUI->Open(this);
+    recordGameUI->OpenOn(this, std::move(ofSubject));
 }
 
 // The joiners inside words are zero-width non-joiners.

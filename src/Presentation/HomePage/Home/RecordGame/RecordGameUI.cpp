@@ -40,6 +40,11 @@ void RecordGameUI::OnOpen(bool) {
     SetCategories();
 }
 
+void RecordGameUI::OpenOn(Core::Page::IPage* parent, std::vector<Category> list) {
+    categories = std::move(list);
+    Open(parent);
+}
+
 void RecordGameUI::SetCategories() {
     if (recordGameScrollController) recordGameScrollController->SetData(categories);
 }

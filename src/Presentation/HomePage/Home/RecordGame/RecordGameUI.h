@@ -59,6 +59,8 @@ public:
     void InjectServices(Applications::IApplicationService& applicationService,
                         ServiceRunners::ServiceRunner& serviceRunner, Services::IRecordGameService& recordGameService);
 
+    // Opens over `parent` on `list`, the categories of one subject.
+    void OpenOn(Core::Page::IPage* parent, std::vector<Category> list);
     void OnOpen(bool initial) override;
     void SetCategories();
     void NewRecordGame(const Category& data);

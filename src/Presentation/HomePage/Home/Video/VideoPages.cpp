@@ -55,6 +55,13 @@ void VideoPageBase::OnClose() {
     Page::OnClose();
 }
 
+void VideoPageBase::OpenTitled(Core::Page::IPage* parent, const std::string& heading,
+                               std::optional<std::int64_t> taskId) {
+    if (title) title->SetText(heading);
+    eventMissionTaskId = taskId;
+    Open(parent);
+}
+
 template <class T, class Call, class Done>
 void VideoPageBase::Load(Call start, Done done) {
     if (!_serviceRunner || !_videoService) return;
@@ -76,10 +83,7 @@ void VideoUICategorySelection::Start() {
             auto* subCategorySelection = links_.subCategorySelection.Get();
             if (!subCategorySelection) return;
             Hide();
-            subCategorySelection->categoryId = category.id;
-            if (subCategorySelection->title) subCategorySelection->title->SetText(category.title.value_or(""));
-            subCategorySelection->eventMissionTaskId = eventMissionTaskId;
-            subCategorySelection->Open(this);
+            subCategorySelection->OpenOn(this, category, eventMissionTaskId);
             PlayShellSound({}, Strings::AudioClick);
         };
 }
@@ -94,16 +98,19 @@ void VideoUICategorySelection::OnOpen(bool) {
 
 // ---- sub-categories
 
+void VideoUISubCategorySelection::OpenOn(Core::Page::IPage* parent, const Category& category,
+                                         std::optional<std::int64_t> taskId) {
+    categoryId = category.id;
+    OpenTitled(parent, category.title.value_or(""), taskId);
+}
+
 void VideoUISubCategorySelection::Start() {
     if (scrollController)
         scrollController->onClick = [this](const Category& sub) {
             auto* videoUI = links_.videoUI.Get();
             if (!videoUI) return;
             Hide();
-            videoUI->subCategoryId = sub.id;
-            if (videoUI->title) videoUI->title->SetText(sub.title.value_or(""));
-            videoUI->eventMissionTaskId = eventMissionTaskId;
-            videoUI->Open(this);
+            videoUI->OpenOn(this, sub, eventMissionTaskId);
             PlayShellSound({}, Strings::AudioClick);
         };
 }
@@ -119,6 +126,11 @@ void VideoUISubCategorySelection::OnOpen(bool) {
 }
 
 // ---- videos
+
+void VideoUI::OpenOn(Core::Page::IPage* parent, const Category& subCategory, std::optional<std::int64_t> taskId) {
+    subCategoryId = subCategory.id;
+    OpenTitled(parent, subCategory.title.value_or(""), taskId);
+}
 
 void VideoUI::Start() {
     if (scrollController) scrollController->onClick = [this](const VideoRow& video) { PlayVideo(video); };

@@ -64,6 +64,8 @@ protected:
     void Show();
     void Hide();
     void OnClose() override;
+    // Opens over `parent` under `heading`, for the parent's event task when it has one.
+    void OpenTitled(Core::Page::IPage* parent, const std::string& heading, std::optional<std::int64_t> taskId);
     // Runs a list request with the progress box; retry (offline only) or quit on failure.
     template <class T, class Call, class Done>
     void Load(Call start, Done done);
@@ -97,6 +99,9 @@ public:
     PALQUIN_PAGE_NAME(VideoUISubCategorySelection)
     std::int32_t categoryId = 0;
     Scroller::VideoSubCategoryScrollController* scrollController = nullptr;
+    // Opens over `parent` on the sub-categories of `category`.
+    void OpenOn(Core::Page::IPage* parent, const Services::Models::Video::GetVideoAdCategoriesServiceOutput& category,
+                std::optional<std::int64_t> taskId);
     // The page a sub-category opens, built after this one (it lies in front).
     struct Links {
         Platform::Engine::Weak<VideoUI> videoUI;
@@ -119,6 +124,9 @@ public:
 
     std::int32_t subCategoryId = 0;
     Scroller::VideoScrollController* scrollController = nullptr;
+    // Opens over `parent` on the videos of `subCategory`.
+    void OpenOn(Core::Page::IPage* parent, const Services::Models::Video::GetVideoAdCategoriesServiceOutput& subCategory,
+                std::optional<std::int64_t> taskId);
     // The scene's one video panel, built over the shell after the pages; a
     // video is not played while there is none.
     struct Links {
