@@ -10,7 +10,7 @@
 //   "fps <n>"              Set FPS (0 means display refresh rate)
 //
 //   auto* commands = console->gameObject()->AddComponent<ConsoleCommands>();
-//   container.Inject(*commands, &ConsoleCommands::Initialize);
+//   commands->Initialize(serverSettings);   // the settings the start-up page was injected with
 //
 // The state below is shared by every copy for the whole run. Nothing here
 // writes the device identifier to the log. Main thread only.

@@ -105,6 +105,14 @@ Routine WatchGameHub(WebSocket::IHub& gameHub, ServiceRunners::ServiceRunner& ru
         co_await NextFrame{};
     }
 }
+// Hands the shell to the queue of waiting dialogs, when the scene has one.
+struct ShellOfQueue {
+    Core::Page::Page* shell;
+    void InjectServices(std::vector<Notifications::DialogBoxQueue*> queues) {
+        for (auto* queue : queues) queue->SetHomePageUI(shell);
+    }
+};
+
 }  // namespace
 
 void HomePageUI::InjectServices(Applications::IApplicationService& applicationService,
@@ -121,7 +129,7 @@ void HomePageUI::InjectServices(Applications::IApplicationService& applicationSe
     _gameHub = &gameHub;
     _groupHub = &groupHub;
     _dailyRewardsService = &dailyRewardService;
-    _container = &container;
+    _container = Platform::DI::PartInjector<Dialogs::DailyRewardDialogBox>(container);
     _serviceRunner = &serviceRunner;
     runnerHandle_ = &serviceRunner;
     _responsePreprocessorService = &responsePreprocessorService;
@@ -133,8 +141,8 @@ void HomePageUI::InjectServices(Applications::IApplicationService& applicationSe
     _realtimeMiniGameHub = &realtimeMiniGameHub;
 
     // The queue of dialogs waiting for the game list asks this shell what is in front.
-    if (container.HasBinding<Notifications::DialogBoxQueue>())
-        container.Resolve<Notifications::DialogBoxQueue>().SetHomePageUI(this);
+    ShellOfQueue shellOfQueue{this};
+    container.Inject(shellOfQueue);
 
     _gameHub->Initialize();
     _hubCloseHandler->Add(*_gameHub);
@@ -457,7 +465,7 @@ void HomePageUI::ShowDailyRewardDialog(std::function<void()> onDone) {
         if (onDone) onDone();
         return;
     }
-    if (_container) _container->Inject(*dialog);
+    _container.Inject(*dialog);
     if (auto* canvas = dialog->GetComponent<Platform::UI::Canvas>()) canvas->sortingOrder -= 1;
     dialog->AddCloseHandler([onDone = std::move(onDone)](Core::Dialogs::DialogBox*) {
         if (onDone) onDone();

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "Core/Page/Page.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 #include "Platform/Engine/Routine.h"
@@ -41,9 +42,6 @@ class BottomNavigation;
 }
 namespace Palquin::Core::Views::PageNavigations {
 class PageNavigation;
-}
-namespace Palquin::Platform::DI {
-class DiContainer;
 }
 namespace Palquin::Presentation::Applications {
 class IApplicationService;
@@ -76,6 +74,9 @@ class NotificationManager;
 
 namespace Palquin::Presentation::HomePage {
 
+namespace Dialogs {
+class DailyRewardDialogBox;
+}
 namespace Header {
 class Header;
 }
@@ -210,7 +211,7 @@ private:
 
     Applications::IApplicationService* _applicationService = nullptr;
     Services::IDailyRewardsService* _dailyRewardsService = nullptr;
-    Platform::DI::DiContainer* _container = nullptr;
+    Platform::DI::PartInjector<Dialogs::DailyRewardDialogBox> _container;  // the daily reward it opens
     WebSocket::IGameHub* _gameHub = nullptr;
     WebSocket::GameHubBinder* _gameHubBinder = nullptr;
     WebSocket::IGroupHub* _groupHub = nullptr;

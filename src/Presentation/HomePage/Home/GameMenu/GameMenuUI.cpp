@@ -39,9 +39,8 @@ void GameMenuUI::InjectServices(Platform::DI::DiContainer& diContainer, ServiceR
                                 Services::Infrastructure::AppSettings& appSettings,
                                 Services::IRealtimeInformativeGameService& realtimeInformativeGameService,
                                 Services::IGameEventsService& gameEventsService) {
-    _diContainer = &diContainer;
-    httpClient_ = &diContainer.Resolve<Platform::Http::HttpClient>();
-    shareSheet_ = &diContainer.Resolve<Platform::Share::ShareSheet>();
+    _diContainer = Platform::DI::PartInjector<Dialogs::NewsDialogBox, Dialogs::ReviewDialogBox>(diContainer);
+    diContainer.Inject(share_);
     _serviceRunner = &serviceRunner;
     _accountService = &accountService;
     _newsService = &newsService;
@@ -226,7 +225,7 @@ void GameMenuUI::ShowNews() {
             }
             if (!_diContainer) return;
             if (auto* box = Dialogs::CreateDialog<Dialogs::NewsDialogBox>(Dialogs::NewsDialogBox::templateName,
-                                                                          *_diContainer))
+                                                                          _diContainer))
                 box->Open(r.output);
         });
 }
@@ -234,7 +233,7 @@ void GameMenuUI::ShowNews() {
 void GameMenuUI::OnReviewButtonClick() {
     if (!_diContainer) return;
     if (auto* box =
-            Dialogs::CreateDialog<Dialogs::ReviewDialogBox>(Dialogs::ReviewDialogBox::templateName, *_diContainer))
+            Dialogs::CreateDialog<Dialogs::ReviewDialogBox>(Dialogs::ReviewDialogBox::templateName, _diContainer))
         box->Open();
 }
 
@@ -304,7 +303,7 @@ void GameMenuUI::OnShareButtonClick() {
 }
 
 void GameMenuUI::Share(const Services::Models::Account::InviteCodeServiceOutput& links) {
-    if (!httpClient_ || !shareSheet_) return;
+    if (!share_.httpClient || !share_.shareSheet) return;
     const std::string& market = _appSettings ? _appSettings->marketModule.name : std::string();
     const auto link = market == "Myket"    ? links.myketLink
                       : market == "Bazaar" ? links.cafebazaarLink
@@ -318,9 +317,9 @@ void GameMenuUI::Share(const Services::Models::Account::InviteCodeServiceOutput&
             // A build without the poster still shares the invitation.
             std::error_code error;
             if (std::filesystem::exists(path, error)) request.AddFile(path, "image/jpg");
-            shareSheet_->Share(std::move(request));
+            share_.shareSheet->Share(std::move(request));
         },
-        *httpClient_);
+        *share_.httpClient);
 }
 
 void GameMenuUI::OnEventClick() {

@@ -23,6 +23,7 @@
 
 #include "Core/Page/Page.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Presentation/Applications/IApplicationService.h"
 #include "Core/Dialogs/DialogBox.h"
 #include "Presentation/HomePage/Home/GameMenu/RankedMatchStart.h"
@@ -45,6 +46,10 @@ class HttpClient;
 }
 namespace Palquin::Platform::Share {
 class ShareSheet;
+}
+namespace Palquin::Presentation::HomePage::Dialogs {
+class NewsDialogBox;
+class ReviewDialogBox;
 }
 namespace Palquin::Presentation::HomePage::Home::GameStatus {
 class GameStatusUI;
@@ -175,10 +180,21 @@ private:
     std::unique_ptr<RankedMatchStart> _rankedMatchStart;
     Links links_;
 
+    // What the share button takes beyond the injection entry's services; the
+    // container fills it while the page is injected.
+    struct ShareTools {
+        Platform::Http::HttpClient* httpClient = nullptr;
+        Platform::Share::ShareSheet* shareSheet = nullptr;
+        void InjectServices(Platform::Http::HttpClient& http, Platform::Share::ShareSheet& sheet) {
+            httpClient = &http;
+            shareSheet = &sheet;
+        }
+    };
+
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Platform::DI::DiContainer* _diContainer = nullptr;
-    Platform::Http::HttpClient* httpClient_ = nullptr;
-    Platform::Share::ShareSheet* shareSheet_ = nullptr;
+    // The dialogs it opens.
+    Platform::DI::PartInjector<Dialogs::NewsDialogBox, Dialogs::ReviewDialogBox> _diContainer;
+    ShareTools share_;
     Platform::Engine::Subscription gameListStale_;
     Services::IAccountService* _accountService = nullptr;
     Services::IInboxService* _newsService = nullptr;

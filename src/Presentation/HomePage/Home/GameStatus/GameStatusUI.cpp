@@ -72,6 +72,28 @@ private:
     const Domain::Settings::GeneralSettings* settings_;
 };
 
+// What the question page's parts take beyond the match page's own services, filled
+// by the container while the page is injected.
+struct QuestionPageServices {
+    Services::IMultiChoiceHelper* multiChoiceHelper = nullptr;
+    Services::ITutorialService* tutorialService = nullptr;
+    Applications::IApplicationService* applicationService = nullptr;
+    WebApi::Infrastructure::ServerSettings* serverSettings = nullptr;
+    Platform::Downloads::MediaDownloader* downloads = nullptr;
+    Settings::SettingsService* settings = nullptr;
+
+    void InjectServices(Services::IMultiChoiceHelper& helper, Services::ITutorialService& tutorials,
+                        Applications::IApplicationService& application, WebApi::Infrastructure::ServerSettings& server,
+                        Platform::Downloads::MediaDownloader& media, Settings::SettingsService& settingsService) {
+        multiChoiceHelper = &helper;
+        tutorialService = &tutorials;
+        applicationService = &application;
+        serverSettings = &server;
+        downloads = &media;
+        settings = &settingsService;
+    }
+};
+
 }  // namespace
 
 GameStatusUI::GameStatusUI() = default;
@@ -82,12 +104,12 @@ void GameStatusUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, 
                                   Services::IGameHelperService& gameHelperService,
                                   Services::IStartupService& startupService, Services::IUsersService& userService) {
     _serviceRunner = &serviceRunner;
-    _diContainer = &diContainer;
+    _diContainer = Platform::DI::PartInjector<Dialogs::ProfileDialogBox>(diContainer);
     _accountService = &accountService;
     _gameHelperService = &gameHelperService;
     _startupService = &startupService;
     _userService = &userService;
-    InjectParts();
+    InjectParts(diContainer);
 }
 
 void GameStatusUI::game(Services::GamePtr value) {
@@ -225,7 +247,8 @@ void GameStatusUI::OnCompetitorAvatarClick() {
     GetUserProfile(competitor->id, [this](const Services::Models::Users::UserStatsServiceOutput& stats) {
         if (!Core::Dialogs::DialogBoxManager::current()) return;
         auto* box = Core::Dialogs::DialogBoxManager::Get<Dialogs::ProfileDialogBox>(Dialogs::ProfileDialogBox::templateName);
-        if (_diContainer) _diContainer->Inject(*box);
+        if (!box) return;
+        _diContainer.Inject(*box);
         box->Open(stats);
     });
     Audio::PlaySound("AudioClick");
@@ -361,40 +384,37 @@ void GameStatusUI::OnTimeIsUp() {
                       Core::Dialogs::MessageType::Error);
 }
 
-void GameStatusUI::InjectParts() {
+void GameStatusUI::InjectParts(Platform::DI::DiContainer& container) {
     // The parts the builder made are injected with the page.
-    if (!_diContainer) return;
     if (roundListUI) {
-        _diContainer->Inject(*roundListUI);
-        if (roundListUI->roundListView) _diContainer->Inject(*roundListUI->roundListView);
+        container.Inject(*roundListUI);
+        if (roundListUI->roundListView) container.Inject(*roundListUI->roundListView);
     }
-    if (selectGameCategoryUI) _diContainer->Inject(*selectGameCategoryUI);
-    if (auto* chat = dynamic_cast<GameChatUI*>(chatUI)) _diContainer->Inject(*chat);
-    if (auto* review = gameObject()->GetComponent<RoundAnswerReview>()) _diContainer->Inject(*review);
+    if (selectGameCategoryUI) container.Inject(*selectGameCategoryUI);
+    if (auto* chat = dynamic_cast<GameChatUI*>(chatUI)) container.Inject(*chat);
+    if (auto* review = gameObject()->GetComponent<RoundAnswerReview>()) container.Inject(*review);
     if (rewardUI) {
-        _diContainer->Inject(*rewardUI);
+        container.Inject(*rewardUI);
         for (auto* popup : {rewardUI->wonPopup, rewardUI->tiedPopup, rewardUI->lostPopup})
-            if (popup && popup->experienceBar) _diContainer->Inject(*popup->experienceBar);
+            if (popup && popup->experienceBar) container.Inject(*popup->experienceBar);
     }
-    if (currentUserInfoView) _diContainer->Inject(*currentUserInfoView);
+    if (currentUserInfoView) container.Inject(*currentUserInfoView);
     if (questionPageParts.ui) {
-        MiniGames::QuestionPage::InjectReview(questionPageParts, *_diContainer);
-        auto& settings = _diContainer->Resolve<Settings::SettingsService>();
-        _questionAudio = std::make_unique<QuestionAudio>(&settings.generalSettings());
-        MiniGames::QuestionPage::Inject(
-            questionPageParts,
-            {_diContainer->Resolve<ServiceRunners::ServiceRunner>(), _diContainer->Resolve<Services::IMultiChoiceHelper>(),
-             *_accountService, *_gameHelperService, _diContainer->Resolve<Services::ITutorialService>(),
-             _diContainer->Resolve<Applications::IApplicationService>(), *_questionAudio,
-             _diContainer->Resolve<WebApi::Infrastructure::ServerSettings>(),
-             _diContainer->Resolve<Platform::Downloads::MediaDownloader>(), [] {
-                 if (auto* player = Audio::AudioPlayer::instance()) player->Pause();
-             }});
+        MiniGames::QuestionPage::InjectReview(questionPageParts, container);
+        QuestionPageServices services;
+        container.Inject(services);
+        _questionAudio = std::make_unique<QuestionAudio>(&services.settings->generalSettings());
+        MiniGames::QuestionPage::Inject(questionPageParts,
+                                        {*_serviceRunner, *services.multiChoiceHelper, *_accountService,
+                                         *_gameHelperService, *services.tutorialService, *services.applicationService,
+                                         *_questionAudio, *services.serverSettings, *services.downloads, [] {
+                                             if (auto* player = Audio::AudioPlayer::instance()) player->Pause();
+                                         }});
         if (questionPageParts.player)
             questionPageParts.player->match = MiniGames::QuestionPage::TurnBasedMatch(
                 [this]() -> Services::GamePtr { return _game; }, *_accountService);
     }
-    if (competitorUserInfoView) _diContainer->Inject(*competitorUserInfoView);
+    if (competitorUserInfoView) container.Inject(*competitorUserInfoView);
 }
 
 void GameStatusUI::OnClose() {

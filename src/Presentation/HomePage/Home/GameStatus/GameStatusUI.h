@@ -20,6 +20,7 @@
 #include "Core/Page/Page.h"
 #include "Core/Views/Counter.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Presentation/Avatars/GameStatusAvatarView.h"
 #include "Presentation/HomePage/Home/GameStatus/IGameChatUI.h"
@@ -52,6 +53,9 @@ class SelectGameCategoryUI;
 
 namespace Palquin::Presentation::Audio {
 class IMiniGameAudio;
+}
+namespace Palquin::Presentation::HomePage::Dialogs {
+class ProfileDialogBox;
 }
 
 namespace Palquin::Presentation::HomePage::Home::GameStatus {
@@ -161,11 +165,12 @@ private:
     void OnCompetitorAvatarClick();
     void GetUserProfile(std::int64_t userId,
                         std::function<void(const Services::Models::Users::UserStatsServiceOutput&)> onDone);
-    void InjectParts();
+    // Injects the parts the builder made beside the page; from InjectServices only.
+    void InjectParts(Platform::DI::DiContainer& container);
     Platform::UI::CanvasGroup* canvasGroup();
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Platform::DI::DiContainer* _diContainer = nullptr;
+    Platform::DI::PartInjector<Dialogs::ProfileDialogBox> _diContainer;  // the opponent's profile it opens
     Services::IAccountService* _accountService = nullptr;
     Services::IGameHelperService* _gameHelperService = nullptr;
     Services::IStartupService* _startupService = nullptr;
