@@ -435,6 +435,50 @@ TEST_F(LocalWorldTest, TurnThatOutlivesItsTimeOnTheServerClockLosesTheMatch) {
     }
 }
 
+// The game data writes each match from the text it kept since its last change: every way
+// a match changes (the player's moves, a bot's turn, a turn's time running out) shows in
+// the next game data as GetGame shows it.
+TEST_F(LocalWorldTest, GameDataShowsEachMatchAsItIsNow) {
+    SignIn();
+    Received pushes;
+    auto hub = ConnectGameHub(pushes);
+    auto created = Send<Games::GameApiOutput>([&](auto done) { return games.NewRankedGame(60, std::move(done)); });
+    ASSERT_TRUE(created.isSucceeded);
+    const auto id = created.payload->id;
+    auto inGameData = [&]() -> std::optional<Games::GameApiOutput> {
+        auto data = GameData();
+        EXPECT_TRUE(data.isSucceeded) << data.errorMessage.value_or("");
+        if (!data.payload || !data.payload->games) return std::nullopt;
+        for (const auto& g : *data.payload->games)
+            if (g.id == id) return g;
+        return std::nullopt;
+    };
+    auto asFetched = [&] {
+        auto fetched = Send<Games::GameApiOutput>([&](auto done) { return games.GetGame(id, std::move(done)); });
+        EXPECT_TRUE(fetched.isSucceeded);
+        return fetched.payload.value_or(Games::GameApiOutput{});
+    };
+    auto first = inGameData();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->rounds.value_or(std::vector<Games::GameApiOutput::RoundModel>{}).size(), 1u);
+
+    PlayTurn(id, created.payload->rounds->front().categories->front().id);
+    ASSERT_TRUE(pushes.WaitFor("GameUpdated " + std::to_string(id)));
+    const auto fetched = asFetched();
+    auto played = inGameData();
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->rounds.value_or(std::vector<Games::GameApiOutput::RoundModel>{}).size(), 2u) << "the bot played its rounds";
+    EXPECT_EQ(Palquin::Core::Json::Write(*played), Palquin::Core::Json::Write(fetched));
+
+    world->SetServerTime(world->Now() + std::chrono::days(2));
+    ASSERT_TRUE(pushes.WaitFor("FinishedRankedGameTimeForLoser " + std::to_string(id)));
+    SignIn();  // the token has expired by now
+    auto timedOut = inGameData();
+    ASSERT_TRUE(timedOut);
+    EXPECT_EQ(timedOut->state, GameState::FirstPlayerTimeIsUp);
+    EXPECT_EQ(Palquin::Core::Json::Write(*timedOut), Palquin::Core::Json::Write(asFetched()));
+}
+
 TEST_F(LocalWorldTest, InboxDailyRewardAndCitiesFollowTheTables) {
     SignIn();
     const auto tables = DefaultTables();

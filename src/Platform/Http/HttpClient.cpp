@@ -52,6 +52,9 @@ bool IsDataProcessingError(CURLcode code) {
     }
 }
 
+// How long one poll may go on reading bodies that keep arriving (see Poll).
+constexpr auto kReadingSlice = std::chrono::milliseconds(4);
+
 }  // namespace
 
 // What a handle was last configured for. A pooled handle whose profile matches the
@@ -95,10 +98,12 @@ struct Transfer {
     int fd = -1;
     std::filesystem::path tempPath;
     std::string fileError;
+    std::uint64_t* bodyBytes = nullptr;  // the client's count of body bytes taken in
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<Transfer*>(user);
         const size_t total = size * count;
+        *self->bodyBytes += total;
         WebRequest& request = *self->request;
         if (self->fd >= 0) {
             size_t done = 0;
@@ -154,6 +159,7 @@ struct HttpClient::Impl {
     std::string trustedPem;
     std::uint64_t trustGeneration = 0;
     bool settled = false;  // no transfer added since the last poll moved everything on
+    std::uint64_t bodyBytes = 0;  // body bytes taken in by every transfer so far
 
     static Profile ProfileOf(const WebRequest& r, std::uint64_t trustGeneration) {
         return Profile{r.isFileRequest(), r.method(), r.uploadData().has_value(), trustGeneration};
@@ -175,6 +181,7 @@ struct HttpClient::Impl {
             return t;
         }
         auto t = std::make_unique<Transfer>();
+        t->bodyBytes = &bodyBytes;
         t->easy = curl_easy_init();
         if (!t->easy) return nullptr;
         return t;
@@ -525,6 +532,7 @@ void HttpClient::Impl::Abort(const WebRequest* request) {
 void HttpClient::Poll(std::chrono::milliseconds wait) {
     if (impl_->running.empty()) return;
     int stillRunning = static_cast<int>(impl_->running.size());
+    const std::uint64_t bodyBytesBefore = impl_->bodyBytes;
     // Moves on what is ready first (a transfer just added starts at once), then waits
     // for the sockets only if something is still under way. A waiting poll that follows
     // another with no transfer added in between goes straight to the wait: the last
@@ -533,6 +541,20 @@ void HttpClient::Poll(std::chrono::milliseconds wait) {
     if (wait.count() > 0 && stillRunning > 0) {
         curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
         curl_multi_perform(impl_->multi, &stillRunning);
+    }
+    // A long body comes in faster than one read a frame takes it: curl reads what the
+    // socket holds (its buffer, a megabyte or two), and the peer refills it only once
+    // that is read. While a body keeps arriving, this poll goes on reading for a slice
+    // of the frame, each read waiting at most a millisecond for more, so a reply of
+    // megabytes is taken in within a frame or two instead of a frame per socket buffer.
+    if (stillRunning > 0 && impl_->bodyBytes != bodyBytesBefore) {
+        const auto sliceEnd = std::chrono::steady_clock::now() + kReadingSlice;
+        std::uint64_t before = 0;
+        do {
+            before = impl_->bodyBytes;
+            curl_multi_poll(impl_->multi, nullptr, 0, 1, nullptr);
+            curl_multi_perform(impl_->multi, &stillRunning);
+        } while (stillRunning > 0 && impl_->bodyBytes != before && std::chrono::steady_clock::now() < sliceEnd);
     }
     impl_->settled = true;
     // curl tells how many messages are left after each one it hands out, so the loop

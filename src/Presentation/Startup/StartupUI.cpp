@@ -444,7 +444,11 @@ void StartupUI::GetGameData(Done onDone) {
     using Output = Services::IStartupHelperService::Games;
     RunStep<Output>(
         [service = _startupHelperService](ServiceCallback<Output> done) {
-            return service->GetGameData(std::move(done));
+            // The step reads only the reply's flags: the matches (megabytes for a long
+            // history) are not copied into the step's reply.
+            return service->GetGameData([done = std::move(done)](const Reply<Output>& r) {
+                if (done) done(Reply<Output>(static_cast<const Services::Infrastructure::ServiceResponse<>&>(r), {}));
+            });
         },
         [onDone](StartupUI& s, const Reply<Output>& response) {
             if (response.isHandled) return;

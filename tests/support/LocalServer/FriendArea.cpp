@@ -175,7 +175,7 @@ private:
         world.state.matches.push_back({NewMatch(id, AsMatchPlayer(*call.player), AsMatchPlayer(*asker),
                                                 Domain::Enums::GameType::FriendlyMatch, minutes, world.Now(),
                                                 world.tables),
-                                       minutes});
+                                       minutes, {}});
         world.Push(call.after, HubName::Game, "GameUpdated", {id}, Audience::Player(call.player->id));
         AskLater(call.player->id, body->userId);
         call.changed = true;

@@ -83,7 +83,7 @@ public:
                 g.turnStartedDate = world.Now() - std::chrono::hours(1);
                 g.remainingMinutes = static_cast<float>(kSeededTurnMinutes);
             }
-            world.state.matches.push_back({std::move(g), kSeededTurnMinutes});
+            world.state.matches.push_back({std::move(g), kSeededTurnMinutes, {}});
         }
     }
 
@@ -155,7 +155,7 @@ private:
         const auto& bot = *bots[static_cast<std::size_t>(id) % bots.size()];
         state.matches.push_back({LocalServer::NewMatch(id, AsMatchPlayer(*call.player), AsMatchPlayer(bot),
                                                        GameType::RankedMatch, body->turnDuration, world.Now(), tables),
-                                 body->turnDuration});
+                                 body->turnDuration, {}});
         call.changed = true;
         CountEventTask(world, call.player->id, body->missionTaskId, Domain::Enums::EventTaskType::PlayTurnBasedGame);
         return Ok(state.matches.back().game);
@@ -363,7 +363,7 @@ private:
                 world.tables.turnDurations.empty() ? 1440 : world.tables.turnDurations.front().minutes;
             world.state.matches.push_back({LocalServer::NewMatch(id, AsMatchPlayer(*asker), AsMatchPlayer(*bot),
                                                     GameType::FriendlyMatch, minutes, world.Now(), world.tables),
-                                           minutes});
+                                           minutes, {}});
             world.Push(after, HubName::Game, "GameUpdated", {id}, Audience::Player(askerId));
             return true;
         });
@@ -448,6 +448,7 @@ private:
             if (now < *g.turnStartedDate + std::chrono::duration_cast<std::chrono::seconds>(length)) continue;
             const GameTurnType loser = *g.turn;
             TimeUp(g, loser, now);
+            m.wireText.clear();
             changed = true;
             for (const auto side : {GameTurnType::FirstUser, GameTurnType::SecondUser}) {
                 const auto& user = side == GameTurnType::FirstUser ? g.firstUser : g.secondUser;

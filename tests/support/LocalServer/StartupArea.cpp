@@ -51,14 +51,27 @@ private:
         return Ok(out);
     }
 
-    // The game data with the server's own match records.
+    // The game data with the server's own match records, "games" last, each match from
+    // the text it was last written in (MatchState::wireText).
     LoopbackReply GetGameData(Call& call) {
-        auto data = Core::Json::ToValue(GameData(*call.player));
-        std::vector<Game> games;
-        for (const auto& m : world.state.matches)
-            if (SideOf(m.game, call.player->id)) games.push_back(m.game);
-        data.as_object()["games"] = Core::Json::ToValue(games);
-        return LoopbackReply::Envelope(0, "", boost::json::serialize(data));
+        std::string text = boost::json::serialize(Core::Json::ToValue(GameData(*call.player)));
+        std::vector<const std::string*> games;
+        std::size_t length = text.size() + 16;
+        for (auto& m : world.state.matches) {
+            if (!SideOf(m.game, call.player->id)) continue;
+            if (m.wireText.empty()) m.wireText = boost::json::serialize(Core::Json::ToValue(m.game));
+            games.push_back(&m.wireText);
+            length += m.wireText.size() + 1;
+        }
+        text.reserve(length);
+        text.pop_back();  // the object's closing brace
+        text += text.size() > 1 ? ",\"games\":[" : "\"games\":[";
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            if (i) text += ',';
+            text += *games[i];
+        }
+        text += "]}";
+        return LoopbackReply::Envelope(0, "", text);
     }
 
     LoopbackReply GetAllLevels(Call&) {

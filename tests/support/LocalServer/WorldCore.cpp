@@ -418,7 +418,10 @@ PlayerState* WorldCore::FindPlayer(std::int64_t id) {
 
 MatchState* WorldCore::FindMatch(std::int64_t id) {
     for (auto& m : state.matches)
-        if (m.game.id == id) return &m;
+        if (m.game.id == id) {
+            m.wireText.clear();
+            return &m;
+        }
     return nullptr;
 }
 

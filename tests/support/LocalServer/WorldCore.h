@@ -50,6 +50,11 @@ struct LoginAttempt {
 struct MatchState {
     Game game;
     std::int32_t turnMinutes = 60;
+    // `game` as the game data writes it, made when the game data first needs it after a
+    // change, so a long history is not written again for every request; empty while it
+    // is to be made. Whatever changes `game` empties it: FindMatch, which hands matches
+    // out to be changed, does so for every match it finds.
+    std::string wireText;
 };
 
 struct GroupMemberState {
