@@ -52,6 +52,13 @@ GameObject* MakeRowList(GameObject* parent, const std::string& name) {
     return content;
 }
 
+GameObject* MakeRowArea(GameObject* parent, float top, float bottom) {
+    auto* rows = GameObject::Create("Rows", parent);
+    PlaceBetween(*rows, top, bottom);
+    rows->rectTransform().sizeDelta.x = -2 * Spacing::page;
+    return MakeRowList(rows, "Scroll");
+}
+
 GameObject* MakeRowCard(const std::string& name, GameObject* content, float height) {
     auto* row = MakeCard(name, content, CardStyle{Palette::surface, Radius::small, Spacing::small});
     row->rectTransform().sizeDelta = {0, height};

@@ -35,6 +35,9 @@ void Apply(Platform::UI::Image& image, const Look& look);
 
 // A vertical list that scrolls inside `parent` (filling it); rows go under the returned content.
 Platform::Engine::GameObject* MakeRowList(Platform::Engine::GameObject* parent, const std::string& name);
+// A row list in an object "Rows" under `parent`, from `top` below the parent's top edge to
+// `bottom` above its bottom edge, inside the page margins; rows go under the returned content.
+Platform::Engine::GameObject* MakeRowArea(Platform::Engine::GameObject* parent, float top, float bottom);
 // A card `height` tall for a row list's content, pressable as a whole.
 Platform::Engine::GameObject* MakeRowCard(const std::string& name, Platform::Engine::GameObject* content, float height);
 

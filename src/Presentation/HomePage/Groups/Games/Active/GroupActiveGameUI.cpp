@@ -148,10 +148,7 @@ GroupActiveGameUI* GroupActiveGameUI::Build(GameObject* parent) {
     PlaceTop(*header, 300, Spacing::small);
     header->rectTransform().sizeDelta.x = -2 * Spacing::page;
     auto* status = GroupGameTotalStatus::Build(header, {.points = false, .timer = true, .button = false});
-    auto* rows = GameObject::Create("Rows", root);
-    PlaceBetween(*rows, 330, Size::buttonHeight + 2 * Spacing::medium);
-    rows->rectTransform().sizeDelta.x = -2 * Spacing::page;
-    auto* content = Widgets::MakeRowList(rows, "Scroll");
+    auto* content = Widgets::MakeRowArea(root, 330, Size::buttonHeight + 2 * Spacing::medium);
     auto* start = MakeButtonFromBottom("StartButton", root, "ورود به رقابت", Styles::primaryButton, Spacing::medium);
     auto* panel = root->AddComponent<GroupActiveGameUI>();
     panel->startButton = start;

@@ -176,10 +176,7 @@ GroupGameHistoryUI* GroupGameHistoryUI::Build(GameObject* parent, Links links) {
     auto* title = MakeLabel("Title", root, "رقابت‌های گذشته", FontSize::title, Palette::text,
                             Platform::UI::TextAlignment::Center);
     PlaceTop(*title->gameObject(), 100, Spacing::small);
-    auto* rows = GameObject::Create("Rows", root);
-    PlaceBetween(*rows, 130, Spacing::medium);
-    rows->rectTransform().sizeDelta.x = -2 * Spacing::page;
-    auto* content = Widgets::MakeRowList(rows, "Scroll");
+    auto* content = Widgets::MakeRowArea(root, 130, Spacing::medium);
     auto* page = root->AddComponent<GroupGameHistoryUI>();
     page->links_ = std::move(links);
     page->rowsContainer = content;

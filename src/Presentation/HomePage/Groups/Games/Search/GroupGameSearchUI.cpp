@@ -180,10 +180,7 @@ GroupGameSearchUI* GroupGameSearchUI::Build(GameObject* parent) {
     auto* title = MakeLabel("Searching", root, "در جستجوی گروه حریف…", FontSize::title, Palette::text,
                             Platform::UI::TextAlignment::Center);
     PlaceTop(*title->gameObject(), 120, Spacing::small);
-    auto* rows = GameObject::Create("Rows", root);
-    PlaceBetween(*rows, 150, Size::buttonHeight + 2 * Spacing::medium);
-    rows->rectTransform().sizeDelta.x = -2 * Spacing::page;
-    auto* content = Widgets::MakeRowList(rows, "Scroll");
+    auto* content = Widgets::MakeRowArea(root, 150, Size::buttonHeight + 2 * Spacing::medium);
     auto* cancel = MakeButtonFromBottom("CancelButton", root, "لغو جستجو", Styles::secondaryButton, Spacing::medium);
     auto* panel = root->AddComponent<GroupGameSearchUI>();
     panel->cancelButton = cancel;

@@ -278,10 +278,7 @@ GroupGameSelectUsersUI* GroupGameSelectUsersUI::Build(GameObject* parent) {
     auto* counter = MakeLabel("SelectedUserCounter", root, "", FontSize::body, Palette::text);
     PlaceTop(*counter->gameObject(), 70, 290);
     counter->gameObject()->rectTransform().sizeDelta.x = -2 * Spacing::page;
-    auto* rows = GameObject::Create("Rows", root);
-    PlaceBetween(*rows, 370, Size::buttonHeight + 2 * Spacing::medium);
-    rows->rectTransform().sizeDelta.x = -2 * Spacing::page;
-    auto* content = Widgets::MakeRowList(rows, "Scroll");
+    auto* content = Widgets::MakeRowArea(root, 370, Size::buttonHeight + 2 * Spacing::medium);
     auto* start = MakeButtonFromBottom("StartButton", root, "شروع جستجو", Styles::primaryButton, Spacing::medium);
 
     auto* panel = root->AddComponent<GroupGameSelectUsersUI>();

@@ -739,10 +739,7 @@ GroupGameStatusUI* GroupGameStatusUI::Build(GameObject* parent, Links links) {
     auto* rewardText = MakeLabel("RewardText", reward, "", FontSize::body, Palette::accentText,
                                  Platform::UI::TextAlignment::Center);
     reward->SetActive(false);
-    auto* rows = GameObject::Create("Rows", content);
-    PlaceBetween(*rows, 440, Spacing::medium);
-    rows->rectTransform().sizeDelta.x = -2 * Spacing::page;
-    auto* list = Widgets::MakeRowList(rows, "Scroll");
+    auto* list = Widgets::MakeRowArea(content, 440, Spacing::medium);
     auto* background = MakePanel("PseudoBackground", root, Palette::background);
     background->SetActive(false);
 
