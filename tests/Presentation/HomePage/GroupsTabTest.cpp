@@ -6,6 +6,7 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -125,6 +126,11 @@ TEST_F(GroupsTabTest, TheTabOpensTheGroupPageWithItsHeaderAndChatAndConnectsTheG
     EXPECT_EQ(info->onlineMemberCountText.Get()->text(), "3");
     EXPECT_EQ(Listed().size(), 3u) << "the seeded chat history";
     EXPECT_EQ(Cells().size(), 3u);
+    // Each line shows its age: the oldest seeded one was written six hours before the world started.
+    const auto cells = Cells();
+    const auto oldest = std::find_if(cells.begin(), cells.end(), [&](auto* c) { return c->id() == Listed().front().id; });
+    ASSERT_NE(oldest, cells.end());
+    EXPECT_EQ((*oldest)->dateText.Get()->text(), "6 ساعت پیش");
     EXPECT_EQ(home().unreadCounter(Presentation::WebSocket::IHomePageUI::groupsButtonIndex), 0);
     EXPECT_EQ(world->server().RequestsTo("/api/v2/Groups/GetGroupData").size(), 1u);
     // Back home and again: the group is known, nothing is loaded twice.
