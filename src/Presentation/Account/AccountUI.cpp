@@ -75,18 +75,18 @@ void AccountUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Pla
                                Services::IGroupGameService& groupGameService,
                                Applications::IApplicationService& applicationService) {
     _serviceRunner = &serviceRunner;
-    _container = Platform::DI::PartInjector<AccountItemView>(container);
+    parts_ = Platform::DI::PartInjector<AccountItemView>(container);
     _accountService = &accountService;
     _clientService = &clientService;
-    _shopService = &shopService;
+    shopService_ = &shopService;
     _gameHelperService = &gameHelperService;
     _pendingRequestService = &pendingRequestService;
-    _supportService = &supportService;
+    supportService_ = &supportService;
     _settingsService = &settingsService;
-    _oneTimeRunService = &oneTimeRunService;
-    _adsService = &adsService;
+    oneTimeRunService_ = &oneTimeRunService;
+    adsService_ = &adsService;
     _tutorialService = &tutorialService;
-    _groupGameService = &groupGameService;
+    groupGameService_ = &groupGameService;
     _applicationService = &applicationService;
 }
 
@@ -102,12 +102,12 @@ void AccountUI::Start() {
 void AccountUI::ClearCaches() {
     _gameHelperService->ClearCache();
     _pendingRequestService->ClearCache();
-    _supportService->ClearCache();
+    supportService_->ClearCache();
     _settingsService->ClearCache();
-    _oneTimeRunService->ClearCache();
-    _adsService->ClearCache();
+    oneTimeRunService_->ClearCache();
+    adsService_->ClearCache();
     _tutorialService->ClearCache();
-    _groupGameService->ClearCache();
+    groupGameService_->ClearCache();
 }
 
 AuthenticationDialogBox* AccountUI::ShowAuthenticationDialogBox() {
@@ -348,7 +348,7 @@ void AccountUI::PopulateGuestAccountsListView(const std::vector<DeviceAccount>& 
             if (!view) {
                 view = ui->guestAccountTemplate.Instantiate<AccountItemView>(ui->guestAccountListViewContainer.Get());
                 if (!view) return nullptr;
-                ui->_container.Inject(*view);
+                ui->parts_.Inject(*view);
             }
             view->Set(account.userId, account.displayName, account.avatarPartIds, account.level, account.score);
             return view;
@@ -366,7 +366,7 @@ void AccountUI::LoadShops(std::function<void()> onDone) {
     using Output = std::optional<Domain::Shops::Shop>;
     RunScreenCall<Output>(
         *_serviceRunner, this, false,
-        [shop = _shopService](auto callback) { return shop->GetAll(std::move(callback)); },
+        [shop = shopService_](auto callback) { return shop->GetAll(std::move(callback)); },
         [self = Weak<AccountUI>(this), onDone](const ServiceResponse<Output>& response) {
             Debug::Log("Shop end");
             auto* ui = self.Get();

@@ -167,18 +167,18 @@ private:
     void CloseSharedProgressBox(std::function<void()> onClosed);
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Platform::DI::PartInjector<AccountItemView> _container;  // the guest account rows it makes
+    Platform::DI::PartInjector<AccountItemView> parts_;  // the guest account rows it makes
     Services::IAccountService* _accountService = nullptr;
     Services::IClientService* _clientService = nullptr;
-    Services::IShopService* _shopService = nullptr;
+    Services::IShopService* shopService_ = nullptr;
     Services::IGameHelperService* _gameHelperService = nullptr;
     WebApi::Infrastructure::IPendingRequestService* _pendingRequestService = nullptr;
-    Services::ISupportService* _supportService = nullptr;
+    Services::ISupportService* supportService_ = nullptr;
     Settings::SettingsService* _settingsService = nullptr;
-    Services::IOneTimeRunService* _oneTimeRunService = nullptr;
-    Services::IAdsService* _adsService = nullptr;
+    Services::IOneTimeRunService* oneTimeRunService_ = nullptr;
+    Services::IAdsService* adsService_ = nullptr;
     Services::ITutorialService* _tutorialService = nullptr;
-    Services::IGroupGameService* _groupGameService = nullptr;
+    Services::IGroupGameService* groupGameService_ = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
 
     Platform::Engine::Weak<AuthenticationDialogBox> dialog_;

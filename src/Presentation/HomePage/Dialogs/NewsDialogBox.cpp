@@ -95,7 +95,7 @@ Platform::Engine::Routine NewsItemView::DownloadPicture(std::string address) {
 
 void NewsDialogBox::InjectServices(Services::IAccountService& accountService, Platform::DI::DiContainer& container) {
     _accountService = &accountService;
-    _container = Platform::DI::PartInjector<NewsItemView>(container);
+    parts_ = Platform::DI::PartInjector<NewsItemView>(container);
 }
 
 void NewsDialogBox::OnCreate() {
@@ -125,7 +125,7 @@ void NewsDialogBox::UpdateUI(const std::vector<NewsServiceOutput>& newsServiceOu
         auto* object = itemTemplate.Instantiate(parent);
         auto* item = object ? object->GetComponent<NewsItemView>() : nullptr;
         if (!item) continue;
-        if (_container) _container.Inject(*item);
+        if (parts_) parts_.Inject(*item);
         item->ShowDetails(news);
     }
 }

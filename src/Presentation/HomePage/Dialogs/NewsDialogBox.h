@@ -90,7 +90,7 @@ protected:
 
 private:
     Services::IAccountService* _accountService = nullptr;
-    Platform::DI::PartInjector<NewsItemView> _container;  // the news rows it makes
+    Platform::DI::PartInjector<NewsItemView> parts_;  // the news rows it makes
 };
 
 }  // namespace Palquin::Presentation::HomePage::Dialogs

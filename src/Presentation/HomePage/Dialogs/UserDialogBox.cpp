@@ -41,12 +41,12 @@ void UserDialogBox::InjectServices(ServiceRunners::ServiceRunner& serviceRunner,
                                    Applications::IApplicationService& applicationService,
                                    Platform::DI::DiContainer& container) {
     _serviceRunner = &serviceRunner;
-    _usersService = &usersService;
+    usersService_ = &usersService;
     _accountService = &accountService;
     _gameHelperService = &gameHelperService;
-    _friendHelperService = &friendHelperService;
+    friendHelperService_ = &friendHelperService;
     _applicationService = &applicationService;
-    _container = Platform::DI::PartInjector<ProfileDialogBox>(container);
+    parts_ = Platform::DI::PartInjector<ProfileDialogBox>(container);
     if (auto* view = userInfoView.Get()) container.Inject(*view);
 }
 
@@ -147,7 +147,7 @@ void UserDialogBox::CloseThen(std::function<void()> onDone) {
 }
 
 void UserDialogBox::AddFriend(std::function<void()> onDone) {
-    Dialogs::AddFriend(this, {_serviceRunner, _accountService, _friendHelperService, _applicationService},
+    Dialogs::AddFriend(this, {_serviceRunner, _accountService, friendHelperService_, _applicationService},
                        {userId, userDisplayName, userLevel, userScore, userAvatarPartIds},
                        [self = Weak<UserDialogBox>(this), onDone] {
                            if (auto* box = self.Get()) box->CloseThen(onDone);
@@ -186,7 +186,7 @@ void UserDialogBox::ShowProfile(std::int64_t id) {
     using Output = std::optional<UserStatsServiceOutput>;
     RunScreenCall<Output>(
         *_serviceRunner, this, false,
-        [users = _usersService, id](auto callback) { return users->GetUserStats(id, std::move(callback)); },
+        [users = usersService_, id](auto callback) { return users->GetUserStats(id, std::move(callback)); },
         [self = Weak<UserDialogBox>(this), id](const ServiceResponse<Output>& response) {
             auto* box = self.Get();
             if (!box || response.isHandled) return;
@@ -203,7 +203,7 @@ void UserDialogBox::ShowProfile(std::int64_t id) {
 
 ProfileDialogBox* UserDialogBox::CreateProfileDialogBox() {
     auto* box = DialogBoxManager::Get<ProfileDialogBox>(ProfileDialogBox::templateName);
-    if (box && _container) _container.Inject(*box);
+    if (box && parts_) parts_.Inject(*box);
     return box;
 }
 

@@ -117,12 +117,12 @@ private:
     void PlayClick();
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Services::IUsersService* _usersService = nullptr;
+    Services::IUsersService* usersService_ = nullptr;
     Services::IAccountService* _accountService = nullptr;
     Services::IGameHelperService* _gameHelperService = nullptr;
-    Services::IFriendHelperService* _friendHelperService = nullptr;
+    Services::IFriendHelperService* friendHelperService_ = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
-    Platform::DI::PartInjector<ProfileDialogBox> _container;  // the profile it opens
+    Platform::DI::PartInjector<ProfileDialogBox> parts_;  // the profile it opens
 
     int buttonFlags_ = BTN_NONE;
     int selectedButton_ = BTN_NONE;

@@ -38,7 +38,7 @@ bool Blank(const std::optional<std::string>& text) {
 void QuestionReportDialogBox::InjectServices(Services::IContentService& contentService,
                                              Applications::IApplicationService& applicationService,
                                              ServiceRunners::ServiceRunner& serviceRunner) {
-    _contentService = &contentService;
+    contentService_ = &contentService;
     _applicationService = &applicationService;
     _serviceRunner = &serviceRunner;
 }
@@ -75,10 +75,10 @@ void QuestionReportDialogBox::Send() {
 
 void QuestionReportDialogBox::QuestionReport() {
     const auto text = description();
-    if (Blank(text) || !_serviceRunner || !_contentService) return;
+    if (Blank(text) || !_serviceRunner || !contentService_) return;
     ServiceRunners::RunScreenCall<void>(
         *_serviceRunner, this, false,
-        [this, text = *text](auto callback) { return _contentService->ReportTriviaQuestion(id, text, std::move(callback)); },
+        [this, text = *text](auto callback) { return contentService_->ReportTriviaQuestion(id, text, std::move(callback)); },
         [self = Weak<QuestionReportDialogBox>(this)](const ServiceResponse<>& r) {
             auto* box = self.Get();
             if (!box || r.isHandled) return;

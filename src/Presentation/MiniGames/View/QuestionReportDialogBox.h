@@ -60,7 +60,7 @@ private:
     void Cancel();
     void UpdateSendButton();
 
-    Services::IContentService* _contentService = nullptr;
+    Services::IContentService* contentService_ = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
 };

@@ -30,10 +30,10 @@ void ViewController::InjectServices(Platform::DI::DiContainer& diContainer, Serv
 }
 
 void ViewController::Awake() {
-    if (NextButton) _next = NextButton->onClick.AddListener([this] { NextQuestion(); });
-    if (PreviousButton) _previous = PreviousButton->onClick.AddListener([this] { PreviousQuestion(); });
+    if (NextButton) next_ = NextButton->onClick.AddListener([this] { NextQuestion(); });
+    if (PreviousButton) previous_ = PreviousButton->onClick.AddListener([this] { PreviousQuestion(); });
     if (CloseButton)
-        _close = CloseButton->onClick.AddListener([this] {
+        close_ = CloseButton->onClick.AddListener([this] {
             if (QuestionUI) QuestionUI->Close();
         });
 }

@@ -92,7 +92,7 @@ private:
     GameView* _gameViewTemplate = nullptr;
     std::size_t _index = 0;
     std::size_t _lastPage = 0;
-    Platform::Engine::Subscription _next, _previous, _close;
+    Platform::Engine::Subscription next_, previous_, close_;
 };
 
 }  // namespace Palquin::Presentation::MiniGames::View
