@@ -36,6 +36,8 @@ HomeSceneFixture::HomeSceneFixture(LocalServer::WorldTables tables, std::chrono:
 HomeSceneFixture::HomeSceneFixture(LocalServer::WorldTables tables, LocalServer::LocalWorldOptions options)
     : folder(std::filesystem::temp_directory_path() / ("palquin-home-" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(folder);
+    if (options.startTime) device.SetStart(*options.startTime);
+    else options.startTime = device.start();
     world = std::make_unique<LocalServer::LocalWorld>(std::move(tables), options);
     Presentation::Installers::PalquinGameSettingsInstaller settings;
     settings.serverSettings = {"2", world->BaseUrl()};

@@ -2,7 +2,8 @@
 
 // The home scene built from a real composition root, signed in to the local
 // world in process: real HTTP, the real game hub over WebSocket, virtual time.
-// The world moves on the test's frames (its due work runs in the frame hook), and a
+// The world moves on the test's frames (its due work runs in the frame hook), the
+// device's clock reads the world's (support/DeviceClock.h), and a
 // test waits behind a fence (support/Fence.h): RunUntilDelivered for an event,
 // RunForDelivered for a span in which something must not happen.
 // The bodies live in HomeSceneFixture.cpp.
@@ -37,6 +38,7 @@
 #include "Services/ILevelService.h"
 #include "Services/IStartupHelperService.h"
 #include "Services/IStartupService.h"
+#include "support/DeviceClock.h"
 #include "support/Fence.h"
 #include "support/LocalServer/LocalWorld.h"
 #include "support/UiFixture.h"
@@ -85,6 +87,7 @@ protected:
     static constexpr int homeScene = 2;
     static constexpr int otherScene = 9;
 
+    TestDeviceClock device{engine.clock()};  // the device reads the world's clock
     std::filesystem::path folder;
     std::unique_ptr<LocalServer::LocalWorld> world;
     std::unique_ptr<Presentation::Installers::CompositionRoot> root;

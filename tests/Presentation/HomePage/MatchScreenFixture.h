@@ -4,7 +4,7 @@
 // pointed at the world, the seeded player signed in with the game data (and
 // so the match cache) loaded, a dialog manager for the runner's prompts, and
 // helpers to build the home list and the match page the way the home scene
-// does. Virtual time; HTTP goes to the world on 127.0.0.1.
+// does. Virtual time, the device's clock on it too; HTTP goes to the world on 127.0.0.1.
 
 #include <chrono>
 #include <filesystem>
@@ -30,6 +30,7 @@
 #include "Services/IGameHelperService.h"
 #include "Services/IStartupHelperService.h"
 #include "Services/IStartupService.h"
+#include "support/DeviceClock.h"
 #include "support/Fence.h"
 #include "support/LocalServer/LocalWorld.h"
 
@@ -47,7 +48,7 @@ protected:
     }
 
     explicit MatchScreenFixture(LocalServer::WorldTables tables = LocalServer::DefaultTables())
-        : world(std::make_unique<World>(std::move(tables), QuickOptions())) {
+        : world(std::make_unique<World>(std::move(tables), OnDeviceTimeline(QuickOptions()))) {
         std::filesystem::remove_all(folder);
         Presentation::Installers::PalquinGameSettingsInstaller settings;
         settings.serverSettings = {world->apiVersion(), world->BaseUrl()};
@@ -56,6 +57,11 @@ protected:
         root.emplace(std::move(settings), folder);
         root->Start();
         WatchTraffic();
+    }
+    // The world's server time on the device's timeline: both from the same start.
+    LocalServer::LocalWorldOptions OnDeviceTimeline(LocalServer::LocalWorldOptions options) {
+        options.startTime = device.start();
+        return options;
     }
     // Every frame waits behind the fence for the app's transfers (support/Fence.h); again
     // after the composition root was made anew.
@@ -170,6 +176,7 @@ protected:
         return *gameMenu->gameMenuScrollDataProvider->scroller;
     }
 
+    TestDeviceClock device{engine.clock()};  // the device reads the world's clock
     Presentation::Audio::AudioDatabase sounds;
     Presentation::Audio::AudioPlayer* player = nullptr;
     std::filesystem::path folder =

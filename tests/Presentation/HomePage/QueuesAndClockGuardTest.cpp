@@ -141,16 +141,12 @@ protected:
         if (replaced_) ServerTime::SetDeviceClock(std::move(*replaced_));
     }
     std::size_t ServerTimeRequests() { return world->server().RequestsTo("/api/v2/Startup/GetServerTime").size(); }
-    // The device clock moved by `offset` against the one the fixture runs on (the
-    // system clock when it set none), which comes back when the test ends.
+    // The device clock moved by `offset` against the fixture's (on the world's time),
+    // which comes back when the test ends.
     void MoveDeviceClock(std::chrono::seconds offset) {
         auto previous = ServerTime::SetDeviceClock({});
         if (!replaced_) replaced_ = std::move(previous);
-        ServerTime::SetDeviceClock([base = *replaced_, offset] {
-            const auto device =
-                base ? base() : Core::Utils::DateTime::FromSystemTime(std::chrono::system_clock::now()).ToLocalTime();
-            return device + offset;
-        });
+        ServerTime::SetDeviceClock([base = *replaced_, offset] { return base() + offset; });
     }
     void PauseAndResume() {
         runtime().SetApplicationPaused(true);

@@ -73,7 +73,7 @@ protected:
         t.matches = {{701, 2001, Domain::Enums::GameType::RankedMatch, Testing::LocalServer::MatchSeed::Won, 6, true}};
         fence.Clear();
         root.reset();
-        world = std::make_unique<World>(std::move(t), QuickOptions());
+        world = std::make_unique<World>(std::move(t), OnDeviceTimeline(QuickOptions()));
         Presentation::Installers::PalquinGameSettingsInstaller settings;
         settings.serverSettings = {world->apiVersion(), world->BaseUrl()};
         settings.cryptographySettings =

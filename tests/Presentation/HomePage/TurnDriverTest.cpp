@@ -117,6 +117,7 @@ TEST_F(TurnDriverTest, ATurnResumedWithThreeStartedAnswersIsSubmitted) {
             [&](auto cb) { return helper.GetStep(game, *game->GetLatestRound(), *turn, cb); });
         ASSERT_TRUE(step.isSucceeded && step.output);
         helper.StartAnswerLatestQuestion(*game);
+        RunFrame();  // the player takes a moment over it: an answer ends after it began
         if (i < 2) helper.EndAnswerLatestQuestion(*game, true, Domain::Enums::MultipleChoice::A);
     }
     gameStatus->Refresh();

@@ -18,7 +18,6 @@
 #include "Presentation/MiniGames/QuestionPage.h"
 #include "Services/IMultiChoiceHelper.h"
 #include "Services/ITutorialService.h"
-#include "Services/Infrastructure/ServerTime.h"
 #include "WebApi/Infrastructure/ServerSettings.h"
 #include "support/PlainPage.h"
 
@@ -29,17 +28,7 @@ using Domain::Enums::MultipleChoice;
 
 class QuestionPageFixture : public MatchScreenFixture {
 protected:
-    QuestionPageFixture() {
-        start_ = world->Now();
-        previousClock_ = Services::Infrastructure::ServerTime::SetDeviceClock([this] {
-            const auto now = engine.clock().Now();
-            return start_.AddTicks(std::chrono::duration_cast<Core::Utils::DateTime::Ticks>(now).count());
-        });
-        SetFrameDelta(0.05);
-    }
-    ~QuestionPageFixture() override {
-        Services::Infrastructure::ServerTime::SetDeviceClock(std::move(previousClock_));
-    }
+    QuestionPageFixture() { SetFrameDelta(0.05); }
 
     void SetUp() override {
         SignIn();
@@ -124,10 +113,6 @@ protected:
     RecordingMiniGameAudio audio;
     int saves = 0;
     std::vector<bool> hides;
-
-private:
-    Core::Utils::DateTime start_;
-    Services::Infrastructure::ServerTime::DeviceClock previousClock_;
 };
 
 }  // namespace Palquin::Testing

@@ -21,7 +21,6 @@
 #include "Presentation/HomePage/Home/RecordGame/RecordGameGameplayUI.h"
 #include "Presentation/HomePage/RecordGameDialogbox.h"
 #include "Services/IRecordGameService.h"
-#include "Services/Infrastructure/ServerTime.h"
 #include "WebApi/Infrastructure/ServerSettings.h"
 
 namespace Palquin::Testing {
@@ -49,15 +48,9 @@ protected:
 
     explicit RecordGameFixture(LocalServer::WorldTables tables = LocalServer::DefaultTables())
         : MatchScreenFixture(std::move(tables)) {
-        start_ = world->Now();
-        previousClock_ = Services::Infrastructure::ServerTime::SetDeviceClock([this] {
-            const auto now = engine.clock().Now();
-            return start_.AddTicks(std::chrono::duration_cast<Core::Utils::DateTime::Ticks>(now).count());
-        });
         SetFrameDelta(0.05);
         RecordGameDialogbox::Register(*manager);
     }
-    ~RecordGameFixture() override { Services::Infrastructure::ServerTime::SetDeviceClock(std::move(previousClock_)); }
 
     void SetUp() override {
         SignIn();
@@ -136,10 +129,6 @@ protected:
     std::int64_t gameId = 0;
     int leftWithoutStarting = 0;
     Platform::Engine::Subscription left;
-
-private:
-    Core::Utils::DateTime start_;
-    Services::Infrastructure::ServerTime::DeviceClock previousClock_;
 };
 
 }  // namespace Palquin::Testing

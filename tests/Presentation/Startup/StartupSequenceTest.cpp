@@ -325,7 +325,7 @@ TEST_F(StartupSequenceTest, AServerClockAtTheCalendarsEndEndsOnAPromptNotStuck) 
     ASSERT_TRUE(WaitForPrompt()) << LastLogs();
     EXPECT_EQ(PromptText(), "ساعتی که سرور فرستاده خوانا نیست\nتلاش مجدد؟");
     EXPECT_EQ(Count("GetStartUpData done"), started) << "the chain stopped at its first step, with a prompt";
-    world->SetServerTime(DateTime::FromSystemTime(std::chrono::system_clock::now()));
+    world->SetServerTime(Services::Infrastructure::ServerTime::DeviceNow());  // back on the device's clock
     Answer(Yes);
     ASSERT_TRUE(RunToScene(Scenes::home));
 }

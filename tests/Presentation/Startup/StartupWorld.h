@@ -36,7 +36,7 @@
 #include "Presentation/WebSocket/GameHub.h"
 #include "Presentation/WebSocket/GroupHub.h"
 #include "Presentation/WebSocket/RealtimeMiniGameHub.h"
-#include "Services/Infrastructure/ServerTime.h"
+#include "support/DeviceClock.h"
 #include "support/Fence.h"
 #include "support/LocalServer/LocalWorld.h"
 #include "support/RuntimeFixture.h"
@@ -55,18 +55,7 @@ protected:
         return o;
     }
 
-    // The device reads the world's clock: both start at the same time and move on the
-    // test's virtual time, so the server time the app learns stays true for the run.
-    StartupWorld() {
-        previousClock_ = Services::Infrastructure::ServerTime::SetDeviceClock([this] {
-            const auto ticks = std::chrono::duration_cast<Core::Utils::DateTime::Ticks>(engine.clock().Now());
-            return start_.AddTicks(ticks.count()).ToLocalTime();
-        });
-    }
-    ~StartupWorld() override {
-        Reset();
-        Services::Infrastructure::ServerTime::SetDeviceClock(std::move(previousClock_));
-    }
+    ~StartupWorld() override { Reset(); }
 
     // Back to no app, no world and an empty device, for the next case of a table.
     void Reset() {
@@ -85,8 +74,8 @@ protected:
         auto cipher = std::make_shared<Core::Security::CryptographyService>(CipherSettings());
         options.encipherDeviceId = [cipher](const std::string& id) { return cipher->EncryptWithBuiltInPassword(id); };
         // The world's time is its start plus the test's virtual time, as the device's is.
-        if (options.startTime) start_ = *options.startTime;
-        else options.startTime = start_;
+        if (options.startTime) device.SetStart(*options.startTime);
+        else options.startTime = device.start();
         world = std::make_unique<LocalServer::LocalWorld>(std::move(tables), std::move(options));
     }
     static Core::Security::CryptographySettings CipherSettings() {
@@ -207,9 +196,7 @@ protected:
         engine.beforeFrame = [this] { fence.Await(); };
     }
 
-    // Where the world's clock and the device's stand at virtual time 0.
-    Core::Utils::DateTime start_ = Core::Utils::DateTime::FromSystemTime(std::chrono::system_clock::now());
-    Services::Infrastructure::ServerTime::DeviceClock previousClock_;
+    TestDeviceClock device{engine.clock()};  // the device reads the world's clock
     ScratchFolder scratch{"palquin-startup"};
     std::filesystem::path folder = scratch / "device";  // the device's data folder
     std::unique_ptr<LocalServer::LocalWorld> world;
