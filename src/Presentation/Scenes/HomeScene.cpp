@@ -219,7 +219,7 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     auto* banners = Notifications::BuildBanners(scene.bannerCanvas);
 
     // The shell is built inactive and woken at the end, so every component's
-    // first activation sees the fields set here.
+    // first activation sees the links passed here.
     auto* canvas = MakeCanvas("HomeCanvas");
     canvas->SetActive(false);
     scene.canvas = canvas;

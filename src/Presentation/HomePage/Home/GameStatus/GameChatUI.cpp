@@ -67,7 +67,8 @@ void GameChatUI::Awake() {
 }
 
 void GameChatUI::Open(Core::Page::IPage* parent, std::vector<ChatServiceOutput> chatData,
-                      std::vector<std::int64_t> blockedUsers) {
+                      std::vector<std::int64_t> blockedUsers, std::function<void()> onClosed) {
+    onClosed_ = std::move(onClosed);
     _chatData = std::move(chatData);
     _blockedUsers = std::move(blockedUsers);
     Page::Open(parent);
@@ -400,7 +401,7 @@ void GameChatUI::OnClose() {
     _touchScreenKeyboardActive = false;
     ShowMessageButtonState();
     Page::OnClose();
-    if (onClosed) onClosed();
+    if (onClosed_) onClosed_();
 }
 
 GameChatUI* GameChatUI::Build(GameObject* parent) {

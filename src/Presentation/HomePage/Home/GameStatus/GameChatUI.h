@@ -7,7 +7,7 @@
 // clears the chat on this device, and offers to switch chat on when it is off.
 // The home list hands it messages that arrive while it is open.
 //
-//   chatUI->Open(matchPage, messages, blockedIds);
+//   chatUI->Open(matchPage, messages, blockedIds, onClosed);
 //   chatUI->OnNewMessage(messageId, envelope);      // from the game hub
 //
 // At most 100 messages are kept once a message has been added (the history
@@ -92,8 +92,6 @@ public:
     };
     void Link(Links links) { links_ = std::move(links); }
     const Links& links() const { return links_; }
-    // Raised as the page closes.
-    std::function<void()> onClosed;
 
     void InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Platform::DI::DiContainer& diContainer,
                         const Avatars::UnspecifiedCompetitor& unspecifiedCompetitor, Services::IAccountService& accountService,
@@ -102,8 +100,9 @@ public:
                         Applications::IApplicationService& applicationService, WebSocket::IGameHub& gameHub);
 
     Services::GamePtr game() const { return gameSource ? gameSource() : nullptr; }
+    // Opens over `parent` with the history and the block list; `onClosed` runs as it closes.
     void Open(Core::Page::IPage* parent, std::vector<Services::Models::Account::ChatServiceOutput> chatData,
-              std::vector<std::int64_t> blockedUsers);
+              std::vector<std::int64_t> blockedUsers, std::function<void()> onClosed = {});
 
     bool isChatOpen() const override { return isOpen(); }
     void OnNewMessage(std::int64_t messageId, const std::string& message) override;
@@ -151,6 +150,7 @@ private:
     Services::IGameHelperService* _gameHelperService = nullptr;
     WebSocket::IGameHub* _gameHub = nullptr;
     Links links_;
+    std::function<void()> onClosed_;
     Services::IMessagingService* _messagingService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     std::shared_ptr<Platform::UI::TouchScreenKeyboard> _touchScreenKeyboard;

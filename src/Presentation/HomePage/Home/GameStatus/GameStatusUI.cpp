@@ -484,8 +484,7 @@ GameStatusUI* GameStatusUI::Build(Platform::Engine::GameObject* parent) {
     chatPage->gameSource = [page] { return page->game(); };
     page->openChat = [page, chat = chatPage](const std::vector<Services::Models::Account::ChatServiceOutput>& messages,
                                   const std::vector<std::int64_t>& blocked, std::function<void()> onClose) {
-        chat->onClosed = std::move(onClose);
-        chat->Open(page, messages, blocked);
+        chat->Open(page, messages, blocked, std::move(onClose));
     };
     // A tapped answer circle opens that answer for review on the question page.
     auto* review = root->AddComponent<RoundAnswerReview>();
