@@ -15,6 +15,7 @@
 #include "Core/Views/BottomNavigations/Buttons/BottomNavigationButton.h"
 #include "Core/Views/PageNavigations/PageNavigation.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -230,13 +231,14 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
     for (const auto& tab : homeTabs) tabPages.push_back(BuildTabPage(pages, tab));
     // A player's row on the ranking pages and in the game history opens that player's card.
     const Home::League::OpenUserDialogBox openCard =
-        [&container](const std::string& title, std::int64_t userId, const std::optional<std::string>& name,
+        [cards = Platform::DI::PartInjector<Dialogs::UserDialogBox>(container)](
+            const std::string& title, std::int64_t userId, const std::optional<std::string>& name,
                      const std::optional<std::string>& avatar, std::int32_t level, std::int32_t score,
                      std::int32_t flags) {
             auto* card =
                 Core::Dialogs::DialogBoxManager::Get<Dialogs::UserDialogBox>(Dialogs::UserDialogBox::templateName);
             if (!card) return;
-            container.Inject(*card);
+            cards.Inject(*card);
             card->Open(title, userId, name, avatar, level, score, flags);
         };
     HomeUI* homeUI = nullptr;
@@ -294,8 +296,9 @@ HomeSceneObjects BuildHomeScene(Platform::DI::DiContainer& container) {
         if (auto* h = header.Get()) h->OpenHelpBalloonBox(title, message);
     };
     // A chat's sticker button opens the picker; its pick is sent as a sticker message.
-    const auto openStickerPicker = [&container](std::function<void(std::optional<std::int32_t>)> done) {
-        Dialogs::StickerDialogBox::OpenPicker(container, std::move(done));
+    const auto openStickerPicker = [pickers = Platform::DI::PartInjector<Dialogs::StickerDialogBox>(container)](
+                                       std::function<void(std::optional<std::int32_t>)> done) {
+        Dialogs::StickerDialogBox::OpenPicker(pickers, std::move(done));
     };
     if (gameMenu && gameStatus) {
         gameStatus->Link({.helpButtonClick = &header->onHelpButtonClick,

@@ -16,10 +16,11 @@ namespace Palquin::Presentation::HomePage::Dialogs {
 void FriendlyMatchRequests::InjectServices(WebSocket::GameHub& gameHub, Notifications::DialogBoxQueue& dialogBoxQueue,
                                            Platform::DI::DiContainer& container) {
     requested_ = gameHub.onRequestFriendlyMatch.Subscribe(
-        [queue = &dialogBoxQueue, container = &container](const WebSocket::Models::RequestFriendlyMatchModel& request) {
-            queue->Enqueue([container, request]() -> Core::Dialogs::DialogBox* {
-                auto* box = CreateDialog<RequestFriendlyGameDialogBox>(RequestFriendlyGameDialogBox::templateName,
-                                                                       *container);
+        [queue = &dialogBoxQueue, parts = Platform::DI::PartInjector<RequestFriendlyGameDialogBox>(container)](
+            const WebSocket::Models::RequestFriendlyMatchModel& request) {
+            queue->Enqueue([parts, request]() -> Core::Dialogs::DialogBox* {
+                auto* box =
+                    CreateDialog<RequestFriendlyGameDialogBox>(RequestFriendlyGameDialogBox::templateName, parts);
                 if (!box) return nullptr;
                 return box->Open(request.id, request.displayName, request.avatarPartIds, request.level, request.score);
             });

@@ -6,10 +6,12 @@
 //
 //   container.Inject(*object->AddComponent<FriendlyMatchRequests>());
 //
-// Requests that arrive while one is shown wait their turn; the subscription
-// ends with the component. Main thread only.
+// Requests that arrive while one is shown wait their turn; each dialog is
+// injected through a part injector made with the component, which keeps no
+// container. The subscription ends with the component. Main thread only.
 
 #include "Platform/DI/DiContainer.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Event.h"
 

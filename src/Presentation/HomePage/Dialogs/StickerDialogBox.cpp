@@ -166,9 +166,14 @@ void StickerDialogBox::Register(Core::Dialogs::DialogBoxManager& manager) {
 
 StickerDialogBox* StickerDialogBox::OpenPicker(Platform::DI::DiContainer& container,
                                                std::function<void(std::optional<std::int32_t>)> done) {
+    return OpenPicker(Platform::DI::PartInjector<StickerDialogBox>(container), std::move(done));
+}
+
+StickerDialogBox* StickerDialogBox::OpenPicker(const Platform::DI::PartInjector<StickerDialogBox>& parts,
+                                               std::function<void(std::optional<std::int32_t>)> done) {
     auto* box = Core::Dialogs::DialogBoxManager::Get<StickerDialogBox>(templateName);
     if (!box) return nullptr;
-    container.Inject(*box);
+    parts.Inject(*box);
     box->AddCloseHandler([done = std::move(done)](Core::Dialogs::DialogBox* d) {
         const auto& sticker = static_cast<StickerDialogBox*>(d)->selectedSticker();
         if (done) done(sticker ? std::optional<std::int32_t>(sticker->id) : std::nullopt);

@@ -20,15 +20,13 @@
 
 #include "Core/Dialogs/DialogBox.h"
 #include "Core/Views/ListViews/ListView.h"
+#include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Event.h"
 #include "Platform/Engine/Object.h"
 #include "Presentation/HomePage/Dialogs/StickerDialog/StickerViews.h"
 
 namespace Palquin::Core::Dialogs {
 class DialogBoxManager;
-}
-namespace Palquin::Platform::DI {
-class DiContainer;
 }
 namespace Palquin::Services {
 class IMessagingService;
@@ -61,8 +59,11 @@ public:
 
     static void Register(Core::Dialogs::DialogBoxManager& manager);
     // What a chat's sticker button does: a fresh picker from the dialog manager,
-    // injected and opened; `done` gets the picked sticker's id (none when closed
-    // without a pick) once it has closed. Null without a picker template.
+    // injected (by the part injector the caller made from the container, or by
+    // the container itself) and opened; `done` gets the picked sticker's id (none
+    // when closed without a pick) once it has closed. Null without a picker template.
+    static StickerDialogBox* OpenPicker(const Platform::DI::PartInjector<StickerDialogBox>& parts,
+                                        std::function<void(std::optional<std::int32_t>)> done);
     static StickerDialogBox* OpenPicker(Platform::DI::DiContainer& container,
                                         std::function<void(std::optional<std::int32_t>)> done);
 
