@@ -37,8 +37,8 @@ protected:
     }
     std::size_t Claims() { return world->server().RequestsTo("/api/v2/Rewards/ClaimDailyReward").size(); }
     bool Answered(std::size_t claims) {
-        return RunUntilReal([&] { return Claims() >= claims; }) &&
-               RunUntilReal([&] { return root->httpClient().activeTransfers() == 0; }) && (RunFrames(10), true);
+        return RunUntilDelivered([&] { return Claims() >= claims; }) &&
+               RunUntilDelivered([&] { return root->httpClient().activeTransfers() == 0; }) && (RunFrames(10), true);
     }
     std::int32_t Coins() { return Resolve<Services::IAccountService>().data()->coins(); }
 };
@@ -70,7 +70,7 @@ TEST_F(DailyRewardTest, EntryShowsTheLadderWithTodayHighlightedAndAClaimIsCredit
     const auto worldBefore = world->Player(world->mainPlayerId())->coins;
     Press("DailyRewardDialogBox/Form/ClaimPlace/Claim");
     ASSERT_TRUE(Answered(1));
-    RunUntilReal([&] { return Dialog() == nullptr; });
+    RunUntilDelivered([&] { return Dialog() == nullptr; });
     EXPECT_EQ(Dialog(), nullptr) << "a claim closes the dialog";
     // The balance follows once the coins have flown into the header.
     EXPECT_TRUE(RunUntil([&] { return Coins() == before + 30; }, 600)) << Coins();
@@ -89,7 +89,7 @@ TEST_F(DailyRewardTest, ATimeUpAnswerTellsThePlayerAndClosesAndCloseLeavesWithou
     const auto before = Coins();
     Press("DailyRewardDialogBox/Form/ClaimPlace/Claim");
     ASSERT_TRUE(Answered(1));
-    RunUntilReal([&] { return Dialog() == nullptr; });
+    RunUntilDelivered([&] { return Dialog() == nullptr; });
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(TopDialogMessage(), DailyRewardDialogBox::timeIsUp);
     EXPECT_EQ(Coins(), before);
@@ -99,7 +99,7 @@ TEST_F(DailyRewardTest, TheCloseButtonLeavesWithoutClaiming) {
     Enter();
     ASSERT_NE(Dialog(), nullptr);
     Press("DailyRewardDialogBox/Form/ClosePlace/Close");
-    RunUntilReal([&] { return Dialog() == nullptr; });
+    RunUntilDelivered([&] { return Dialog() == nullptr; });
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(Claims(), 0u);
 }

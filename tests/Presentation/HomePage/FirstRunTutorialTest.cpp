@@ -305,7 +305,7 @@ TEST_F(FirstRunTutorialTest, TheChainAdvancesOnPageEventsToItsEnd) {
 
     // 10 once the shop tab's list is built (the tab opens the real shop page), on its free pack.
     const int coins = Resolve<Services::IAccountService>().data()->coins();
-    ASSERT_TRUE(RunUntilReal([&] { return Running(TutorialDirector::ShopUI_Purchase_Tutorial); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return Running(TutorialDirector::ShopUI_Purchase_Tutorial); }));
     auto* shop = dynamic_cast<Presentation::HomePage::Shops::ShopUI*>(
         home().pageNavigation()->pages[Presentation::HomePage::HomePageUI::shopTabIndex]
             ->GetComponentInChildren<Presentation::HomePage::Shops::ShopUI>());
@@ -317,7 +317,7 @@ TEST_F(FirstRunTutorialTest, TheChainAdvancesOnPageEventsToItsEnd) {
     PressTarget(TutorialDirector::ShopUI_Purchase_Tutorial);
     // The free pack completes the tutorial on the server and credits its coins once.
     const int reward = Resolve<Services::IStartupService>().gameData()->settings.completingTutorialCoinsReward;
-    ASSERT_TRUE(RunUntilReal([&] { return Resolve<Services::IAccountService>().data()->coins() == coins + reward; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return Resolve<Services::IAccountService>().data()->coins() == coins + reward; }));
     EXPECT_EQ(world->server().RequestsTo("/api/v2/Accounts/CompleteTutorial").size(), 1u);
     EXPECT_EQ(shop->scrollDataProvider->freeTutorialFreeProductItemModel, nullptr) << "the free pack is gone";
     RunFor(1.0);

@@ -96,11 +96,11 @@ protected:
     // From the description page to the browse page with its random groups.
     Presentation::HomePage::Groups::Browse::Search::SearchGroupUI& OpenBrowse() {
         PressTab();
-        EXPECT_TRUE(RunUntilReal([&] { return groups().attemptedGroupData() && tab()->groupDescriptionUI->isOpen(); }));
+        EXPECT_TRUE(RunUntilDelivered([&] { return groups().attemptedGroupData() && tab()->groupDescriptionUI->isOpen(); }));
         EXPECT_EQ(ui.Press(tab()->groupDescriptionUI->button.Get()), UiDriver::PressResult::Pressed);
         FillAccountForm();
         auto& panel = *tab()->browseGroupUI->searchGroupUI.Get();
-        EXPECT_TRUE(RunUntilReal([&] { return panel.scrollController.Get()->data().size() == 2; }))
+        EXPECT_TRUE(RunUntilDelivered([&] { return panel.scrollController.Get()->data().size() == 2; }))
             << "random groups: every group but none of the player's";
         RunFrames(3);
         return panel;
@@ -120,18 +120,18 @@ protected:
         ASSERT_TRUE(form->isOpen());
         RunFrames(2);
         ASSERT_EQ(ui.Press(form->submitProfileButton.Get()), UiDriver::PressResult::Pressed);
-        ASSERT_TRUE(RunUntilReal([&] { return TopDialog() != nullptr; }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return TopDialog() != nullptr; }));
         EXPECT_EQ(TopDialogMessage(), "لطفا جنسیت خود را انتخاب کنید") << "nothing chosen: the gender first";
         ASSERT_EQ(PressOnTopDialog("Ok"), UiDriver::PressResult::Pressed);
         RunFrames(3);
         ASSERT_TRUE(UiDriver::Type(form->fullName.Get(), "مریم رضایی"));
         Pick("GenderDropdown", 2);
         Pick("ProvinceDropdown", 8);
-        ASSERT_TRUE(RunUntilReal([&] { return form->cityOptions().size() == 3; })) << "Tehran's cities";
+        ASSERT_TRUE(RunUntilDelivered([&] { return form->cityOptions().size() == 3; })) << "Tehran's cities";
         RunFrames(2);
         Pick("CityDropdown", 1);
         ASSERT_EQ(ui.Press(form->submitProfileButton.Get()), UiDriver::PressResult::Pressed);
-        ASSERT_TRUE(RunUntilReal([&] { return tab()->browseGroupUI->isOpen() && TopDialog() != nullptr; }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return tab()->browseGroupUI->isOpen() && TopDialog() != nullptr; }));
         EXPECT_EQ(TopDialogMessage(), "اطلاعات شما ثبت شد");
         ASSERT_EQ(PressOnTopDialog("Ok"), UiDriver::PressResult::Pressed);
         RunFrames(3);
@@ -145,7 +145,7 @@ protected:
         auto* row = ResultRow(panel, groupId);
         ASSERT_NE(row, nullptr);
         ASSERT_EQ(ui.Press(row), UiDriver::PressResult::Pressed);
-        ASSERT_TRUE(RunUntilReal([&] { return profile()->isOpen(); }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return profile()->isOpen(); }));
         RunFrames(2);
         EXPECT_EQ(profile()->group().id, groupId);
     }
@@ -156,7 +156,7 @@ TEST_F(GroupsBrowseWithoutGroupTest, AGroupFoundBySearchIsJoinedAndTheTabShowsIt
     EXPECT_EQ(Sent("Groups/GetRandomGroups"), 1u);
     ASSERT_TRUE(UiDriver::Type(panel.groupNameInputField.Get(), "دانا"));
     ASSERT_EQ(ui.Press(panel.submitButton.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return Sent("Groups/Search") == 1 && panel.scrollController.Get()->data().size() == 1; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return Sent("Groups/Search") == 1 && panel.scrollController.Get()->data().size() == 1; }));
     RunFrames(2);
     OpenProfileOf(panel, 77);
     EXPECT_EQ(profile()->viewMode(), Profile::GroupProfileViewMode::ViewAndJoin);
@@ -164,7 +164,7 @@ TEST_F(GroupsBrowseWithoutGroupTest, AGroupFoundBySearchIsJoinedAndTheTabShowsIt
     EXPECT_FALSE(profile()->requestJoinButton.Get()->gameObject()->activeSelf());
     EXPECT_FALSE(profile()->leaveButton.Get()->gameObject()->activeSelf());
     ASSERT_EQ(ui.Press(profile()->joinButton.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return groups().currentGroup() && tab()->groupUI->isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return groups().currentGroup() && tab()->groupUI->isOpen(); }));
     EXPECT_EQ(groups().currentGroup()->id, 77);
     EXPECT_FALSE(profile()->isOpen());
     EXPECT_FALSE(tab()->browseGroupUI->isOpen());
@@ -297,7 +297,7 @@ TEST_F(GroupsBrowseWithoutGroupTest, AJoiningRequestIsAcceptedByTheBotLeaderAndT
     ASSERT_NE(request, nullptr);
     ASSERT_TRUE(UiDriver::Type(request->reuqestMessageInputField.Get(), "سلام، منم بیام؟"));
     ASSERT_EQ(ui.Press(request->sendButton.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return groups().currentGroup() && tab()->groupUI->isOpen(); }))
+    ASSERT_TRUE(RunUntilDelivered([&] { return groups().currentGroup() && tab()->groupUI->isOpen(); }))
         << "the leader accepted and the game hub said so";
     EXPECT_EQ(groups().currentGroup()->id, 78);
     EXPECT_EQ(Sent("Groups/RequestJoining"), 1u);
@@ -322,10 +322,10 @@ TEST_F(GroupsBrowseTest, AMemberSubmittingAnEmptyFormSearchesWithoutTitleOrFilte
 
 TEST_F(GroupsBrowseTest, TheLeaderPromotesAndKicksMembersFromTheProfileOfHisGroup) {
     PressTab();
-    ASSERT_TRUE(RunUntilReal([&] { return tab()->groupUI->isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return tab()->groupUI->isOpen(); }));
     RunFrames(3);
     ASSERT_EQ(ui.Press(tab()->groupUI->groupProfileButton.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return profile()->isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return profile()->isOpen(); }));
     RunFrames(3);
     EXPECT_EQ(profile()->viewMode(), Profile::GroupProfileViewMode::Edit);
     EXPECT_TRUE(profile()->leaveButton.Get()->gameObject()->activeSelf());
@@ -338,7 +338,7 @@ TEST_F(GroupsBrowseTest, TheLeaderPromotesAndKicksMembersFromTheProfileOfHisGrou
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->buttonFlags(), 27);
     ASSERT_EQ(ui.Press(dialog->promoteButton.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return TopDialog() == nullptr; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return TopDialog() == nullptr; }));
     const auto role = [&](std::int64_t id) {
         for (const auto& m : profile()->group().members)
             if (m.id == id) return std::optional(m.role);
@@ -356,7 +356,7 @@ TEST_F(GroupsBrowseTest, TheLeaderPromotesAndKicksMembersFromTheProfileOfHisGrou
     ASSERT_EQ(ui.Press(dialog->kickButton.Get()), UiDriver::PressResult::Pressed);
     RunFrames(2);
     ASSERT_EQ(PressOnTopDialog("Yes"), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return !role(2001).has_value(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !role(2001).has_value(); }));
     EXPECT_EQ(groups().currentGroup()->GetMember(2001), nullptr);
     EXPECT_EQ(Sent("Groups/Kick"), 1u);
     EXPECT_EQ(Sent("Groups/ChangeGroupRole"), 1u);
@@ -364,15 +364,15 @@ TEST_F(GroupsBrowseTest, TheLeaderPromotesAndKicksMembersFromTheProfileOfHisGrou
 
 TEST_F(GroupsBrowseTest, TheLeaderEditsHisGroupsBadgeAndJoiningStateInTheEditor) {
     PressTab();
-    ASSERT_TRUE(RunUntilReal([&] { return tab()->groupUI->isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return tab()->groupUI->isOpen(); }));
     RunFrames(3);
     ASSERT_EQ(ui.Press(tab()->groupUI->groupProfileButton.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return profile()->isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return profile()->isOpen(); }));
     RunFrames(3);
     ASSERT_TRUE(profile()->editButton.Get()->gameObject()->activeSelf()) << "a leader may edit";
     ASSERT_EQ(ui.Press(profile()->editButton.Get()), UiDriver::PressResult::Pressed);
     auto* editor = tab()->groupEditorUI;
-    ASSERT_TRUE(RunUntilReal([&] { return editor->isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return editor->isOpen(); }));
     RunFrames(2);
     EXPECT_EQ(editor->badgeId(), 3);
     EXPECT_EQ(editor->minLevel(), 1) << "no minimum level: the stepper starts at 1";
@@ -384,13 +384,13 @@ TEST_F(GroupsBrowseTest, TheLeaderEditsHisGroupsBadgeAndJoiningStateInTheEditor)
     EXPECT_GT(picker->badgeCount(), 4u);
     EXPECT_FALSE(picker->ItemView(3)->selected()) << "the current badge is not marked";
     ASSERT_EQ(ui.Press(picker->ItemView(4)->button.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return TopDialog() == nullptr; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return TopDialog() == nullptr; }));
     EXPECT_EQ(editor->badgeId(), 4);
     ASSERT_EQ(ui.Press("HomeCanvas/Pages/GroupsTab/GroupEditorUI/Form/JoinStateRow/JoinStateDropdown/RequestOnlyOption"),
               UiDriver::PressResult::Pressed);
     EXPECT_EQ(editor->joinState(), GroupJoiningState::RequestOnly);
     ASSERT_EQ(ui.Press(editor->editButton.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return !editor->isOpen() && profile()->isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !editor->isOpen() && profile()->isOpen(); }));
     EXPECT_EQ(Sent("Groups/Edit"), 1u);
     EXPECT_EQ(profile()->group().badge, 4);
     EXPECT_EQ(profile()->group().joiningState, GroupJoiningState::RequestOnly);
@@ -414,7 +414,7 @@ TEST_F(GroupsBrowseWithoutGroupTest, APlayerWithEnoughCoinsFoundsAGroupAndLeadsI
     EXPECT_EQ(editor->priceCreateButton.Get()->text(), "200 سکه");
     const auto coins = Resolve<Services::IAccountService>().data()->coins();
     ASSERT_EQ(ui.Press(editor->createButton.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return groups().currentGroup() && tab()->groupUI->isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return groups().currentGroup() && tab()->groupUI->isOpen(); }));
     EXPECT_EQ(Sent("Groups/Create"), 1u);
     EXPECT_EQ(groups().currentGroupUserRole(), GroupRole::Leader);
     EXPECT_EQ(Resolve<Services::IAccountService>().data()->coins(), coins - 200);
@@ -424,7 +424,7 @@ TEST_F(GroupsBrowseWithoutGroupTest, APlayerWithEnoughCoinsFoundsAGroupAndLeadsI
 // behind them) must not be sent as some other city, nor end the press in silence.
 TEST_F(GroupsBrowseWithoutGroupTest, ACityOptionWithNoCityBehindItAsksForTheCityAndSendsNothing) {
     PressTab();
-    ASSERT_TRUE(RunUntilReal([&] { return groups().attemptedGroupData() && tab()->groupDescriptionUI->isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return groups().attemptedGroupData() && tab()->groupDescriptionUI->isOpen(); }));
     ASSERT_EQ(ui.Press(tab()->groupDescriptionUI->button.Get()), UiDriver::PressResult::Pressed);
     auto* form = tab()->accountSettingUI;
     ASSERT_TRUE(form->isOpen());
@@ -432,14 +432,14 @@ TEST_F(GroupsBrowseWithoutGroupTest, ACityOptionWithNoCityBehindItAsksForTheCity
     ASSERT_TRUE(UiDriver::Type(form->fullName.Get(), "مریم رضایی"));
     Pick("GenderDropdown", 2);
     Pick("ProvinceDropdown", 8);
-    ASSERT_TRUE(RunUntilReal([&] { return form->cityOptions().size() == 3; })) << "Tehran's cities";
+    ASSERT_TRUE(RunUntilDelivered([&] { return form->cityOptions().size() == 3; })) << "Tehran's cities";
     RunFrames(2);
     auto* city = form->cityDropdown.Get();
     city->AddOptions({"شهری بیرون از فهرست"});
     city->SetValueWithoutNotify(4);
 
     ASSERT_EQ(ui.Press(form->submitProfileButton.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return TopDialog() != nullptr; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return TopDialog() != nullptr; }));
     EXPECT_EQ(TopDialogMessage(), "لطفا شهر خود را وارد کنید");
     EXPECT_EQ(Sent("Accounts/SetProfile"), 0u);
     EXPECT_EQ(city->value(), 0) << "back at the placeholder";
@@ -449,7 +449,7 @@ TEST_F(GroupsBrowseWithoutGroupTest, ACityOptionWithNoCityBehindItAsksForTheCity
 
     Pick("CityDropdown", 1);
     ASSERT_EQ(ui.Press(form->submitProfileButton.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return tab()->browseGroupUI->isOpen() && TopDialog() != nullptr; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return tab()->browseGroupUI->isOpen() && TopDialog() != nullptr; }));
     EXPECT_EQ(Sent("Accounts/SetProfile"), 1u);
     EXPECT_EQ(TopDialogMessage(), "اطلاعات شما ثبت شد");
     EXPECT_EQ(Resolve<Services::IAccountService>().data()->cityId, std::optional<std::int32_t>(2901));

@@ -102,12 +102,12 @@ TEST_F(GroupsScreenshotTest, GroupPageChatAndStickerPicker) {
     RunFrames(3);
     auto* search = tab->groupUI->searchGroupUI.Get();
     ASSERT_EQ(ui.Press(search->submitButton.Get()), Platform::UI::UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return search->scrollController.Get()->data().size() == 2; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return search->scrollController.Get()->data().size() == 2; }));
     RunFrames(5);
     Shoot("group-search");
     ASSERT_EQ(ui.Press(tab->groupUI->groupProfileButton.Get(), Platform::UI::UiDriver::Cover::Ignore),
               Platform::UI::UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return tab->groupProfileUI->isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return tab->groupProfileUI->isOpen(); }));
     RunFrames(5);
     Shoot("group-profile");
 }

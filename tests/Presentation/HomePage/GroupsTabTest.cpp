@@ -160,7 +160,7 @@ TEST_F(GroupsTabTest, AMembersLineOpensHisCardAndItsProfileButtonShowsHisStatist
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->userId, line->groupEvent().data->user()->id);
     ASSERT_EQ(ui.Press(card->profileButton.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] {
+    ASSERT_TRUE(RunUntilDelivered([&] {
         return dynamic_cast<Presentation::HomePage::Dialogs::ProfileDialogBox*>(dialogs->top()) != nullptr;
     })) << "the card asked for the member's statistics and showed them";
     EXPECT_EQ(Sent("Users/GetStats"), 1u);
@@ -461,7 +461,7 @@ TEST_F(GroupsChatActionsTest, ACoinRequestIsListedCountsDownAndABotMembersDonati
     auto* account = Resolve<Services::IAccountService>().data();
     const auto coins = account->coins();
     ASSERT_EQ(ui.Press(chat()->requestCoinButton.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] {
+    ASSERT_TRUE(RunUntilDelivered([&] {
         const auto& last = Listed().back();
         const auto* d = dynamic_cast<const Services::Models::Groups::Events::RequestDonationGroupEvent*>(last.data.get());
         return d && d->donationCapacity == 1;
@@ -472,7 +472,7 @@ TEST_F(GroupsChatActionsTest, ACoinRequestIsListedCountsDownAndABotMembersDonati
     EXPECT_TRUE(chat()->requestTimerContainer.Get()->activeSelf()) << "the cooldown shows";
     EXPECT_FALSE(chat()->requestCoinButton.Get()->interactable());
     // The coin animation may hold the new balance for its flight.
-    EXPECT_TRUE(RunUntilReal([&] { return account->coins() == coins + 10; }))
+    EXPECT_TRUE(RunUntilDelivered([&] { return account->coins() == coins + 10; }))
         << "a donation to the player's own request is credited: " << account->coins();
 }
 
@@ -488,7 +488,7 @@ TEST_F(GroupsChatActionsTest, ThePlayerDeletesHisOwnLineAfterSayingYes) {
     RunFrames(2);
     EXPECT_EQ(TopDialogMessage(), "مطمئنی که می‌خوای پاک کنی؟");
     ASSERT_EQ(PressOnTopDialog("Yes"), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return Listed().size() == 2; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return Listed().size() == 2; }));
     for (const auto& e : Listed()) EXPECT_NE(e.id, id);
     EXPECT_EQ(Sent("Groups/DeleteMessage"), 1u);
 }
@@ -510,12 +510,12 @@ TEST_F(GroupsScriptTest, TheScriptedGroupsEventsReachTheChatLive) {
     EnterHome();
     ASSERT_EQ(ui.Press("HomeCanvas/BottomBar/GroupsTabButton"), UiDriver::PressResult::Pressed);
     auto* tab = dynamic_cast<GroupContainerUI*>(home().groupContainerUI());
-    ASSERT_TRUE(RunUntilReal([&] { return tab->groupUI->isOpen(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return tab->groupUI->isOpen(); }));
     auto& groups = Resolve<Services::IGroupService>();
     std::set<GroupEventType> seen;
     bool donated = false, deleted = false;
     std::size_t most = 0;
-    ASSERT_TRUE(RunUntilReal(
+    ASSERT_TRUE(RunUntilDelivered(
         [&] {
             const auto& group = groups.currentGroup();
             if (!group) return false;
@@ -528,8 +528,7 @@ TEST_F(GroupsScriptTest, TheScriptedGroupsEventsReachTheChatLive) {
             deleted = deleted || group->events.size() < most;
             return donated && deleted && seen.contains(GroupEventType::Join) &&
                    seen.contains(GroupEventType::ChangedRole) && seen.contains(GroupEventType::Left);
-        },
-        std::chrono::seconds(20)))
+        }))
         << "kinds seen: " << seen.size();
     RunFrames(3);
     EXPECT_EQ(tab->groupUI->groupChatUI.Get()->scroller.Get()->data().size(), groups.currentGroup()->events.size());

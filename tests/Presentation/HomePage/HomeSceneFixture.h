@@ -128,11 +128,6 @@ protected:
     bool RunUntilDelivered(const std::function<bool()>& done, int frameLimit = 3600) {
         return RunUntil(done, frameLimit);
     }
-    // The former name of RunUntilDelivered, for tests written before the fences; its
-    // real-time limit is gone (a limit of frames ends a wait that never ends).
-    bool RunUntilReal(const std::function<bool()>& done, std::chrono::milliseconds = {}) {
-        return RunUntilDelivered(done);
-    }
     // `seconds` of virtual time, then the fence once more: whatever was due or sent in
     // that span has arrived and been handled, so a test may assert that something did not.
     void RunForDelivered(double seconds) {

@@ -236,7 +236,7 @@ TEST_F(HomeShellTest, TheWatchdogsPromptClosesItselfWhenTheHubIsBack) {
     EnterHome();
     auto& serviceRunner = Resolve<ServiceRunner>();
     ASSERT_TRUE(world->DropHub("game", /*refusedStarts=*/100000));
-    ASSERT_TRUE(RunUntilReal([&] { return !GameHubConnected(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !GameHubConnected(); }));
     bool ran = false;
     Submit(serviceRunner, ran, false, AsyncTaskPriority::High);
     auto* dialogs = Core::Dialogs::DialogBoxManager::current();
@@ -244,13 +244,13 @@ TEST_F(HomeShellTest, TheWatchdogsPromptClosesItselfWhenTheHubIsBack) {
         auto* top = dialogs->top();
         return top && top->message().value_or("").find(HomePageUI::gameHubLostText) != std::string::npos;
     };
-    ASSERT_TRUE(RunUntilReal(promptShown, std::chrono::seconds(30)));
+    ASSERT_TRUE(RunUntilDelivered(promptShown));
     EXPECT_EQ(TopDialogMessage(), std::string(HomePageUI::gameHubLostText) + "\nتلاش مجدد؟");
 
     world->gameHub().RefuseNextStarts(0);  // the server takes connections again
-    ASSERT_TRUE(RunUntilReal([&] { return GameHubConnected(); }, std::chrono::seconds(30)));
-    ASSERT_TRUE(RunUntilReal([&] { return dialogs->top() == nullptr; })) << "the prompt stayed up";
-    ASSERT_TRUE(RunUntilReal([&] { return ran; })) << "the held queue went on";
+    ASSERT_TRUE(RunUntilDelivered([&] { return GameHubConnected(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return dialogs->top() == nullptr; })) << "the prompt stayed up";
+    ASSERT_TRUE(RunUntilDelivered([&] { return ran; })) << "the held queue went on";
     EXPECT_FALSE(Platform::Engine::Application::quitRequested());
 }
 

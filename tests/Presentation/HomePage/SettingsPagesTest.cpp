@@ -99,10 +99,10 @@ TEST_F(SettingsPagesTest, TheChatAndNotificationSwitchesAreSentAtOnce) {
     EXPECT_EQ(Sent("Settings/SetChatStatus"), 0u) << "showing the stored state sends nothing";
     const bool before = data->chatEnabled;
     ASSERT_TRUE(Toggle(chat->chatStateSliderButton));
-    ASSERT_TRUE(RunUntilReal([&] { return Sent("Settings/SetChatStatus") == 1; }));
-    ASSERT_TRUE(RunUntilReal([&] { return data->chatEnabled != before; })) << "stored once the server took it";
+    ASSERT_TRUE(RunUntilDelivered([&] { return Sent("Settings/SetChatStatus") == 1; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return data->chatEnabled != before; })) << "stored once the server took it";
     ASSERT_TRUE(Toggle(chat->notificationStateSliderButton));
-    ASSERT_TRUE(RunUntilReal([&] { return Sent("Settings/SetGameTurnNotificationStatus") == 1; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return Sent("Settings/SetGameTurnNotificationStatus") == 1; }));
 }
 
 TEST_F(SettingsPagesTest, TheQuestionsPageWalksBackOneLevelAtATime) {

@@ -48,8 +48,8 @@ protected:
     }
     // Until the requests to `path` reach `count` and their answers are in.
     bool Answered(const std::string& path, std::size_t count) {
-        return RunUntilReal([&] { return Requests(path) >= count; }) &&
-               RunUntilReal([&] { return root->httpClient().activeTransfers() == 0; }) && (RunFrames(3), true);
+        return RunUntilDelivered([&] { return Requests(path) >= count; }) &&
+               RunUntilDelivered([&] { return root->httpClient().activeTransfers() == 0; }) && (RunFrames(3), true);
     }
     StatisticsUI& tab() { return *UiDriver::FindComponent<StatisticsUI>("StatisticsTab"); }
     static std::string TextOf(const std::string& path) {
@@ -171,10 +171,10 @@ TEST_F(StatisticsTabTest, AFailingLoadWaitsLongerEachTimeAndThenAsks) {
     RunFrames(5);
     EXPECT_EQ(Requests("Users/GetStats"), 1u) << "a failure is not sent again at once";
     EXPECT_FALSE(TopDialogShows("Yes"));
-    ASSERT_TRUE(RunUntilReal([&] {
+    ASSERT_TRUE(RunUntilDelivered([&] {
         RunFor(0.5);
         return TopDialogShows("Yes");
-    }, std::chrono::seconds(30))) << "after four tries the player is asked";
+    })) << "after four tries the player is asked";
     const auto asked = Requests("Users/GetStats");
     EXPECT_EQ(asked, 1u + Presentation::ServiceRunners::BackgroundRetry::maxRetries);
     RunFor(30);

@@ -51,7 +51,7 @@ protected:
                 ASSERT_EQ(UiDriver::Press(map.button), UiDriver::PressResult::Pressed);
             }
         }
-        ASSERT_TRUE(RunUntilReal([&] { return reports->activePage() == S::ReportSettingsUI::PageType::Viewer; }));
+        ASSERT_TRUE(RunUntilDelivered([&] { return reports->activePage() == S::ReportSettingsUI::PageType::Viewer; }));
         RunFrames(2);
     }
     WarningMessageBox* Box() const {
@@ -84,15 +84,15 @@ TEST_F(SupportReportsTest, AConversationShowsTheRepliesAndTheBackKeyReturnsToThe
 TEST_F(SupportReportsTest, AShortReportIsRefusedAtHomeAndASentOneStartsTheCooldown) {
     OpenType(Domain::Enums::ReportType::Bug);
     Send("x");
-    ASSERT_TRUE(RunUntilReal([&] { return Box() != nullptr; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return Box() != nullptr; }));
     EXPECT_EQ(Box()->message(), std::optional<std::string>("حداقل دو کاراکتر وارد کن"));
     EXPECT_EQ(Sent("Supports/SendReport"), 0u);
     Platform::Engine::Weak<WarningMessageBox> box = Box();
     ASSERT_EQ(UiDriver::Press(box->okButton.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return box.IsGone(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return box.IsGone(); }));
 
     Send("دکمه شروع کار نمی‌کند");
-    ASSERT_TRUE(RunUntilReal([&] { return reports->reports.size() == 1; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return reports->reports.size() == 1; }));
     EXPECT_EQ(Sent("Supports/SendReport"), 1u);
     RunFrames(2);
     EXPECT_TRUE(reports->cooldownTimerContainer->activeSelf());
@@ -122,11 +122,11 @@ TEST_F(SupportReportsTest, DeletingAsksFirstAndAReportTheServerDoesNotKnowIsRemo
     world->SetFault("Supports/DeleteReport", {.resultCode = 2, .message = "x", .times = 1});
     auto* cell = reports->reportListViewContainer->GetComponentInChildren<S::ReportItemView>();
     ASSERT_EQ(UiDriver::Press(cell->deleteButton), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return Box() != nullptr; }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return Box() != nullptr; }));
     EXPECT_EQ(Sent("Supports/DeleteReport"), 0u) << "nothing before the answer";
     Platform::Engine::Weak<WarningMessageBox> box = Box();
     ASSERT_EQ(UiDriver::Press(box->yesButton.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return reports->reports.empty(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return reports->reports.empty(); }));
     EXPECT_EQ(Sent("Supports/DeleteReport"), 1u);
 }
 
@@ -149,7 +149,7 @@ TEST_F(SupportReportsTest, AQuestionReportIsSentOnlyWithATextAndClosesItsDialog)
         EXPECT_EQ(dialog->sendButton->interactable(), c.sendable);
     }
     ASSERT_EQ(UiDriver::Press(dialog->sendButton.Get()), UiDriver::PressResult::Pressed);
-    ASSERT_TRUE(RunUntilReal([&] { return dialog.IsGone(); })) << "closed once the server took it";
+    ASSERT_TRUE(RunUntilDelivered([&] { return dialog.IsGone(); })) << "closed once the server took it";
     const auto sent = world->server().RequestsTo("/api/v2/Supports/ReportTriviaQuestion");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].body.find("\"id\":7"), std::string::npos) << sent[0].body;

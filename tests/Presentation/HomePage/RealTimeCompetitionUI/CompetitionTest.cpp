@@ -117,7 +117,7 @@ TEST_F(CompetitionTest, AnAnswerGivenWhileTheMiniGameHubIsDownIsSentAfterTheReco
     OpenLobby();
     StartAtTable(0);
     ASSERT_TRUE(WaitForMatchPage());
-    ASSERT_TRUE(RunUntilReal([&] { return match().travia->isGameRun() && ShownQuestion().has_value(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return match().travia->isGameRun() && ShownQuestion().has_value(); }));
     auto* notice = UiDriver::Find("RealtimeCompetitionUI/Reconnecting");
     ASSERT_NE(notice, nullptr);
     EXPECT_FALSE(notice->activeInHierarchy());
@@ -130,7 +130,7 @@ TEST_F(CompetitionTest, AnAnswerGivenWhileTheMiniGameHubIsDownIsSentAfterTheReco
     const std::size_t before = answersBefore();
 
     ASSERT_TRUE(world->DropHub("realtimeMiniGame", /*refusedStarts=*/2));
-    ASSERT_TRUE(RunUntilReal([&] { return !MiniGameHubConnected(); }));
+    ASSERT_TRUE(RunUntilDelivered([&] { return !MiniGameHubConnected(); }));
     RunFrames(2);
     EXPECT_TRUE(notice->activeInHierarchy()) << "the player is told the connection is being restored";
     EXPECT_EQ(Platform::UI::UiDriver::Find("RealtimeCompetitionUI/Reconnecting/Notice/Text")
@@ -148,13 +148,13 @@ TEST_F(CompetitionTest, AnAnswerGivenWhileTheMiniGameHubIsDownIsSentAfterTheReco
         EXPECT_TRUE(dynamic_cast<Presentation::WebSocket::RealtimeMiniGameHub&>(miniGameHub()).hasHeldAnswer());
     }
 
-    ASSERT_TRUE(RunUntilReal([&] { return MiniGameHubConnected(); }, std::chrono::seconds(20)))
+    ASSERT_TRUE(RunUntilDelivered([&] { return MiniGameHubConnected(); }))
         << "the mini-game hub did not come back";
-    ASSERT_TRUE(RunUntilReal([&] { return answersBefore() > before; })) << "the held answer never reached the server";
+    ASSERT_TRUE(RunUntilDelivered([&] { return answersBefore() > before; })) << "the held answer never reached the server";
     RunFrames(5);
     EXPECT_EQ(answersBefore(), before + 1) << "sent once";
     EXPECT_FALSE(notice->activeInHierarchy());
-    ASSERT_TRUE(RunUntilReal([&] {
+    ASSERT_TRUE(RunUntilDelivered([&] {
         auto* board = match().leaderboard;
         return board->gameObject()->activeSelf() && board->data().nextminiGameIndex == 1;
     })) << "no standings after the round";
