@@ -14,7 +14,7 @@
 // with the operation and the entity name; a caller only decides what they mean and
 // does not log them again. Only a caller's own fault throws: Update of an entity
 // without an id (std::invalid_argument("entityIs is invalid.")) and an entity type
-// missing from the configuration (std::out_of_range). Main thread only.
+// missing from the configuration (std::out_of_range). Main thread only, but for PrepareInsert.
 
 #include "Core/Persistent/StoreData/StoreResult.h"
 #include "DataAccess/DataAccessConfiguration.h"
@@ -87,6 +87,26 @@ public:
         return Logged("insert", c, c.storeDataService.Save(c.entityName, *value.entityId, value));
     }
 
+    // Insert in two steps, for rows made ready in bulk off the main thread. PrepareInsert
+    // gives the entity a new id and writes its row's text, on any thread (the
+    // configuration and the JSON services stay as the app was composed); InsertPrepared
+    // then saves that text as Insert saves the entity, on the main thread, and fails as
+    // Insert would when the text could not be written.
+    //
+    //   auto row = repository.PrepareInsert(game);   // a worker thread
+    //   repository.InsertPrepared(game, row);         // the main thread, later
+    template <class T>
+    StoreResult<std::string> PrepareInsert(T& value) {
+        const auto& c = ConfigOf<T>();
+        value.entityId = NewEntityId();
+        return c.storeDataService.Written(c.entityName, value);
+    }
+    template <class T>
+    StoreStatus InsertPrepared(const T& value, const StoreResult<std::string>& row) {
+        const auto& c = ConfigOf<T>();
+        if (!row.ok()) return Logged("insert", c, StoreStatus::Fail(row.error));
+        return Logged("insert", c, c.storeDataService.SaveText(c.entityName, value.entityId.value_or(std::string()), row.value));
+    }
     // Replaces the entity's row whole.
     template <class T>
     StoreStatus Update(const T& value) {
@@ -97,7 +117,8 @@ public:
 
 protected:
     virtual const DataAccessConfiguration::Config& ConfigOf(std::type_index entityType) const = 0;
-    // A random GUID: 32 lower-case hexadecimal digits in groups 8-4-4-4-12.
+    // A random GUID: 32 lower-case hexadecimal digits in groups 8-4-4-4-12. Any thread
+    // (PrepareInsert).
     virtual std::string NewEntityId() = 0;
 
 private:

@@ -130,16 +130,31 @@ std::vector<GamePtr> GameHelperService::GetPlayingGames() const {
 
 void GameHelperService::Save(Game& game) { Write(game); }
 
-GamePtr GameHelperService::UpdateCache(const GameServiceOutput& gameModel) {
+GamePtr GameHelperService::UpdateCache(const GameServiceOutput& gameModel) { return UpdateCache(gameModel, {}); }
+
+IGameHelperService::PreparedGame GameHelperService::PrepareNewGame(const GameServiceOutput& gameModel) const {
+    PreparedGame prepared;
+    prepared.game = std::make_shared<Game>();
+    GameMapper::FromGameModelAndRankedMatch(*prepared.game, gameModel);
+    prepared.row = _repository.PrepareInsert(*prepared.game);
+    return prepared;
+}
+
+GamePtr GameHelperService::UpdateCache(const GameServiceOutput& gameModel, PreparedGame prepared) {
     ServiceLog::Warning("UpdateCache");
     if (GamePtr cached = Find(gameModel.id)) {
         GameMapper::FromGameModelAndRankedMatch(*cached, gameModel);
         Write(*cached);
         return cached;
     }
-    auto game = std::make_shared<Game>();
-    GameMapper::FromGameModelAndRankedMatch(*game, gameModel);
-    Write(*game);  // new: inserted, which gives it its row
+    GamePtr game = std::move(prepared.game);
+    if (game) {
+        (void)_repository.InsertPrepared(*game, prepared.row);
+    } else {
+        game = std::make_shared<Game>();
+        GameMapper::FromGameModelAndRankedMatch(*game, gameModel);
+        Write(*game);  // new: inserted, which gives it its row
+    }
     List().push_back(game);
     return game;
 }

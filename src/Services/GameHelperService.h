@@ -53,6 +53,8 @@ public:
     void StartAnswerLatestQuestion(Game& game) override;
     void SubmitLatestAnswers(Game& game, std::function<void()> callback) override;
     GamePtr UpdateCache(const Models::Games::GameServiceOutput& gameModel) override;
+    PreparedGame PrepareNewGame(const Models::Games::GameServiceOutput& gameModel) const override;
+    GamePtr UpdateCache(const Models::Games::GameServiceOutput& gameModel, PreparedGame prepared) override;
     Routine UpdateGame(GamePtr game, GameCallback callback) override;
     Routine GetStep(GamePtr game, const GameRound& round, const GameTurn& gameTurn,
                     Infrastructure::ServiceCallback<std::optional<Question>> callback) override;

@@ -17,8 +17,9 @@
 // throws on a caller's fault: std::logic_error or std::out_of_range with the
 // fixed message. Rounds and turns handed to remote operations are found again
 // by their numbers when the reply comes, so a refresh in between is safe.
-// Main thread only.
+// Main thread only, but for PrepareNewGame.
 
+#include "Core/Persistent/StoreData/StoreResult.h"
 #include "Domain/Enums/Category.h"
 #include "Domain/Games/Game.h"
 #include "Platform/Engine/Event.h"
@@ -93,6 +94,18 @@ public:
     virtual void StartAnswerLatestQuestion(Game& game) = 0;
     virtual void SubmitLatestAnswers(Game& game, std::function<void()> callback) = 0;
     virtual GamePtr UpdateCache(const Models::Games::GameServiceOutput& gameModel) = 0;
+    // A match mapped into a new Game under a new id, and that Game written as its row:
+    // what UpdateCache does for a match new to the cache, made on any thread, so that the
+    // matches of a long reply are mapped and written off the main thread.
+    struct PreparedGame {
+        GamePtr game;  // null: none made, UpdateCache maps and writes as usual
+        Core::Persistent::StoreData::StoreResult<std::string> row{{}, {}};
+    };
+    virtual PreparedGame PrepareNewGame(const Models::Games::GameServiceOutput& gameModel) const = 0;
+    // UpdateCache, taking `prepared` (from PrepareNewGame of the same model) as the new
+    // Game and its row when the match is new to the cache; a cached match is merged as
+    // UpdateCache merges it and `prepared` is dropped.
+    virtual GamePtr UpdateCache(const Models::Games::GameServiceOutput& gameModel, PreparedGame prepared) = 0;
     virtual Routine UpdateGame(GamePtr game, GameCallback callback) = 0;
     // The player's next question. A turn that already holds three started steps
     // asks for no fourth: it is submitted (an unanswered step counts as wrong)

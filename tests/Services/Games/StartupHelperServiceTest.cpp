@@ -253,4 +253,22 @@ TEST_F(StartupHelperServiceTest, AHistoryOfHundredsOfMatchesIsMappedOffTheFrameI
     ASSERT_EQ(helper->games()->size(), 300u);
     EXPECT_EQ(Cached(2)->newChatMessageCount, 3);
     EXPECT_EQ(Cached(1)->newChatMessageCount, 0);
+
+    // The new matches' rows, written off the frame, are the rows Insert writes: a
+    // restart reads every match back under its id, unread count included.
+    const std::string firstRow = Cached(1)->entityId.value_or("");
+    EXPECT_FALSE(firstRow.empty());
+    RunFrame();
+    storage->batched.Flush();
+    RestartAll();
+    ASSERT_TRUE(helper->LoadAllGames());
+    ASSERT_EQ(helper->games()->size(), 300u);
+    ASSERT_TRUE(Cached(1) && Cached(300));
+    EXPECT_EQ(Cached(1)->entityId, firstRow);
+    EXPECT_EQ(Cached(2)->newChatMessageCount, 3);
+    // The same reply again is merged into the stored matches, none made anew.
+    r = Refresh();
+    ASSERT_TRUE(r && r->isSucceeded);
+    EXPECT_EQ(helper->games()->size(), 300u);
+    EXPECT_EQ(Cached(1)->entityId, firstRow);
 }

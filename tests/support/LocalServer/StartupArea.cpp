@@ -54,7 +54,9 @@ private:
     // The game data with the server's own match records, "games" last, each match from
     // the text it was last written in (MatchState::wireText).
     LoopbackReply GetGameData(Call& call) {
-        std::string text = boost::json::serialize(Core::Json::ToValue(GameData(*call.player)));
+        // The envelope is written around the model in place: no copy of megabytes.
+        std::string text = "{\"code\":0,\"message\":\"\",\"model\":";
+        text += boost::json::serialize(Core::Json::ToValue(GameData(*call.player)));
         std::vector<const std::string*> games;
         std::size_t length = text.size() + 16;
         for (auto& m : world.state.matches) {
@@ -64,14 +66,14 @@ private:
             length += m.wireText.size() + 1;
         }
         text.reserve(length);
-        text.pop_back();  // the object's closing brace
-        text += text.size() > 1 ? ",\"games\":[" : "\"games\":[";
+        text.pop_back();  // the model's closing brace
+        text += text.ends_with('{') ? "\"games\":[" : ",\"games\":[";
         for (std::size_t i = 0; i < games.size(); ++i) {
             if (i) text += ',';
             text += *games[i];
         }
-        text += "]}";
-        return LoopbackReply::Envelope(0, "", text);
+        text += "]}}";
+        return LoopbackReply::Json(std::move(text));
     }
 
     LoopbackReply GetAllLevels(Call&) {

@@ -11,7 +11,7 @@
 // Failures are values (StoreResult.h), never exceptions: a stored text that no
 // longer parses, a disk or database failure, a name that could leave the back end's
 // folder. A back end does not log; the repository logs what it is told.
-// Only the repository calls a back end. Main thread only.
+// Only the repository calls a back end. Main thread only, but for Written.
 
 #include "Core/Json/IJsonService.h"
 #include "Core/Persistent/StoreData/StoreResult.h"
@@ -82,12 +82,24 @@ public:
     // Creates or replaces the row whole.
     template <class T>
     StoreStatus Save(std::string_view entityName, std::string_view entityId, const T& value) {
-        std::string text;
+        auto text = Written(entityName, value);
+        if (!text.ok()) return StoreStatus::Fail(std::move(text.error));
+        return WriteRow(entityName, entityId, text.value);
+    }
+    // The text Save would store for the value, made on any thread (the JSON service keeps
+    // no state), so that rows saved in bulk are written off the main thread and saved
+    // with SaveText there.
+    template <class T>
+    StoreResult<std::string> Written(std::string_view entityName, const T& value) const {
         try {
-            text = _serializationService.Serialize(value);
+            return StoreResult<std::string>::Ok(_serializationService.Serialize(value));
         } catch (const std::exception& e) {
-            return StoreStatus::Fail("Cannot write " + std::string(entityName) + " as JSON: " + e.what());
+            return StoreResult<std::string>::Fail("Cannot write " + std::string(entityName) + " as JSON: " + e.what(),
+                                                  std::string());
         }
+    }
+    // Creates or replaces the row whole with a text Written made.
+    StoreStatus SaveText(std::string_view entityName, std::string_view entityId, const std::string& text) {
         return WriteRow(entityName, entityId, text);
     }
 
