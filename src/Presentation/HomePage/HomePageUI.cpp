@@ -129,7 +129,7 @@ void HomePageUI::InjectServices(Applications::IApplicationService& applicationSe
     _gameHub = &gameHub;
     _groupHub = &groupHub;
     _dailyRewardsService = &dailyRewardService;
-    _container = Platform::DI::PartInjector<Dialogs::DailyRewardDialogBox>(container);
+    parts_ = Platform::DI::PartInjector<Dialogs::DailyRewardDialogBox>(container);
     _serviceRunner = &serviceRunner;
     runnerHandle_ = &serviceRunner;
     _responsePreprocessorService = &responsePreprocessorService;
@@ -465,7 +465,7 @@ void HomePageUI::ShowDailyRewardDialog(std::function<void()> onDone) {
         if (onDone) onDone();
         return;
     }
-    _container.Inject(*dialog);
+    parts_.Inject(*dialog);
     if (auto* canvas = dialog->GetComponent<Platform::UI::Canvas>()) canvas->sortingOrder -= 1;
     dialog->AddCloseHandler([onDone = std::move(onDone)](Core::Dialogs::DialogBox*) {
         if (onDone) onDone();

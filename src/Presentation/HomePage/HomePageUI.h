@@ -211,7 +211,7 @@ private:
 
     Applications::IApplicationService* _applicationService = nullptr;
     Services::IDailyRewardsService* _dailyRewardsService = nullptr;
-    Platform::DI::PartInjector<Dialogs::DailyRewardDialogBox> _container;  // the daily reward it opens
+    Platform::DI::PartInjector<Dialogs::DailyRewardDialogBox> parts_;  // the daily reward it opens
     WebSocket::IGameHub* _gameHub = nullptr;
     WebSocket::GameHubBinder* _gameHubBinder = nullptr;
     WebSocket::IGroupHub* _groupHub = nullptr;

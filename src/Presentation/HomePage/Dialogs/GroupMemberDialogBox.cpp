@@ -55,7 +55,7 @@ void GroupMemberDialogBox::InjectServices(ServiceRunners::ServiceRunner& service
     _serviceRunner = &serviceRunner;
     _applicationService = &applicationService;
     _groupService = &groupService;
-    _usersService = &usersService;
+    usersService_ = &usersService;
     parts_ = Platform::DI::PartInjector<ProfileDialogBox>(container);
     if (auto* view = userInfoView.Get()) container.Inject(*view);
 }
@@ -176,11 +176,11 @@ void GroupMemberDialogBox::PromptConfirmation(std::function<void()> onDone) {
 }
 
 void GroupMemberDialogBox::ShowUserProfile() {
-    if (!_serviceRunner || !_usersService) return;
+    if (!_serviceRunner || !usersService_) return;
     using Output = std::optional<Services::Models::Users::UserStatsServiceOutput>;
     const std::int64_t id = targetUserId;
     ServiceRunners::RunScreenCall<Output>(
-        *_serviceRunner, this, false, [users = _usersService, id](auto cb) { return users->GetUserStats(id, std::move(cb)); },
+        *_serviceRunner, this, false, [users = usersService_, id](auto cb) { return users->GetUserStats(id, std::move(cb)); },
         [self = Weak<GroupMemberDialogBox>(this)](const ServiceResponse<Output>& r) {
             auto* box = self.Get();
             if (!box || r.isHandled) return;

@@ -111,7 +111,7 @@ private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     Services::IGroupService* _groupService = nullptr;
-    Services::IUsersService* _usersService = nullptr;
+    Services::IUsersService* usersService_ = nullptr;
     Platform::DI::PartInjector<ProfileDialogBox> parts_;  // the member's profile
     int buttonFlags_ = BTN_NONE;
     int selectedButton_ = BTN_NONE;
