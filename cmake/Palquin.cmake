@@ -28,11 +28,102 @@ set(PALQUIN_TEST_CXX_FLAGS "-O1;-g1" CACHE STRING
     "Compile options of the test code in builds other than Debug (a list)")
 set(PALQUIN_TEST_PRECOMPILED_HEADERS ${PALQUIN_PRECOMPILED_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
 
-# palquin_test_code(<target>): the test code's options, and its precompiled headers:
-# the shared ones with GoogleTest and GoogleMock, made once in palquin_testsupport
-# (the first test target) since the options differ from the layers'.
+# The layers and the test code are built as unity sources: a few files of one target
+# compiled as one, so the headers they share are read, and the inline and template code
+# they use is emitted, once per batch instead of once per file (a batch of eight costs
+# well under half of what its files cost built alone). The files of a target then share one scope:
+# two of them may not both define the same name in an anonymous namespace, nor may an
+# earlier one's `using namespace` or namespace alias change what a later one's names
+# mean. A file that does is listed in PALQUIN_UNITY_APART and built on its own (renaming
+# the clash is the better fix), as are the heaviest Asio/Beast sources, whose batches
+# would each need several GB of memory. scripts/test builds its clang tree without unity
+# sources, so every file still compiles by itself with only the includes it names.
+option(PALQUIN_UNITY_BUILD "Build the layers and the test code as unity sources of a few files" ON)
+set(PALQUIN_UNITY_BATCH 8 CACHE STRING "Files per unity source")
+set(PALQUIN_UNITY_APART
+  src/Core/Views/Tabs/TabButtonMotion.cpp
+  src/Platform/Console/LogConsole.cpp
+  src/Platform/SignalR/AsioBeast.cpp
+  src/Platform/SignalR/PlainTransport.cpp
+  src/Platform/SignalR/TlsTransport.cpp
+  src/Platform/UI/Gui.cpp
+  src/Platform/UI/Input.cpp
+  src/Platform/UI/TextLayout.cpp
+  src/Presentation/HomePage/Dialogs/DailyRewardDialog/DailyRewardDialogBox.cpp
+  src/Presentation/HomePage/Dialogs/GroupBadgeDialogBox.cpp
+  src/Presentation/HomePage/Dialogs/NewsDialogBox.cpp
+  src/Presentation/HomePage/Dialogs/ProfileDialogBox.cpp
+  src/Presentation/HomePage/Dialogs/RedeemInviterCodeDialogBox.cpp
+  src/Presentation/HomePage/Dialogs/RequestFriendlyGameDialogBox.cpp
+  src/Presentation/HomePage/Dialogs/ReviewDialogBox.cpp
+  src/Presentation/HomePage/Dialogs/RunOutOfCoinDialogBox.cpp
+  src/Presentation/HomePage/Dialogs/SmallDialogs.cpp
+  src/Presentation/HomePage/Dialogs/StickerDialogBox.cpp
+  src/Presentation/HomePage/Dialogs/UserDialogBox.cpp
+  src/Presentation/HomePage/Groups/Browse/Search/SearchGroupUI.cpp
+  src/Presentation/HomePage/Groups/Games/Status/GroupGameStatusUI.cpp
+  src/Presentation/HomePage/HeaderStateUpdater.cpp
+  src/Presentation/HomePage/Home/Event/EventMissionPopup.cpp
+  src/Presentation/HomePage/Home/Friends/SearchUsersUI.cpp
+  src/Presentation/HomePage/Home/FriendsAndRequesters/MyFriendsUI.cpp
+  src/Presentation/HomePage/Home/GameStatus/GameStatusUI.cpp
+  src/Presentation/HomePage/Home/RecordGame/RecordGameGameplayUI.cpp
+  src/Presentation/HomePage/Home/RecordGame/RecordGameUI.cpp
+  src/Presentation/HomePage/Settings/CreateQuizSettingsUI.cpp
+  src/Presentation/HomePage/Settings/SettingsPages.cpp
+  src/Services/ClientService.cpp
+  src/Services/ContentService.cpp
+  src/Services/GameEventsService.cpp
+  src/Services/GameService.cpp
+  src/Services/GroupGameService.cpp
+  src/Services/GroupService.cpp
+  src/Services/LeagueService.cpp
+  src/Services/RealtimeInformativeGameService.cpp
+  src/Services/RecordGameService.cpp
+  src/Services/ShopService.cpp
+  src/Services/StartupService.cpp
+  src/Services/SupportService.cpp
+  src/Services/UsersService.cpp
+  src/Services/VideoService.cpp
+  src/WebApi/GameApi.cpp
+  src/WebApi/GroupGameApi.cpp
+  src/WebApi/RealtimeInformativeGameApi.cpp
+  src/WebApi/RecordGameApi.cpp
+  tests/Core/Json/JsonStreamTest.cpp
+  tests/Core/Persistent/StoreDataTest.cpp
+  tests/Core/Views/TabsTest.cpp
+  tests/Platform/DI/PartInjectorTest.cpp
+  tests/Platform/Render/WindowTest.cpp
+  tests/Presentation/HomePage/GroupsScreenshotTest.cpp
+  tests/Presentation/HomePage/GroupsTabTest.cpp
+  tests/Presentation/HomePage/RealTimeCompetitionUI/MatchPageTest.cpp
+  tests/Presentation/HomePage/TurnDriverTest.cpp
+  tests/Presentation/HomePage/WholeTurnTest.cpp
+  tests/WebApi/Infrastructure/ReplyClassifierTest.cpp
+  tests/WebApi/Models/WireRulesTest.cpp
+  tests/support/LocalServer/WorldTables.cpp
+  tests/support/LoopbackMediaTls.cpp
+  tests/support/UiFixture.cpp)
+list(TRANSFORM PALQUIN_UNITY_APART PREPEND "${PROJECT_SOURCE_DIR}/")
+set_source_files_properties(${PALQUIN_UNITY_APART} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+
+# palquin_unity(<target>): builds the target from unity sources when they are on. In a
+# unity source every .cpp is an included file, so GCC would take each file's own
+# anonymous-namespace types held by its classes' members for a header's
+# (-Wsubobject-linkage); a tree built with PALQUIN_UNITY_BUILD=OFF still warns of them.
+function(palquin_unity target)
+  if(PALQUIN_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PALQUIN_UNITY_BATCH})
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
+# palquin_test_code(<target>): the test code's options, its unity sources, and its
+# precompiled headers: the shared ones with GoogleTest and GoogleMock, made once in
+# palquin_testsupport (the first test target) since the options differ from the layers'.
 function(palquin_test_code target)
   target_compile_options(${target} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:${PALQUIN_TEST_CXX_FLAGS}>")
+  palquin_unity(${target})
   if(target STREQUAL "palquin_testsupport")
     target_precompile_headers(${target} PRIVATE ${PALQUIN_TEST_PRECOMPILED_HEADERS})
   else()
@@ -55,6 +146,7 @@ function(palquin_layer target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   palquin_precompiled_headers(${target})
+  palquin_unity(${target})
 endfunction()
 
 # Shared fixtures: the loopback servers, the virtual-time runtime, widget helpers.
