@@ -88,7 +88,7 @@ TEST_F(AccountSettingTest, AFilledFormIsSentKeptAndShownAgain) {
     EXPECT_EQ(form->fullName.Get()->text(), "") << "an account without a province opens an empty form";
     EXPECT_EQ(world->server().RequestsTo("/api/v2/Locations/GetCities").size(), 0u);
     int submitted = 0;
-    form->onSubmited = [&] { ++submitted; };
+    auto submittedSub = form->onSubmited.Subscribe([&] { ++submitted; });
 
     // Each check in its order, one at a time.
     struct Step {
@@ -155,6 +155,64 @@ TEST_F(AccountSettingTest, AFilledFormIsSentKeptAndShownAgain) {
     Pick("Province", 0);
     EXPECT_EQ(form->cityDropdown.Get()->options().size(), 1u);
     EXPECT_EQ(world->server().RequestsTo("/api/v2/Locations/GetCities").size(), asked);
+}
+
+// A choice the form cannot turn into what it sends (a city option with no city behind
+// it, a year option that holds no number) is refused with the form's own message for
+// it; it is never sent as something else nor dropped in silence.
+TEST_F(AccountSettingTest, AChoiceWithNothingBehindItIsRefusedWithItsMessageAndNothingIsSent) {
+    OpenByClick();
+    TypeName("مریم");
+    for (const auto& [dropdown, index] : {std::pair{"Month", 2}, {"Gender", 2}, {"Province", 8}}) {
+        Pick(dropdown, index);
+        RunFor(0.5);  // the sheet slides away
+    }
+    ASSERT_TRUE(RunUntilDelivered([&] { return form->cityOptions().size() == 3; })) << "Tehran's cities";
+    auto* city = form->cityDropdown.Get();
+    auto* year = form->yearDropdown.Get();
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* message;
+        std::function<void()> after;
+    };
+    const Case cases[] = {
+        {"a city option with no city",
+         [&] {
+             city->AddOptions({"شهری بیرون از فهرست"});
+             city->SetValueWithoutNotify(4);
+         },
+         "لطفا شهر خود را وارد کنید",
+         [&] {
+             EXPECT_EQ(city->value(), 0) << "back at the placeholder";
+             ASSERT_EQ(city->options().size(), 4u) << "the placeholder and Tehran's three cities, nothing else";
+             EXPECT_EQ(city->options()[0].text, "شهر");
+         }},
+        {"a year that is no number",
+         [&] {
+             Pick("City", 2);
+             year->AddOptions({"سال"});
+             year->SetValueWithoutNotify(static_cast<int>(year->options().size()) - 1);
+         },
+         "لطفا تاریخ تولدتان را وارد کنید", [&] { EXPECT_EQ(city->value(), 2) << "the rest stays as filled"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        Submit();
+        EXPECT_EQ(TopDialogMessage(), c.message);
+        EXPECT_EQ(Sent(), 0u);
+        ASSERT_EQ(PressOnTopDialog("Ok"), UiDriver::PressResult::Pressed);
+        RunFrames(2);
+        c.after();
+    }
+
+    Pick("Year", 33);
+    Submit();
+    ASSERT_TRUE(RunUntilDelivered([&] { return Sent() == 1 && TopDialogMessage() == "اطلاعات شما ثبت شد"; }));
+    const auto body = boost::json::parse(world->server().RequestsTo("/api/v2/Accounts/SetProfile").front().body).as_object();
+    EXPECT_EQ(body.at("birthdate").as_string(), "1370/03/01");
+    EXPECT_EQ(body.at("cityId").as_int64(), 2902);
 }
 
 TEST_F(AccountSettingTest, TheHomeShellOpensTheFormWithoutTheClickSound) {

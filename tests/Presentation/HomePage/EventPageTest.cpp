@@ -23,6 +23,7 @@
 #include "Presentation/HomePage/Home/Event/EventPageUI.h"
 #include "Presentation/HomePage/Home/GameStatus/GameStatusUI.h"
 #include "Presentation/HomePage/Home/RecordGame/ReadyRecordGameUI.h"
+#include "Presentation/HomePage/Home/RecordGame/RecordGameGameplayUI.h"
 #include "Presentation/HomePage/Home/Video/OrlixVideoPlayer.h"
 #include "Presentation/HomePage/Settings/AccountSettingUI.h"
 #include "Platform/UI/Dropdown.h"
@@ -135,7 +136,7 @@ TEST_F(EventPageTest, TheIntroVideosLeadToEnrolmentAndTheFirstMissionsPopup) {
     // A video closed before its end stays unwatched.
     Press("EventPageUI/Map/IntroStep-0");
     ASSERT_TRUE(Panel()->gameObject()->activeSelf());
-    EXPECT_FALSE(Panel()->requireFullWatch);
+    EXPECT_FALSE(Panel()->requireFullWatch());
     RunForDelivered(1);
     Press("OrlixVideoPlayer/Form/CancelPlace/Cancel");
     RunForDelivered(kIntroLength);
@@ -237,6 +238,9 @@ TEST_F(EventPageTest, TasksAreRoutedToTheirScreensAndTheirCountsAreReadAgainOnTh
     Settle();
     EXPECT_FALSE(Page()->isPlaying());
     EXPECT_EQ(Page()->GetComponent<Platform::UI::CanvasGroup>()->alpha, 1.0f);
+    ASSERT_NE(start->recordGameplayUI(), nullptr);
+    EXPECT_FALSE(start->recordGameplayUI()->onGameFinished.HasSubscribers())
+        << "a game played later from the record tab does not hand back to the event page";
     Page()->Close();
     Settle();
     EXPECT_FALSE(Page()->isOpen());
@@ -257,7 +261,7 @@ TEST_F(EventVideoTaskTest, AVideoWatchedToItsEndCountsAndCreditsOnceAndOneSkippe
     Press("EventTask-1/Card/Go");
     EXPECT_NE(LastQuery("Ads/GetEventTaskVideos").find("661"), std::string::npos);
     ASSERT_TRUE(Panel()->gameObject()->activeSelf());
-    EXPECT_TRUE(Panel()->requireFullWatch);
+    EXPECT_TRUE(Panel()->requireFullWatch());
     EXPECT_EQ(Panel()->videoPlayer->url, "https://videos.palquin.test/112.mp4") << "the task's own video";
     RunForDelivered(kVideoLength / 2);
     Press("OrlixVideoPlayer/Form/CancelPlace/Cancel");

@@ -405,8 +405,7 @@ TEST_F(QuestionSubmissionTest, TheTutorialLetsGoOfThePanelSoALaterRewardedVideoI
             enough = panel->HasWatchedEnough();
             panel->Close();
         });
-        panel->requireFullWatch = true;
-        panel->Play("https://videos.palquin.test/r.mp4");
+        panel->Play("https://videos.palquin.test/r.mp4", /*requireFullWatch=*/true);
         RunFor(5);
         ASSERT_TRUE(enough.has_value());
         EXPECT_TRUE(*enough) << "the panel was still open and the video's length known when the page read it";

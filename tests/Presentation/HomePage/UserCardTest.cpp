@@ -227,6 +227,36 @@ TEST_F(UserCardTest, TheProfileOpensOverTheCardWithTheStatisticsAndTheBackKeyClo
     EXPECT_TRUE(card->opened());
 }
 
+// A card made by the manager but never injected (a caller that forgot the container)
+// asks nothing and stays as it was: no crash, no request, no prompt.
+TEST_F(UserCardTest, ACardNeverInjectedAsksNothingFromItsButtons) {
+    struct Case {
+        const char* name;
+        Platform::UI::Button* (*button)(UserDialogBox&);
+        const char* path;
+    };
+    const Case cases[] = {
+        {"the statistics", [](UserDialogBox& c) { return c.profileButton.Get(); }, "Users/GetStats"},
+        {"a friendly match", [](UserDialogBox& c) { return c.requestFriendlyGameButton.Get(); },
+         "TurnBasedGames/RequestFriendlyGame"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::Engine::Weak<UserDialogBox> card =
+            Core::Dialogs::DialogBoxManager::Get<UserDialogBox>(UserDialogBox::templateName);
+        ASSERT_TRUE(card);
+        card->Open(UserDialogBox::userDialogBoxTitle, stranger, "سارا", "1003", 6, 980, UserDialogBox::BTN_ALL_BUTTONS);
+        RunFrame();
+        ASSERT_EQ(UiDriver::Press(c.button(*card.Get())), UiDriver::PressResult::Pressed);
+        RunFrames(5);
+        EXPECT_EQ(Calls(c.path), 0u);
+        EXPECT_EQ(manager->top(), card.Get()) << "no prompt, no profile over it";
+        EXPECT_TRUE(card->opened());
+        card->Close();
+        ASSERT_TRUE(RunUntil([&] { return card.IsGone(); }, 120));
+    }
+}
+
 TEST_F(UserCardTest, EachButtonAndTheBackKeyPlayTheClick) {
     AddAudio();
     struct Case {

@@ -81,7 +81,7 @@ TEST_F(VideoPagesTest, AVideoWatchedToTheEndEarnsItsCoinsOnceAndTheCellShowsItCl
 
     Press("VideoItemView-1/Card");
     ASSERT_TRUE(panel->gameObject()->activeSelf());
-    EXPECT_TRUE(panel->requireFullWatch);
+    EXPECT_TRUE(panel->requireFullWatch());
     RunFrames(3);
     EXPECT_TRUE(panel->videoPlayer->isPlaying());
     Picture("video_panel");
@@ -100,7 +100,7 @@ TEST_F(VideoPagesTest, AVideoWatchedToTheEndEarnsItsCoinsOnceAndTheCellShowsItCl
     manager->top()->Close();
     RunFrames(5);
     Press("VideoItemView-1/Card");
-    EXPECT_FALSE(panel->requireFullWatch);
+    EXPECT_FALSE(panel->requireFullWatch());
     RunFor(kLength + 0.5);
     Settle();
     EXPECT_FALSE(panel->gameObject()->activeSelf());
@@ -178,8 +178,7 @@ TEST_F(VideoPanelTest, WatchedTimeAndTheWatchedEnoughRuleFollowTheTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        panel->requireFullWatch = c.full;
-        panel->Play("https://videos.palquin.test/t.mp4");
+        panel->Play("https://videos.palquin.test/t.mp4", /*requireFullWatch=*/c.full);
         RunFrames(2);
         c.watch(*this);
         EXPECT_EQ(panel->HasWatchedEnough(), c.enough) << panel->watchedSeconds();
@@ -188,8 +187,7 @@ TEST_F(VideoPanelTest, WatchedTimeAndTheWatchedEnoughRuleFollowTheTable) {
 }
 
 TEST_F(VideoPanelTest, SpeedCyclesAndCountsTimeByItAndTheEndIsSignalledOnce) {
-    panel->requireFullWatch = true;
-    panel->Play("https://videos.palquin.test/t.mp4");
+    panel->Play("https://videos.palquin.test/t.mp4", /*requireFullWatch=*/true);
     RunFrames(2);
     const char* expected[] = {"1.25x", "1.5x", "1x", "1.25x"};
     for (const char* label : expected) {
@@ -205,7 +203,7 @@ TEST_F(VideoPanelTest, SpeedCyclesAndCountsTimeByItAndTheEndIsSignalledOnce) {
     panel->videoPlayer->ReachEnd();
     EXPECT_EQ(ended, 1);
     // A new video starts at the first speed.
-    panel->Play("https://videos.palquin.test/t.mp4");
+    panel->Play("https://videos.palquin.test/t.mp4", /*requireFullWatch=*/true);
     EXPECT_EQ(controls().speedLabel->text(), "1x");
     EXPECT_EQ(panel->videoPlayer->playbackSpeed, 1.0f);
     EXPECT_EQ(VideoPlaybackControls::TimeText(75), "01:15");
@@ -220,8 +218,7 @@ TEST_F(VideoPanelTest, TheTimelineFollowsThePositionAndSeeksOnlyAVideoNotWatched
     const Case cases[] = {{"a reward still to earn", true, false}, {"a video watched again", false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        panel->requireFullWatch = c.fullWatch;
-        panel->Play("https://videos.palquin.test/t.mp4");
+        panel->Play("https://videos.palquin.test/t.mp4", /*requireFullWatch=*/c.fullWatch);
         RunFrames(2);
         RunFor(1);
         auto* bar = UiDriver::Find("OrlixVideoPlayer/Form/Timeline");
@@ -237,8 +234,7 @@ TEST_F(VideoPanelTest, TheTimelineFollowsThePositionAndSeeksOnlyAVideoNotWatched
         panel->Close();
     }
     // Rewinding is no skip: it works under a full watch too.
-    panel->requireFullWatch = true;
-    panel->Play("https://videos.palquin.test/t.mp4");
+    panel->Play("https://videos.palquin.test/t.mp4", /*requireFullWatch=*/true);
     RunFrames(2);
     RunFor(7);
     ASSERT_EQ(ui.Press(controls().rewindButton), UiDriver::PressResult::Pressed);
@@ -247,8 +243,7 @@ TEST_F(VideoPanelTest, TheTimelineFollowsThePositionAndSeeksOnlyAVideoNotWatched
 
 TEST_F(VideoPanelTest, FullScreenTurnsThePictureOverTheScreenAndEveryWayOutPutsItBack) {
     auto* screen = Presentation::Theme::MakeCanvas("FullScreenCanvas");
-    panel->requireFullWatch = false;
-    panel->Play("https://videos.palquin.test/t.mp4");
+    panel->Play("https://videos.palquin.test/t.mp4", /*requireFullWatch=*/false);
     RunFrames(2);
     auto* surface = UiDriver::Find("OrlixVideoPlayer/Form/Surface");
     ASSERT_NE(surface, nullptr);
@@ -290,7 +285,7 @@ TEST_F(VideoPanelTest, FullScreenTurnsThePictureOverTheScreenAndEveryWayOutPutsI
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         if (!panel->gameObject()->activeSelf()) {
-            panel->Play("https://videos.palquin.test/t.mp4");
+            panel->Play("https://videos.palquin.test/t.mp4", /*requireFullWatch=*/false);
             RunFrames(2);
         }
         enter();
@@ -301,14 +296,13 @@ TEST_F(VideoPanelTest, FullScreenTurnsThePictureOverTheScreenAndEveryWayOutPutsI
 
 TEST_F(VideoPanelTest, APreparationThatEndsAfterACloseNeverStartsAndAShortVideoIsNotEnough) {
     panel->videoPlayer->holdPreparation = true;
-    panel->Play("https://videos.palquin.test/t.mp4");
+    panel->Play("https://videos.palquin.test/t.mp4", /*requireFullWatch=*/false);
     panel->Open();  // shown again without a video while the first still prepares
     panel->videoPlayer->CompletePreparation();
     RunFrames(3);
     EXPECT_FALSE(panel->videoPlayer->isPlaying());
     panel->videoPlayer->holdPreparation = false;
-    panel->requireFullWatch = true;
-    panel->Play("https://videos.palquin.test/short.mp4");
+    panel->Play("https://videos.palquin.test/short.mp4", /*requireFullWatch=*/true);
     RunFor(1);
     EXPECT_FALSE(panel->HasWatchedEnough()) << "a video of 0.1 s or less never earns";
 }

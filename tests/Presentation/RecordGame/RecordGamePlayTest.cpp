@@ -210,7 +210,7 @@ TEST_F(RecordGamePlay, AnEventGameAsksOnceWhenItsThresholdIsReached) {
     for (const Case c : {Case{"back to the event", false}, Case{"go on", true}}) {
         SCOPED_TRACE(c.name);
         int handedBack = 0;
-        play->onGameFinished = [&] { ++handedBack; };
+        auto handBack = play->onGameFinished.Subscribe([&] { ++handedBack; });
         NewGame(/*threshold=*/1);
         Start();
         EXPECT_EQ(manager->top(), nullptr) << "no prompt before the threshold";
@@ -248,7 +248,6 @@ TEST_F(RecordGamePlay, AnEventGameAsksOnceWhenItsThresholdIsReached) {
         }
         EXPECT_EQ(handedBack, 1) << "the event gets the game back";
         EXPECT_EQ(category->shown, 0);
-        EXPECT_FALSE(play->onGameFinished) << "a one-shot hand-back";
     }
 }
 

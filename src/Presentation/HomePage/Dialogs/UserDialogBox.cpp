@@ -155,6 +155,7 @@ void UserDialogBox::AddFriend(std::function<void()> onDone) {
 }
 
 void UserDialogBox::RequestFriendlyGame(std::int64_t id, std::function<void()> onDone) {
+    if (!_serviceRunner || !_gameHelperService) return;  // a card never injected asks nothing
     RunScreenCall<void>(
         *_serviceRunner, this, false,
         [games = _gameHelperService, id](auto callback) { return games->RequestFriendlyMatch(id, std::move(callback)); },
@@ -183,6 +184,7 @@ void UserDialogBox::RequestFriendlyGame(std::int64_t id, std::function<void()> o
 }
 
 void UserDialogBox::ShowProfile(std::int64_t id) {
+    if (!_serviceRunner || !usersService_) return;  // a card never injected asks nothing
     using Output = std::optional<UserStatsServiceOutput>;
     RunScreenCall<Output>(
         *_serviceRunner, this, false,

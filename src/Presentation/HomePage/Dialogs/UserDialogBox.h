@@ -5,6 +5,7 @@
 // friendly match, open statistics, close. The player's own card never offers the
 // first two. Local refusals (already a friend, a full friend list) send nothing;
 // server failures use the runner's prompts, and the card stays open after them.
+// A card never injected shows itself and closes, but its buttons ask nothing.
 //
 //   auto* card = DialogBoxManager::Get<UserDialogBox>(UserDialogBox::templateName);
 //   container.Inject(*card);

@@ -62,15 +62,18 @@ void SelectNumber(Platform::UI::Dropdown* d, int number) {
         if (OptionNumber(*d, static_cast<int>(i)) == number) return d->SetValueWithoutNotify(static_cast<int>(i));
 }
 
+constexpr const char* birthdateMissing = "لطفا تاریخ تولدتان را وارد کنید";
+constexpr const char* cityMissing = "لطفا شهر خود را وارد کنید";
+
 }  // namespace
 
 std::optional<std::string> CheckAccountForm(const ProfileFormInput& in) {
     if (!in.fullName || Blank(*in.fullName)) return "نام خود را وارد کنید";
     if (Core::Utils::StringUtils::Utf16Length(*in.fullName) < 3) return "نام شما باید حداقل شامل 3 حرف باشد";
-    if (in.year == 0 && in.month == 0 && in.day == 0) return "لطفا تاریخ تولدتان را وارد کنید";
+    if (in.year == 0 && in.month == 0 && in.day == 0) return birthdateMissing;
     if (in.gender == 0) return "لطفا جنسیت خود را انتخاب کنید";
     if (in.province == 0) return "لطفا استان خود را انتخاب کنید";
-    if (in.city == 0) return "لطفا شهر خود را وارد کنید";
+    if (in.city == 0) return cityMissing;
     return std::nullopt;
 }
 
@@ -169,12 +172,22 @@ void AccountSettingUI::SetProfile() {
     if (in.city == 0 || in.province == 0 || !in.fullName || in.fullName->empty()) return;
     if (!_serviceRunner || !_accountService) return;
     const auto* picked = Locations::CityAt(cities_, in.city);
-    if (!picked) return;
+    if (!picked) {
+        // The options and the cities behind them are out of step: the choice names no
+        // city. Show the options of the cities held again and ask for the city.
+        FillCities(cities_);
+        _serviceRunner->Prompt(cityMissing, RetryMode::NoRetry, MessageType::Warning);
+        return;
+    }
     auto* year = yearDropdown.Get();
     auto* day = dayDropdown.Get();
     const auto y = year ? OptionNumber(*year, in.year) : std::nullopt;
     const auto d = day ? OptionNumber(*day, in.day) : std::nullopt;
-    if (!y || !d) return;
+    if (!y || !d) {
+        // A year or day option that holds no number: no date can be sent, so ask for it.
+        _serviceRunner->Prompt(birthdateMissing, RetryMode::NoRetry, MessageType::Warning);
+        return;
+    }
     const std::string name = *in.fullName;
     const auto gender = static_cast<Domain::Enums::Gender>(in.gender - 1);
     const auto province = Utilities::GetProvinceByIndex(in.province);
@@ -205,7 +218,7 @@ void AccountSettingUI::SetProfile() {
                     details->cityId = city.id;
                 }
             form->UpdateUI();
-            if (form->onSubmited) form->onSubmited();
+            form->onSubmited.Raise();
             if (auto* box = Core::Dialogs::DialogBoxManager::Get<Core::Dialogs::WarningMessageBox>())
                 box->Open(Texts::Strings::MessageBoxInfoTitle, "اطلاعات شما ثبت شد", Core::Dialogs::WarningMessageBox::BTN_OK,
                           MessageType::Info);

@@ -7,7 +7,7 @@
 // shown), sends the profile and, on success, keeps the new values in the cached
 // account details, tells its opener and confirms.
 //
-//   form->onSubmited = [this] { OnProfileSubmitted(); };   // the opener's one handler, replaced by the next
+//   submitted_ = form->onSubmited.Subscribe([this] { OnProfileSubmitted(); });   // the opener keeps the subscription
 //   settings->OpenAccountSettingUI();                       // opens the form in the settings tab
 //
 // City options keep their ids beside their titles; nothing is looked up by
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Engine/Event.h"
 #include "Presentation/HomePage/Settings/SettingsPages.h"
 #include "Services/Models/Locations/LocationServiceOutput.h"
 
@@ -56,8 +57,9 @@ public:
     Platform::Engine::Weak<Platform::UI::InputField> fullName;
     Platform::Engine::Weak<Platform::UI::Dropdown> yearDropdown, monthDropdown, dayDropdown, provinceDropdown,
         genderDropdown, cityDropdown;
-    // Called after each accepted submission, before the confirmation; set by the opener, never cleared here.
-    std::function<void()> onSubmited;
+    // Raised after each accepted submission, before the confirmation; an opener that waits
+    // for the profile subscribes and drops its subscription when it no longer waits.
+    Platform::Engine::Event<> onSubmited;
     Platform::Engine::Weak<Platform::UI::Button> submitProfileButton;
 
     void InjectServices(Services::ILocationsService& locationsService, Services::IAccountService& accountService,

@@ -171,7 +171,6 @@ void SettingsUI::OnTutorial() {
     const auto url = data ? data->settings.tutorialVideoUrl.value_or("") : std::string();
     auto* videoPlayer = links_.videoPlayer.Get();
     if (!videoPlayer || url.empty()) return;
-    videoPlayer->requireFullWatch = false;
     // The panel is shared: the close at the end belongs to this playback only. Left on the
     // panel it would close a later rewarded video before its page read how much was watched.
     tutorialEnd_ = videoPlayer->onEndVideo.Subscribe(
@@ -181,7 +180,7 @@ void SettingsUI::OnTutorial() {
             if (auto* p = panel.Get()) p->Close();
         });
     videoPlayer->SetTitle(tutorialVideoTitle);
-    videoPlayer->Play(url);
+    videoPlayer->Play(url, /*requireFullWatch=*/false);
     // Closed before its end, the tutorial lets go of the panel when it plays anything next.
     tutorialNext_ = videoPlayer->onPrepareStarted.Subscribe([this] {
         tutorialEnd_ = {};

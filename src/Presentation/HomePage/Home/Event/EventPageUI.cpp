@@ -130,10 +130,9 @@ void EventPageUI::CloseQuery() {
 
 void EventPageUI::OnClose() {
     StopActivePoll();
-    if (auto* start = links_.readyRecordGameUI.Get(); start && start->recordGameplayUI())
-        start->recordGameplayUI()->onGameFinished = nullptr;
+    recordFinished_ = {};
     _currentVideoEndHandler = {};
-    if (auto* form = links_.accountSettingUI.Get()) form->onSubmited = nullptr;
+    profileSubmitted_ = {};
     if (eventLevelsUIHandler) eventLevelsUIHandler->CloseMissionPopup();
     EnableCanvas(false);
     Page::OnClose();
@@ -275,13 +274,12 @@ void EventPageUI::PlayIntroVideoInternal(const EventLevelsUIHandler::Video& vide
                                       video->id));
         return;
     }
-    panel->requireFullWatch = false;
     SwapVideoEndHandler([this, video] {
         ClosePlayer();
         OnIntroVideoFinished(video);
     });
     panel->SetTitle(video->title.value_or(""));
-    panel->Play(*video->videoUrl);
+    panel->Play(*video->videoUrl, /*requireFullWatch=*/false);
 }
 
 void EventPageUI::ClosePlayer() {
@@ -471,9 +469,7 @@ void EventPageUI::OpenProfileCompletionUI() {
     }
     if (form->isOpen()) return;
     Debug::Log("[EventPageUI] Opening AccountSettingUI for event profile completion.");
-    form->onSubmited = [self = Weak<EventPageUI>(this)] {
-        if (auto* page = self.Get()) page->OnProfileSubmitted();
-    };
+    profileSubmitted_ = form->onSubmited.Subscribe([this] { OnProfileSubmitted(); });
     Hide();
     auto* home = HomePageUI::instance();
     if (!home || !home->OpenAccountSettingUI()) {
@@ -484,8 +480,8 @@ void EventPageUI::OpenProfileCompletionUI() {
 
 void EventPageUI::OnProfileSubmitted() {
     _profileSubmittedThisSession = true;
+    profileSubmitted_ = {};
     if (auto* form = links_.accountSettingUI.Get()) {
-        form->onSubmited = nullptr;
         if (form->isOpen()) form->Close();
     }
     auto* home = HomePageUI::instance();
@@ -690,7 +686,6 @@ void EventPageUI::PlayVideoItem(const VideoRow& video, const Task& task) {
     Debug::Log(fmt::format("{0} PlayVideoItem: start playback videoId={1} claimed={2} ", VideoTaskLogTag, video.id,
                            Flag(video.claimed)) +
                fmt::format("missionTaskId={0} hasUrl={1}", task.taskId, Flag(hasUrl)));
-    panel->requireFullWatch = !video.claimed;
     SwapVideoEndHandler([this, video, task] {
         Debug::Log(fmt::format("{0} PlayVideoItem: onEndVideo videoId={1} missionTaskId={2}", VideoTaskLogTag, video.id,
                                task.taskId));
@@ -700,7 +695,7 @@ void EventPageUI::PlayVideoItem(const VideoRow& video, const Task& task) {
         if (enough) EventRewardedVideoWereSeen(video, task);
     });
     panel->SetTitle(video.title.value_or(""));
-    panel->Play(video.videoUrl.value_or(""));
+    panel->Play(video.videoUrl.value_or(""), /*requireFullWatch=*/!video.claimed);
 }
 
 void EventPageUI::EventRewardedVideoWereSeen(VideoRow video, Task task) {
@@ -773,11 +768,18 @@ void EventPageUI::StartRecordGame(RecordModels::GetCategoriesServiceOutput categ
                 page->_pendingRefreshTaskId = taskId;
                 page->LoadPlayerState(page->_currentEventId);
             };
-            if (start->recordGameplayUI()) start->recordGameplayUI()->onGameFinished = finish;
-            // Leaving the start page without playing must not leave this page waiting for a game.
+            // The game hands back once; leaving the start page without playing must not leave
+            // this page waiting for a game.
+            recordFinished_ = {};
+            if (auto* play = start->recordGameplayUI())
+                recordFinished_ = play->onGameFinished.Subscribe([this, finish] {
+                    recordFinished_ = {};
+                    recordLeft_ = {};  // a later start page of this game is none of this page's
+                    finish();
+                });
             recordLeft_ = start->onLeftWithoutStarting.Subscribe([this, finish] {
                 recordLeft_ = {};
-                if (auto* s = links_.readyRecordGameUI.Get(); s && s->recordGameplayUI()) s->recordGameplayUI()->onGameFinished = nullptr;
+                recordFinished_ = {};
                 finish();
             });
             Hide();

@@ -225,6 +225,9 @@ private:
     Platform::Engine::Subscription _currentVideoEndHandler;
     Platform::Engine::Subscription leaderboardClick_, infoClick_;
     Platform::Engine::Subscription recordLeft_;
+    // Held while a task's record game or the profile form works for this page; dropped
+    // when the page no longer waits for it (it went on, or closed).
+    Platform::Engine::Subscription recordFinished_, profileSubmitted_;
     Platform::Engine::Coroutine activePoll_;
 };
 

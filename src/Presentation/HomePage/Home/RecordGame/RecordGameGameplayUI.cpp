@@ -426,10 +426,8 @@ void RecordGameGameplayUI::CancelToContinue(const Step& step) {
             ++_generation;
             Close();
             if (auto* player = Audio::AudioPlayer::instance()) player->UnPause();
-            auto finished = std::move(onGameFinished);
-            onGameFinished = nullptr;
-            if (finished) {
-                finished();
+            if (onGameFinished.HasSubscribers()) {
+                onGameFinished.Raise();
             } else if (auto* categories = dynamic_cast<IRecordGameCategoryPage*>(links_.recordGameUI.Get())) {
                 categories->Show();
             }

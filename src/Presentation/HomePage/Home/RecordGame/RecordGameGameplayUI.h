@@ -16,7 +16,7 @@
 //   play->StartGame(firstStep);        // the start page does this
 //
 // Not a page: it covers the category page while a game runs and hands back
-// to it (or to `onGameFinished`) when the game ends. Every step is a
+// to it (or to the subscribers of `onGameFinished`) when the game ends. Every step is a
 // generation: replies and time-outs of an earlier step are dropped. A
 // continue is offered only when the server said its price. Main thread only.
 
@@ -32,6 +32,7 @@
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Downloads/MediaDownloader.h"
 #include "Platform/Engine/Component.h"
+#include "Platform/Engine/Event.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -72,8 +73,9 @@ public:
     MiniGames::QuestionMultichoice* question = nullptr;
     MiniGames::MessageHandler* messageHandler = nullptr;
     Core::Page::Page* gameMenuUI = nullptr;  // held, not used here
-    // Called once to return control to an outside starter of the game (the events page).
-    std::function<void()> onGameFinished;
+    // Raised once as a finished game closes, for an outside starter of the game (the events
+    // page) that subscribed when it started it; with no subscriber the category page shows.
+    Platform::Engine::Event<> onGameFinished;
     Platform::UI::Text* recordText = nullptr;
     Platform::UI::CanvasGroup* canvasGroup = nullptr;
     RecordGameUseTwoWrongChoicesHint* useTwoWrongChoicesHint = nullptr;

@@ -60,7 +60,8 @@ void OrlixVideoPlayer::Begin() {
     onPrepareStarted.Raise();
 }
 
-void OrlixVideoPlayer::Play(const std::string& url) {
+void OrlixVideoPlayer::Play(const std::string& url, bool requireFullWatch) {
+    requireFullWatch_ = requireFullWatch;
     Begin();
     activePrepareId_ = ++prepareGeneration_;
     if (!videoPlayer) return;
@@ -108,7 +109,7 @@ std::string OrlixVideoPlayer::Normalise(const std::string& url) {
 }
 
 bool OrlixVideoPlayer::HasWatchedEnough() const {
-    if (!requireFullWatch) return true;
+    if (!requireFullWatch_) return true;
     const double length = videoPlayer ? videoPlayer->length() : 0;
     if (length <= 0.1) return false;
     if (watchedSeconds_ >= RequiredWatchedFraction * length) return true;

@@ -6,10 +6,9 @@
 // video was watched enough (`HasWatchedEnough`, read in the end handler before
 // `Close`).
 //
-//   panel->requireFullWatch = !video.claimed;
 //   end_ = panel->onEndVideo.Subscribe([this] { bool enough = panel->HasWatchedEnough(); panel->Close(); ... });
 //   panel->SetTitle(title);
-//   panel->Play(url);
+//   panel->Play(url, /*requireFullWatch=*/!video.claimed);
 //
 // Watched time grows only while playing, by the frame's time (at most one second
 // a frame) times the playback speed. A preparation that finishes after the panel
@@ -44,9 +43,12 @@ public:
     Platform::Engine::Event<> onPrepareStarted;
     Platform::UI::Text* titleText = nullptr;
     Platform::Video::VideoPlayer* videoPlayer = nullptr;
-    bool requireFullWatch = false;
 
-    void Play(const std::string& url);
+    // Plays `url`; `requireFullWatch` says whether this playback must be watched in
+    // full to count (a reward still to earn): it cannot be skipped forward, and
+    // HasWatchedEnough asks for the watched time. It holds until the next Play.
+    void Play(const std::string& url, bool requireFullWatch);
+    bool requireFullWatch() const { return requireFullWatch_; }
     void Open();
     void Close();
     void SetTitle(const std::string& title);
@@ -73,6 +75,7 @@ private:
     static std::string Normalise(const std::string& url);
 
     Platform::Audio::AudioSource* audioSource_ = nullptr;
+    bool requireFullWatch_ = false;
     bool endSignalled_ = false;
     int prepareGeneration_ = 0;
     int activePrepareId_ = 0;

@@ -162,12 +162,10 @@ void VideoUI::PlayVideo(const VideoRow& video) {
     // One end handler of this page on the panel at a time: the new one replaces the last.
     endHandler_.Reset();
     if (video.claimed) {
-        videoPlayer->requireFullWatch = false;
         endHandler_ = videoPlayer->onEndVideo.Subscribe([panel] {
             if (auto* p = panel.Get()) p->Close();
         });
     } else {
-        videoPlayer->requireFullWatch = true;
         endHandler_ = videoPlayer->onEndVideo.Subscribe([this, panel, id = video.id] {
             auto* p = panel.Get();
             if (!p) return;
@@ -177,7 +175,7 @@ void VideoUI::PlayVideo(const VideoRow& video) {
         });
     }
     videoPlayer->SetTitle(video.title.value_or(""));
-    videoPlayer->Play(video.videoUrl.value_or(""));
+    videoPlayer->Play(video.videoUrl.value_or(""), /*requireFullWatch=*/!video.claimed);
 }
 
 void VideoUI::ReportSeen(std::int32_t id) {

@@ -53,7 +53,7 @@ void VideoPlayerTimeline::Release() {
     dragging_ = false;
     if (!videoPlayer || !timelineSlider || !prepared_ || duration_ <= 0.01) return;
     // A video that must be watched in full cannot be skipped: the bar goes back to where it plays.
-    if (panel_ && panel_->requireFullWatch) return;
+    if (panel_ && panel_->requireFullWatch()) return;
     const double target = duration_ * timelineSlider->value();
     if (target > videoPlayer->time() + 0.5 && panel_) panel_->NotifyForwardSeek();
     videoPlayer->SetTime(target);
