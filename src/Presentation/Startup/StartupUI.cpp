@@ -97,10 +97,10 @@ void StartupUI::Initialize(
     _startupService = &startupService;
     _accountService = &accountService;
     _clientService = &clientService;
-    _pingService = &pingService;
+    pingService_ = &pingService;
     _startupHelperService = &startupHelperService;
     _gameHelperService = &gameHelperService;
-    _shopService = &shopService;
+    shopService_ = &shopService;
     _levelService = &levelService;
     _messagingService = &messagingService;
     _serviceRunner = &serviceRunner;
@@ -112,7 +112,7 @@ void StartupUI::Initialize(
     _internetReachabilityChecker = &internetReachabilityChecker;
     _responsePreprocessorService = &responsePreprocessorService;
     serverSettings_ = &serverSettings;
-    _startupRestarts = &startupRestarts;
+    startupRestarts_ = &startupRestarts;
     logErrorHandler.Initialize();
 }
 
@@ -268,7 +268,7 @@ void StartupUI::GetStartUpData(Done onDone) {
             if (response.isNetworkError && !response.isInternetNotReachable) {
                 // Our server or the whole connection? The probe tells.
                 auto echoed = std::make_shared<bool>(true);
-                auto task = s._serviceRunner->Run(s._pingService->Echo([echoed](bool replied) { *echoed = replied; }),
+                auto task = s._serviceRunner->Run(s.pingService_->Echo([echoed](bool replied) { *echoed = replied; }),
                                                   true, AsyncTaskPriority::High);
                 task->onFinish = [self = Weak<StartupUI>(&s), echoed] {
                     if (auto* screen = self.Get()) {
@@ -311,7 +311,7 @@ void StartupUI::CheckVersions(
     }
     if (minimum == VersionCheck::Outdated) {
         PromptNecessaryUpdate(data.updateMessage.value_or(""), data.updateLink.value_or(""));
-        _shopService->ClearCache();
+        shopService_->ClearCache();
         _gameHelperService->DeleteAllGames();
         return;
     }
@@ -453,7 +453,7 @@ void StartupUI::GetGameData(Done onDone) {
         [onDone](StartupUI& s, const Reply<Output>& response) {
             if (response.isHandled) return;
             if (response.isSucceeded) {
-                s._startupRestarts->invalidPlatformRestarts = 0;
+                s.startupRestarts_->invalidPlatformRestarts = 0;
                 if (!s._tutorialService->isTutorialCompleted()) s._tutorialService->CreateCacheIfNotExists();
                 onDone();
                 return;
@@ -492,14 +492,14 @@ void StartupUI::GetGameData(Done onDone) {
 }
 
 void StartupUI::OnInvalidPlatform() {
-    if (_startupRestarts->invalidPlatformRestarts >= maxInvalidPlatformRestarts) {
+    if (startupRestarts_->invalidPlatformRestarts >= maxInvalidPlatformRestarts) {
         // Restarting again would only loop: the server will not take this build.
         auto prompt = _serviceRunner->Prompt(unsupportedPlatformMessage, RetryMode::NoRetry, MessageType::Error);
         prompt->onClose = [app = _applicationService] { app->Quit(); };
         return;
     }
-    ++_startupRestarts->invalidPlatformRestarts;
-    _shopService->ClearCache();
+    ++startupRestarts_->invalidPlatformRestarts;
+    shopService_->ClearCache();
     _userTokenService->InvalidateAccessToken();
     _applicationService->Restart();
 }
@@ -524,7 +524,7 @@ void StartupUI::RunStepRetryingItself(const std::function<Routine(ServiceCallbac
 void StartupUI::LoadShops(Done onDone) {
     using Output = std::optional<Domain::Shops::Shop>;
     RunStepRetryingItself<Output>(
-        [service = _shopService](ServiceCallback<Output> done) { return service->GetAll(std::move(done)); },
+        [service = shopService_](ServiceCallback<Output> done) { return service->GetAll(std::move(done)); },
         std::move(onDone), &StartupUI::LoadShops);
 }
 

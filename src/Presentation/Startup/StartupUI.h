@@ -182,10 +182,10 @@ private:
     Services::IStartupService* _startupService = nullptr;
     Services::IAccountService* _accountService = nullptr;
     Services::IClientService* _clientService = nullptr;
-    Services::Infrastructure::IPingService* _pingService = nullptr;
+    Services::Infrastructure::IPingService* pingService_ = nullptr;
     Services::IStartupHelperService* _startupHelperService = nullptr;
     Services::IGameHelperService* _gameHelperService = nullptr;
-    Services::IShopService* _shopService = nullptr;
+    Services::IShopService* shopService_ = nullptr;
     Services::ILevelService* _levelService = nullptr;
     Services::IMessagingService* _messagingService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
@@ -197,7 +197,7 @@ private:
     Services::Infrastructure::InternetReachabilityChecker* _internetReachabilityChecker = nullptr;
     Services::Infrastructure::ResponsePreprocessorService* _responsePreprocessorService = nullptr;
     WebApi::Infrastructure::ServerSettings* serverSettings_ = nullptr;  // what the console commands switch
-    StartupRestarts* _startupRestarts = nullptr;
+    StartupRestarts* startupRestarts_ = nullptr;
 
     int _startUpDataConsecutiveRun = 0;
 };
