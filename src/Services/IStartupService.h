@@ -16,6 +16,7 @@
 #include "Services/Models/Startup/GameDataServiceOutput.h"
 #include "Services/Models/Startup/StartupServiceOutputs.h"
 
+#include <functional>
 #include <memory>
 
 namespace Palquin::Services {
@@ -32,7 +33,13 @@ public:
     // (old snapshot, null the first time; new snapshot)
     Platform::Engine::Event<GameDataPtr, GameDataPtr> gameDataChanged;
 
-    virtual Platform::Engine::Routine GetGameData(Infrastructure::ServiceCallback<GameDataPtr> callback) = 0;
+    // A long history's snapshot is made on the thread that read the reply; `mapped`
+    // then runs there on it, before the snapshot reaches the main thread, for a caller
+    // that has more to make of the matches off the frame (it must touch nothing of the
+    // main thread's). A snapshot made on the main thread gets no `mapped` call.
+    using Mapped = std::function<void(const Models::Startup::GameDataServiceOutput&)>;
+    virtual Platform::Engine::Routine GetGameData(Infrastructure::ServiceCallback<GameDataPtr> callback,
+                                                  Mapped mapped = {}) = 0;
     virtual Platform::Engine::Routine GetServerTime(
         Infrastructure::ServiceCallback<std::optional<Models::Startup::ServerTimeServiceOutput>> callback) = 0;
     // Its reply also sets the server clock.

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -31,14 +33,16 @@ void LogState(const char* state) {
     ServiceLog::Info(std::string("<color=red><b>GetGameData: </b>") + state + "</color>");
 }
 
-// The new matches of one reply made ready by worker jobs, by the reply's index (an
-// entry without a game was not made: UpdateCache then does it all). The jobs read the
-// snapshot this holds and write only their own entries; a task destroyed while they
-// run waits for them here.
+// The new matches of one reply made ready off the main thread, by the reply's index
+// (an entry without a game was not made: UpdateCache then does it all). They are made
+// right where the snapshot was (PrepareHere), or else by jobs of their own
+// (StartPreparing). Each worker writes only its own entries; the main thread reads
+// them once the work has ended, and a task destroyed while jobs run waits here.
 struct Preparation {
-    GameDataPtr snapshot;
-    std::unordered_set<std::int64_t> cached;  // ids already in the cache: merged, not made
+    std::unordered_set<std::int64_t> cached;  // ids in the cache before the fetch: merged, not made
+    const Models::Startup::GameDataServiceOutput* of = nullptr;  // the snapshot the entries are of
     std::vector<IGameHelperService::PreparedGame> prepared;
+    GameDataPtr snapshot;  // what the jobs read
     std::vector<std::shared_ptr<Platform::Engine::BackgroundJob>> jobs;
     std::vector<std::pair<std::size_t, std::size_t>> ranges;  // each job's entries
     Preparation() = default;
@@ -48,31 +52,64 @@ struct Preparation {
         for (auto& job : jobs)
             if (job) job->Wait();
     }
+
+    std::vector<std::pair<std::size_t, std::size_t>> Shares(const Models::Startup::GameDataServiceOutput& data) const {
+        std::vector<std::pair<std::size_t, std::size_t>> shares;
+        const std::size_t n = data.games.size();
+        const std::size_t fresh = static_cast<std::size_t>(
+            std::count_if(data.games.begin(), data.games.end(), [&](const auto& m) { return !cached.contains(m.id); }));
+        if (fresh < kPreparedInBackground) return shares;
+        const std::size_t share = (n + kPreparingJobs - 1) / kPreparingJobs;
+        for (std::size_t begin = 0; begin < n; begin += share) shares.emplace_back(begin, std::min(n, begin + share));
+        return shares;
+    }
+    // Any thread. A match that cannot be made is left to UpdateCache, which reports it.
+    void Make(const IGameHelperService& helper, const Models::Startup::GameDataServiceOutput& data,
+              std::pair<std::size_t, std::size_t> range) {
+        for (std::size_t i = range.first; i < range.second; ++i) {
+            const auto& model = data.games[i];
+            if (cached.contains(model.id)) continue;
+            try {
+                prepared[i] = helper.PrepareNewGame(model);
+            } catch (...) {
+                prepared[i] = {};
+            }
+        }
+    }
 };
 
-// Starts the jobs for the reply's matches new to the cache; null when there are too few
-// to be worth a thread.
-std::unique_ptr<Preparation> StartPreparing(const IGameHelperService& helper, const GameDataPtr& snapshot) {
-    auto state = std::make_unique<Preparation>();
-    for (const auto& game : helper.games().value_or(std::vector<GamePtr>{})) state->cached.insert(game->id);
-    const auto& games = snapshot->games;
-    const auto fresh = static_cast<std::size_t>(std::count_if(
-        games.begin(), games.end(), [&](const auto& m) { return !state->cached.contains(m.id); }));
-    if (fresh < kPreparedInBackground) return nullptr;
-    state->snapshot = snapshot;
-    state->prepared.resize(games.size());
-    const std::size_t share = (games.size() + kPreparingJobs - 1) / kPreparingJobs;
-    for (std::size_t begin = 0; begin < games.size(); begin += share) {
-        const std::size_t end = std::min(games.size(), begin + share);
-        state->ranges.emplace_back(begin, end);
-        state->jobs.push_back(Platform::Engine::BackgroundJob::Start([s = state.get(), &helper, begin, end] {
-            for (std::size_t i = begin; i < end; ++i) {
-                const auto& model = s->snapshot->games[i];
-                if (!s->cached.contains(model.id)) s->prepared[i] = helper.PrepareNewGame(model);
-            }
-        }));
+// On the thread that made the snapshot, before it reaches the main thread: the shares
+// on threads of their own and the first here, all ended before it returns.
+void PrepareHere(Preparation& state, const IGameHelperService& helper,
+                 const Models::Startup::GameDataServiceOutput& data) {
+    const auto shares = state.Shares(data);
+    if (shares.empty()) return;
+    state.prepared.resize(data.games.size());
+    std::vector<std::thread> helpers;
+    for (std::size_t k = 1; k < shares.size(); ++k) {
+        try {
+            helpers.emplace_back([&state, &helper, &data, range = shares[k]] { state.Make(helper, data, range); });
+        } catch (const std::system_error&) {
+            state.Make(helper, data, shares[k]);  // no thread to be had: made here
+        }
     }
-    return state;
+    state.Make(helper, data, shares.front());
+    for (auto& t : helpers) t.join();
+    state.of = &data;
+}
+
+// Main thread: jobs for the snapshot's new matches when it was made on the main thread;
+// false when there are too few to be worth a thread.
+bool StartPreparing(Preparation& state, const IGameHelperService& helper, const GameDataPtr& snapshot) {
+    state.ranges = state.Shares(*snapshot);
+    if (state.ranges.empty()) return false;
+    state.snapshot = snapshot;
+    state.prepared.assign(snapshot->games.size(), {});
+    for (const auto& range : state.ranges)
+        state.jobs.push_back(Platform::Engine::BackgroundJob::Start([s = &state, &helper, range] {
+            s->Make(helper, *s->snapshot, range);
+        }));
+    return true;
 }
 
 }  // namespace
@@ -98,8 +135,19 @@ Platform::Engine::Routine StartupHelperService::GetGameData(ServiceCallback<Game
         (void)_gameHelperService.LoadAllGames();
     }
 
+    // A long history's new matches are made ready on the thread that reads the reply.
+    auto preparation = std::make_shared<Preparation>();
+    for (const auto& game : _gameHelperService.games().value_or(std::vector<GamePtr>{}))
+        preparation->cached.insert(game->id);
     std::optional<ServiceResponse<GameDataPtr>> response;
-    co_await _startupService.GetGameData([&response](const ServiceResponse<GameDataPtr>& r) { response = r; });
+    // Made in a named local first: GCC 12 destroys the arguments of a call inside a
+    // co_await expression twice.
+    Platform::Engine::Routine fetch = _startupService.GetGameData(
+        [&response](const ServiceResponse<GameDataPtr>& r) { response = r; },
+        [preparation, &helper = std::as_const(_gameHelperService)](const Models::Startup::GameDataServiceOutput& data) {
+            PrepareHere(*preparation, helper, data);
+        });
+    co_await std::move(fetch);
     if (!response) co_return;
 
     Games output;
@@ -107,23 +155,26 @@ Platform::Engine::Routine StartupHelperService::GetGameData(ServiceCallback<Game
         LogState(" is resolved");
         _consecutiveGameDataError = 0;
         if (const GameDataPtr& snapshot = response->output) {
+            // Many new matches were made ready where the snapshot was made; else on jobs
+            // of their own now.
+            if (preparation->of != snapshot.get()) {
+                preparation->prepared.clear();
+                if (StartPreparing(*preparation, _gameHelperService, snapshot)) {
+                    for (std::size_t k = 0; k < preparation->jobs.size(); ++k) {
+                        Platform::Engine::AsyncOperationPtr prepared = preparation->jobs[k];
+                        co_await std::move(prepared);
+                        // A job that threw leaves its entries to UpdateCache.
+                        if (preparation->jobs[k]->failed())
+                            for (std::size_t i = preparation->ranges[k].first; i < preparation->ranges[k].second; ++i)
+                                preparation->prepared[i] = {};
+                    }
+                }
+            }
             // A long history is mapped over several frames, until a slice of the frame's
             // time (counted from its start, so a frame that already took in the reply maps
             // only what its time leaves) has passed, at least one match a frame, so no
             // frame waits for all of it. (Virtual clocks stand still within a frame: tests
             // map a reply in one.)
-            // Many new matches are first made ready on worker threads (Preparation).
-            std::unique_ptr<Preparation> preparation = StartPreparing(_gameHelperService, snapshot);
-            if (preparation) {
-                for (std::size_t k = 0; k < preparation->jobs.size(); ++k) {
-                    Platform::Engine::AsyncOperationPtr prepared = preparation->jobs[k];
-                    co_await std::move(prepared);
-                    // A job that threw leaves its entries to UpdateCache.
-                    if (preparation->jobs[k]->failed())
-                        for (std::size_t i = preparation->ranges[k].first; i < preparation->ranges[k].second; ++i)
-                            preparation->prepared[i] = {};
-                }
-            }
             const Platform::Engine::Runtime& runtime = Platform::Engine::Runtime::Current();
             bool mappedThisFrame = false;
             for (std::size_t i = 0; i < snapshot->games.size(); ++i) {
@@ -132,7 +183,7 @@ Platform::Engine::Routine StartupHelperService::GetGameData(ServiceCallback<Game
                     mappedThisFrame = false;
                 }
                 const auto& match = snapshot->games[i];
-                if (preparation)
+                if (i < preparation->prepared.size())
                     _gameHelperService.UpdateCache(match, std::move(preparation->prepared[i]));
                 else
                     _gameHelperService.UpdateCache(match);

@@ -5,6 +5,8 @@
 
 #include "Platform/Engine/BackgroundJob.h"
 
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace Palquin::Services {
@@ -32,6 +34,25 @@ struct BackgroundMapping {
         if (job) job->Wait();
     }
 };
+
+// The snapshot of a long history, made right where the reply was read (off the main
+// thread); shared by the task and the reading step, which may outlive it.
+struct EarlyMapping {
+    GameDataPtr snapshot;
+};
+
+// Frees a reply's models on a thread of its own while `meanwhile` runs, so the
+// megabytes go without holding the caller up; here when no thread can be made.
+void FreeWhile(Api::GameDataApiOutput reply, const std::function<void()>& meanwhile) {
+    std::thread freeing;
+    try {
+        freeing = std::thread([old = std::move(reply)]() mutable { old = {}; });
+    } catch (const std::system_error&) {
+        reply = {};
+    }
+    if (meanwhile) meanwhile();
+    if (freeing.joinable()) freeing.join();
+}
 
 }  // namespace
 
@@ -73,7 +94,7 @@ Routine StartupService::GetServerTime(ServiceCallback<std::optional<ServerTimeSe
         std::move(callback));
 }
 
-Routine StartupService::GetGameData(ServiceCallback<GameDataPtr> callback) {
+Routine StartupService::GetGameData(ServiceCallback<GameDataPtr> callback, Mapped mapped) {
     if (_internetReachabilityChecker.IsNotReachable()) {
         ServiceResponse<GameDataPtr> unreachable;
         unreachable.MarkAsUnreachableInternet();
@@ -81,12 +102,34 @@ Routine StartupService::GetGameData(ServiceCallback<GameDataPtr> callback) {
         co_return;
     }
     std::optional<HttpResponse<Api::GameDataApiOutput>> reply;
-    co_await _startupApi.GetGameData(
-        ApiCallback<Api::GameDataApiOutput>([&reply](HttpResponse<Api::GameDataApiOutput> r) { reply = std::move(r); }));
+    // A long history read off the main thread is mapped there at once, with no frame in
+    // between, the caller's `mapped` after it while the reply's models are freed.
+    auto early = std::make_shared<EarlyMapping>();
+    WebApi::ApiDecoded<Api::GameDataApiOutput> mapEarly = [early, mapped = std::move(mapped),
+                                                           main = std::this_thread::get_id()](
+                                                              HttpResponse<Api::GameDataApiOutput>& r) {
+        if (std::this_thread::get_id() == main) return;  // read here: mapped below, as ever
+        if (!r.payload || !r.payload->games || r.payload->games->size() < kMatchesMappedInBackground) return;
+        early->snapshot = GameDataServiceOutput::FromApi(*r.payload);
+        if (!early->snapshot) return;  // incomplete: the task reports it from the payload
+        Api::GameDataApiOutput models = std::move(*r.payload);
+        r.payload.reset();
+        FreeWhile(std::move(models), [&] {
+            if (mapped) mapped(*early->snapshot);
+        });
+    };
+    // Made in a named local first: GCC 12 destroys the arguments of a call inside a
+    // co_await expression twice.
+    Routine fetch = _startupApi.GetGameData(
+        ApiCallback<Api::GameDataApiOutput>([&reply](HttpResponse<Api::GameDataApiOutput> r) { reply = std::move(r); }),
+        std::move(mapEarly));
+    co_await std::move(fetch);
     if (!reply) co_return;
 
-    GameDataPtr snapshot;
-    if (reply->payload) {
+    GameDataPtr snapshot = early->snapshot;
+    if (snapshot) {
+        gameData(snapshot);
+    } else if (reply->payload) {
         if (reply->payload->games && reply->payload->games->size() >= kMatchesMappedInBackground) {
             // A long history is mapped on a thread of its own, which also frees the reply's
             // models; the snapshot is made from the reply alone, which the job now owns.
@@ -98,8 +141,8 @@ Routine StartupService::GetGameData(ServiceCallback<GameDataPtr> callback) {
                 state->reply = {};
             });
             mapping->job = job;
-            Platform::Engine::AsyncOperationPtr mapped = std::move(job);
-            co_await std::move(mapped);
+            Platform::Engine::AsyncOperationPtr made = std::move(job);
+            co_await std::move(made);
             snapshot = mapping->job->failed() ? GameDataServiceOutput::FromApi(mapping->reply) : mapping->snapshot;
         } else {
             snapshot = GameDataServiceOutput::FromApi(*reply->payload);

@@ -25,7 +25,8 @@ public:
     const GameDataPtr& gameData() const override { return _gameData; }
     void gameData(GameDataPtr value) override;
 
-    Platform::Engine::Routine GetGameData(Infrastructure::ServiceCallback<GameDataPtr> callback) override;
+    Platform::Engine::Routine GetGameData(Infrastructure::ServiceCallback<GameDataPtr> callback,
+                                          Mapped mapped = {}) override;
     Platform::Engine::Routine GetServerTime(
         Infrastructure::ServiceCallback<std::optional<Models::Startup::ServerTimeServiceOutput>> callback) override;
     Platform::Engine::Routine GetStartupData(

@@ -19,4 +19,12 @@ using Infrastructure::HttpResponse;
 template <typename M = void>
 using ApiCallback = std::function<void(HttpResponse<M>)>;
 
+// Work on a classified reply before its callback gets it, on the thread that read the
+// reply: a worker for a large one (ApiClient::DecodeAway), else the main thread. For a
+// caller that turns megabytes of models into its own without waiting for a frame in
+// between; it may change the reply (take its payload, say). It must touch nothing of
+// the main thread's.
+template <typename M>
+using ApiDecoded = std::function<void(HttpResponse<M>&)>;
+
 }  // namespace Palquin::WebApi

@@ -297,6 +297,22 @@ private:
     std::size_t count_ = 0;
 };
 
+namespace Detail {
+template <typename M>
+struct DecodedStepOf {
+    using Type = ApiDecoded<M>;
+};
+template <typename M>
+    requires std::is_void_v<M>
+struct DecodedStepOf<M> {
+    using Type = std::function<void()>;  // never called: no model to work on
+};
+}  // namespace Detail
+
+// The step a GET may run on its decoded reply (ApiDecoded); nothing for replies without a model.
+template <typename M>
+using DecodedStep = typename Detail::DecodedStepOf<M>::Type;
+
 class ApiClient {
 protected:
     ApiClient(Infrastructure::IHttpRequest& httpRequest, Infrastructure::IUrlService& urlService,
@@ -313,9 +329,11 @@ protected:
     // Each operation is its own task: its arguments are moved into the task's frame
     // once, and the request is built from them at the first advance.
 
-    // GET of the path with the query pairs in order (key, value, key, value, ...).
+    // GET of the path with the query pairs in order (key, value, key, value, ...);
+    // `decoded` works on the reply where it was read (ApiDecoded).
     template <typename M = void>
-    Routine Get(OperationPath path, QueryPairs keyValues, Replayed replayed, ApiCallback<M> callback) {
+    Routine Get(OperationPath path, QueryPairs keyValues, Replayed replayed, ApiCallback<M> callback,
+                DecodedStep<M> decoded = {}) {
         // The query goes on here (an odd count throws before anything exists), so
         // the builder is handed the whole URL and appends nothing.
         Infrastructure::RequestPtr request = _httpRequest.Get(
@@ -325,12 +343,12 @@ protected:
         Platform::Engine::AsyncOperationPtr sent = heldFailure ? nullptr : Begin(*request, replayed);
         const bool notSent = !sent;
         if (!notSent) co_await std::move(sent);
-        std::shared_ptr<Decoding<M>> decoding = DecodeAway<M>(request, notSent);
+        std::shared_ptr<Decoding<M>> decoding = DecodeAway<M>(request, notSent, &decoded);
         if (decoding) {
-            Platform::Engine::AsyncOperationPtr decoded = decoding->job;
-            co_await std::move(decoded);
+            Platform::Engine::AsyncOperationPtr read = decoding->job;
+            co_await std::move(read);
         }
-        Answer<M>(*request, replayed, notSent, heldFailure, callback, decoding.get());
+        Answer<M>(*request, replayed, notSent, heldFailure, callback, decoding.get(), decoded);
     }
 
     // POST of the input model written by the JSON service.
@@ -403,6 +421,7 @@ private:
     template <typename M>
     struct Decoding {
         Infrastructure::RequestPtr request;
+        DecodedStep<M> decoded;  // runs on the job's thread, after the reading
         std::optional<HttpResponse<M>> response;  // absent when the job failed
         std::shared_ptr<Platform::Engine::BackgroundJob> job;  // writes `response`
         Decoding() = default;
@@ -417,17 +436,21 @@ private:
     // The decoding of the reply of a finished request, started; null when it is read
     // at once (no model, a small reply, nothing sent).
     template <typename M>
-    static std::shared_ptr<Decoding<M>> DecodeAway(const Infrastructure::RequestPtr& request, bool notSent) {
+    // A `decoded` step goes with the job (it is left empty), else it stays for Answer.
+    static std::shared_ptr<Decoding<M>> DecodeAway(const Infrastructure::RequestPtr& request, bool notSent,
+                                                   DecodedStep<M>* decoded = nullptr) {
         if constexpr (std::is_void_v<M>) {
             return nullptr;
         } else {
             if (notSent || request->downloadText().size() < kBackgroundDecodeBytes) return nullptr;
             auto decoding = std::make_shared<Decoding<M>>();
             decoding->request = request;
+            if (decoded) decoding->decoded = std::move(*decoded);
             // The job holds the state, never the task: the classification is a pure
             // function of the finished transfer, which nothing changes meanwhile.
             decoding->job = Platform::Engine::BackgroundJob::Start([state = decoding.get()] {
                 state->response.emplace(Infrastructure::ClassifyModel<M>(state->request->Outcome()));
+                if (state->decoded) state->decoded(*state->response);
             });
             return decoding;
         }
@@ -481,7 +504,7 @@ private:
     template <typename M>
     void Answer(const Infrastructure::Request& request, Replayed replayed, bool notSent,
                 const std::optional<Infrastructure::HttpResponseStatus>& heldFailure, ApiCallback<M>& callback,
-                Decoding<M>* decoding) {
+                Decoding<M>* decoding, const DecodedStep<M>& decoded = {}) {
         if (notSent) [[unlikely]] {
             HttpResponse<M> failure = SlotBusy<M>();
             if (heldFailure) static_cast<Infrastructure::HttpResponseStatus&>(failure) = *heldFailure;
@@ -490,8 +513,15 @@ private:
         }
         if (replayed == Replayed::Yes) _pendingRequestService->DeleteIfRequestSucceeded(request);
         if (!callback) return;
-        if (decoding && !decoding->job->failed() && decoding->response) callback(std::move(*decoding->response));
-        else callback(Classify<M>(request));
+        if (decoding && !decoding->job->failed() && decoding->response) {
+            callback(std::move(*decoding->response));
+            return;
+        }
+        auto response = Classify<M>(request);
+        // A reply read here (small, or its job failed) has its step here too.
+        if constexpr (!std::is_void_v<M>)
+            if (decoded) decoded(response);
+        callback(std::move(response));
     }
 
     template <typename M>

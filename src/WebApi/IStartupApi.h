@@ -12,7 +12,9 @@ namespace Palquin::WebApi {
 class IStartupApi {
 public:
     virtual ~IStartupApi() = default;
-    virtual Routine GetGameData(ApiCallback<Models::Startup::GameDataApiOutput> callback) = 0;
+    // `decoded` runs on the reply before `callback`, where the reply was read (ApiDecoded).
+    virtual Routine GetGameData(ApiCallback<Models::Startup::GameDataApiOutput> callback,
+                                ApiDecoded<Models::Startup::GameDataApiOutput> decoded = {}) = 0;
     // The server expects one pair with an empty key and value: the URL ends with "?=".
     virtual Routine GetServerTime(ApiCallback<Models::Startup::ServerTimeApiOutput> callback) = 0;
     virtual Routine GetStartupData(std::int32_t marketId,

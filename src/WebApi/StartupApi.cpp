@@ -4,8 +4,8 @@ namespace Palquin::WebApi {
 
 using namespace Models::Startup;
 
-Routine StartupApi::GetGameData(ApiCallback<GameDataApiOutput> callback) {
-    return Get<GameDataApiOutput>("Startup/GetGameData", {}, Replayed::No, std::move(callback));
+Routine StartupApi::GetGameData(ApiCallback<GameDataApiOutput> callback, ApiDecoded<GameDataApiOutput> decoded) {
+    return Get<GameDataApiOutput>("Startup/GetGameData", {}, Replayed::No, std::move(callback), std::move(decoded));
 }
 
 Routine StartupApi::GetServerTime(ApiCallback<ServerTimeApiOutput> callback) {

@@ -14,7 +14,8 @@ public:
                const Core::Json::IJsonService& jsonService, Infrastructure::IHttpResponseHandler& httpResponseHandler)
         : ApiClient(httpRequest, urlService, httpResponseHandler, &jsonService) {}
 
-    Routine GetGameData(ApiCallback<Models::Startup::GameDataApiOutput> callback) override;
+    Routine GetGameData(ApiCallback<Models::Startup::GameDataApiOutput> callback,
+                        ApiDecoded<Models::Startup::GameDataApiOutput> decoded = {}) override;
     Routine GetServerTime(ApiCallback<Models::Startup::ServerTimeApiOutput> callback) override;
     Routine GetStartupData(std::int32_t marketId, ApiCallback<Models::Startup::StartupDataApiOutput> callback) override;
 };

@@ -234,41 +234,59 @@ TEST_F(StartupHelperServiceTest, AFrameOutOfTimeStillMapsOneMatchSoTheRefreshEnd
     EXPECT_EQ(reply->output->size(), 3u);
 }
 
-// A history of hundreds of matches is read and mapped off the frame (its reply is
-// mapped on a thread of its own) into the same cache and the same answer; the frames
-// wait for that work, as a fenced screen test's do.
+// A history of hundreds of matches is read and mapped off the frame into the same cache
+// and the same answer: a reply under a megabyte is read on the main thread, its snapshot
+// and new matches made on jobs of their own; a larger one is read, mapped and its new
+// matches made ready on the thread that read it. The frames wait for that work, as a
+// fenced screen test's do.
 TEST_F(StartupHelperServiceTest, AHistoryOfHundredsOfMatchesIsMappedOffTheFrameIntoTheSameCache) {
     const auto settle = runtime().AddFrameHook(Platform::Engine::FramePhase::Input, [] {
         while (Platform::Engine::BackgroundJob::running() > 0) std::this_thread::yield();
     });
-    std::string games;
-    for (int id = 1; id <= 300; ++id) games += (id > 1 ? "," : "") + MatchJson(id, id % 2 ? 88 : 55);
-    ReplyGameData("[" + games + "]", R"([{"userId":55,"count":3}])");
-    auto r = Refresh();
-    ASSERT_TRUE(r && r->isSucceeded && r->output);
-    EXPECT_EQ(r->output->size(), 300u);
-    EXPECT_EQ(r->output->back().id, 300);
-    ASSERT_TRUE(startup.gameData());
-    EXPECT_EQ(startup.gameData()->accountDetails->id, 77);
-    ASSERT_EQ(helper->games()->size(), 300u);
-    EXPECT_EQ(Cached(2)->newChatMessageCount, 3);
-    EXPECT_EQ(Cached(1)->newChatMessageCount, 0);
+    struct Case {
+        const char* name;
+        std::size_t padding;  // bytes of a member the app ignores, in each match's round
+    };
+    const Case cases[] = {
+        {"a reply read on the main thread", 0},
+        {"a reply of megabytes, read off it", 4000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        helper->DeleteAllGames();
+        const std::string pad = c.padding ? R"("note":")" + std::string(c.padding, 'x') + R"(",)" : "";
+        std::string games;
+        for (int id = 1; id <= 300; ++id)
+            games += (id > 1 ? "," : "") + MatchJson(id, id % 2 ? 88 : 55, "[]", pad);
+        ReplyGameData("[" + games + "]", R"([{"userId":55,"count":3}])");
+        auto r = Refresh();
+        ASSERT_TRUE(r && r->isSucceeded && r->output);
+        EXPECT_EQ(r->output->size(), 300u);
+        EXPECT_EQ(r->output->back().id, 300);
+        ASSERT_TRUE(startup.gameData());
+        EXPECT_EQ(startup.gameData()->accountDetails->id, 77);
+        ASSERT_EQ(helper->games()->size(), 300u);
+        EXPECT_EQ(Cached(2)->newChatMessageCount, 3);
+        EXPECT_EQ(Cached(1)->newChatMessageCount, 0);
+        ASSERT_EQ(Cached(7)->rounds.size(), 1u);
+        EXPECT_EQ(Cached(7)->rounds[0].GetQuestions().size(), 3u);
 
-    // The new matches' rows, written off the frame, are the rows Insert writes: a
-    // restart reads every match back under its id, unread count included.
-    const std::string firstRow = Cached(1)->entityId.value_or("");
-    EXPECT_FALSE(firstRow.empty());
-    RunFrame();
-    storage->batched.Flush();
-    RestartAll();
-    ASSERT_TRUE(helper->LoadAllGames());
-    ASSERT_EQ(helper->games()->size(), 300u);
-    ASSERT_TRUE(Cached(1) && Cached(300));
-    EXPECT_EQ(Cached(1)->entityId, firstRow);
-    EXPECT_EQ(Cached(2)->newChatMessageCount, 3);
-    // The same reply again is merged into the stored matches, none made anew.
-    r = Refresh();
-    ASSERT_TRUE(r && r->isSucceeded);
-    EXPECT_EQ(helper->games()->size(), 300u);
-    EXPECT_EQ(Cached(1)->entityId, firstRow);
+        // The new matches' rows, written off the frame, are the rows Insert writes: a
+        // restart reads every match back under its id, unread count included.
+        const std::string firstRow = Cached(1)->entityId.value_or("");
+        EXPECT_FALSE(firstRow.empty());
+        RunFrame();
+        storage->batched.Flush();
+        RestartAll();
+        ASSERT_TRUE(helper->LoadAllGames());
+        ASSERT_EQ(helper->games()->size(), 300u);
+        ASSERT_TRUE(Cached(1) && Cached(300));
+        EXPECT_EQ(Cached(1)->entityId, firstRow);
+        EXPECT_EQ(Cached(2)->newChatMessageCount, 3);
+        // The same reply again is merged into the stored matches, none made anew.
+        r = Refresh();
+        ASSERT_TRUE(r && r->isSucceeded);
+        EXPECT_EQ(helper->games()->size(), 300u);
+        EXPECT_EQ(Cached(1)->entityId, firstRow);
+    }
 }
