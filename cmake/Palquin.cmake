@@ -39,7 +39,10 @@ set(PALQUIN_TEST_PRECOMPILED_HEADERS ${PALQUIN_PRECOMPILED_HEADERS} <gmock/gmock
 # would each need several GB of memory. scripts/test builds its clang tree without unity
 # sources, so every file still compiles by itself with only the includes it names.
 option(PALQUIN_UNITY_BUILD "Build the layers and the test code as unity sources of a few files" ON)
-set(PALQUIN_UNITY_BATCH 8 CACHE STRING "Files per unity source")
+set(PALQUIN_UNITY_BATCH 8 CACHE STRING "Files per unity source of the test code")
+# The layers' files are lighter: sixteen of them take about the memory of eight test files
+# (under 2 GB), and cost a seventh less than two batches of eight.
+set(PALQUIN_UNITY_LAYER_BATCH 16 CACHE STRING "Files per unity source of the layers")
 set(PALQUIN_UNITY_APART
   src/Core/Views/Tabs/TabButtonMotion.cpp
   src/Platform/Console/LogConsole.cpp
@@ -107,13 +110,13 @@ set(PALQUIN_UNITY_APART
 list(TRANSFORM PALQUIN_UNITY_APART PREPEND "${PROJECT_SOURCE_DIR}/")
 set_source_files_properties(${PALQUIN_UNITY_APART} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
-# palquin_unity(<target>): builds the target from unity sources when they are on. In a
-# unity source every .cpp is an included file, so GCC would take each file's own
-# anonymous-namespace types held by its classes' members for a header's
+# palquin_unity(<target> <batch>): builds the target from unity sources of <batch> files
+# when they are on. In a unity source every .cpp is an included file, so GCC would take
+# each file's own anonymous-namespace types held by its classes' members for a header's
 # (-Wsubobject-linkage); a tree built with PALQUIN_UNITY_BUILD=OFF still warns of them.
-function(palquin_unity target)
+function(palquin_unity target batch)
   if(PALQUIN_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PALQUIN_UNITY_BATCH})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
@@ -123,7 +126,7 @@ endfunction()
 # palquin_testsupport (the first test target) since the options differ from the layers'.
 function(palquin_test_code target)
   target_compile_options(${target} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:${PALQUIN_TEST_CXX_FLAGS}>")
-  palquin_unity(${target})
+  palquin_unity(${target} ${PALQUIN_UNITY_BATCH})
   if(target STREQUAL "palquin_testsupport")
     target_precompile_headers(${target} PRIVATE ${PALQUIN_TEST_PRECOMPILED_HEADERS})
   else()
@@ -146,7 +149,7 @@ function(palquin_layer target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   palquin_precompiled_headers(${target})
-  palquin_unity(${target})
+  palquin_unity(${target} ${PALQUIN_UNITY_LAYER_BATCH})
 endfunction()
 
 # Shared fixtures: the loopback servers, the virtual-time runtime, widget helpers.
