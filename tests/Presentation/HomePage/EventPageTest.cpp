@@ -241,6 +241,21 @@ TEST_F(EventPageTest, TasksAreRoutedToTheirScreensAndTheirCountsAreReadAgainOnTh
     ASSERT_NE(start->recordGameplayUI(), nullptr);
     EXPECT_FALSE(start->recordGameplayUI()->onGameFinished.HasSubscribers())
         << "a game played later from the record tab does not hand back to the event page";
+
+    // A task's game that ends hands back once: the event page waits for nothing more of it,
+    // and a start page left later (a game of the record tab) is none of its business.
+    const auto leaveListeners = start->onLeftWithoutStarting.SubscriberCount();
+    Press("EventTask-1/Card/Go");
+    ASSERT_TRUE(start->isOpen());
+    ASSERT_TRUE(Page()->isPlaying());
+    start->recordGameplayUI()->onGameFinished.Raise();  // as the play page does when the game ends
+    Settle();
+    EXPECT_FALSE(Page()->isPlaying());
+    EXPECT_FALSE(start->recordGameplayUI()->onGameFinished.HasSubscribers());
+    EXPECT_EQ(start->onLeftWithoutStarting.SubscriberCount(), leaveListeners)
+        << "the event page no longer answers a start page left without playing";
+    start->Close();
+    Settle();
     Page()->Close();
     Settle();
     EXPECT_FALSE(Page()->isOpen());

@@ -561,7 +561,7 @@ TEST_F(GroupDescriptionPageTest, ClosingItASecondTimeLeavesTheStackAlone) {
     auto* root = Platform::Engine::GameObject::Create("Root", canvas)->AddComponent<Palquin::Testing::PlainPage>();
     auto* next = Platform::Engine::GameObject::Create("Next", canvas)->AddComponent<Palquin::Testing::PlainPage>();
     auto* description = Presentation::HomePage::Groups::GroupDescription::GroupDescriptionUI::Build(canvas);
-    description->nextPage = next;
+    description->Link({.nextPage = next});
     root->Open(nullptr);
     description->Open(root);
     RunFrame();

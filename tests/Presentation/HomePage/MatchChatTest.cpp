@@ -193,7 +193,7 @@ TEST_F(MatchChatTest, TheListKeepsAHundredOnceSomethingIsAdded) {
     } cases[] = {{150, 150, 150}, {100, 100, 100}, {50, 50, 51}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.history);
-        chat->Open(gameStatus, History(c.history), {});
+        chat->Open(gameStatus, gameStatus->game(), History(c.history), {});
         RunFrame();
         ASSERT_EQ(Shown().size(), static_cast<std::size_t>(c.shownAtFirst));
         EXPECT_EQ(Shown().front(), "پیام 0");
@@ -209,7 +209,7 @@ TEST_F(MatchChatTest, TheListKeepsAHundredOnceSomethingIsAdded) {
 
 TEST_F(MatchChatTest, ClearingHidesEverythingOlderOnThisDevice) {
     auto history = History(5);
-    chat->Open(gameStatus, history, {});
+    chat->Open(gameStatus, gameStatus->game(), history, {});
     RunFrame();
     ASSERT_EQ(Shown().size(), 5u);
     ASSERT_EQ(ui.Press(chat->popupMenuButton), UiDriver::PressResult::Pressed);
@@ -222,13 +222,13 @@ TEST_F(MatchChatTest, ClearingHidesEverythingOlderOnThisDevice) {
     RunFrame();
     // The server still sends the old ones; a newer one shows.
     history.push_back(Message(opponent, "بعد از پاک کردن", ServerTime::now() + std::chrono::minutes(1)));
-    chat->Open(gameStatus, history, {});
+    chat->Open(gameStatus, gameStatus->game(), history, {});
     RunFrame();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"بعد از پاک کردن"}));
 }
 
 TEST_F(MatchChatTest, TheMenuBlocksOrFreesTheCompetitor) {
-    chat->Open(gameStatus, {}, {opponent});
+    chat->Open(gameStatus, gameStatus->game(), {}, {opponent});
     RunFrame();
     auto firstLabel = [&] {
         return chat->popupMenu->menuItems()[0].Get()->gameObject()->GetComponentInChildren<Platform::UI::Text>()->text();

@@ -194,7 +194,7 @@ TEST_F(ChoosingTest, ChoosingACategoryStoresItFirstThenReachesTheGetReadyPage) {
 
     // The first tap closes the clouds; the wait ends when they have closed.
     ASSERT_EQ(ui.Press("GetReadyUI"), UiDriver::PressResult::Pressed);
-    EXPECT_TRUE(getReady().cloudUI->gameObject()->activeSelf());
+    EXPECT_TRUE(getReady().links().cloudUI->gameObject()->activeSelf());
     EXPECT_EQ(questionSteps(), 0u);
     ui.Press("GetReadyUI", UiDriver::Cover::Ignore);  // a second tap changes nothing
     ASSERT_TRUE(RunUntil([&] { return questionSteps() > 0; }, 120));

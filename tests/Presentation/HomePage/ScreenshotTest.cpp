@@ -117,6 +117,6 @@ TEST_F(ScreenshotTest, MatchChatPage) {
         m.createdDate = Services::Infrastructure::ServerTime::now() - std::chrono::minutes(40 - i * 10);
         history.push_back(m);
     }
-    chat->Open(gameStatus, history, {});
+    chat->Open(gameStatus, gameStatus->game(), history, {});
     Shoot("match-chat");
 }

@@ -280,7 +280,7 @@ GroupContainerUI* GroupContainerUI::Build(GameObject* tabPage) {
     auto* browse = Browse::BrowseGroupUI::Build(tabPage);
     auto* profile = Browse::Search::Profile::GroupProfileUI::Build(tabPage);
     auto* editor = Browse::Editor::GroupEditorUI::Build(tabPage);
-    profile->groupEditorUI = editor;
+    profile->Link({.groupEditorUI = editor});
     auto* container = tabPage->AddComponent<GroupContainerUI>();
     container->groupUI = groupUI;
     container->groupGameUI_ = groupUI->groupGameUI;
@@ -290,11 +290,10 @@ GroupContainerUI* GroupContainerUI::Build(GameObject* tabPage) {
     container->groupProfileUI = profile;
     container->groupEditorUI = editor;
     container->accountSettingUI = form;
-    description->nextPage = form;
-    if (auto* search = browse->searchGroupUI.Get()) search->groupProfileUI = profile;
-    if (auto* search = groupUI->searchGroupUI.Get()) search->groupProfileUI = profile;
-    groupUI->groupProfileUI = profile;
-    groupUI->groupContainerUI = container;
+    description->Link({.nextPage = form});
+    if (auto* search = browse->searchGroupUI.Get()) search->Link({.groupProfileUI = profile});
+    if (auto* search = groupUI->searchGroupUI.Get()) search->Link({.groupProfileUI = profile});
+    groupUI->Link({.groupContainerUI = container, .groupProfileUI = profile});
     return container;
 }
 

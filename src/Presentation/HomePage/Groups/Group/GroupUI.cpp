@@ -74,9 +74,9 @@ void GroupUI::Start() {
         b->onClick.RemoveAllListeners();
         groupGameButton_ = b->onClick.AddListener([this] { GroupGameButton_OnClick(); });
     }
-    if (groupProfileUI) edited_ = groupProfileUI->onGroupEdited.Subscribe([this] { Refresh(); });
-    if (groupProfileUI)
-        profileClosed_ = groupProfileUI->onClose.Subscribe([this] {
+    if (auto* profile = links_.groupProfileUI.Get()) {
+        edited_ = profile->onGroupEdited.Subscribe([this] { Refresh(); });
+        profileClosed_ = profile->onClose.Subscribe([this] {
             if (!isOpen()) return;
             if (auto* chat = groupChatUI.Get()) {
                 chat->RefreshChatListView();
@@ -84,6 +84,7 @@ void GroupUI::Start() {
             }
             Show();
         });
+    }
     if (auto* tabs = tabContainer.Get()) {
         tabSelect_ = tabs->onSelect.Subscribe([this](bool initial, bool skipped) { TabContainer_OnSelect(initial, skipped); });
         if (!tabs->initialized()) tabs->Initialize();
@@ -146,8 +147,8 @@ void GroupUI::RunDetails(bool openProfile) {
                     };
                     return;
                 }
-                if (openProfile && r.output && page->groupProfileUI) {
-                    page->groupProfileUI->Open(page, *r.output);
+                if (auto* profile = page->links_.groupProfileUI.Get(); openProfile && r.output && profile) {
+                    profile->Open(page, *r.output);
                     page->Hide();
                     if (auto* chat = page->groupChatUI.Get()) chat->Hide();
                     return;
@@ -159,7 +160,7 @@ void GroupUI::RunDetails(bool openProfile) {
             if (r.resultCode == ApiResultCode::NotFound) {
                 page->_serviceRunner->Prompt(Texts::Strings::GroupNotFound, RetryMode::NoRetry, MessageType::Error)
                     ->onClose = [self] {
-                    if (auto* p = self.Get(); p && p->groupContainerUI) p->groupContainerUI->ResetPagesToDefaultState();
+                    if (auto* tab = self ? self->links_.groupContainerUI.Get() : nullptr) tab->ResetPagesToDefaultState();
                 };
                 return;
             }
@@ -193,7 +194,7 @@ void GroupUI::GroupGameButton_OnClick() {
             if (!matchPage) return;
             page->gameObject()->SetActive(false);
             // Group data refreshes wait while the match pages are open.
-            if (page->groupContainerUI) page->groupContainerUI->IsSkippingGroupData(true);
+            if (auto* tab = page->links_.groupContainerUI.Get()) tab->IsSkippingGroupData(true);
             matchPage->Open(page);
             if (auto status = Games::StatusOf(r.output->state)) matchPage->UpdateUI(*status, *r.output);
         });
@@ -253,7 +254,7 @@ void GroupUI::OnOpen(bool initial) {
         if (tabs && tabs->initialized() && nav) PageNavigation_OnPageShowing(nav->activePageIndex());
         return;
     }
-    if (groupContainerUI) groupContainerUI->IsSkippingGroupData(false);
+    if (auto* tab = links_.groupContainerUI.Get()) tab->IsSkippingGroupData(false);
 }
 
 void GroupUI::OnClose() {

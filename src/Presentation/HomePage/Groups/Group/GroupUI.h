@@ -13,6 +13,7 @@
 // default pages when the group is lost). Main thread only.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Core/Page/Page.h"
@@ -67,7 +68,6 @@ public:
     static constexpr int SearchGroupUIIndex = 0;
     static constexpr int GroupChatUIIndex = 1;
 
-    GroupContainerUI* groupContainerUI = nullptr;
     Platform::Engine::Weak<GroupViews::GroupInfoView> groupInfoView;
     Platform::Engine::Weak<Core::Views::Tabs::TabContainer> tabContainer;
     Platform::Engine::Weak<Core::Views::PageNavigations::PageNavigation> pageNavigation;
@@ -77,7 +77,14 @@ public:
     Platform::Engine::Weak<Platform::UI::Button> groupGameButton;
     // The group match page, opened over this page by the group match button.
     Games::GroupGameUI* groupGameUI = nullptr;
-    Browse::Search::Profile::GroupProfileUI* groupProfileUI = nullptr;
+    // The tab it sits in and the group profile its button opens, both built after the
+    // page and passed through Link before the page starts.
+    struct Links {
+        Platform::Engine::Weak<GroupContainerUI> groupContainerUI;
+        Platform::Engine::Weak<Browse::Search::Profile::GroupProfileUI> groupProfileUI;
+    };
+    void Link(Links links) { links_ = std::move(links); }
+    const Links& links() const { return links_; }
     // The player is no longer in the group.
     Platform::Engine::Event<> onLeftGroup;
 
@@ -106,6 +113,7 @@ protected:
     void OnClose() override;
 
 private:
+    Links links_;
     void TabContainer_OnSelect(bool initial, bool transitionSkipped);
     void PageNavigation_OnPageShowing(int activePageIndex);
     void SubscribeGroup();

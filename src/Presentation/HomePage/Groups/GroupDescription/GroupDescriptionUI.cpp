@@ -12,18 +12,18 @@ void GroupDescriptionUI::Start() {
     if (!b) return;
     b->onClick.RemoveAllListeners();
     click_ = b->onClick.AddListener([this] { OpenGroupAccountSettingUI(); });
-    b->gameObject()->SetActive(nextPage != nullptr);
+    b->gameObject()->SetActive(links_.nextPage.Get() != nullptr);
 }
 
 void GroupDescriptionUI::OpenGroupAccountSettingUI() {
     Close();
-    if (nextPage) nextPage->Open(this);
+    if (auto* next = links_.nextPage.Get()) next->Open(this);
 }
 
 void GroupDescriptionUI::OnOpen(bool initial) {
     if (initial) {
         gameObject()->SetActive(true);
-        if (auto* b = button.Get()) b->gameObject()->SetActive(nextPage != nullptr);
+        if (auto* b = button.Get()) b->gameObject()->SetActive(links_.nextPage.Get() != nullptr);
         return;
     }
     // The page above closed and showed this one: it steps aside again (it is closed already).

@@ -4,11 +4,13 @@
 // and one button that replaces this page with its next page (the form the
 // player fills before he looks for a group).
 //
-//   description->nextPage = accountForm;
+//   description->Link({.nextPage = accountForm});
 //   description->Open(container);
 //
 // It closes itself before its next page opens, and closes again (a second
 // close does nothing) when that page closes and shows it. Main thread only.
+
+#include <utility>
 
 #include "Core/Page/Page.h"
 #include "Platform/Engine/Event.h"
@@ -24,8 +26,13 @@ class GroupDescriptionUI : public Core::Page::Page {
 public:
     PALQUIN_PAGE_NAME(GroupDescriptionUI)
     Platform::Engine::Weak<Platform::UI::Button> button;
-    // Without a next page the button is hidden.
-    Core::Page::Page* nextPage = nullptr;
+    // The page the button opens, built after this one and passed through Link;
+    // without one the button is hidden.
+    struct Links {
+        Platform::Engine::Weak<Core::Page::Page> nextPage;
+    };
+    void Link(Links links) { links_ = std::move(links); }
+    const Links& links() const { return links_; }
 
     void OpenGroupAccountSettingUI();
     void OnOpen(bool initial) override;
@@ -37,6 +44,7 @@ protected:
     void OnClose() override;
 
 private:
+    Links links_;
     Platform::Engine::Subscription click_;
 };
 

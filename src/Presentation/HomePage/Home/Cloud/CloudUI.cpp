@@ -1,6 +1,7 @@
 #include "Presentation/HomePage/Home/Cloud/CloudUI.h"
 
 #include <memory>
+#include <utility>
 
 #include "Platform/Animation/Animator.h"
 #include "Presentation/Theme/Theme.h"
@@ -14,11 +15,13 @@ void CloudUI::DeclareMessages(Platform::Engine::MessageTable& t) {
     t.Add("Deactive", &CloudUI::Deactive);
 }
 
-void CloudUI::PlayOpenAnimation() {
+void CloudUI::PlayOpenAnimation(std::function<void()> onOpened) {
+    openAction_ = std::move(onOpened);
     if (animator) animator->Play("OpenCloud");
 }
 
-void CloudUI::PlayCloseAnimation() {
+void CloudUI::PlayCloseAnimation(std::function<void()> onClosed) {
+    closeAction_ = std::move(onClosed);
     Active();
     if (animator) animator->Play("CloseCloud");
 }
@@ -27,11 +30,11 @@ void CloudUI::Active() { gameObject()->SetActive(true); }
 void CloudUI::Deactive() { gameObject()->SetActive(false); }
 
 void CloudUI::DoOpenAction() {
-    if (openAction) openAction();
+    if (openAction_) openAction_();
 }
 
 void CloudUI::DoCloseAction() {
-    if (closeAction) closeAction();
+    if (closeAction_) closeAction_();
 }
 
 CloudUI* CloudUI::Build(Platform::Engine::GameObject* parent) {

@@ -1,12 +1,13 @@
 #pragma once
 
 // Full-screen cloud overlay hiding the switch from the get-ready page to a
-// question: "CloseCloud" draws the clouds in (then `closeAction`), "OpenCloud"
-// draws them apart (then `openAction`, and the overlay hides). The clips call
-// DoCloseAction, DoOpenAction and Deactive by name as they end.
+// question: "CloseCloud" draws the clouds in (then the action given to
+// PlayCloseAnimation), "OpenCloud" draws them apart (then the action given to
+// PlayOpenAnimation, and the overlay hides). The clips call DoCloseAction,
+// DoOpenAction and Deactive by name as they end; an action stays until the next
+// play of its clip gives another.
 //
-//   cloud->closeAction = [this] { EndWait(); };
-//   cloud->PlayCloseAnimation();
+//   cloud->PlayCloseAnimation([this] { EndWait(); });
 //
 // Main thread only.
 
@@ -25,12 +26,10 @@ class CloudUI : public Platform::Engine::Component {
 public:
     static constexpr float clipLength = 0.6f;
 
-    std::function<void()> openAction;
-    std::function<void()> closeAction;
     Platform::Animation::Animator* animator = nullptr;
 
-    void PlayOpenAnimation();
-    void PlayCloseAnimation();
+    void PlayOpenAnimation(std::function<void()> onOpened = {});
+    void PlayCloseAnimation(std::function<void()> onClosed = {});
     void Active();
     void Deactive();
     void DoOpenAction();
@@ -39,6 +38,10 @@ public:
     static void DeclareMessages(Platform::Engine::MessageTable& t);
     // The overlay, hidden, filling `parent`.
     static CloudUI* Build(Platform::Engine::GameObject* parent);
+
+private:
+    std::function<void()> openAction_;
+    std::function<void()> closeAction_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::Cloud

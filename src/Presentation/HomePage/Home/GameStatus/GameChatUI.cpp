@@ -66,8 +66,9 @@ void GameChatUI::Awake() {
     if (messageButton) _messageClick = messageButton->onClick.AddListener([this] { OpenMessageKeyboard(); });
 }
 
-void GameChatUI::Open(Core::Page::IPage* parent, std::vector<ChatServiceOutput> chatData,
+void GameChatUI::Open(Core::Page::IPage* parent, Services::GamePtr match, std::vector<ChatServiceOutput> chatData,
                       std::vector<std::int64_t> blockedUsers, std::function<void()> onClosed) {
+    match_ = std::move(match);
     onClosed_ = std::move(onClosed);
     _chatData = std::move(chatData);
     _blockedUsers = std::move(blockedUsers);

@@ -1,13 +1,13 @@
 #pragma once
 
 // The private chat of the two players of a match, opened by the match page
-// with the history and the player's block list it fetched. It shows the
+// with the match, the history and the player's block list it fetched. It shows the
 // competitor's header and the messages (text or sticker, the player's on the
 // right), sends a typed text or a sticker, blocks or unblocks the competitor,
 // clears the chat on this device, and offers to switch chat on when it is off.
 // The home list hands it messages that arrive while it is open.
 //
-//   chatUI->Open(matchPage, messages, blockedIds, onClosed);
+//   chatUI->Open(matchPage, match, messages, blockedIds, onClosed);
 //   chatUI->OnNewMessage(messageId, envelope);      // from the game hub
 //
 // At most 100 messages are kept once a message has been added (the history
@@ -82,8 +82,6 @@ public:
     Platform::UI::Button* popupMenuButton = nullptr;
     Platform::UI::ScrollRect* scrollRect = nullptr;
     Platform::UI::Button* stickerButton = nullptr;
-    // The match shown by the parent page.
-    std::function<Services::GamePtr()> gameSource;
     // What the chat opens: the sticker picker, whose answer is the chosen
     // sticker's id, none when closed without one. Without a picker the sticker
     // button is hidden. The match page passes it on from its own links.
@@ -99,9 +97,12 @@ public:
                         Services::IMessagingService& messagingService, Core::Json::IJsonService& jsonService,
                         Applications::IApplicationService& applicationService, WebSocket::IGameHub& gameHub);
 
-    Services::GamePtr game() const { return gameSource ? gameSource() : nullptr; }
-    // Opens over `parent` with the history and the block list; `onClosed` runs as it closes.
-    void Open(Core::Page::IPage* parent, std::vector<Services::Models::Account::ChatServiceOutput> chatData,
+    // The match the chat was last opened for.
+    Services::GamePtr game() const { return match_; }
+    // Opens over `parent` for `match` (the one its parent page shows) with the history and
+    // the block list; `onClosed` runs as it closes.
+    void Open(Core::Page::IPage* parent, Services::GamePtr match,
+              std::vector<Services::Models::Account::ChatServiceOutput> chatData,
               std::vector<std::int64_t> blockedUsers, std::function<void()> onClosed = {});
 
     bool isChatOpen() const override { return isOpen(); }
@@ -150,6 +151,7 @@ private:
     Services::IGameHelperService* _gameHelperService = nullptr;
     WebSocket::IGameHub* _gameHub = nullptr;
     Links links_;
+    Services::GamePtr match_;
     std::function<void()> onClosed_;
     Services::IMessagingService* _messagingService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;

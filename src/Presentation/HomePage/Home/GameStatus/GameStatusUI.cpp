@@ -470,7 +470,7 @@ GameStatusUI* GameStatusUI::Build(Platform::Engine::GameObject* parent) {
     auto* cloud = Cloud::CloudUI::Build(parent);
     auto* reward = GameReward::GameRewardUI::Build(parent);
     auto* chatPage = GameChatUI::Build(parent);
-    getReady->cloudUI = cloud;
+    getReady->Link({.cloudUI = cloud});
     roundList->cloudUI = cloud;
 
     auto* page = root->AddComponent<GameStatusUI>();
@@ -481,10 +481,9 @@ GameStatusUI* GameStatusUI::Build(Platform::Engine::GameObject* parent) {
     page->questionUI = question.ui;
     page->questionPageParts = question;
     page->chatUI = chatPage;
-    chatPage->gameSource = [page] { return page->game(); };
     page->openChat = [page, chat = chatPage](const std::vector<Services::Models::Account::ChatServiceOutput>& messages,
                                   const std::vector<std::int64_t>& blocked, std::function<void()> onClose) {
-        chat->Open(page, messages, blocked, std::move(onClose));
+        chat->Open(page, page->game(), messages, blocked, std::move(onClose));
     };
     // A tapped answer circle opens that answer for review on the question page.
     auto* review = root->AddComponent<RoundAnswerReview>();

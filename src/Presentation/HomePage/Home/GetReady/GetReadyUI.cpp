@@ -66,14 +66,13 @@ void GetReadyUI::SetGetReadyStatus() {
 
 void GetReadyUI::OnPointerClick() {
     if (_status != GetReadyStatus::Waiting) return;
-    if (_isFirst && cloudUI) {
+    if (auto* cloud = links_.cloudUI.Get(); _isFirst && cloud) {
         // The wait ends once the clouds have closed over the screen.
-        cloudUI->closeAction = [this] {
+        _status = GetReadyStatus::Closing;
+        cloud->PlayCloseAnimation([this] {
             _status = GetReadyStatus::Closing;
             OnAnimationEvent_End();
-        };
-        _status = GetReadyStatus::Closing;
-        cloudUI->PlayCloseAnimation();
+        });
         return;
     }
     _status = GetReadyStatus::Closing;

@@ -6,17 +6,20 @@
 // `onHide(forciblyClosed)`; the turn's time-up ends it by force. The page stays
 // open under the question page and is armed again by the next Show.
 //
+//   getReady->Link({.cloudUI = cloud});   // the clouds lie in front: built after the page
 //   getReady->Show(gameStatusUI, category, {true, false}, [this](bool forced) { ... });
 //
 // Main thread only.
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "Core/Page/Page.h"
 #include "Domain/Enums/Category.h"
 #include "Platform/Engine/Messages.h"
+#include "Platform/Engine/Object.h"
 #include "Platform/UI/Sprite.h"
 #include "Presentation/WebSocket/HubPages.h"
 
@@ -48,9 +51,16 @@ public:
     Platform::UI::CanvasGroup* foregroundCanvasGroup = nullptr;
     QuestionIndicator* questionIndicator = nullptr;
     Platform::UI::Text* readyText = nullptr;
-    Cloud::CloudUI* cloudUI = nullptr;
     Platform::UI::Image* backgroundImage = nullptr;
     std::vector<Platform::UI::SpritePtr> backgroundsSprites;
+
+    // The clouds the first question's tap closes, built after the page (they lie in
+    // front) and passed through Link; without them the tap goes on at once.
+    struct Links {
+        Platform::Engine::Weak<Cloud::CloudUI> cloudUI;
+    };
+    void Link(Links links) { links_ = std::move(links); }
+    const Links& links() const { return links_; }
 
     // A turn-based match.
     void Show(Core::Page::IPage* parent, const Domain::Enums::Category& category,
@@ -84,6 +94,7 @@ private:
     void Arm(Core::Page::IPage* parent, bool isFirst, const Domain::Enums::Category& category,
              std::function<void(bool)> onHide);
 
+    Links links_;
     bool _forciblyClosed = false;
     std::function<void(bool)> _onHide;
     bool _isFirst = false;

@@ -151,14 +151,14 @@ void SearchGroupUI::Start() {
             GetGroupDetails(group);
             Click();
         });
-    if (groupProfileUI) {
-        profileClosed_ = groupProfileUI->onClose.Subscribe([this] {
+    if (auto* profile = links_.groupProfileUI.Get()) {
+        profileClosed_ = profile->onClose.Subscribe([this] {
             if (!gameObject()->activeSelf()) {
                 onGroupProfile.Raise(false);
                 Show();
             }
         });
-        groupMissing_ = groupProfileUI->onGroupIsMissing.Subscribe([this](std::int64_t id) {
+        groupMissing_ = profile->onGroupIsMissing.Subscribe([this](std::int64_t id) {
             if (auto* list = scrollController.Get()) list->RemoveItem(id);
         });
     }
@@ -244,7 +244,7 @@ void SearchGroupUI::GetGroupDetails(const GroupServiceOutput& group) {
             auto* panel = self.Get();
             if (!panel || r.isHandled) return;
             if (r.isSucceeded && r.output) {
-                if (panel->groupProfileUI) panel->groupProfileUI->Open(panel->parent_, *r.output);
+                if (auto* profile = panel->links_.groupProfileUI.Get()) profile->Open(panel->parent_, *r.output);
                 panel->onGroupProfile.Raise(true);
                 panel->Hide();
                 return;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Page/IPage.h"
@@ -91,7 +92,13 @@ public:
     Platform::Engine::Weak<AdvancedGroupSearchUI> advancedSearchUI;
     Platform::Engine::Weak<SearchGroupScrollController> scrollController;
     Platform::Engine::Weak<Platform::Engine::GameObject> zeroResult;
-    Profile::GroupProfileUI* groupProfileUI = nullptr;
+    // The profile a result opens, built after the panel (it lies in front) and passed
+    // through Link before the panel starts.
+    struct Links {
+        Platform::Engine::Weak<Profile::GroupProfileUI> groupProfileUI;
+    };
+    void Link(Links links) { links_ = std::move(links); }
+    const Links& links() const { return links_; }
     // (opened): a result's profile opened (true) or closed (false).
     Platform::Engine::Event<bool> onGroupProfile;
 
@@ -118,6 +125,7 @@ protected:
     void Start() override;
 
 private:
+    Links links_;
     Core::Page::IPage* parent_ = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IGroupService* _groupService = nullptr;

@@ -747,7 +747,7 @@ GroupGameStatusUI* GroupGameStatusUI::Build(GameObject* parent, Links links) {
     auto* getReady = Home::GetReady::GetReadyUI::Build(parent);
     auto question = MiniGames::QuestionPage::Build(parent);
     auto* cloud = Home::Cloud::CloudUI::Build(parent);
-    getReady->cloudUI = cloud;
+    getReady->Link({.cloudUI = cloud});
 
     auto* board = root->AddComponent<GroupGameStatusUI>();
     board->links_ = std::move(links);

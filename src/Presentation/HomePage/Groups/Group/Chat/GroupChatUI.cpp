@@ -143,7 +143,8 @@ void GroupChatUI::RefreshChatListView() {
 
 void GroupChatUI::RefreshChatListViewIfIsActive() {
     auto* home = HomePageUI::instance();
-    const bool tabShown = home && groupUI && groupUI->groupContainerUI && home->IsActiveRootPage(*groupUI->groupContainerUI);
+    auto* tab = groupUI ? groupUI->links().groupContainerUI.Get() : nullptr;
+    const bool tabShown = home && tab && home->IsActiveRootPage(*tab);
     if (tabShown && _groupService && _groupService->currentGroup()) {
         PopulateChatListView();
         return;

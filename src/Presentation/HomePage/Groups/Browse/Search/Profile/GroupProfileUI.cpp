@@ -298,20 +298,21 @@ void GroupProfileUI::Start() {
     });
     edit_ = bind(editButton, [this] {
         Click();
-        if (!groupEditorUI) return;
-        groupEditorUI->Open(this, group_.badge, group_.joiningState, group_.minLevelToJoin, group_.minScoreToJoin);
+        auto* editor = links_.groupEditorUI.Get();
+        if (!editor) return;
+        editor->Open(this, group_.badge, group_.joiningState, group_.minLevelToJoin, group_.minScoreToJoin);
         gameObject()->SetActive(false);
     });
-    if (groupEditorUI) {
-        edited_ = groupEditorUI->onEditedGroup.Subscribe([this] {
-            group_.badge = groupEditorUI->badgeId();
-            group_.joiningState = groupEditorUI->joinState();
-            group_.minLevelToJoin = groupEditorUI->minLevel();
-            group_.minScoreToJoin = groupEditorUI->minScore();
+    if (auto* editor = links_.groupEditorUI.Get()) {
+        edited_ = editor->onEditedGroup.Subscribe([this, editor] {
+            group_.badge = editor->badgeId();
+            group_.joiningState = editor->joinState();
+            group_.minLevelToJoin = editor->minLevel();
+            group_.minScoreToJoin = editor->minScore();
             Refresh(false);
             onGroupEdited.Raise();
         });
-        editRefused_ = groupEditorUI->onPermissionNotAllowed.Subscribe([this] { UpdateGroupDetails(); });
+        editRefused_ = editor->onPermissionNotAllowed.Subscribe([this] { UpdateGroupDetails(); });
     }
     if (auto* list = scrollController.Get())
         memberClick_ = list->onClick.Subscribe([this](const GroupDetailsMemberServiceOutput& member) {
@@ -355,7 +356,7 @@ void GroupProfileUI::Refresh(bool refreshMemberListView) {
     SetActive(joinButton, buttons.join);
     SetActive(requestJoinButton, buttons.requestJoin);
     SetActive(leaveButton, buttons.leave);
-    SetActive(editButton, buttons.edit && groupEditorUI);
+    SetActive(editButton, buttons.edit && links_.groupEditorUI.Get());
 }
 
 bool GroupProfileUI::OnJoinRefused(const ServiceResponse<>& r) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Page/Page.h"
@@ -150,8 +151,13 @@ public:
     Platform::Engine::Weak<Platform::UI::Text> joiningStateText, minLevelToJoinText, minScoreToJoinText, provinceText,
         uniqueIdText, descriptionText, winsText;
     Platform::Engine::Weak<Platform::UI::Button> joinButton, requestJoinButton, leaveButton, editButton;
-    // The editor page the edit button opens; none hides the button.
-    Editor::GroupEditorUI* groupEditorUI = nullptr;
+    // The editor page the edit button opens, built after the profile (it lies in front)
+    // and passed through Link before the profile starts; none hides the button.
+    struct Links {
+        Platform::Engine::Weak<Editor::GroupEditorUI> groupEditorUI;
+    };
+    void Link(Links links) { links_ = std::move(links); }
+    const Links& links() const { return links_; }
     Platform::Engine::Weak<GroupProfileScrollController> scrollController;
 
     Platform::Engine::Event<> onJoinedGroup;
@@ -184,6 +190,7 @@ protected:
     void OnClose() override;
 
 private:
+    Links links_;
     // The refusals a join and a joining request share; true when the response was one of them.
     bool OnJoinRefused(const Services::Infrastructure::ServiceResponse<>& response);
     void ConfirmLeave();
