@@ -17,6 +17,7 @@
 #include "Presentation/HomePage/Settings/AccountSettingUI.h"
 #include "Presentation/HomePage/Settings/SettingsUI.h"
 #include "Services/IAccountService.h"
+#include "support/OffscreenShot.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,7 @@ TEST_F(AccountSettingTest, AChoiceWithNothingBehindItIsRefusedWithItsMessageAndN
         Submit();
         EXPECT_EQ(TopDialogMessage(), c.message);
         EXPECT_EQ(Sent(), 0u);
+        Testing::ShootIfAsked([&] { RunFrame(); }, std::string("account_form_refused_") + (&c == cases ? "city" : "date"));
         ASSERT_EQ(PressOnTopDialog("Ok"), UiDriver::PressResult::Pressed);
         RunFrames(2);
         c.after();
