@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Core/Dialogs/DialogBoxManager.h"
+#include "Core/Dialogs/WarningMessageBox.h"
 #include "Core/Views/Tabs/TabContainer.h"
 #include "HomeSceneFixture.h"
 #include "Platform/UI/Button.h"
@@ -164,6 +165,21 @@ TEST_F(GroupsTabTest, AMembersLineOpensHisCardAndItsProfileButtonShowsHisStatist
         return dynamic_cast<Presentation::HomePage::Dialogs::ProfileDialogBox*>(dialogs->top()) != nullptr;
     })) << "the card asked for the member's statistics and showed them";
     EXPECT_EQ(Sent("Users/GetStats"), 1u);
+}
+
+// An operator deletes the group while its page is open: the app hears it on the group
+// hub, forgets the group, says why and lets the hub go.
+TEST_F(GroupsTabTest, AGroupAnOperatorDeletesIsLeftWithTheOperatorsWord) {
+    OpenGroupsTab();
+    ASSERT_TRUE(world->DeleteGroup(77, "گروه به دست پشتیبانی حذف شد"));
+    auto* dialogs = Core::Dialogs::DialogBoxManager::current();
+    ASSERT_TRUE(RunUntilDelivered([&] { return dialogs && dynamic_cast<Core::Dialogs::WarningMessageBox*>(dialogs->top()); }))
+        << "no word of the deletion";
+    auto* box = dynamic_cast<Core::Dialogs::WarningMessageBox*>(dialogs->top());
+    EXPECT_EQ(box->title(), std::optional<std::string>("خطا"));
+    EXPECT_EQ(box->message(), std::optional<std::string>("گروه به دست پشتیبانی حذف شد"));
+    EXPECT_EQ(groups().currentGroup(), nullptr);
+    EXPECT_TRUE(RunUntilDelivered([&] { return !HubConnected(); })) << "the group hub is let go";
 }
 
 TEST_F(GroupsTabTest, ATypedLineIsListedOnceAndTheBotMembersAnswerArrivesOnTheHub) {

@@ -29,6 +29,7 @@ namespace {
 
 class SupportReportsTest : public Testing::HomeSceneFixture {
 protected:
+    using Testing::HomeSceneFixture::HomeSceneFixture;
     void SetUp() override {
         SignInAndLoad();
         EnterHome();
@@ -153,6 +154,39 @@ TEST_F(SupportReportsTest, AQuestionReportIsSentOnlyWithATextAndClosesItsDialog)
     const auto sent = world->server().RequestsTo("/api/v2/Supports/ReportTriviaQuestion");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].body.find("\"id\":7"), std::string::npos) << sent[0].body;
+}
+
+// The world's operator answers a report a few seconds after it came: the app hears it on
+// the game hub, the settings tab counts it unread, and the conversation opened again shows
+// the answer and counts it read.
+class OperatorAnswerTest : public SupportReportsTest {
+protected:
+    static Testing::LocalServer::LocalWorldOptions Options() {
+        auto options = QuickWorld();
+        options.staffDelay = std::chrono::seconds(5);
+        return options;
+    }
+    OperatorAnswerTest() : SupportReportsTest(NoRewardDue(), Options()) {}
+};
+
+TEST_F(OperatorAnswerTest, TheAnswerIsCountedUnreadUntilTheConversationShowsIt) {
+    OpenType(Domain::Enums::ReportType::Bug);
+    Send("صدا وسط بازی قطع می‌شود");
+    ASSERT_TRUE(RunUntilDelivered([&] { return reports->reports.size() == 1; }));
+    RunForDelivered(1.0);
+    EXPECT_EQ(home().unreadCounter(HomePageUI::settingsTabIndex), 0) << "not answered yet";
+    RunForDelivered(5.0);
+    EXPECT_EQ(home().unreadCounter(HomePageUI::settingsTabIndex), 1) << "the answer arrived on the game hub";
+
+    UiDriver::PressBack();
+    RunFrames(2);
+    OpenType(Domain::Enums::ReportType::Bug);
+    ASSERT_EQ(reports->reports.size(), 1u);
+    auto* cell = reports->reportListViewContainer->GetComponentInChildren<S::ReportItemView>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->replyPanel->activeSelf());
+    EXPECT_FALSE(cell->replyText->text().empty());
+    EXPECT_EQ(home().unreadCounter(HomePageUI::settingsTabIndex), 0) << "read in the conversation";
 }
 
 }  // namespace

@@ -111,20 +111,10 @@ private:
         return LoopbackReply::Json("{}");
     }
 
-    // The members hear it before the group goes, read while they are still its members.
     LoopbackReply DeleteGroup(const boost::json::object& o) {
         const auto id = IntOf(o, "groupId");
-        const auto message = TextOf(o, "message").value_or("این گروه به دست پشتیبانی حذف شد");
-        After after;
-        {
-            std::lock_guard lock(world.mutex);
-            if (!id || !world.FindGroup(*id)) return LoopbackReply::Json(R"({"error":"no such group"})", 404);
-            world.Push(after, HubName::Group, "GroupDeleted", {message}, Audience::Group(*id));
-            std::erase_if(world.state.groups, [&](const auto& g) { return g.id == *id; });
-            std::erase_if(world.state.groupMatches, [&](const auto& m) { return m.groupId == *id; });
-            world.Save();
-        }
-        for (auto& push : after) push();
+        if (!id || !world.DeleteGroup(*id, TextOf(o, "message").value_or("این گروه به دست پشتیبانی حذف شد")))
+            return LoopbackReply::Json(R"({"error":"no such group"})", 404);
         return LoopbackReply::Json("{}");
     }
 

@@ -55,6 +55,9 @@ void LocalWorld::SetFault(std::string apiPath, RouteFault fault) { impl_->core.S
 void LocalWorld::ClearFault(const std::string& apiPath) { impl_->core.ClearFaults(apiPath); }
 void LocalWorld::ClearFaults() { impl_->core.ClearFaults(std::nullopt); }
 bool LocalWorld::DropHub(std::string_view hub, int refusedStarts) { return impl_->core.DropHub(hub, refusedStarts); }
+bool LocalWorld::DeleteGroup(std::int64_t groupId, const std::string& message) {
+    return impl_->core.DeleteGroup(groupId, message);
+}
 
 DateTime LocalWorld::Now() const { return impl_->core.Now(); }
 void LocalWorld::SetServerTime(DateTime time) { impl_->core.SetServerTime(time); }

@@ -144,6 +144,9 @@ public:
     void ClearFaults();
     // Drops the hub's newest client; the next `refusedStarts` starts are refused first.
     bool DropHub(std::string_view hub, int refusedStarts = 0);
+    // An operator deletes a group (as /control/groups/delete does): its members' apps hear
+    // "GroupDeleted" with the message. False when there is no such group.
+    bool DeleteGroup(std::int64_t groupId, const std::string& message);
 
     // The server clock: the system clock until set, then running on from the set time.
     // A world without its own clock starts at the system time and runs on the test's time.

@@ -402,6 +402,22 @@ bool WorldCore::DropHub(std::string_view name, int refusedStarts) {
     return hub->Drop();
 }
 
+// ---- operators
+
+bool WorldCore::DeleteGroup(std::int64_t groupId, const std::string& message) {
+    After after;
+    {
+        std::lock_guard lock(mutex);
+        if (!FindGroup(groupId)) return false;
+        Push(after, HubName::Group, "GroupDeleted", {message}, Audience::Group(groupId));
+        std::erase_if(state.groups, [&](const auto& g) { return g.id == groupId; });
+        std::erase_if(state.groupMatches, [&](const auto& m) { return m.groupId == groupId; });
+        Save();
+    }
+    for (auto& push : after) push();
+    return true;
+}
+
 // ---- lookups
 
 std::int64_t WorldCore::MainPlayerId() const {

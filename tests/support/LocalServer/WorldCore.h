@@ -351,6 +351,13 @@ public:
     void ClearFaults(const std::optional<std::string>& path);
     bool DropHub(std::string_view name, int refusedStarts);
 
+    // ---- operators
+
+    // An operator deletes a group: its members hear "GroupDeleted" with `message` (read
+    // while they are still its members), then the group and its lobby go. False when
+    // there is no such group. Caller does not hold the lock.
+    bool DeleteGroup(std::int64_t groupId, const std::string& message);
+
     // ---- lookups; caller holds the lock
 
     std::int64_t MainPlayerId() const;  // the first player who is no bot
