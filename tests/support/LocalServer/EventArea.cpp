@@ -16,8 +16,6 @@ namespace Palquin::Testing::LocalServer {
 namespace Wire {
 namespace {  // this area's own shapes, internal to this file so no other area's can meet them
 
-using Text = std::optional<std::string>;
-
 // ---- bodies of "GameEvents/..."
 
 struct MarkIntroVideoWatchedApiInput {
@@ -88,7 +86,7 @@ BOOST_DESCRIBE_STRUCT(ActiveEventBannerApiModel, (),
 
 struct GetActiveBannerApiOutput {
     bool hasActiveEvent = false;
-    Text message;
+    std::optional<std::string> message;
     std::optional<ActiveEventBannerApiModel> event;
 };
 BOOST_DESCRIBE_STRUCT(GetActiveBannerApiOutput, (), (hasActiveEvent, message, event))
@@ -103,7 +101,7 @@ BOOST_DESCRIBE_STRUCT(MarkIntroVideoWatchedResultApiModel, (), (watchedCount, to
 // The counts come both at the top and nested, as the server sends them.
 struct MarkIntroVideoWatchedApiOutput {
     bool success = false;
-    Text message;
+    std::optional<std::string> message;
     std::optional<MarkIntroVideoWatchedResultApiModel> result;
     std::int32_t watchedCount = 0;
     std::int32_t totalIntroVideos = 0;
@@ -115,7 +113,7 @@ BOOST_DESCRIBE_STRUCT(MarkIntroVideoWatchedApiOutput, (),
 // The reply of CompleteEventPrerequisites and CompleteInstructionsTask.
 struct SuccessApiOutput {
     bool success = false;
-    Text message;
+    std::optional<std::string> message;
 };
 BOOST_DESCRIBE_STRUCT(SuccessApiOutput, (), (success, message))
 
@@ -130,7 +128,7 @@ struct EventProgressTaskApiModel {
     std::int64_t scorePerStep = 0;
     std::optional<std::int32_t> recordCategoryId;
     std::optional<std::int32_t> recordMinCorrectAnswerCount;
-    Text instructionsText;
+    std::optional<std::string> instructionsText;
     std::optional<std::vector<std::int32_t>> videoAdIds;
 };
 BOOST_DESCRIBE_STRUCT(EventProgressTaskApiModel, (),
@@ -178,7 +176,7 @@ BOOST_DESCRIBE_STRUCT(PlayerEventStateApiModel, (),
 
 struct GetPlayerStateApiOutput {
     bool found = false;
-    Text message;
+    std::optional<std::string> message;
     std::optional<PlayerEventStateApiModel> state;
 };
 BOOST_DESCRIBE_STRUCT(GetPlayerStateApiOutput, (), (found, message, state))
