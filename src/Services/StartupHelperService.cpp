@@ -199,7 +199,17 @@ Platform::Engine::Routine StartupHelperService::GetGameData(ServiceCallback<Game
         ++_consecutiveGameDataError;
         if (_consecutiveGameDataError > 1) _gameHelperService.DeleteAllGames();
     }
-    if (callback) callback(ServiceResponse<Games>(*response, std::move(output)));
+    ServiceResponse<Games> answer(*response, std::move(output));
+    if (callback) callback(answer);
+    // A long history's matches are freed on a thread of its own once the caller has
+    // read them: a thousand take several milliseconds.
+    if (answer.output && answer.output->size() >= kPreparedInBackground) {
+        if (freeing_) freeing_->Wait();
+        freeing_ = Platform::Engine::BackgroundJob::Start(
+            [games = std::make_shared<std::vector<Models::Games::GameServiceOutput>>(std::move(*answer.output))]() mutable {
+                games.reset();
+            });
+    }
 }
 
 void StartupHelperService::MergeUnseenMessages(const Models::Startup::GameDataServiceOutput& gameData) {

@@ -8,7 +8,10 @@
 #include "Services/IStartupHelperService.h"
 #include "Services/IStartupService.h"
 
+#include "Platform/Engine/BackgroundJob.h"
+
 #include <cstdint>
+#include <memory>
 
 namespace Palquin::Services {
 
@@ -17,6 +20,11 @@ public:
     StartupHelperService(IAccountService& accountService, IStartupService& startupService,
                          IGameHelperService& gameHelperService)
         : _gameHelperService(gameHelperService), _startupService(startupService), _accoutService(accountService) {}
+    ~StartupHelperService() override {
+        if (freeing_) freeing_->Wait();
+    }
+    StartupHelperService(const StartupHelperService&) = delete;
+    StartupHelperService& operator=(const StartupHelperService&) = delete;
 
     bool isAnyPendingGameData() const override { return isAnyPendingGameData_; }
     bool isConsecutiveGameDataErrorOccurred() const override { return _consecutiveGameDataError > 1; }
@@ -38,6 +46,9 @@ private:
     std::int32_t _consecutiveGameDataError = 0;
     bool isAnyPendingGameData_ = false;
     bool _isSkippingGameData = false;
+    // Frees the matches of the last long answer once its callback is done with them, off
+    // the frame; the next one (and the destructor) waits for it first.
+    std::shared_ptr<Platform::Engine::BackgroundJob> freeing_;
 };
 
 }  // namespace Palquin::Services

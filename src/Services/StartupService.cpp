@@ -5,7 +5,6 @@
 
 #include "Platform/Engine/BackgroundJob.h"
 
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -36,23 +35,12 @@ struct BackgroundMapping {
 };
 
 // The snapshot of a long history, made right where the reply was read (off the main
-// thread); shared by the task and the reading step, which may outlive it.
+// thread), and the reply's models, freed later on a job of their own; shared by the
+// task and the reading step, which may outlive it.
 struct EarlyMapping {
     GameDataPtr snapshot;
+    std::shared_ptr<Api::GameDataApiOutput> models;
 };
-
-// Frees a reply's models on a thread of its own while `meanwhile` runs, so the
-// megabytes go without holding the caller up; here when no thread can be made.
-void FreeWhile(Api::GameDataApiOutput reply, const std::function<void()>& meanwhile) {
-    std::thread freeing;
-    try {
-        freeing = std::thread([old = std::move(reply)]() mutable { old = {}; });
-    } catch (const std::system_error&) {
-        reply = {};
-    }
-    if (meanwhile) meanwhile();
-    if (freeing.joinable()) freeing.join();
-}
 
 }  // namespace
 
@@ -112,11 +100,11 @@ Routine StartupService::GetGameData(ServiceCallback<GameDataPtr> callback, Mappe
         if (!r.payload || !r.payload->games || r.payload->games->size() < kMatchesMappedInBackground) return;
         early->snapshot = GameDataServiceOutput::FromApi(*r.payload);
         if (!early->snapshot) return;  // incomplete: the task reports it from the payload
-        Api::GameDataApiOutput models = std::move(*r.payload);
+        // Freed beside the next steps, not before them: the models came from this
+        // thread's heap, which the steps allocate from too.
+        early->models = std::make_shared<Api::GameDataApiOutput>(std::move(*r.payload));
         r.payload.reset();
-        FreeWhile(std::move(models), [&] {
-            if (mapped) mapped(*early->snapshot);
-        });
+        if (mapped) mapped(*early->snapshot);
     };
     // Made in a named local first: GCC 12 destroys the arguments of a call inside a
     // co_await expression twice.
@@ -127,6 +115,10 @@ Routine StartupService::GetGameData(ServiceCallback<GameDataPtr> callback, Mappe
     if (!reply) co_return;
 
     GameDataPtr snapshot = early->snapshot;
+    if (early->models) {
+        if (freeing_) freeing_->Wait();
+        freeing_ = Platform::Engine::BackgroundJob::Start([models = std::move(early->models)]() mutable { models.reset(); });
+    }
     if (snapshot) {
         gameData(snapshot);
     } else if (reply->payload) {

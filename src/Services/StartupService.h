@@ -8,7 +8,10 @@
 #include "Services/Infrastructure/AppSettings.h"
 #include "Services/Infrastructure/InternetReachabilityChecker.h"
 #include "Services/Infrastructure/ServiceResponseHandler.h"
+#include "Platform/Engine/BackgroundJob.h"
 #include "WebApi/IStartupApi.h"
+
+#include <memory>
 
 namespace Palquin::Services {
 
@@ -21,6 +24,11 @@ public:
           _internetReachabilityChecker(internetReachabilityChecker),
           _serviceResponseHandler(serviceResponseHandler),
           _startupApi(startupApi) {}
+    ~StartupService() override {
+        if (freeing_) freeing_->Wait();
+    }
+    StartupService(const StartupService&) = delete;
+    StartupService& operator=(const StartupService&) = delete;
 
     const GameDataPtr& gameData() const override { return _gameData; }
     void gameData(GameDataPtr value) override;
@@ -41,6 +49,9 @@ private:
     Infrastructure::IServiceResponseHandler& _serviceResponseHandler;
     WebApi::IStartupApi& _startupApi;
     GameDataPtr _gameData;
+    // Frees the models of the last long reply, off the frame; the next one (and the
+    // destructor) waits for it first.
+    std::shared_ptr<Platform::Engine::BackgroundJob> freeing_;
 };
 
 }  // namespace Palquin::Services
