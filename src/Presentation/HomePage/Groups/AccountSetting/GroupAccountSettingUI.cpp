@@ -57,7 +57,7 @@ void GroupAccountSettingUI::InjectServices(Services::IAccountService& accountSer
                                            ServiceRunners::ServiceRunner& serviceRunner,
                                            Applications::IApplicationService& applicationService) {
     _accountService = &accountService;
-    _locationsService = &locationsService;
+    locationsService_ = &locationsService;
     _startupService = &startupService;
     _serviceRunner = &serviceRunner;
     _applicationService = &applicationService;
@@ -107,7 +107,7 @@ void GroupAccountSettingUI::FillCities(std::vector<LocationServiceOutput> cities
 }
 
 void GroupAccountSettingUI::GetCities(int provinceIndex, std::function<void()> onDone) {
-    Locations::GetCities({_serviceRunner, _locationsService, _applicationService}, this, provinceIndex,
+    Locations::GetCities({_serviceRunner, locationsService_, _applicationService}, this, provinceIndex,
                          [this](Locations::Cities cities) { FillCities(std::move(cities)); }, std::move(onDone));
 }
 

@@ -84,7 +84,7 @@ private:
 
     std::vector<Services::Models::Locations::LocationServiceOutput> cities_;
     Services::IAccountService* _accountService = nullptr;
-    Services::ILocationsService* _locationsService = nullptr;
+    Services::ILocationsService* locationsService_ = nullptr;
     Services::IStartupService* _startupService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;

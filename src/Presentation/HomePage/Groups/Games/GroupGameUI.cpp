@@ -62,7 +62,7 @@ void GroupGameUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner,
                                  Services::IGroupGameService& groupGameService, Platform::DI::DiContainer& container,
                                  Applications::IApplicationService& applicationService) {
     _serviceRunner = &serviceRunner;
-    _groupGameService = &groupGameService;
+    groupGameService_ = &groupGameService;
     parts_ = Platform::DI::PartInjector<Active::GroupActiveGameUI, Search::GroupGameSearchUI,
                                         SelectUsers::GroupGameSelectUsersUI>(container);
     _applicationService = &applicationService;
@@ -114,11 +114,11 @@ void GroupGameUI::Open(Core::Page::IPage*, GroupGameStatus status, const GroupSt
 }
 
 void GroupGameUI::GetGroupGameState() {
-    if (!_serviceRunner || !_groupGameService) return;
+    if (!_serviceRunner || !groupGameService_) return;
     using Output = std::optional<GroupStateServiceOutput>;
     ServiceRunners::RunScreenCall<Output>(
         *_serviceRunner, this, false,
-        [games = _groupGameService](auto callback) { return games->GetGroupState(std::move(callback)); },
+        [games = groupGameService_](auto callback) { return games->GetGroupState(std::move(callback)); },
         [self = Weak<GroupGameUI>(this)](const ServiceResponse<Output>& r) {
             auto* page = self.Get();
             if (!page || r.isHandled) return;
@@ -213,13 +213,13 @@ void GroupGameUI::UpdateUI(GroupGameStatus status, const GroupStateServiceOutput
 
 void GroupGameUI::StartSearch() {
     auto* selection = selectUsers_.Get();
-    if (!selection || !_serviceRunner || !_groupGameService) return;
+    if (!selection || !_serviceRunner || !groupGameService_) return;
     const auto users = selection->GetSelectedUsers();
     std::vector<std::int64_t> ids;
     for (const auto& user : users) ids.push_back(user.id);
     ServiceRunners::RunScreenCall<void>(
         *_serviceRunner, this, false,
-        [games = _groupGameService, ids](auto callback) { return games->StartSearching(ids, std::move(callback)); },
+        [games = groupGameService_, ids](auto callback) { return games->StartSearching(ids, std::move(callback)); },
         [self = Weak<GroupGameUI>(this), users](const ServiceResponse<void>& r) {
             auto* page = self.Get();
             if (!page || r.isHandled) return;
@@ -259,11 +259,11 @@ void GroupGameUI::StartSearch() {
 }
 
 void GroupGameUI::StartGame() {
-    if (!_serviceRunner || !_groupGameService) return;
+    if (!_serviceRunner || !groupGameService_) return;
     using Output = std::optional<GroupGameServiceOutput>;
     ServiceRunners::RunScreenCall<Output>(
         *_serviceRunner, this, false,
-        [games = _groupGameService](auto callback) { return games->GetCurrentGame(std::move(callback)); },
+        [games = groupGameService_](auto callback) { return games->GetCurrentGame(std::move(callback)); },
         [self = Weak<GroupGameUI>(this)](const ServiceResponse<Output>& r) {
             auto* page = self.Get();
             if (!page || r.isHandled) return;
@@ -289,10 +289,10 @@ void GroupGameUI::StartGame() {
 }
 
 void GroupGameUI::SetVolunteerState(bool active) {
-    if (!_serviceRunner || !_groupGameService) return;
+    if (!_serviceRunner || !groupGameService_) return;
     ServiceRunners::RunScreenCall<void>(
         *_serviceRunner, this, false,
-        [games = _groupGameService, active](auto callback) { return games->SetReadyState(active, std::move(callback)); },
+        [games = groupGameService_, active](auto callback) { return games->SetReadyState(active, std::move(callback)); },
         [self = Weak<GroupGameUI>(this), active](const ServiceResponse<void>& r) {
             auto* page = self.Get();
             if (!page || r.isHandled) return;
@@ -310,11 +310,11 @@ void GroupGameUI::SetVolunteerState(bool active) {
 
 void GroupGameUI::HistoryButton_OnClick() {
     Widgets::PlayClick();
-    if (!_serviceRunner || !_groupGameService) return;
+    if (!_serviceRunner || !groupGameService_) return;
     using Output = std::optional<std::vector<GroupGameHistoryServiceOutput>>;
     ServiceRunners::RunScreenCall<Output>(
         *_serviceRunner, this, false,
-        [games = _groupGameService](auto callback) { return games->GetGameHistories(std::move(callback)); },
+        [games = groupGameService_](auto callback) { return games->GetGameHistories(std::move(callback)); },
         [self = Weak<GroupGameUI>(this)](const ServiceResponse<Output>& r) {
             auto* page = self.Get();
             if (!page || r.isHandled) return;

@@ -133,7 +133,7 @@ private:
     static Platform::Engine::Weak<GroupGameUI> instance_;
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Services::IGroupGameService* _groupGameService = nullptr;
+    Services::IGroupGameService* groupGameService_ = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     // The panel a state asks for, made when the state arrives.
     Platform::DI::PartInjector<Active::GroupActiveGameUI, Search::GroupGameSearchUI, SelectUsers::GroupGameSelectUsersUI>

@@ -69,7 +69,7 @@ Avatars::UserAvatarView* MakeAvatar(GameObject* parent, const char* name, float 
 // ---- one avatar
 
 void ShopAvatarItemView::InjectServices(Avatars::AvatarService& avatarService) {
-    _avatarService = &avatarService;
+    avatarService_ = &avatarService;
     if (Avatar) Avatar->InjectServices(avatarService);
 }
 
@@ -85,7 +85,7 @@ void ShopAvatarItemView::Set(const std::optional<AvatarShopModel>& model) {
     if (Avatar && d.avatarType == Avatars::AvatarPartType::Avatar) Avatar->SetAvatar(d.avatarPartId);
     d.type = d.isSet ? ShopAvatarType::Set : d.isBought ? ShopAvatarType::Bought : d.type;
     auto frameOf = [this](ShopAvatarType type) {
-        if (Frame && _avatarService) Frame->sprite = _avatarService->Frame(type);
+        if (Frame && avatarService_) Frame->sprite = avatarService_->Frame(type);
     };
     frameOf(d.type);
     if (CoinObject) CoinObject->SetActive(false);
@@ -265,13 +265,13 @@ void AvatarShopUI::InjectServices(Services::IShopService& shopService, Services:
                                   ServiceRunners::ServiceRunner& serviceRunner,
                                   Applications::IApplicationService& applicationService,
                                   Platform::DI::DiContainer& container, Avatars::AvatarDescriptor& avatarDescriptor) {
-    _shopService = &shopService;
+    shopService_ = &shopService;
     _accountService = &accountService;
-    _avatarService = &avatarService;
+    avatarService_ = &avatarService;
     _serviceRunner = &serviceRunner;
     _applicationService = &applicationService;
-    _container = Platform::DI::PartInjector<AvatarDialogBox>(container);
-    _avatarDescriptor = &avatarDescriptor;
+    parts_ = Platform::DI::PartInjector<AvatarDialogBox>(container);
+    avatarDescriptor_ = &avatarDescriptor;
     if (defaultAvatar) defaultAvatar->InjectServices(avatarService);
     if (scrollController) container.Inject(*scrollController);
     ReadAccount();
@@ -314,12 +314,12 @@ void AvatarShopUI::OnClose() {
 
 void AvatarShopUI::BuildList(int category) {
     avatarModels.clear();
-    const auto& shop = _shopService ? _shopService->shop() : std::nullopt;
-    if (shop && shop->softCurrencyShop && shop->softCurrencyShop->avatars && _avatarDescriptor) {
+    const auto& shop = shopService_ ? shopService_->shop() : std::nullopt;
+    if (shop && shop->softCurrencyShop && shop->softCurrencyShop->avatars && avatarDescriptor_) {
         for (const auto& item : *shop->softCurrencyShop->avatars) {
             const auto part = PartOf(item.avatar);
             if (!part) continue;
-            const auto& table = _avatarDescriptor->Avatars;
+            const auto& table = avatarDescriptor_->Avatars;
             const auto entry = std::find_if(table.begin(), table.end(), [&](const auto& a) { return a.Id == *part; });
             if (entry == table.end() || static_cast<int>(entry->Category) != category) continue;
             AvatarModel m;
@@ -370,7 +370,7 @@ void AvatarShopUI::Select(const AvatarShopModel& model) {
     auto* item = scrollController ? scrollController->FindItemView(model.index) : nullptr;
     const auto shown = item && item->Details ? *item->Details : model;
     if (shown.type == ShopAvatarType::SoftCurrency) {
-        if (auto* box = _container ? Dialogs::CreateDialog<AvatarDialogBox>(AvatarDialogBox::templateName, _container)
+        if (auto* box = parts_ ? Dialogs::CreateDialog<AvatarDialogBox>(AvatarDialogBox::templateName, parts_)
                                    : nullptr)
             box->Open("خرید", "می‌خوای این آواتار رو بخری", shown.avatarPartId, shown.cost,
                       [self = Platform::Engine::Weak<AvatarShopUI>(this), shown] {
@@ -393,8 +393,8 @@ void AvatarShopUI::Decide(const AvatarShopModel& model) {
                 Buy(model.id, model.avatarPartId, model.index);
                 break;
             }
-            auto* box = _container ? Dialogs::CreateDialog<Dialogs::RunOutOfCoinDialogBox>(
-                                         Dialogs::RunOutOfCoinDialogBox::templateName, _container)
+            auto* box = parts_ ? Dialogs::CreateDialog<Dialogs::RunOutOfCoinDialogBox>(
+                                         Dialogs::RunOutOfCoinDialogBox::templateName, parts_)
                                    : nullptr;
             if (!box) break;
             box->itemCoin = model.cost;
@@ -415,14 +415,14 @@ void AvatarShopUI::Decide(const AvatarShopModel& model) {
 
 void AvatarShopUI::Buy(std::int32_t shopItemId, std::int32_t partId, int index) {
     auto* item = scrollController ? scrollController->FindItemView(index) : nullptr;
-    if (!item || !_serviceRunner || !_shopService) return;
+    if (!item || !_serviceRunner || !shopService_) return;
     if (item->Details && item->Details->isLocked) {
         item->PlayLockAnimation();
         return;
     }
     ServiceRunners::RunScreenCall<void>(
         *_serviceRunner, this, false,
-        [this, shopItemId](auto callback) { return _shopService->BuyAvatar(shopItemId, std::move(callback)); },
+        [this, shopItemId](auto callback) { return shopService_->BuyAvatar(shopItemId, std::move(callback)); },
         [this, shopItemId, partId, index](const ServiceResponse<>& r) {
             if (r.isHandled) return;
             if (r.isSucceeded) {

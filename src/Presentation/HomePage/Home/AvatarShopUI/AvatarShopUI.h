@@ -91,7 +91,7 @@ public:
     void PlayLockAnimation() { ++lockAnimations; }
 
 private:
-    Avatars::AvatarService* _avatarService = nullptr;
+    Avatars::AvatarService* avatarService_ = nullptr;
     Platform::Engine::Subscription preview_, select_;
 };
 
@@ -174,13 +174,13 @@ private:
     void ReadAccount();
     void ShowWorn();
 
-    Services::IShopService* _shopService = nullptr;
+    Services::IShopService* shopService_ = nullptr;
     Services::IAccountService* _accountService = nullptr;
-    Avatars::AvatarService* _avatarService = nullptr;
+    Avatars::AvatarService* avatarService_ = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
-    Platform::DI::PartInjector<AvatarDialogBox> _container;  // the dialogs it opens
-    Avatars::AvatarDescriptor* _avatarDescriptor = nullptr;
+    Platform::DI::PartInjector<AvatarDialogBox> parts_;  // the dialogs it opens
+    Avatars::AvatarDescriptor* avatarDescriptor_ = nullptr;
     std::vector<std::int32_t> worn_, owned_;
     Platform::Engine::Subscription tabSelect_;
 };

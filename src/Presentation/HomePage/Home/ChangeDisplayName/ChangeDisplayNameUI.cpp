@@ -42,7 +42,7 @@ void ChangeDisplayNameUI::InjectServices(ServiceRunners::ServiceRunner& serviceR
     _accountService = &accountService;
     _applicationService = &applicationService;
     _startupService = &startupService;
-    _shopService = &shopService;
+    shopService_ = &shopService;
 }
 
 void ChangeDisplayNameUI::Awake() {
@@ -123,7 +123,7 @@ void ChangeDisplayNameUI::ApplyChange() {
 void ChangeDisplayNameUI::BuyRenameAbility() {
     if (!CandidateName()) return;
     RunScreenCall<void>(
-        *_serviceRunner, this, false, [shop = _shopService](auto callback) { return shop->BuyRenameAbility(callback); },
+        *_serviceRunner, this, false, [shop = shopService_](auto callback) { return shop->BuyRenameAbility(callback); },
         [self = Weak<ChangeDisplayNameUI>(this)](const ServiceResponse<>& response) {
             auto* page = self.Get();
             if (!page || response.isHandled) return;

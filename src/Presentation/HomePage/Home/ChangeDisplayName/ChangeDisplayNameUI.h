@@ -84,7 +84,7 @@ private:
     Services::IAccountService* _accountService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     Services::IStartupService* _startupService = nullptr;
-    Services::IShopService* _shopService = nullptr;
+    Services::IShopService* shopService_ = nullptr;
     Platform::Engine::Subscription applyClick_;
     Platform::Engine::Subscription backClick_;
 };

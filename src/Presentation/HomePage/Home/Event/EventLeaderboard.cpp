@@ -60,8 +60,8 @@ Platform::UI::ScrollerCellView* EventLeaderboardScrollController::GetCellView(Pl
     cell->gameObject()->SetName("EventLeaderboardItem-" + std::to_string(dataIndex));
     const auto& row = rows_[static_cast<std::size_t>(dataIndex)];
     SpritePtr sprite;
-    if (_avatarService && row.avatar && !row.avatar->empty())
-        sprite = _avatarService->AvatarSprite(
+    if (avatarService_ && row.avatar && !row.avatar->empty())
+        sprite = avatarService_->AvatarSprite(
             Avatars::AvatarService::PartId(Avatars::AvatarService::GetAvatarPartIds(row.avatar), 1000, 2000));
     cell->SetData(sprite, row.displayName, row.score, row.rank);
     return cell;
@@ -103,8 +103,8 @@ void EventLeaderboard::InjectParts(EventLeaderboard& box, const Parts& parts) {
 // ---- the view
 
 SpritePtr EventLeaderboardView::AvatarSprite(const std::optional<std::string>& partIds) const {
-    if (!_avatarService || !partIds || partIds->empty()) return nullptr;
-    return _avatarService->AvatarSprite(
+    if (!avatarService_ || !partIds || partIds->empty()) return nullptr;
+    return avatarService_->AvatarSprite(
         Avatars::AvatarService::PartId(Avatars::AvatarService::GetAvatarPartIds(partIds), 1000, 2000));
 }
 

@@ -77,7 +77,7 @@ public:
     Platform::UI::Template cellTemplate;  // an EventLeaderboardItemCellView
     float _cellSize = 100;
 
-    void InjectServices(Avatars::AvatarService& avatarService) { _avatarService = &avatarService; }
+    void InjectServices(Avatars::AvatarService& avatarService) { avatarService_ = &avatarService; }
     void SetData(std::vector<RowData> rows);
     const std::vector<RowData>& rows() const { return rows_; }
 
@@ -91,7 +91,7 @@ protected:
 
 private:
     std::vector<RowData> rows_;
-    Avatars::AvatarService* _avatarService = nullptr;
+    Avatars::AvatarService* avatarService_ = nullptr;
 };
 
 class EventLeaderboardView;
@@ -135,13 +135,13 @@ public:
     EventLeaderboard* leaderboard = nullptr;
     Platform::Engine::GameObject* currentPlayerRow = nullptr;  // carries an EventLeaderboardItem
 
-    void InjectServices(Avatars::AvatarService& avatarService) { _avatarService = &avatarService; }
+    void InjectServices(Avatars::AvatarService& avatarService) { avatarService_ = &avatarService; }
     void Setup(const Services::Models::GameEvents::GetLeaderboardServiceOutput& output);
     // None without the avatar table or for an empty text.
     Platform::UI::SpritePtr AvatarSprite(const std::optional<std::string>& partIds) const;
 
 private:
-    Avatars::AvatarService* _avatarService = nullptr;
+    Avatars::AvatarService* avatarService_ = nullptr;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::Event

@@ -56,10 +56,10 @@ void EventPageUI::InjectServices(Services::IGameEventsService& gameEventsService
     _gameEventsService = &gameEventsService;
     _recordGameService = &recordGameService;
     _applicationService = &applicationService;
-    _videoService = &videoService;
+    videoService_ = &videoService;
     _startupService = &startupService;
     _serviceRunner = &serviceRunner;
-    _container = EventLeaderboard::Parts(container);
+    parts_ = EventLeaderboard::Parts(container);
     _accountService = &accountService;
 }
 
@@ -67,9 +67,9 @@ void EventPageUI::Start() {
     if (leaderboardButton)
         leaderboardClick_ = Platform::UI::ReplaceClickListeners(Weak<Platform::UI::Button>(leaderboardButton),
                                                                 [this] { OpenEventLeaderboard(); });
-    if (infoButton)
-        infoClick_ = Platform::UI::ReplaceClickListeners(Weak<Platform::UI::Button>(infoButton), [this] {
-            if (infoData) infoData->ShowInfo();
+    if (infoButton_)
+        infoClick_ = Platform::UI::ReplaceClickListeners(Weak<Platform::UI::Button>(infoButton_), [this] {
+            if (infoData_) infoData_->ShowInfo();
         });
 }
 
@@ -149,9 +149,9 @@ bool EventPageUI::IsCurrentlyDisplayed() const {
 }
 
 void EventPageUI::InjectDialogObject(Platform::Engine::Component& object) {
-    if (!_container) return;
+    if (!parts_) return;
     if (auto* leaderboard = dynamic_cast<EventLeaderboard*>(&object))
-        EventLeaderboard::InjectParts(*leaderboard, _container);
+        EventLeaderboard::InjectParts(*leaderboard, parts_);
 }
 
 // ---- the banner and the state
@@ -166,7 +166,7 @@ void EventPageUI::LoadEventData() {
             if (r.isSucceeded && r.output && r.output->hasActiveEvent && r.output->event) {
                 const auto& banner = *r.output->event;
                 _currentEventId = banner.eventId;
-                if (heading && banner.title && !banner.title->empty()) heading->SetText(*banner.title);
+                if (heading_ && banner.title && !banner.title->empty()) heading_->SetText(*banner.title);
                 if (banner.introVideos) TakeIntroVideos(banner.introVideos);
                 if (banner.prerequisiteCompleted) {
                     EnterMissionPhase();
@@ -587,7 +587,7 @@ void EventPageUI::PromptRetryOrQuit(const ServiceResponse<>& response, std::func
 
 void EventPageUI::NavigateToVideo(const Task& task) {
     auto* panel = links_.videoPlayer.Get();
-    if (!panel || !_serviceRunner || !_videoService) return;
+    if (!panel || !_serviceRunner || !videoService_) return;
     panel->Open();
     if (task.videoAdIds && !task.videoAdIds->empty()) FetchEventTaskVideos(task);
     else FetchVideoCategories(task);
@@ -597,7 +597,7 @@ void EventPageUI::FetchEventTaskVideos(Task task) {
     using Output = Services::IVideoService::Videos;
     RunScreenCall<Output>(
         *_serviceRunner, this, false,
-        [this, id = task.taskId](auto callback) { return _videoService->GetEventTaskVideos(id, std::move(callback)); },
+        [this, id = task.taskId](auto callback) { return videoService_->GetEventTaskVideos(id, std::move(callback)); },
         [this, task](const ServiceResponse<Output>& r) {
             if (r.isHandled) return;
             if (!r.isSucceeded) {
@@ -634,7 +634,7 @@ void EventPageUI::FetchEventTaskVideos(Task task) {
 void EventPageUI::FetchVideoCategories(Task task) {
     using Output = Services::IVideoService::Categories;
     RunScreenCall<Output>(
-        *_serviceRunner, this, false, [this](auto callback) { return _videoService->GetVideoAdCategories(std::move(callback)); },
+        *_serviceRunner, this, false, [this](auto callback) { return videoService_->GetVideoAdCategories(std::move(callback)); },
         [this, task](const ServiceResponse<Output>& r) {
             if (r.isHandled) return;
             if (r.isSucceeded && !r.output.empty()) return FetchSubCategories(task, r.output.front().id);
@@ -647,7 +647,7 @@ void EventPageUI::FetchSubCategories(Task task, std::int32_t categoryId) {
     using Output = Services::IVideoService::Categories;
     RunScreenCall<Output>(
         *_serviceRunner, this, false,
-        [this, categoryId](auto callback) { return _videoService->GetVideoAdCategories(categoryId, std::move(callback)); },
+        [this, categoryId](auto callback) { return videoService_->GetVideoAdCategories(categoryId, std::move(callback)); },
         [this, task, categoryId](const ServiceResponse<Output>& r) {
             if (r.isHandled) return;
             if (r.isSucceeded && !r.output.empty()) return FetchVideosForTask(task, r.output.front().id);
@@ -662,7 +662,7 @@ void EventPageUI::FetchVideosForTask(Task task, std::int32_t subCategoryId) {
     using Output = Services::IVideoService::Videos;
     RunScreenCall<Output>(
         *_serviceRunner, this, false,
-        [this, subCategoryId](auto callback) { return _videoService->GetVideos(subCategoryId, std::move(callback)); },
+        [this, subCategoryId](auto callback) { return videoService_->GetVideos(subCategoryId, std::move(callback)); },
         [this, task, subCategoryId](const ServiceResponse<Output>& r) {
             if (r.isHandled) return;
             if (r.isSucceeded && !r.output.empty()) {
@@ -699,12 +699,12 @@ void EventPageUI::PlayVideoItem(const VideoRow& video, const Task& task) {
 }
 
 void EventPageUI::EventRewardedVideoWereSeen(VideoRow video, Task task) {
-    if (!_serviceRunner || !_videoService) return;
+    if (!_serviceRunner || !videoService_) return;
     using Seen = Services::IVideoService::Seen;
     RunScreenCall<Seen>(
         *_serviceRunner, this, false,
         [this, id = video.id, taskId = task.taskId](auto callback) {
-            return _videoService->RewardedVideoWereSeen(id, taskId, std::move(callback));
+            return videoService_->RewardedVideoWereSeen(id, taskId, std::move(callback));
         },
         [this, video, task](const ServiceResponse<Seen>& r) mutable {
             if (r.isHandled) return;
@@ -961,7 +961,7 @@ EventPageUI* EventPageUI::Build(GameObject* parent, Links links) {
     auto* page = frame.root->AddComponent<EventPageUI>();
     page->links_ = std::move(links);
     page->canvasGroup = frame.group;
-    page->heading = frame.heading;
+    page->heading_ = frame.heading;
 
     // The leaderboard and the guide under the title.
     const float barTop = frame.top + 100 + Spacing::small;
@@ -972,10 +972,10 @@ EventPageUI* EventPageUI::Build(GameObject* parent, Links links) {
     page->leaderboardButton = board;
     auto* info = MakeButton("Info", bar, "راهنما", Styles::secondaryButton);
     PlaceAt(*info->gameObject(), {-Size::designWidth / 4 + Spacing::small, 0}, {Size::buttonWidth * 0.75f, Size::buttonHeight});
-    page->infoButton = info;
-    page->infoData = frame.root->AddComponent<EventInfoData>();
-    page->infoData->title = "راهنمای رویداد";
-    page->infoData->description =
+    page->infoButton_ = info;
+    page->infoData_ = frame.root->AddComponent<EventInfoData>();
+    page->infoData_->title = "راهنمای رویداد";
+    page->infoData_->description =
         "ابتدا ویدیوهای معرفی را ببین تا در رویداد ثبت نام شوی.\r\n"
         "هر گام چند کار دارد: با زدن گام، کارهایش را ببین و هر کار را انجام بده.\r\n"
         "با هر کار امتیاز می‌گیری و در جدول امتیازات بالا می‌روی.";

@@ -193,19 +193,19 @@ private:
     Platform::UI::CanvasGroup* canvasGroup = nullptr;
     EventLevelsUIHandler* eventLevelsUIHandler = nullptr;
     Platform::UI::Button* leaderboardButton = nullptr;
-    Platform::UI::Button* infoButton = nullptr;
-    Platform::UI::Text* heading = nullptr;  // the event's title once known
-    EventInfoData* infoData = nullptr;
+    Platform::UI::Button* infoButton_ = nullptr;
+    Platform::UI::Text* heading_ = nullptr;  // the event's title once known
+    EventInfoData* infoData_ = nullptr;
     Links links_;
     Platform::UI::Canvas* canvas_ = nullptr;
 
     Services::IGameEventsService* _gameEventsService = nullptr;
     Services::IRecordGameService* _recordGameService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
-    Services::IVideoService* _videoService = nullptr;
+    Services::IVideoService* videoService_ = nullptr;
     Services::IStartupService* _startupService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    EventLeaderboard::Parts _container;  // the leaderboard dialogs it opens
+    EventLeaderboard::Parts parts_;  // the leaderboard dialogs it opens
     Services::IAccountService* _accountService = nullptr;
 
     bool isPlaying_ = false;

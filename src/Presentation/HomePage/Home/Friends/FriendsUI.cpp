@@ -117,7 +117,7 @@ void FriendListUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, 
                                   Services::IStartupService& /*startupService*/, Services::IAccountService& accountService,
                                   Applications::IApplicationService& applicationService) {
     _serviceRunner = &serviceRunner;
-    _container = Platform::DI::PartInjector<Dialogs::UserDialogBox>(container);
+    parts_ = Platform::DI::PartInjector<Dialogs::UserDialogBox>(container);
     _accountService = &accountService;
     _applicationService = &applicationService;
     if (scrollController) container.Inject(*scrollController);
@@ -153,8 +153,8 @@ void FriendListUI::PopulateListView() {
 
 void FriendListUI::OpenUserCard(const FriendServiceModel& row) {
     Play("AudioClick");
-    if (!_container) return;
-    auto* card = Dialogs::OpenUserCard(_container, row.id, row.displayName, row.avatarPartIds, row.level, row.score,
+    if (!parts_) return;
+    auto* card = Dialogs::OpenUserCard(parts_, row.id, row.displayName, row.avatarPartIds, row.level, row.score,
                                        Dialogs::UserDialogBox::BTN_ALL_BUTTONS & ~Dialogs::UserDialogBox::BTN_ADD_FRIEND);
     if (!card) return;
     card->Keep(card->onAddFriendDone.Subscribe([] { Platform::Engine::Debug::Log("friend added"); }));

@@ -107,7 +107,7 @@ protected:
 
 private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Platform::DI::PartInjector<Dialogs::UserDialogBox> _container;  // the dialogs it opens
+    Platform::DI::PartInjector<Dialogs::UserDialogBox> parts_;  // the dialogs it opens
     Services::IAccountService* _accountService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
 };

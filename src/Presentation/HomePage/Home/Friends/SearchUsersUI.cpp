@@ -246,8 +246,8 @@ AdvancedSearchUI* AdvancedSearchUI::Build(GameObject* parent) {
 void SearchUsersUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Services::IUsersService& usersService,
                                    Services::IAccountService& /*accountService*/, Platform::DI::DiContainer& container) {
     _serviceRunner = &serviceRunner;
-    _usersService = &usersService;
-    _container = Platform::DI::PartInjector<Dialogs::UserDialogBox>(container);
+    usersService_ = &usersService;
+    parts_ = Platform::DI::PartInjector<Dialogs::UserDialogBox>(container);
     if (scrollController) container.Inject(*scrollController);
 }
 
@@ -308,9 +308,9 @@ void SearchUsersUI::Search(std::optional<std::string> displayName, std::optional
 }
 
 void SearchUsersUI::Search(UsersSearchServiceInput input) {
-    if (!_serviceRunner || !_usersService) return;
+    if (!_serviceRunner || !usersService_) return;
     ServiceRunners::RunScreenCall<Results>(
-        *_serviceRunner, this, false, [this, input](auto callback) { return _usersService->Search(input, std::move(callback)); },
+        *_serviceRunner, this, false, [this, input](auto callback) { return usersService_->Search(input, std::move(callback)); },
         [this, input](const ServiceResponse<Results>& r) {
             if (r.isHandled) return;
             if (r.isSucceeded) {
@@ -331,8 +331,8 @@ void SearchUsersUI::PopulateUserListView(const Results& users) {
 
 void SearchUsersUI::OpenUserCard(const UsersSearchServiceOutput& row) {
     Play("AudioClick");
-    if (!_container) return;
-    auto* card = Dialogs::OpenUserCard(_container, row.id, row.displayName, row.avatarPartIds, row.level, row.score,
+    if (!parts_) return;
+    auto* card = Dialogs::OpenUserCard(parts_, row.id, row.displayName, row.avatarPartIds, row.level, row.score,
                                        Dialogs::UserDialogBox::BTN_ALL_BUTTONS);
     if (!card) return;
     card->Keep(card->onAddFriendDone.Subscribe([] { Platform::Engine::Debug::Log("friend added"); }));

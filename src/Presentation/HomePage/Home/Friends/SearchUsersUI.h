@@ -150,8 +150,8 @@ private:
     void Search(Services::Models::Users::UsersSearchServiceInput input);
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Services::IUsersService* _usersService = nullptr;
-    Platform::DI::PartInjector<Dialogs::UserDialogBox> _container;  // the dialogs it opens
+    Services::IUsersService* usersService_ = nullptr;
+    Platform::DI::PartInjector<Dialogs::UserDialogBox> parts_;  // the dialogs it opens
     std::vector<Platform::Engine::Subscription> subscriptions_;
 };
 

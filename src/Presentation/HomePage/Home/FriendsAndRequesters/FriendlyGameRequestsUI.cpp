@@ -35,7 +35,7 @@ void FriendlyGameRequestsUI::InjectServices(Services::IAccountService& accountSe
     _applicationService = &applicationService;
     _serviceRunner = &serviceRunner;
     _gameService = &gameService;
-    _container = Platform::DI::PartInjector<Dialogs::UserDialogBox>(container);
+    parts_ = Platform::DI::PartInjector<Dialogs::UserDialogBox>(container);
     if (leagueScrollController) container.Inject(*leagueScrollController);
 }
 
@@ -85,8 +85,8 @@ void FriendlyGameRequestsUI::Answer(std::int64_t userId, bool accept) {
 }
 
 void FriendlyGameRequestsUI::OpenUserDialogBox(const UserServiceModel& user) {
-    if (!_accountService || user.id == _accountService->userId() || !_container) return;
-    Dialogs::OpenUserCard(_container, user.id, user.displayName, user.avatar, user.level, user.score,
+    if (!_accountService || user.id == _accountService->userId() || !parts_) return;
+    Dialogs::OpenUserCard(parts_, user.id, user.displayName, user.avatar, user.level, user.score,
                           Dialogs::UserDialogBox::BTN_ALL_BUTTONS);
     Play("AudioClick");
 }

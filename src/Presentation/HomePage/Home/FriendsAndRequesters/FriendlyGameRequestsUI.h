@@ -60,7 +60,7 @@ private:
     Applications::IApplicationService* _applicationService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IGameService* _gameService = nullptr;
-    Platform::DI::PartInjector<Dialogs::UserDialogBox> _container;  // the dialogs it opens
+    Platform::DI::PartInjector<Dialogs::UserDialogBox> parts_;  // the dialogs it opens
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::FriendsAndRequesters

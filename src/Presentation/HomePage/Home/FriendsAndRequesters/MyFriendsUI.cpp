@@ -40,7 +40,7 @@ void MyFriendsUI::InjectServices(Services::IAccountService& accountService,
     _accountService = &accountService;
     _applicationService = &applicationService;
     _serviceRunner = &serviceRunner;
-    _container = Platform::DI::PartInjector<Dialogs::UserDialogBox>(container);
+    parts_ = Platform::DI::PartInjector<Dialogs::UserDialogBox>(container);
     startupService_ = &startupService;
     if (leagueScrollController) container.Inject(*leagueScrollController);
 }
@@ -98,8 +98,8 @@ void MyFriendsUI::FriendlyGameStateSliderDropDown_onValueChanged(FriendlyGameReq
 }
 
 void MyFriendsUI::OpenUserRankModel(const UserServiceModel& user) {
-    if (!_accountService || user.id == _accountService->userId() || !_container) return;
-    Dialogs::OpenUserCard(_container, user.id, user.displayName, user.avatar, user.level, user.score,
+    if (!_accountService || user.id == _accountService->userId() || !parts_) return;
+    Dialogs::OpenUserCard(parts_, user.id, user.displayName, user.avatar, user.level, user.score,
                           Dialogs::UserDialogBox::BTN_ALL_BUTTONS);
     Play("AudioClick");
 }

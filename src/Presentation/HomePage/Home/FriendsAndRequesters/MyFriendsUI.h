@@ -71,7 +71,7 @@ private:
     Services::IAccountService* _accountService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Platform::DI::PartInjector<Dialogs::UserDialogBox> _container;  // the dialogs it opens
+    Platform::DI::PartInjector<Dialogs::UserDialogBox> parts_;  // the dialogs it opens
     Services::IStartupService* startupService_ = nullptr;  // the stored friendly-match setting
     Platform::Engine::Subscription stateChanged_;
 };

@@ -333,12 +333,12 @@ void GameMenuUI::OnTableSelectionClick() {
 }
 
 RankedMatchStart& GameMenuUI::rankedMatchStart() {
-    if (!_rankedMatchStart) {
-        _rankedMatchStart = std::make_unique<RankedMatchStart>(
+    if (!rankedMatchStart_) {
+        rankedMatchStart_ = std::make_unique<RankedMatchStart>(
             RankedMatchStart::Services{_serviceRunner, _gameHelperService, _gameService, _startupService,
                                        _accountService, _applicationService},
             this);
-        _rankedMatchStart->onCreated = [this](GamePtr match, const RankedMatchStart::Request& request, bool) {
+        rankedMatchStart_->onCreated = [this](GamePtr match, const RankedMatchStart::Request& request, bool) {
             if (!links_.gameStatusPage) return;
             Core::Page::Page* parent = request.returnParent.Get();
             if (!parent) Hide();
@@ -346,7 +346,7 @@ RankedMatchStart& GameMenuUI::rankedMatchStart() {
             links_.gameStatusPage->game(std::move(match));
         };
     }
-    return *_rankedMatchStart;
+    return *rankedMatchStart_;
 }
 
 void GameMenuUI::OpenRankedMatchFlow() {

@@ -177,7 +177,7 @@ private:
     void WireTurnButtons(Platform::Engine::Weak<Core::Dialogs::DialogBox> popup);
     RankedMatchStart& rankedMatchStart();
 
-    std::unique_ptr<RankedMatchStart> _rankedMatchStart;
+    std::unique_ptr<RankedMatchStart> rankedMatchStart_;
     Links links_;
 
     // What the share button takes beyond the injection entry's services; the

@@ -21,12 +21,12 @@ using ServiceRunners::RetryMode;
 using ServiceRunners::RunScreenCall;
 
 const Services::Models::Startup::SettingsServiceModel* RankedMatchStart::settings() const {
-    const auto& data = _services.startupService ? _services.startupService->gameData() : nullptr;
+    const auto& data = services_.startupService ? services_.startupService->gameData() : nullptr;
     return data ? &data->settings : nullptr;
 }
 
 bool RankedMatchStart::CanPay(std::int32_t price) const {
-    const auto* account = _services.accountService ? _services.accountService->data() : nullptr;
+    const auto* account = services_.accountService ? services_.accountService->data() : nullptr;
     // An equal balance is not enough.
     if (account && account->coins() > price) return true;
     if (Core::Dialogs::DialogBoxManager::current())
@@ -48,22 +48,22 @@ void RankedMatchStart::CloseDialog(const Request& request) {
 }
 
 void RankedMatchStart::PromptRetryOrQuit(const ServiceResponse<>& response, std::function<void()> again) {
-    auto prompt = _services.serviceRunner->Prompt(ServiceRunners::AsFailure(response), RetryMode::RetryOrQuit);
+    auto prompt = services_.serviceRunner->Prompt(ServiceRunners::AsFailure(response), RetryMode::RetryOrQuit);
     // Retry asks again when the internet was unreachable and starts the app over otherwise.
     prompt->onRetry = [this, again = std::move(again), unreachable = response.isInternetNotReachable] {
         if (unreachable) again();
-        else if (_services.applicationService) _services.applicationService->Restart();
+        else if (services_.applicationService) services_.applicationService->Restart();
     };
     prompt->onQuit = [this] {
-        if (_services.applicationService) _services.applicationService->Quit();
+        if (services_.applicationService) services_.applicationService->Quit();
     };
 }
 
 void RankedMatchStart::Create(Request request) {
-    auto* helper = _services.gameHelperService;
-    if (!_services.serviceRunner || !helper) return;
+    auto* helper = services_.gameHelperService;
+    if (!services_.serviceRunner || !helper) return;
     RunScreenCall<GamePtr>(
-        *_services.serviceRunner, _owner, false,
+        *services_.serviceRunner, owner_, false,
         [helper, request](auto callback) {
             return request.missionTaskId
                        ? helper->CreateRankedMatch(request.turnDuration, request.missionTaskId, std::move(callback))
@@ -87,7 +87,7 @@ void RankedMatchStart::Create(Request request) {
 void RankedMatchStart::OnFull(const Request& request) {
     if (!Core::Dialogs::DialogBoxManager::current()) return;
     auto* box = Core::Dialogs::DialogBoxManager::Get<FullGameDialogBox>(FullGameDialogBox::templateName);
-    box->AddCloseHandler([this, request, alive = Platform::Engine::Weak<Platform::Engine::Object>(_owner)](
+    box->AddCloseHandler([this, request, alive = Platform::Engine::Weak<Platform::Engine::Object>(owner_)](
                              Core::Dialogs::DialogBox* closed) {
         if (!alive) return;
         switch (static_cast<FullGameDialogBox*>(closed)->selectedButton) {
@@ -108,15 +108,15 @@ void RankedMatchStart::OnFull(const Request& request) {
 void RankedMatchStart::ActiveUnlimitedGame(std::function<void()> onActivated) {
     const auto* s = settings();
     if (!CanPay(s ? s->turnBasedGameCoins : 0)) return;
-    auto* games = _services.gameService;
-    if (!_services.serviceRunner || !games) return;
+    auto* games = services_.gameService;
+    if (!services_.serviceRunner || !games) return;
     RunScreenCall<void>(
-        *_services.serviceRunner, _owner, false, [games](auto callback) { return games->ActiveUnlimitedGame(std::move(callback)); },
+        *services_.serviceRunner, owner_, false, [games](auto callback) { return games->ActiveUnlimitedGame(std::move(callback)); },
         [this, onActivated](const ServiceResponse<>& r) {
             if (r.isHandled) return;
             if (r.isSucceeded) {
                 const auto* s = settings();
-                const auto& data = _services.startupService ? _services.startupService->gameData() : nullptr;
+                const auto& data = services_.startupService ? services_.startupService->gameData() : nullptr;
                 // Stored times follow the server clock, not the device's.
                 if (data && data->accountDetails)
                     data->accountDetails->unlitmitedTurnBasedGameUntilDate =
@@ -131,10 +131,10 @@ void RankedMatchStart::ActiveUnlimitedGame(std::function<void()> onActivated) {
 void RankedMatchStart::NewRankedGameByCoin(std::int32_t turnDuration) {
     const auto* s = settings();
     if (!CanPay(s ? s->additionalGameCoin : 0)) return;
-    auto* helper = _services.gameHelperService;
-    if (!_services.serviceRunner || !helper) return;
+    auto* helper = services_.gameHelperService;
+    if (!services_.serviceRunner || !helper) return;
     RunScreenCall<GamePtr>(
-        *_services.serviceRunner, _owner, false,
+        *services_.serviceRunner, owner_, false,
         [helper, turnDuration](auto callback) { return helper->CreateRankedMatchByCoin(turnDuration, std::move(callback)); },
         [this, turnDuration](const ServiceResponse<GamePtr>& r) {
             if (r.isHandled) return;

@@ -58,7 +58,7 @@ public:
     static constexpr const char* notEnoughCoins = "سکه کافی نداری";
 
     // `owner`: the page whose life bounds the replies' handling.
-    RankedMatchStart(Services services, Platform::Engine::Object* owner) : _services(services), _owner(owner) {}
+    RankedMatchStart(Services services, Platform::Engine::Object* owner) : services_(services), owner_(owner) {}
 
     // The new match of `request`; `paidExtra` when it is the extra match paid with coins, whose
     // request holds only the turn duration.
@@ -80,8 +80,8 @@ private:
     void PromptRetryOrQuit(const ::Palquin::Services::Infrastructure::ServiceResponse<>& response,
                            std::function<void()> again);
 
-    Services _services;
-    Platform::Engine::Object* _owner;
+    Services services_;
+    Platform::Engine::Object* owner_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::GameMenu

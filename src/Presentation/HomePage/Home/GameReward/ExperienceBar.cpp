@@ -42,8 +42,8 @@ void ExperienceBar::Set(std::int32_t currentExperice, std::int32_t givenExperien
     _givenExperience = givenExperience;
     _currentLevel = currentLevel;
     _onDone = std::move(onDone);
-    _newExperience = currentExperice;
-    _newLevel = currentLevel;
+    newExperience_ = currentExperice;
+    newLevel_ = currentLevel;
     if (levelText) levelText->SetText(std::to_string(currentLevel));
     if (amountText) amountText->SetText(std::to_string(currentExperice));
     if (progressBar) {
@@ -55,7 +55,7 @@ void ExperienceBar::Set(std::int32_t currentExperice, std::int32_t givenExperien
 void ExperienceBar::StartProgress() { StartCoroutine(WaitForProgress()); }
 
 void ExperienceBar::ReachNewLevel(std::int32_t level) {
-    _newLevel = level;
+    newLevel_ = level;
     if (levelText) levelText->SetText(std::to_string(level));
     if (_animator) _animator->SetTrigger(reachNewLevelTrigger);
 }
@@ -65,7 +65,7 @@ Routine ExperienceBar::WaitForProgress() {
     std::int32_t remaining = _givenExperience;
     std::int32_t level = _currentLevel;
     std::int32_t to = from;
-    _newLevel = level;
+    newLevel_ = level;
     for (;;) {
         if (level != _currentLevel) ReachNewLevel(level);
         const std::int32_t capacity = Capacity(level).value_or(0);
@@ -104,7 +104,7 @@ Routine ExperienceBar::WaitForProgress() {
         }
         break;
     }
-    _newExperience = to;
+    newExperience_ = to;
     if (_onDone) _onDone();
 }
 

@@ -54,8 +54,8 @@ public:
     Platform::Engine::Routine FillProgressBar(std::int32_t fromExperience, std::int32_t toExperience,
                                               std::int32_t experienceCapacity);
 
-    std::int32_t newExperience() const { return _newExperience; }
-    std::int32_t newLevel() const { return _newLevel; }
+    std::int32_t newExperience() const { return newExperience_; }
+    std::int32_t newLevel() const { return newLevel_; }
 
     // The share of `capacity` that `value` fills, 0..1; a capacity of zero or less is full.
     static float Fraction(double value, std::int32_t capacity);
@@ -74,8 +74,8 @@ private:
     std::int32_t _givenExperience = 0;
     Services::ILevelService* _levelService = nullptr;
     std::function<void()> _onDone;
-    std::int32_t _newExperience = 0;
-    std::int32_t _newLevel = 0;
+    std::int32_t newExperience_ = 0;
+    std::int32_t newLevel_ = 0;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::GameReward

@@ -23,9 +23,9 @@ void GameRewardPopup::progressiveMode(bool value) {
 
 void GameRewardPopup::RegisterOkButtonEventHandler(std::function<void()> callback) {
     if (!OkButton) return;
-    _ok.Reset();
+    ok_.Reset();
     OkButton->onClick.RemoveAllListeners();
-    _ok = OkButton->onClick.AddListener([callback = std::move(callback)] {
+    ok_ = OkButton->onClick.AddListener([callback = std::move(callback)] {
         if (callback) callback();
         if (auto* player = Audio::AudioPlayer::instance()) player->Play("AudioClick");
     });
@@ -37,7 +37,7 @@ std::string GameRewardPopup::PrefixNumberSign(std::int32_t value) {
 
 void GameRewardPopup::SetAsNonProgressiveMode(std::int32_t coins, std::int32_t score, std::int32_t experinceAmount) {
     progressiveMode(false);
-    _playingProgressAnimation = false;
+    playingProgressAnimation_ = false;
     if (coinsText) coinsText->SetText(PrefixNumberSign(coins));
     if (scoreText) scoreText->SetText(PrefixNumberSign(score));
     if (experienceText) experienceText->SetText(PrefixNumberSign(experinceAmount));
@@ -46,16 +46,16 @@ void GameRewardPopup::SetAsNonProgressiveMode(std::int32_t coins, std::int32_t s
 void GameRewardPopup::SetAsProgressiveMode(std::int32_t coins, std::int32_t score, std::int32_t currentExperice,
                                            std::int32_t givenExperience, std::int32_t currentLevel) {
     progressiveMode(true);
-    _playingProgressAnimation = true;
+    playingProgressAnimation_ = true;
     if (coinsText) coinsText->SetText(PrefixNumberSign(coins));
     if (scoreText) scoreText->SetText(PrefixNumberSign(score));
     if (!experienceBar) {
-        _playingProgressAnimation = false;
+        playingProgressAnimation_ = false;
         return;
     }
     Platform::Engine::Weak<GameRewardPopup> self(this);
     experienceBar->Set(currentExperice, givenExperience, currentLevel, [self] {
-        if (auto* popup = self.Get()) popup->_playingProgressAnimation = false;
+        if (auto* popup = self.Get()) popup->playingProgressAnimation_ = false;
     });
 }
 

@@ -43,7 +43,7 @@ public:
 
     bool progressiveMode() const { return _progressiveMode; }
     void progressiveMode(bool value);
-    bool playingProgressAnimation() const { return _playingProgressAnimation; }
+    bool playingProgressAnimation() const { return playingProgressAnimation_; }
 
     // Replaces whatever the OK button did; the press then plays "AudioClick".
     void RegisterOkButtonEventHandler(std::function<void()> callback);
@@ -65,8 +65,8 @@ public:
 
 private:
     bool _progressiveMode = false;
-    bool _playingProgressAnimation = false;
-    Platform::Engine::Subscription _ok;
+    bool playingProgressAnimation_ = false;
+    Platform::Engine::Subscription ok_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::GameReward

@@ -24,8 +24,8 @@ void GameRewardUI::Awake() { _animator = gameObject()->GetComponent<Platform::An
 void GameRewardUI::Open(Core::Page::IPage* parent, Services::GamePtr game, bool progressiveMode) {
     _game = std::move(game);
     _progressiveMode = progressiveMode;
-    if (!_okRegistered) {
-        _okRegistered = true;
+    if (!okRegistered_) {
+        okRegistered_ = true;
         for (auto* popup : {wonPopup, tiedPopup, lostPopup})
             if (popup) popup->RegisterOkButtonEventHandler([this] { OnOkButtonClick(); });
     }
@@ -40,15 +40,15 @@ void GameRewardUI::UpdateUI() {
     switch (_game->GetResult(me).state) {
         case ResultState::Tied:
             _currentPopup = tiedPopup;
-            _rewardType = GameRewardType::Tied;
+            rewardType_ = GameRewardType::Tied;
             break;
         case ResultState::Lost:
             _currentPopup = lostPopup;
-            _rewardType = GameRewardType::Lost;
+            rewardType_ = GameRewardType::Lost;
             break;
         default:
             _currentPopup = wonPopup;
-            _rewardType = GameRewardType::Won;
+            rewardType_ = GameRewardType::Won;
             break;
     }
     for (auto* popup : {wonPopup, tiedPopup, lostPopup})
@@ -64,7 +64,7 @@ void GameRewardUI::UpdateUI() {
 }
 
 std::string GameRewardUI::CreateAnimatorParameter() const {
-    switch (_rewardType) {
+    switch (rewardType_) {
         case GameRewardType::Won: return "ShowWon";
         case GameRewardType::Tied: return "ShowTied";
         case GameRewardType::Lost: return "ShowLost";

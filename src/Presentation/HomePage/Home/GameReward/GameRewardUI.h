@@ -58,7 +58,7 @@ public:
     void OnOkButtonClick();
 
     bool progressiveMode() const { return _progressiveMode; }
-    GameRewardType rewardType() const { return _rewardType; }
+    GameRewardType rewardType() const { return rewardType_; }
     AnimationStatus animationStatus() const { return _animationStatus; }
     GameRewardPopup* currentPopup() const { return _currentPopup; }
 
@@ -80,8 +80,8 @@ private:
     GameRewardPopup* _currentPopup = nullptr;
     Services::GamePtr _game;
     bool _progressiveMode = false;
-    bool _okRegistered = false;
-    GameRewardType _rewardType = GameRewardType::Won;
+    bool okRegistered_ = false;
+    GameRewardType rewardType_ = GameRewardType::Won;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::GameReward

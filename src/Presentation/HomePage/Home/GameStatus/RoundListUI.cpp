@@ -335,7 +335,7 @@ void RoundListUI::SubmitAnswers() {
             if (game->type == GameType::RankedMatch && latest && latest->roundNumber == 3) {
                 // Held back until the reward page closes; released after the reload when none opens.
                 if (auto* home = HomePage::HomePageUI::instance()) home->IsSkippingGameData(true);
-                _skippingGameData = true;
+                skippingGameData_ = true;
             }
             _hasSubmittedAnswersAlready = true;
             UpdateGame();
@@ -355,7 +355,7 @@ void RoundListUI::UpdateGame() {
             if (r.isHandled) return;
             if (r.isSucceeded) {
                 UpdateUI();
-                if (std::exchange(_skippingGameData, false) && !(gameStatusUI && gameStatusUI->isRewardShown()))
+                if (std::exchange(skippingGameData_, false) && !(gameStatusUI && gameStatusUI->isRewardShown()))
                     if (auto* home = HomePage::HomePageUI::instance()) home->IsSkippingGameData(false);
                 onAnswersSubmited.Raise(this);
                 return;

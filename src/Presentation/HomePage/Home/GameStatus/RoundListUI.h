@@ -87,7 +87,7 @@ private:
     void StopTurn();
     // The player's turn of the latest round, made on the device when the server has not sent it yet.
     Domain::Games::GameTurn* EnsurePlayerTurn();
-    bool _skippingGameData = false;  // this turn held the game-data refreshes back
+    bool skippingGameData_ = false;  // this turn held the game-data refreshes back
 
     Services::IAccountService* _accountService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;

@@ -32,11 +32,11 @@ void StatusButton::Initialize(Mode mode, const Services::GamePtr& game, std::fun
                               std::function<void()>) {
     SetMode(mode, game);
     onClick = std::move(click);
-    _clicks.clear();
+    clicks_.clear();
     for (Mode m : {Mode::Play, Mode::CompetitorTurn, Mode::Won, Mode::Lost, Mode::Tied}) {
         auto& view = GetButtonView(m);
         if (!view.button) continue;
-        _clicks.push_back(view.button->onClick.AddListener([this] {
+        clicks_.push_back(view.button->onClick.AddListener([this] {
             if (onClick) onClick();
             Audio::PlaySound("AudioClick");
         }));
@@ -46,14 +46,14 @@ void StatusButton::Initialize(Mode mode, const Services::GamePtr& game, std::fun
 void StatusButton::SetMode(Mode value, const Services::GamePtr&) {
     // The player's turn, entered or left, takes the music away; the end of the turn's
     // last question hands it back.
-    if (value == Mode::Play || _mode == Mode::Play)
+    if (value == Mode::Play || mode_ == Mode::Play)
         if (auto* player = Audio::AudioPlayer::instance()) player->Pause();
-    GetButtonView(_mode).SetActive(false);
-    _mode = value;
-    auto& view = GetButtonView(_mode);
+    GetButtonView(mode_).SetActive(false);
+    mode_ = value;
+    auto& view = GetButtonView(mode_);
     view.SetActive(true);
     if (!view.text) return;
-    switch (_mode) {
+    switch (mode_) {
         case Mode::Play: view.text->SetText("رقابت کن"); break;
         case Mode::Won: view.text->SetText("بردی"); break;
         case Mode::Lost: view.text->SetText("باختی"); break;

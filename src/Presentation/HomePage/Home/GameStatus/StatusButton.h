@@ -38,7 +38,7 @@ public:
     ButtonView tiedButtonView;
     ButtonView wonButtonView;
 
-    Mode mode() const { return _mode; }
+    Mode mode() const { return mode_; }
     void Initialize(Mode mode, const Services::GamePtr& game, std::function<void()> onClick,
                     std::function<void()> onFriendlyGameButtonClick);
     void SetMode(Mode value, const Services::GamePtr& game);
@@ -48,8 +48,8 @@ public:
     static StatusButton* Build(Platform::Engine::GameObject* parent);
 
 private:
-    Mode _mode = Mode::Play;
-    std::vector<Platform::Engine::Subscription> _clicks;
+    Mode mode_ = Mode::Play;
+    std::vector<Platform::Engine::Subscription> clicks_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::GameStatus

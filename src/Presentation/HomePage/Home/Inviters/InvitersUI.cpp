@@ -47,8 +47,8 @@ void InvitersUI::InjectServices(Services::IAccountService& accountService,
     _accountService = &accountService;
     _applicationService = &applicationService;
     _serviceRunner = &serviceRunner;
-    _container = Platform::DI::PartInjector<Dialogs::UserDialogBox, Dialogs::RedeemInviterCodeDialogBox>(container);
-    _usersService = &usersService;
+    parts_ = Platform::DI::PartInjector<Dialogs::UserDialogBox, Dialogs::RedeemInviterCodeDialogBox>(container);
+    usersService_ = &usersService;
     _dailyRewardsService = &dailyRewardsService;
     startupService_ = &startupService;
     if (myInvitersScrollController) container.Inject(*myInvitersScrollController);
@@ -83,10 +83,10 @@ void InvitersUI::OnClose() {
 }
 
 void InvitersUI::GetInvitedUsers() {
-    if (!_serviceRunner || !_usersService) return;
+    if (!_serviceRunner || !usersService_) return;
     ServiceRunners::RunScreenCall<Invited>(
         *_serviceRunner, this, false,
-        [this](auto callback) { return _usersService->GetInvitedUsers(std::move(callback)); },
+        [this](auto callback) { return usersService_->GetInvitedUsers(std::move(callback)); },
         [this](const ServiceResponse<Invited>& r) {
             if (r.isHandled) return;
             if (r.isSucceeded) {
@@ -102,9 +102,9 @@ void InvitersUI::GetInvitedUsers() {
 }
 
 void InvitersUI::ShowInviteCodeRewardDialog() {
-    if (!_container) return;
+    if (!parts_) return;
     if (auto* box = Dialogs::CreateDialog<Dialogs::RedeemInviterCodeDialogBox>(
-            Texts::Strings::RedeemInviterCodeDialogBox, _container))
+            Texts::Strings::RedeemInviterCodeDialogBox, parts_))
         box->Open();
 }
 
@@ -159,8 +159,8 @@ void InvitersUI::Claim(Weak<MyInviterItemView> cell, InvitedUserServiceOutput ro
 }
 
 void InvitersUI::OpenUserRankModel(const TopInvitedUserServiceOutput& rankModel) {
-    if (!_accountService || rankModel.userId == _accountService->userId() || !_container) return;
-    Dialogs::OpenUserCard(_container, rankModel.userId, rankModel.displayName, rankModel.avatarPartIds,
+    if (!_accountService || rankModel.userId == _accountService->userId() || !parts_) return;
+    Dialogs::OpenUserCard(parts_, rankModel.userId, rankModel.displayName, rankModel.avatarPartIds,
                           rankModel.level, rankModel.score, Dialogs::UserDialogBox::BTN_ALL_BUTTONS);
     Play("AudioClick");
 }

@@ -84,8 +84,8 @@ private:
     Applications::IApplicationService* _applicationService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     // The dialogs it opens.
-    Platform::DI::PartInjector<Dialogs::UserDialogBox, Dialogs::RedeemInviterCodeDialogBox> _container;
-    Services::IUsersService* _usersService = nullptr;
+    Platform::DI::PartInjector<Dialogs::UserDialogBox, Dialogs::RedeemInviterCodeDialogBox> parts_;
+    Services::IUsersService* usersService_ = nullptr;
     Services::IDailyRewardsService* _dailyRewardsService = nullptr;
     Services::IStartupService* startupService_ = nullptr;  // the account data a claim credits
     Platform::Engine::Subscription help_;

@@ -19,7 +19,7 @@ void MiniGameChallengeGame::Injection(WebSocket::IRealtimeMiniGameHub& realtimeI
                                       Core::Json::IJsonService& jsonService, Audio::IMiniGameAudio& audio) {
     _realtimeInformativeGameHub = &realtimeInformativeGameHub;
     _jsonService = &jsonService;
-    _audio = &audio;
+    audio_ = &audio;
     if (timer) timer->InjectServices(audio);
 }
 
@@ -36,13 +36,13 @@ bool MiniGameChallengeGame::StartGame(const RealTimeMiniGameModel& miniGame, std
         // Skipped: no board, no countdown, nothing sent; the server's messages end the round.
         Log().e(fmt::format("mini-game {} of type {} skipped: {}", miniGame.index,
                             static_cast<int>(miniGame.miniGameType), *refused));
-        _isGameRun = false;
+        isGameRun_ = false;
         if (timer) timer->Stop();
         CancelInvoke(deactiveGame);
         DeactiveGame();
         return false;
     }
-    _isGameRun = true;
+    isGameRun_ = true;
     CancelInvoke(deactiveGame);
     ResetValues();
     SetValues();
@@ -50,13 +50,13 @@ bool MiniGameChallengeGame::StartGame(const RealTimeMiniGameModel& miniGame, std
 }
 
 void MiniGameChallengeGame::AnswerResult() {
-    _isGameRun = false;
+    isGameRun_ = false;
     StartTimeToDeactive();
 }
 
 void MiniGameChallengeGame::MiniGameTimeFinished() { StartTimeToDeactive(); }
 
-void MiniGameChallengeGame::OnEndTime() { _isGameRun = false; }
+void MiniGameChallengeGame::OnEndTime() { isGameRun_ = false; }
 
 void MiniGameChallengeGame::StartTimeToDeactive() {
     CancelInvoke(deactiveGame);
@@ -74,7 +74,7 @@ void MiniGameChallengeGame::SendAnswer(bool rightAnswered) {
 }
 
 void MiniGameChallengeGame::PlaySound(const std::string& name) {
-    if (_audio) _audio->Play(name);
+    if (audio_) audio_->Play(name);
 }
 
 }  // namespace Palquin::Presentation::HomePage::Home::RealTimeCompetitionUI

@@ -43,7 +43,7 @@ public:
 
     // True when the mini-game runs; false when its record was refused (logged, view hidden).
     bool StartGame(const RealTimeMiniGameModel& miniGame, std::int64_t gameId);
-    bool isGameRun() const { return _isGameRun; }
+    bool isGameRun() const { return isGameRun_; }
 
     virtual void AnswerResult();
     virtual void MiniGameTimeFinished();
@@ -66,7 +66,7 @@ protected:
 
     // The one verdict of a decisive move, for this match and mini-game.
     void SendAnswer(bool rightAnswered);
-    void SetGameRun(bool value) { _isGameRun = value; }
+    void SetGameRun(bool value) { isGameRun_ = value; }
 
     // Parses the game text as T into `record`; the reason when it does not read.
     template <class T>
@@ -76,10 +76,10 @@ protected:
     std::int64_t _gameId = 0;
     Core::Json::IJsonService* _jsonService = nullptr;
     WebSocket::IRealtimeMiniGameHub* _realtimeInformativeGameHub = nullptr;
-    Audio::IMiniGameAudio* _audio = nullptr;
+    Audio::IMiniGameAudio* audio_ = nullptr;
 
 private:
-    bool _isGameRun = false;
+    bool isGameRun_ = false;
 };
 
 template <class T>

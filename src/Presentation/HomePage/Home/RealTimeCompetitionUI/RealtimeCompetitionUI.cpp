@@ -75,7 +75,7 @@ void RealtimeCompetitionUI::Init(std::int64_t gameId, std::function<void()> onFi
     _onFinished = std::move(onFinished);
     _isPlaying = true;
     _miniGameModel.reset();
-    _miniGameStarted = false;
+    miniGameStarted_ = false;
     if (finishButton) finishButton->gameObject()->SetActive(false);
     // The last match's final standings are not this match's.
     if (leaderboard) leaderboard->gameObject()->SetActive(false);
@@ -92,24 +92,24 @@ void RealtimeCompetitionUI::RegisterOnClickFinishButton(std::function<void()> on
 
 void RealtimeCompetitionUI::NewMiniGame(const RealTimeMiniGameModel& miniGame) {
     _miniGameModel = miniGame;
-    _miniGameStarted = false;
+    miniGameStarted_ = false;
     auto* view = ViewOf(miniGame.miniGameType);
     if (!view) return;
     CancelInvoke(deactiveGameName);
     for (auto* other : {travia, threeAddends, makingWord, symmetry, memoryMatch, memoryMatrix, memoryWheel})
         if (other) other->gameObject()->SetActive(other == view);
     // A refused record is a skipped round: the view has hidden itself and sends nothing.
-    _miniGameStarted = view->StartGame(miniGame, _gameId);
+    miniGameStarted_ = view->StartGame(miniGame, _gameId);
 }
 
 void RealtimeCompetitionUI::AnswerResult() {
-    if (auto* view = _miniGameModel && _miniGameStarted ? ViewOf(_miniGameModel->miniGameType) : nullptr)
+    if (auto* view = _miniGameModel && miniGameStarted_ ? ViewOf(_miniGameModel->miniGameType) : nullptr)
         view->AnswerResult();
     StartTimeToDeactive();
 }
 
 void RealtimeCompetitionUI::MiniGameTimeFinished() {
-    if (auto* view = _miniGameModel && _miniGameStarted ? ViewOf(_miniGameModel->miniGameType) : nullptr)
+    if (auto* view = _miniGameModel && miniGameStarted_ ? ViewOf(_miniGameModel->miniGameType) : nullptr)
         view->MiniGameTimeFinished();
     StartTimeToDeactive();
 }

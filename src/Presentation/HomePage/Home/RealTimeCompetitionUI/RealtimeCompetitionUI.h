@@ -116,7 +116,7 @@ private:
     std::function<void()> _onFinished;
     std::optional<RealTimeMiniGameModel> _miniGameModel;
     // The stored mini-game's view started it (its record was read).
-    bool _miniGameStarted = false;
+    bool miniGameStarted_ = false;
     Platform::Engine::Subscription finishClick_;
 };
 

@@ -119,10 +119,10 @@ void RealtimeMiniGameChallengeTypeUI::StartSearching(std::int32_t tableId) {
 void RealtimeMiniGameChallengeTypeUI::ConnectHub(std::int64_t gameId) {
     if (!competitionUI || !connectionRealtimeInformativeGameHub) return;
     auto* connection = connectionRealtimeInformativeGameHub;
-    _pendingResult.reset();
+    pendingResult_.reset();
     competitionUI->Init(gameId, [this, connection] {
         connection->Disconnect();
-        if (auto result = std::exchange(_pendingResult, std::nullopt)) OpenReward(*result);
+        if (auto result = std::exchange(pendingResult_, std::nullopt)) OpenReward(*result);
     });
     finalClose_ = connection->onFinalClose.Subscribe([this] {
         if (competitionUI) competitionUI->HubClosed();
@@ -149,7 +149,7 @@ void RealtimeMiniGameChallengeTypeUI::FinishGame(std::int32_t receivedScore, std
     // The result comes over the game hub, the final standings over the mini-game hub: when the
     // result is first, the outcome and rank wait for those standings (the match's end).
     if (competitionUI && competitionUI->isOpen() && competitionUI->isPlaying()) {
-        _pendingResult = result;
+        pendingResult_ = result;
         return;
     }
     OpenReward(result);

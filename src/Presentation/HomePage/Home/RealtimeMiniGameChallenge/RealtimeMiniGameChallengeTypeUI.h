@@ -138,7 +138,7 @@ private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     std::vector<Table> _tablesData;
     // A result that came while the match still ran; shown when it ends.
-    std::optional<Result> _pendingResult;
+    std::optional<Result> pendingResult_;
     Platform::Engine::Subscription help_;
     Platform::Engine::Subscription finalClose_;
 };

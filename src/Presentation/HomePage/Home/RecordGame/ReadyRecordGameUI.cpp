@@ -33,7 +33,7 @@ void ReadyRecordGameUI::InjectServices(Applications::IApplicationService& applic
 void ReadyRecordGameUI::RegisterOnClick() {
     if (!startButton) return;
     startButton->onClick.RemoveAllListeners();
-    _startClick = startButton->onClick.AddListener([this] { HideStartButton(); });
+    startClick_ = startButton->onClick.AddListener([this] { HideStartButton(); });
 }
 
 void ReadyRecordGameUI::SetData(const Record::GetCategoriesServiceOutput& data, std::int64_t gameId,
@@ -55,8 +55,8 @@ void ReadyRecordGameUI::OnOpen(bool /*initial*/) {
     if (_canvas) _canvas->SetEnabled(true);
     if (canvasGroup) canvasGroup->alpha = 1;
     if (auto* player = Audio::AudioPlayer::instance()) player->Pause();
-    _starting = false;
-    _started = false;
+    starting_ = false;
+    started_ = false;
     if (startButton) {
         startButton->transform().localScale = {startButtonScale, startButtonScale, 1};
         startButton->SetInteractable(true);
@@ -73,8 +73,8 @@ void ReadyRecordGameUI::OnOpen(bool /*initial*/) {
 
 void ReadyRecordGameUI::HideStartButton() {
     // One game per page: a second tap while the button shrinks or the step loads does nothing.
-    if (_starting || !startButton) return;
-    _starting = true;
+    if (starting_ || !startButton) return;
+    starting_ = true;
     startButton->SetInteractable(false);
     Platform::Animation::ScaleTo(startButton->transform(), 0.0f, hideDuration)
         .OnComplete([self = Platform::Engine::Weak<ReadyRecordGameUI>(this)] {
@@ -94,7 +94,7 @@ void ReadyRecordGameUI::GetFirstStep(std::int64_t gameId) {
             // Handled centrally, or the page was left meanwhile.
             if (r.isHandled || !isOpen()) return;
             if (r.isSucceeded && r.output) {
-                _started = true;
+                started_ = true;
                 Close();
                 if (auto* recordGameplayUI = links_.recordGameplayUI.Get()) {
                     recordGameplayUI->SetEventTaskContext(_eventRecordMinCorrectAnswerCount);
@@ -122,7 +122,7 @@ void ReadyRecordGameUI::GetFirstStep(std::int64_t gameId) {
 void ReadyRecordGameUI::OnClose() {
     if (_canvas) _canvas->SetEnabled(false);
     gameObject()->SetActive(false);
-    const bool left = !_started;
+    const bool left = !started_;
     if (left) {
         // The game was not played: the music comes back and the category page may close again.
         if (auto* player = Audio::AudioPlayer::instance()) player->UnPause();

@@ -94,9 +94,9 @@ private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IRecordGameService* _recordGameService = nullptr;
     Services::IStartupService* _startupService = nullptr;
-    bool _starting = false;  // the start button was pressed for this game
-    bool _started = false;   // the play page took the game over
-    Platform::Engine::Subscription _startClick;
+    bool starting_ = false;  // the start button was pressed for this game
+    bool started_ = false;   // the play page took the game over
+    Platform::Engine::Subscription startClick_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::RecordGame

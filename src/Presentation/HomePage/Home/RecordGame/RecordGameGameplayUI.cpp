@@ -45,7 +45,7 @@ void RecordGameGameplayUI::InjectServices(Services::IRecordGameService& recordGa
     _accountService = &accountService;
     _applicationService = &applicationService;
     _serviceRunner = &serviceRunner;
-    _audio = &audio;
+    audio_ = &audio;
 }
 
 void RecordGameGameplayUI::SetEventTaskContext(std::optional<std::int32_t> recordMinCorrectAnswerCount) {
@@ -60,20 +60,20 @@ void RecordGameGameplayUI::Open() {
     if (canvasGroup) canvasGroup->alpha = 1;
     if (auto* back = links_.backButtonUI.Get()) back->SetActive(false);
     if (auto* player = Audio::AudioPlayer::instance()) player->Pause();
-    _open = true;
+    open_ = true;
 }
 
 void RecordGameGameplayUI::Close() {
     if (_canvas) _canvas->SetEnabled(false);
     if (auto* back = links_.backButtonUI.Get()) back->SetActive(true);
-    _open = false;
+    open_ = false;
     // Hidden as well, so nothing of a finished game stays pressable.
     gameObject()->SetActive(false);
 }
 
 void RecordGameGameplayUI::OnDestroy() {
     // Replies still on their way find an old generation.
-    ++_generation;
+    ++generation_;
 }
 
 void RecordGameGameplayUI::StartGame(const Step& step) {
@@ -96,9 +96,9 @@ void RecordGameGameplayUI::StartGame(const Step& step) {
     };
     label(dialog->yesBtn.Get(), Texts::Strings::EventRecordGameContinue);
     label(dialog->noBtn.Get(), Texts::Strings::EventRecordGameBackToEvent);
-    const auto generation = _generation;
+    const auto generation = generation_;
     const auto answer = [this, dialog, generation, step](bool goOn) {
-        if (_audio) _audio->Play("AudioClick");
+        if (audio_) audio_->Play("AudioClick");
         dialog->OnClose();
         if (!Current(generation)) return;
         if (goOn) {
@@ -114,7 +114,7 @@ void RecordGameGameplayUI::StartGame(const Step& step) {
 
 void RecordGameGameplayUI::BeginStep(const Step& step) {
     _model = step;
-    ++_generation;
+    ++generation_;
     if (useTwoWrongChoicesHint) {
         useTwoWrongChoicesHint->SetDefaultValues(false, step.gameId, step.index,
                                                  [this](const auto& choices) { UseTwoWrongChoicesHint(choices); });
@@ -132,10 +132,10 @@ void RecordGameGameplayUI::BeginStep(const Step& step) {
     MiniGames::QuestionShow::ResetOptions(options, defaultSprite);
     _succssed = false;
     _clicked = false;
-    _stepOver = false;
+    stepOver_ = false;
     _canSelectAnyOption = true;
     FillStep();
-    const auto generation = _generation;
+    const auto generation = generation_;
     if (timer) {
         timer->SetAction([this, generation] { StartCoroutine(TimeIsOver(generation)); });
         timer->Beginning(step.time);
@@ -163,7 +163,7 @@ void RecordGameGameplayUI::OnClickOption(MiniGames::Option& option) {
 void RecordGameGameplayUI::SendAnswer(MultipleChoice choice) {
     if (!_serviceRunner || !_recordGameService) return;
     using Reply = std::optional<Record::AnswerServiceOutput>;
-    const auto generation = _generation;
+    const auto generation = generation_;
     const auto step = _model;
     ServiceRunners::RunScreenCall<Reply>(
         *_serviceRunner, this, false,
@@ -190,7 +190,7 @@ void RecordGameGameplayUI::SendAnswer(MultipleChoice choice) {
                         });
                         break;
                     case Show::Verdict::Wrong:
-                        if (_audio) _audio->Play("AudioFalse");
+                        if (audio_) audio_->Play("AudioFalse");
                         Stop();
                         GetLastGameState();
                         break;
@@ -226,7 +226,7 @@ Platform::Engine::Routine RecordGameGameplayUI::TimeIsOver(std::uint64_t generat
     while (_clicked && Current(generation)) co_await Platform::Engine::NextFrame{};
     // Another step by now, an answer of this one was accepted, or the step ended
     // otherwise (a time-up reply to the answer).
-    if (!Current(generation) || _succssed || _stepOver) co_return;
+    if (!Current(generation) || _succssed || stepOver_) co_return;
     if (messageHandler) messageHandler->Get(MiniGames::MessageHandler::MessageType::TimeIsOver, timeIsOverText);
     _canSelectAnyOption = false;
     AskCorrectAnswer();
@@ -236,7 +236,7 @@ Platform::Engine::Routine RecordGameGameplayUI::TimeIsOver(std::uint64_t generat
 void RecordGameGameplayUI::AskCorrectAnswer() {
     if (!_serviceRunner || !_recordGameService) return;
     using Reply = std::optional<Record::CorrectAnswerServiceOutput>;
-    const auto generation = _generation;
+    const auto generation = generation_;
     const auto step = _model;
     ServiceRunners::RunScreenCall<Reply>(
         *_serviceRunner, this, false,
@@ -273,7 +273,7 @@ void RecordGameGameplayUI::UseTwoWrongChoicesHint(const std::vector<MultipleChoi
 }
 
 void RecordGameGameplayUI::Stop() {
-    _stepOver = true;
+    stepOver_ = true;
     if (timer) {
         timer->SetAction({});
         timer->Stop();
@@ -290,7 +290,7 @@ void RecordGameGameplayUI::Stop() {
 void RecordGameGameplayUI::GetStep(bool retry) {
     if (!_serviceRunner || !_recordGameService) return;
     using Reply = std::optional<Record::GetStepServiceOutput>;
-    const auto generation = _generation;
+    const auto generation = generation_;
     const auto gameId = _model.gameId;
     const auto index = retry ? _model.index : _model.index + 1;
     ServiceRunners::RunScreenCall<Reply>(
@@ -329,7 +329,7 @@ void RecordGameGameplayUI::ShowEndDialogbox() {
 void RecordGameGameplayUI::GetLastGameState() {
     if (!_serviceRunner || !_recordGameService) return;
     using Reply = std::optional<Record::GetLastGameStateServiceOutput>;
-    const auto generation = _generation;
+    const auto generation = generation_;
     const auto gameId = _model.gameId;
     ServiceRunners::RunScreenCall<Reply>(
         *_serviceRunner, this, false,
@@ -357,15 +357,15 @@ void RecordGameGameplayUI::GetLastGameState() {
             dialog->canContinue = state.canContinue && state.continueCoin.has_value();
             dialog->continueCoin = dialog->canContinue ? state.continueCoin : std::nullopt;
             dialog->stepCount = state.stepCount - 1;
-            _continueCoin = dialog->continueCoin;
+            continueCoin_ = dialog->continueCoin;
             dialog->SetValues();
         });
 }
 
 void RecordGameGameplayUI::Continue(const Step& step) {
     if (!_serviceRunner || !_recordGameService || !_accountService) return;
-    if (!_continueCoin) return;  // nothing was offered
-    const std::int32_t price = *_continueCoin;
+    if (!continueCoin_) return;  // nothing was offered
+    const std::int32_t price = *continueCoin_;
     auto* data = _accountService->data();
     if (!data || data->coins() < price) {
         _serviceRunner->Prompt(notEnoughCoinsText, ServiceRunners::RetryMode::NoRetry, Core::Dialogs::MessageType::Error);
@@ -373,7 +373,7 @@ void RecordGameGameplayUI::Continue(const Step& step) {
     }
     if (auto* dialog = _recordGameDialogBox.Get()) dialog->Close();
     _recordGameDialogBox.Reset();
-    const auto generation = _generation;
+    const auto generation = generation_;
     ServiceRunners::RunScreenCall<void>(
         *_serviceRunner, this, false,
         [this, step](auto callback) { return _recordGameService->Continue(step.gameId, std::move(callback)); },
@@ -405,7 +405,7 @@ void RecordGameGameplayUI::CancelToContinue(const Step& step) {
     if (!_serviceRunner || !_recordGameService) return;
     if (auto* dialog = _recordGameDialogBox.Get()) dialog->Close();
     _recordGameDialogBox.Reset();
-    const auto generation = _generation;
+    const auto generation = generation_;
     ServiceRunners::RunScreenCall<void>(
         *_serviceRunner, this, false,
         [this, step](auto callback) {
@@ -423,7 +423,7 @@ void RecordGameGameplayUI::CancelToContinue(const Step& step) {
                 };
                 return;
             }
-            ++_generation;
+            ++generation_;
             Close();
             if (auto* player = Audio::AudioPlayer::instance()) player->UnPause();
             if (onGameFinished.HasSubscribers()) {
@@ -434,7 +434,7 @@ void RecordGameGameplayUI::CancelToContinue(const Step& step) {
         });
 }
 
-void RecordGameGameplayUI::PlayCorrectAudio() { MiniGames::QuestionShow::PlayCorrectAudio(_audio); }
+void RecordGameGameplayUI::PlayCorrectAudio() { MiniGames::QuestionShow::PlayCorrectAudio(audio_); }
 
 void RecordGameGameplayUI::Quit() {
     if (_applicationService) _applicationService->Quit();
@@ -497,14 +497,14 @@ void RecordGameGameplayUI::Inject(RecordGameGameplayUI& target, const Dependenci
     auto* page = &target;
     page->InjectServices(services.recordGameService, services.accountService, services.applicationService,
                          services.serviceRunner, services.audio);
-    page->_hintActions = std::make_unique<Services::RecordGameMultiChoiceHelper>(services.recordGameService);
+    page->hintActions_ = std::make_unique<Services::RecordGameMultiChoiceHelper>(services.recordGameService);
     page->timer->InjectServices(services.audio);
     page->question->Inject(services.serverSettings, services.downloads, [] {
         if (auto* player = Audio::AudioPlayer::instance()) player->Pause();
     });
     for (MiniGames::QuestionBooster* hint : std::initializer_list<MiniGames::QuestionBooster*>{
              page->useTwoWrongChoicesHint, page->allowAnsweringMultipleTimeHint, page->extraTime}) {
-        hint->InjectServices(services.accountService, *page->_hintActions, services.gameHelperService,
+        hint->InjectServices(services.accountService, *page->hintActions_, services.gameHelperService,
                              services.serviceRunner, services.audio);
     }
 }
@@ -516,9 +516,9 @@ void RecordGameGameplayUI::InjectApp(Services::IRecordGameService& recordGameSer
                                      ServiceRunners::ServiceRunner& serviceRunner, Settings::SettingsService& settings,
                                      const WebApi::Infrastructure::ServerSettings& serverSettings,
                                      Platform::Downloads::MediaDownloader& downloads) {
-    _ownAudio = std::make_unique<OwnAudio>(settings.generalSettings());
+    ownAudio_ = std::make_unique<OwnAudio>(settings.generalSettings());
     Inject(*this, {recordGameService, accountService, gameHelperService, applicationService, serviceRunner,
-                   _ownAudio->audio, serverSettings, downloads});
+                   ownAudio_->audio, serverSettings, downloads});
 }
 
 }  // namespace Palquin::Presentation::HomePage::Home::RecordGame

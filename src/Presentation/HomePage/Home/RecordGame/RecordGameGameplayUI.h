@@ -89,7 +89,7 @@ public:
     void SetEventTaskContext(std::optional<std::int32_t> recordMinCorrectAnswerCount);
     void Open();
     void Close();
-    bool isOpen() const { return _open; }
+    bool isOpen() const { return open_; }
     void StartGame(const Step& step);
     void GetStep(bool retry);
     void CallGetSetp() { GetStep(false); }
@@ -151,31 +151,31 @@ private:
     void AskCorrectAnswer();
     MiniGames::Option* OptionOf(Domain::Enums::MultipleChoice key) const;
     void Quit();
-    bool Current(std::uint64_t generation) const { return generation == _generation; }
+    bool Current(std::uint64_t generation) const { return generation == generation_; }
 
     Services::IRecordGameService* _recordGameService = nullptr;
     Services::IAccountService* _accountService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Audio::IMiniGameAudio* _audio = nullptr;
+    Audio::IMiniGameAudio* audio_ = nullptr;
     // The question actions the hints ask through.
-    std::unique_ptr<Services::RecordGameMultiChoiceHelper> _hintActions;
+    std::unique_ptr<Services::RecordGameMultiChoiceHelper> hintActions_;
     // The sound the page plays when the container has none to give.
     struct OwnAudio;
-    std::unique_ptr<OwnAudio> _ownAudio;
+    std::unique_ptr<OwnAudio> ownAudio_;
     bool _canSelectAnyOption = false;
     bool _clicked = false;
     bool _succssed = false;
-    bool _stepOver = false;  // the step was stopped: its time-out has nothing left to do
-    bool _open = false;
+    bool stepOver_ = false;  // the step was stopped: its time-out has nothing left to do
+    bool open_ = false;
     Platform::UI::Canvas* _canvas = nullptr;
     Platform::Engine::Weak<RecordGameDialogbox> _recordGameDialogBox;
     std::optional<std::int32_t> _eventRecordMinCorrectAnswerCount;
     bool _eventCompletionPrompted = false;
     // The price of the continue the end dialog offers; none when it offers none.
-    std::optional<std::int32_t> _continueCoin;
+    std::optional<std::int32_t> continueCoin_;
     Step _model;
-    std::uint64_t _generation = 0;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::RecordGame

@@ -12,7 +12,7 @@ namespace Palquin::Presentation::HomePage::Home::RecordGame {
 using Platform::Engine::GameObject;
 
 void RecordGameItemView::isSpecial(bool value) {
-    _isSpecial = value;
+    isSpecial_ = value;
     if (isSpecialImage) isSpecialImage->SetActive(value);
 }
 

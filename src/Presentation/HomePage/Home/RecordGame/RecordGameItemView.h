@@ -33,7 +33,7 @@ public:
     std::function<void(const Category&)> onClick;
     std::function<void(const Category&)> onClickRanking;
 
-    bool isSpecial() const { return _isSpecial; }
+    bool isSpecial() const { return isSpecial_; }
     void isSpecial(bool value);
 
     void RegisterOnClick() override;
@@ -43,7 +43,7 @@ public:
     static Platform::UI::Template MakeTemplate();
 
 private:
-    bool _isSpecial = false;
+    bool isSpecial_ = false;
     Platform::Engine::Subscription start_;
     Platform::Engine::Subscription ranking_;
 };

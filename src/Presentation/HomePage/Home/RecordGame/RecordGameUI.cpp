@@ -25,7 +25,7 @@ void RecordGameUI::InjectServices(Applications::IApplicationService& application
 
 void RecordGameUI::Start() {
     if (auto* start = links_.readyRecordGameUI.Get())
-        _startLeft = start->onLeftWithoutStarting.Subscribe([this] { Show(); });
+        startLeft_ = start->onLeftWithoutStarting.Subscribe([this] { Show(); });
     if (!recordGameScrollController) return;
     recordGameScrollController->onClick = [this](const Category& c) { NewRecordGame(c); };
     recordGameScrollController->onClickRanking = [this](const Category& c) { ShowRanking(c); };
@@ -50,13 +50,13 @@ void RecordGameUI::SetCategories() {
 }
 
 void RecordGameUI::NewRecordGame(const Category& data) {
-    if (!_serviceRunner || !_recordGameService || _creating) return;
-    _creating = true;
+    if (!_serviceRunner || !_recordGameService || creating_) return;
+    creating_ = true;
     ServiceRunners::RunScreenCall<Output>(
         *_serviceRunner, this, false,
         [this, id = data.id](auto callback) { return _recordGameService->NewRecordGame(id, std::move(callback)); },
         [this, data](const Services::Infrastructure::ServiceResponse<Output>& r) {
-            _creating = false;
+            creating_ = false;
             if (r.isHandled) return;
             if (r.isSucceeded) {
                 Hide();

@@ -81,8 +81,8 @@ private:
     Applications::IApplicationService* _applicationService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IRecordGameService* _recordGameService = nullptr;
-    bool _creating = false;
-    Platform::Engine::Subscription _startLeft;
+    bool creating_ = false;
+    Platform::Engine::Subscription startLeft_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::RecordGame

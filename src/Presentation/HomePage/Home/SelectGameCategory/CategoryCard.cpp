@@ -28,13 +28,13 @@ void CategoryCard::title(const std::string& value) {
 void CategoryCard::Set(const Category& category) {
     _category = category;
     title(category.title.value_or(""));
-    _click.Reset();
+    click_.Reset();
 }
 
 void CategoryCard::Set(const Category& category, std::function<void(const Category&)> onClick) {
     Set(category);
     if (!button) return;
-    _click = button->onClick.AddListener([this, onClick = std::move(onClick)] {
+    click_ = button->onClick.AddListener([this, onClick = std::move(onClick)] {
         if (onClick && _category) onClick(*_category);
     });
 }

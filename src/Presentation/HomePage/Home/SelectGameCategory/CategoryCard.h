@@ -46,7 +46,7 @@ public:
 
 private:
     std::optional<Domain::Enums::Category> _category;
-    Platform::Engine::Subscription _click;
+    Platform::Engine::Subscription click_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::SelectGameCategory

@@ -36,12 +36,12 @@ void SelectGameCategoryUI::DeclareMessages(Platform::Engine::MessageTable& t) {
 
 void SelectGameCategoryUI::Awake() {
     if (renewButton)
-        _clicks.push_back(renewButton->onClick.AddListener([this] {
+        clicks_.push_back(renewButton->onClick.AddListener([this] {
             RenewButton_OnClick();
             Audio::PlaySound("AudioClick");
         }));
     if (helpButton)
-        _clicks.push_back(helpButton->onClick.AddListener([this] {
+        clicks_.push_back(helpButton->onClick.AddListener([this] {
             OnCategoryHelpSelected();
             Audio::PlaySound("AudioClick");
         }));
@@ -52,16 +52,16 @@ void SelectGameCategoryUI::Awake() {
 }
 
 Domain::Games::GameRound* SelectGameCategoryUI::round() const {
-    if (!_game || !_roundNumber) return nullptr;
+    if (!_game || !roundNumber_) return nullptr;
     for (auto& r : _game->rounds)
-        if (r.roundNumber == *_roundNumber) return &r;
+        if (r.roundNumber == *roundNumber_) return &r;
     return nullptr;
 }
 
 void SelectGameCategoryUI::Open(Core::Page::IPage* parent, Services::GamePtr game,
                                 const Domain::Games::GameRound& round) {
     _game = std::move(game);
-    _roundNumber = round.roundNumber;
+    roundNumber_ = round.roundNumber;
     Page::Open(parent);
 }
 

@@ -87,8 +87,8 @@ private:
     Applications::IApplicationService* _applicationService = nullptr;
     Platform::Animation::Animator* _animator = nullptr;
     Services::GamePtr _game;
-    std::optional<std::int32_t> _roundNumber;  // the round is found again in the match, which may be remapped
-    std::vector<Platform::Engine::Subscription> _clicks;
+    std::optional<std::int32_t> roundNumber_;  // the round is found again in the match, which may be remapped
+    std::vector<Platform::Engine::Subscription> clicks_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::SelectGameCategory

@@ -6,9 +6,9 @@
 namespace Palquin::Presentation::HomePage::Home::SelectGameType {
 
 void FriendlyMatchButton::Set(std::function<void()> onClick) {
-    _click.Reset();
+    click_.Reset();
     if (!button) return;
-    _click = button->onClick.AddListener([onClick = std::move(onClick)] {
+    click_ = button->onClick.AddListener([onClick = std::move(onClick)] {
         if (onClick) onClick();
         Audio::PlaySound("AudioClick");
     });

@@ -22,7 +22,7 @@ public:
     void Set(std::function<void()> onClick);
 
 private:
-    Platform::Engine::Subscription _click;
+    Platform::Engine::Subscription click_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::SelectGameType

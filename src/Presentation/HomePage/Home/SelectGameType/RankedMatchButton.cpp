@@ -10,9 +10,9 @@ namespace Palquin::Presentation::HomePage::Home::SelectGameType {
 
 void RankedMatchButton::Set(std::int32_t cost, std::function<void()> onClick) {
     if (costText) costText->SetText(std::to_string(cost));
-    _click.Reset();
+    click_.Reset();
     if (!button) return;
-    _click = button->onClick.AddListener([onClick = std::move(onClick)] {
+    click_ = button->onClick.AddListener([onClick = std::move(onClick)] {
         if (onClick) onClick();
         Audio::PlaySound("AudioClick");
     });

@@ -25,7 +25,7 @@ public:
     void Set(std::int32_t cost, std::function<void()> onClick);
 
 private:
-    Platform::Engine::Subscription _click;
+    Platform::Engine::Subscription click_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::SelectGameType

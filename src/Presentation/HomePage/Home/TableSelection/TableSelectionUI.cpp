@@ -26,14 +26,14 @@ void TableSelectionUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunn
                                       Services::IStartupService& startupService, Services::IAccountService& accountService,
                                       Services::IGameHelperService& gameHelperService, Services::IGameService& gameService,
                                       Applications::IApplicationService& applicationService) {
-    _services = {&serviceRunner, &gameHelperService, &gameService, &startupService, &accountService, &applicationService};
-    _rankedMatchStart.reset();
+    services_ = {&serviceRunner, &gameHelperService, &gameService, &startupService, &accountService, &applicationService};
+    rankedMatchStart_.reset();
 }
 
 GameMenu::RankedMatchStart& TableSelectionUI::rankedMatchStart() {
-    if (!_rankedMatchStart) {
-        _rankedMatchStart = std::make_unique<GameMenu::RankedMatchStart>(_services, this);
-        _rankedMatchStart->onCreated = [this](Services::GamePtr match, const GameMenu::RankedMatchStart::Request&, bool) {
+    if (!rankedMatchStart_) {
+        rankedMatchStart_ = std::make_unique<GameMenu::RankedMatchStart>(services_, this);
+        rankedMatchStart_->onCreated = [this](Services::GamePtr match, const GameMenu::RankedMatchStart::Request&, bool) {
             auto* status = links_.gameStatusUI.Get();
             if (!status) return;
             Hide();
@@ -41,7 +41,7 @@ GameMenu::RankedMatchStart& TableSelectionUI::rankedMatchStart() {
             status->game(std::move(match));
         };
     }
-    return *_rankedMatchStart;
+    return *rankedMatchStart_;
 }
 
 void TableSelectionUI::OnOpen(bool initial) {
@@ -59,7 +59,7 @@ void TableSelectionUI::Hide() { gameObject()->SetActive(false); }
 void TableSelectionUI::Initialize() {
     _isInitialzed = true;
     FetchPagesFromApi();
-    if (pager) _pageChanged = pager->OnPageChanged.AddListener([this](int index) { UpdateDetails(index); });
+    if (pager) pageChanged_ = pager->OnPageChanged.AddListener([this](int index) { UpdateDetails(index); });
 }
 
 void TableSelectionUI::FetchPagesFromApi() {

@@ -84,9 +84,9 @@ private:
     std::int32_t _turnDuration = 0;
     std::vector<Table> _tablesDataOutput;
     bool _isInitialzed = false;
-    GameMenu::RankedMatchStart::Services _services;
-    std::unique_ptr<GameMenu::RankedMatchStart> _rankedMatchStart;
-    Platform::Engine::Subscription _pageChanged;
+    GameMenu::RankedMatchStart::Services services_;
+    std::unique_ptr<GameMenu::RankedMatchStart> rankedMatchStart_;
+    Platform::Engine::Subscription pageChanged_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::TableSelection

@@ -31,7 +31,7 @@ void VideoPageBase::InjectServices(Applications::IApplicationService& applicatio
                                    Services::IStartupService& /*startupService*/, Services::IAccountService& accountService) {
     _applicationService = &applicationService;
     _serviceRunner = &serviceRunner;
-    _videoService = &videoService;
+    videoService_ = &videoService;
     _accountService = &accountService;
 }
 
@@ -64,7 +64,7 @@ void VideoPageBase::OpenTitled(Core::Page::IPage* parent, const std::string& hea
 
 template <class T, class Call, class Done>
 void VideoPageBase::Load(Call start, Done done) {
-    if (!_serviceRunner || !_videoService) return;
+    if (!_serviceRunner || !videoService_) return;
     ServiceRunners::RunScreenCall<T>(
         *_serviceRunner, this, false, start,
         [this, start, done](const ServiceResponse<T>& r) {
@@ -90,7 +90,7 @@ void VideoUICategorySelection::Start() {
 
 void VideoUICategorySelection::OnOpen(bool) {
     Show();
-    Load<std::vector<Category>>([this](auto callback) { return _videoService->GetVideoAdCategories(std::move(callback)); },
+    Load<std::vector<Category>>([this](auto callback) { return videoService_->GetVideoAdCategories(std::move(callback)); },
                                 [this](const std::vector<Category>& rows) {
                                     if (scrollController) scrollController->SetData(rows);
                                 });
@@ -119,7 +119,7 @@ void VideoUISubCategorySelection::OnOpen(bool) {
     Show();
     const auto id = categoryId;
     Load<std::vector<Category>>(
-        [this, id](auto callback) { return _videoService->GetVideoAdCategories(id, std::move(callback)); },
+        [this, id](auto callback) { return videoService_->GetVideoAdCategories(id, std::move(callback)); },
         [this](const std::vector<Category>& rows) {
             if (scrollController) scrollController->SetData(rows);
         });
@@ -139,7 +139,7 @@ void VideoUI::Start() {
 void VideoUI::OnOpen(bool) {
     Show();
     const auto id = subCategoryId;
-    Load<std::vector<VideoRow>>([this, id](auto callback) { return _videoService->GetVideos(id, std::move(callback)); },
+    Load<std::vector<VideoRow>>([this, id](auto callback) { return videoService_->GetVideos(id, std::move(callback)); },
                                 [this](const std::vector<VideoRow>& rows) {
                                     videos_ = rows;
                                     if (scrollController) scrollController->SetData(videos_);
@@ -179,14 +179,14 @@ void VideoUI::PlayVideo(const VideoRow& video) {
 }
 
 void VideoUI::ReportSeen(std::int32_t id) {
-    if (!_serviceRunner || !_videoService) return;
+    if (!_serviceRunner || !videoService_) return;
     using Seen = Services::IVideoService::Seen;
     const auto task = eventMissionTaskId;
     ServiceRunners::RunScreenCall<Seen>(
         *_serviceRunner, this, false,
         [this, id, task](auto callback) {
-            return task ? _videoService->RewardedVideoWereSeen(id, task, std::move(callback))
-                        : _videoService->RewardedVideoWereSeen(id, std::move(callback));
+            return task ? videoService_->RewardedVideoWereSeen(id, task, std::move(callback))
+                        : videoService_->RewardedVideoWereSeen(id, std::move(callback));
         },
         [this, id](const ServiceResponse<Seen>& r) {
             if (r.isHandled) return;

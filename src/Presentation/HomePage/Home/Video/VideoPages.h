@@ -72,7 +72,7 @@ protected:
 
     Applications::IApplicationService* _applicationService = nullptr;
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
-    Services::IVideoService* _videoService = nullptr;
+    Services::IVideoService* videoService_ = nullptr;
     Services::IAccountService* _accountService = nullptr;
 };
 

@@ -68,7 +68,7 @@ void GroupGameHistoryUI::InjectServices(ServiceRunners::ServiceRunner& serviceRu
                                         Services::IGroupGameService& groupGameService) {
     _serviceRunner = &serviceRunner;
     parts_ = Platform::DI::PartInjector<GroupGameTotalStatus>(container);
-    _groupGameService = &groupGameService;
+    groupGameService_ = &groupGameService;
 }
 
 void GroupGameHistoryUI::Initialize(const std::vector<GroupGameHistoryServiceOutput>& groupGameHistories) {
@@ -101,11 +101,11 @@ std::vector<GroupGameHistoryItemView*> GroupGameHistoryUI::rows() const {
 }
 
 void GroupGameHistoryUI::GetGameHistory(std::int64_t gameId) {
-    if (!_serviceRunner || !_groupGameService) return;
+    if (!_serviceRunner || !groupGameService_) return;
     using Output = std::optional<GroupGameServiceOutput>;
     ServiceRunners::RunScreenCall<Output>(
         *_serviceRunner, this, false,
-        [games = _groupGameService, gameId](auto callback) { return games->GetGameHistory(gameId, std::move(callback)); },
+        [games = groupGameService_, gameId](auto callback) { return games->GetGameHistory(gameId, std::move(callback)); },
         [self = Weak<GroupGameHistoryUI>(this), gameId](const ServiceResponse<Output>& r) {
             auto* page = self.Get();
             if (!page || r.isHandled) return;

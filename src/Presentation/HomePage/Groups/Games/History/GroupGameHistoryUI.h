@@ -101,7 +101,7 @@ protected:
 private:
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Platform::DI::PartInjector<GroupGameTotalStatus> parts_;  // the rows' scores
-    Services::IGroupGameService* _groupGameService = nullptr;
+    Services::IGroupGameService* groupGameService_ = nullptr;
     Links links_;
     std::unique_ptr<Core::Views::ListViews::ListView<GroupGameHistoryServiceOutput, GroupGameHistoryItemView>> list_;
 };

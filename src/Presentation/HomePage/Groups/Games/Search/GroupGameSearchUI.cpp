@@ -69,7 +69,7 @@ void GroupGameSearchUI::InjectServices(ServiceRunners::ServiceRunner& serviceRun
                                        Platform::DI::DiContainer& container) {
     _serviceRunner = &serviceRunner;
     _accountService = &accountService;
-    _groupGameService = &groupGameService;
+    groupGameService_ = &groupGameService;
     _applicationService = &applicationService;
     parts_ = Platform::DI::PartInjector<Avatars::UserInfoView>(container);
 }
@@ -126,10 +126,10 @@ void GroupGameSearchUI::SetCurrentUserVolunteerState(bool value) {
 }
 
 void GroupGameSearchUI::CancelSearch() {
-    if (!_serviceRunner || !_groupGameService) return;
+    if (!_serviceRunner || !groupGameService_) return;
     ServiceRunners::RunScreenCall<void>(
         *_serviceRunner, this, false,
-        [games = _groupGameService](auto callback) { return games->StopSearching(std::move(callback)); },
+        [games = groupGameService_](auto callback) { return games->StopSearching(std::move(callback)); },
         [self = Weak<GroupGameSearchUI>(this)](const ServiceResponse<void>& r) {
             auto* panel = self.Get();
             if (!panel || r.isHandled) return;

@@ -105,7 +105,7 @@ private:
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IAccountService* _accountService = nullptr;
-    Services::IGroupGameService* _groupGameService = nullptr;
+    Services::IGroupGameService* groupGameService_ = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     Platform::DI::PartInjector<Avatars::UserInfoView> parts_;  // the rows' avatars
     std::function<void(bool)> onSearch_;

@@ -110,7 +110,7 @@ void GroupGameSelectUsersUI::InjectServices(ServiceRunners::ServiceRunner& servi
                                             Platform::DI::DiContainer& container) {
     _serviceRunner = &serviceRunner;
     _accountService = &accountService;
-    _groupGameService = &groupGameService;
+    groupGameService_ = &groupGameService;
     parts_ = Platform::DI::PartInjector<Avatars::UserInfoView>(container);
     if (auto* status = latestGameStatus.Get()) container.Inject(*status);
 }
@@ -218,11 +218,11 @@ void GroupGameSelectUsersUI::OnStartButtonClick() {
 }
 
 void GroupGameSelectUsersUI::GetGameHistory(std::int64_t gameId) {
-    if (!_serviceRunner || !_groupGameService) return;
+    if (!_serviceRunner || !groupGameService_) return;
     using Output = std::optional<GroupGameServiceOutput>;
     ServiceRunners::RunScreenCall<Output>(
         *_serviceRunner, this, false,
-        [games = _groupGameService, gameId](auto callback) { return games->GetGameHistory(gameId, std::move(callback)); },
+        [games = groupGameService_, gameId](auto callback) { return games->GetGameHistory(gameId, std::move(callback)); },
         [self = Weak<GroupGameSelectUsersUI>(this), gameId](const ServiceResponse<Output>& r) {
             auto* panel = self.Get();
             if (!panel || r.isHandled) return;

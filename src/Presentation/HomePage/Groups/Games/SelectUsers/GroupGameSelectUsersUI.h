@@ -137,7 +137,7 @@ private:
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IAccountService* _accountService = nullptr;
-    Services::IGroupGameService* _groupGameService = nullptr;
+    Services::IGroupGameService* groupGameService_ = nullptr;
     Platform::DI::PartInjector<Avatars::UserInfoView> parts_;  // the rows' avatars
     std::function<void()> onStart_;
     std::function<void(const GroupGameServiceOutput&)> onViewHistory_;

@@ -189,22 +189,22 @@ void GameMenuScrollDataProvider::BindAccountServiceDataEvents() {
     UnbindAccountServiceDataEvents();
     if (!_accountService) return;
     // A new game-data reply brings a new account object: follow it.
-    _accountReplaced = _accountService->dataChanged.Subscribe([this](auto, auto) { BindAccountServiceDataEvents(); });
+    accountReplaced_ = _accountService->dataChanged.Subscribe([this](auto, auto) { BindAccountServiceDataEvents(); });
     auto* data = _accountService->data();
     if (!data) return;
     auto refresh = [this](auto, auto) { Refresh(); };
-    _accountEvents.push_back(data->displayNameChanged.Subscribe(refresh));
-    _accountEvents.push_back(data->avatarPartIdsChanged.Subscribe(refresh));
-    _accountEvents.push_back(data->experienceChanged.Subscribe(refresh));
-    _accountEvents.push_back(data->levelChanged.Subscribe(refresh));
-    _accountEvents.push_back(data->scoreChanged.Subscribe(refresh));
-    _accountEvents.push_back(data->coinsChanged.Subscribe(refresh));
-    _accountEvents.push_back(data->newInboxMessageCountChanged.Subscribe(refresh));
+    accountEvents_.push_back(data->displayNameChanged.Subscribe(refresh));
+    accountEvents_.push_back(data->avatarPartIdsChanged.Subscribe(refresh));
+    accountEvents_.push_back(data->experienceChanged.Subscribe(refresh));
+    accountEvents_.push_back(data->levelChanged.Subscribe(refresh));
+    accountEvents_.push_back(data->scoreChanged.Subscribe(refresh));
+    accountEvents_.push_back(data->coinsChanged.Subscribe(refresh));
+    accountEvents_.push_back(data->newInboxMessageCountChanged.Subscribe(refresh));
 }
 
 void GameMenuScrollDataProvider::UnbindAccountServiceDataEvents() {
-    _accountEvents.clear();
-    _accountReplaced.Reset();
+    accountEvents_.clear();
+    accountReplaced_.Reset();
 }
 
 void GameMenuScrollDataProvider::ClearAllFinishedGames() {

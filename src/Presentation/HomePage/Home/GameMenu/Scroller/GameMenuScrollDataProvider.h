@@ -61,8 +61,8 @@ private:
     Services::IGameHelperService* _gameHelperService = nullptr;
     Services::ILevelService* _levelService = nullptr;
     Avatars::UnspecifiedCompetitor* _unspecifiedCompetitor = nullptr;
-    std::vector<Platform::Engine::Subscription> _accountEvents;
-    Platform::Engine::Subscription _accountReplaced;
+    std::vector<Platform::Engine::Subscription> accountEvents_;
+    Platform::Engine::Subscription accountReplaced_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::GameMenu::Scroller

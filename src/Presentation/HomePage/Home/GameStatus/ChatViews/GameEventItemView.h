@@ -30,14 +30,14 @@ class GameEventItemView : public Platform::Engine::Component, public Core::Views
 public:
     Platform::UI::Text* dateText = nullptr;
 
-    std::int64_t userId() const { return _userId; }
+    std::int64_t userId() const { return userId_; }
     void RegisterOnClick(std::function<void()>) override {}
-    virtual void Set(std::int64_t userId) { _userId = userId; }
+    virtual void Set(std::int64_t userId) { userId_ = userId; }
     void SetCreatedDate(std::optional<Core::Utils::DateTime> createdDate, Platform::UI::Text* label);
     void SetCreatedDate(std::optional<Core::Utils::DateTime> createdDate);
 
 private:
-    std::int64_t _userId = 0;
+    std::int64_t userId_ = 0;
 };
 
 class GameTextMessageView : public GameEventItemView {

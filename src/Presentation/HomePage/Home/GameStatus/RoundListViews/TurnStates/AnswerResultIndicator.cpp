@@ -9,14 +9,14 @@ namespace Palquin::Presentation::HomePage::Home::GameStatus::RoundListViews::Tur
 
 void AnswerResultIndicator::Awake() {
     _button = gameObject()->GetComponent<Platform::UI::Button>();
-    if (_button && !_click.IsActive())
-        _click = _button->onClick.AddListener([this] {
+    if (_button && !click_.IsActive())
+        click_ = _button->onClick.AddListener([this] {
             if (onClick) onClick();
         });
 }
 
 void AnswerResultIndicator::DisplayAs(bool correct) {
-    _correct = correct;
+    correct_ = correct;
     const ButtonState& state = correct ? correctState : wrongState;
     if (backgroundImage) backgroundImage->color = state.color;
     if (highlightImage) highlightImage->color = state.highlight;

@@ -36,7 +36,7 @@ public:
     Platform::UI::Button* button() const { return _button; }
     void DisplayAs(bool correct);
     // Whether the circle shows a right answer.
-    bool correct() const { return _correct; }
+    bool correct() const { return correct_; }
 
     static Platform::Engine::GameObject* Build(Platform::Engine::GameObject* parent);
 
@@ -45,8 +45,8 @@ protected:
 
 private:
     Platform::UI::Button* _button = nullptr;
-    Platform::Engine::Subscription _click;
-    bool _correct = false;
+    Platform::Engine::Subscription click_;
+    bool correct_ = false;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::GameStatus::RoundListViews::TurnStates
