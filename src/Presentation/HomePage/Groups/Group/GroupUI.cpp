@@ -58,7 +58,6 @@ const Services::Models::Groups::GroupPtr& GroupUI::group() const {
 void GroupUI::Start() {
     if (auto* nav = pageNavigation.Get())
         pageShowing_ = nav->onPageShowing.Subscribe([this](int index) { PageNavigation_OnPageShowing(index); });
-    if (auto* chat = groupChatUI.Get()) chat->groupUI = this;
     if (auto* search = searchGroupUI.Get()) {
         search->SetParentPage(this);
         searchProfile_ = search->onGroupProfile.Subscribe([this](bool opened) { opened ? Hide() : Show(); });
@@ -327,6 +326,7 @@ GroupUI* GroupUI::Build(GameObject* parent) {
     page->tabContainer = tabContainer;
     page->pageNavigation = nav;
     page->groupChatUI = chat;
+    chat->Link({.groupUI = page});
     page->searchGroupUI = search;
     page->groupProfileButton = profileButton;
     page->groupGameButton = gameButton;

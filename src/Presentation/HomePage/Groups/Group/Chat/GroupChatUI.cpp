@@ -94,7 +94,7 @@ void GroupChatUI::Start() {
                 if (auto* l = scroller.Get()) l->Reload(&group->events, true);
         };
         list->onPermissionNotAllowed = [this](std::int64_t) {
-            if (groupUI) groupUI->UpdateGroupDetails();
+            if (auto* group = links_.groupUI.Get()) group->UpdateGroupDetails();
         };
     }
 }
@@ -143,7 +143,8 @@ void GroupChatUI::RefreshChatListView() {
 
 void GroupChatUI::RefreshChatListViewIfIsActive() {
     auto* home = HomePageUI::instance();
-    auto* tab = groupUI ? groupUI->links().groupContainerUI.Get() : nullptr;
+    auto* group = links_.groupUI.Get();
+    auto* tab = group ? group->links().groupContainerUI.Get() : nullptr;
     const bool tabShown = home && tab && home->IsActiveRootPage(*tab);
     if (tabShown && _groupService && _groupService->currentGroup()) {
         PopulateChatListView();

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Platform/DI/PartInjector.h"
 #include "Platform/Engine/Component.h"
@@ -67,8 +68,13 @@ public:
     Platform::Engine::Weak<Platform::Engine::GameObject> requestTimerContainer;
     Platform::Engine::Weak<Platform::UI::Text> requestTimerText;
     Platform::Engine::Weak<Scroller::GroupChatScrollController> scroller;
-    // The owning group page, set by it before the first frame.
-    GroupUI* groupUI = nullptr;
+    // The owning group page, built after the chat (the chat lies inside it) and passed
+    // through Link by the page's own builder.
+    struct Links {
+        Platform::Engine::Weak<GroupUI> groupUI;
+    };
+    void Link(Links links) { links_ = std::move(links); }
+    const Links& links() const { return links_; }
 
     void InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Services::IGroupService& groupService,
                         Services::IAccountService& accountService, Services::IStartupService& startupService,
@@ -110,6 +116,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Links links_;
     void SubscribeAccount(Services::Models::Startup::AccountDetailsServiceModel* data);
     void AppendLocal(Services::Models::Groups::GroupEventServiceOutput event);
     template <class Output, class StartFn, class LocalFn>
