@@ -77,9 +77,6 @@ public:
     // The form filled before looking for a group; a submission opens the browse page over it.
     AccountSetting::GroupAccountSettingUI* accountSettingUI = nullptr;
     Group::GroupUI* groupUI = nullptr;
-    // The tab's own match pages, when built.
-    WebSocket::IGroupGameUI* groupGameUI_ = nullptr;
-    WebSocket::IGroupGameStatusUI* groupGameStatusUI_ = nullptr;
 
     // The home shell the tab sits in, built after the tab pages: the scene passes
     // it through Link; while it is unset or gone the tab asks `HomePageUI::instance()`.
@@ -129,6 +126,9 @@ protected:
     void CloseQuery() override;
 
 private:
+    // The tab's own match pages, when built.
+    WebSocket::IGroupGameUI* groupGameUI_ = nullptr;
+    WebSocket::IGroupGameStatusUI* groupGameStatusUI_ = nullptr;
     Links links_;
     // Closes every page above the container, then opens the page the group status asks for.
     void Reopen();

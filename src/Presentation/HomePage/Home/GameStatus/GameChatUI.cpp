@@ -54,16 +54,16 @@ void GameChatUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Pl
 
 void GameChatUI::Awake() {
     if (stickerButton)
-        _stickerClick = stickerButton->onClick.AddListener([this] {
+        stickerClick_ = stickerButton->onClick.AddListener([this] {
             OpenStickerDialog();
             Click();
         });
     if (popupMenuButton)
-        _menuClick = popupMenuButton->onClick.AddListener([this] {
+        menuClick_ = popupMenuButton->onClick.AddListener([this] {
             Click();
             OnPopupMenuClicked();
         });
-    if (messageButton) _messageClick = messageButton->onClick.AddListener([this] { OpenMessageKeyboard(); });
+    if (messageButton) messageClick_ = messageButton->onClick.AddListener([this] { OpenMessageKeyboard(); });
 }
 
 void GameChatUI::Open(Core::Page::IPage* parent, Services::GamePtr match, std::vector<ChatServiceOutput> chatData,
@@ -101,7 +101,7 @@ void GameChatUI::EnsureList() {
             if (view) Platform::Engine::Object::Destroy(view->gameObject());
         },
         [](const Item&) {});
-    _trim = _listView->onAdd.Subscribe([this](const Item&) {
+    trim_ = _listView->onAdd.Subscribe([this](const Item&) {
         if (_listView->size() > maxMessages) _listView->RemoveItemAt(0);
     });
 }
@@ -120,7 +120,7 @@ void GameChatUI::Populate() {
         if (const auto cleared = _gameHelperService->GetChatClearDate(match->id))
             std::erase_if(shown, [&](const ChatServiceOutput& c) { return c.createdDate < *cleared; });
     _listView->Clear();
-    for (auto& chat : shown) _items->push_back({std::move(chat), _nextSeq++});
+    for (auto& chat : shown) _items->push_back({std::move(chat), nextSeq_++});
     _listView->Refresh();
     if (scrollRect) scrollRect->SetVerticalNormalizedPosition(0);
     // Again once the rows have been laid out.
@@ -168,7 +168,7 @@ GameEventItemView* GameChatUI::Bind(const Item& item, GameEventItemView* view) {
 
 void GameChatUI::Append(ChatServiceOutput chat) {
     EnsureList();
-    _listView->AddItem({std::move(chat), _nextSeq++});
+    _listView->AddItem({std::move(chat), nextSeq_++});
     ScrollToBottomAtEndOfFrame();
 }
 

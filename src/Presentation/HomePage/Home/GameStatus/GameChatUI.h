@@ -143,7 +143,7 @@ private:
     using List = Core::Views::ListViews::ListView<Item, ChatViews::GameEventItemView>;
     std::shared_ptr<std::vector<Item>> _items = std::make_shared<std::vector<Item>>();
     std::unique_ptr<List> _listView;
-    Platform::Engine::Subscription _trim;
+    Platform::Engine::Subscription trim_;
     Services::IAccountService* _accountService = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     std::vector<std::int64_t> _blockedUsers;
@@ -158,8 +158,8 @@ private:
     std::shared_ptr<Platform::UI::TouchScreenKeyboard> _touchScreenKeyboard;
     bool _touchScreenKeyboardActive = false;
     const Avatars::UnspecifiedCompetitor* _unspecifiedCompetitor = nullptr;
-    std::uint64_t _nextSeq = 0;
-    Platform::Engine::Subscription _stickerClick, _menuClick, _messageClick;
+    std::uint64_t nextSeq_ = 0;
+    Platform::Engine::Subscription stickerClick_, menuClick_, messageClick_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::GameStatus

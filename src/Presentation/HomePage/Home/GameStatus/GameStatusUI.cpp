@@ -159,9 +159,9 @@ Platform::UI::CanvasGroup* GameStatusUI::canvasGroup() {
 void GameStatusUI::Link(Links links) {
     links_ = std::move(links);
     // A page shown now follows the new help button in place of the old one.
-    if (_helpSubscription.IsActive()) {
-        _helpSubscription.Reset();
-        if (links_.helpButtonClick) _helpSubscription = links_.helpButtonClick->Subscribe([this] { OnHelpButtonClick(); });
+    if (helpSubscription_.IsActive()) {
+        helpSubscription_.Reset();
+        if (links_.helpButtonClick) helpSubscription_ = links_.helpButtonClick->Subscribe([this] { OnHelpButtonClick(); });
     }
     if (auto* chat = dynamic_cast<GameChatUI*>(chatUI)) chat->Link({.openStickerDialog = links_.openStickerDialog});
 }
@@ -170,14 +170,14 @@ void GameStatusUI::Show() {
     canvasGroup()->alpha = 1;
     canvasGroup()->blocksRaycasts = true;
     // Shown again after every child page: one subscription, never a second.
-    if (links_.helpButtonClick && !_helpSubscription.IsActive())
-        _helpSubscription = links_.helpButtonClick->Subscribe([this] { OnHelpButtonClick(); });
+    if (links_.helpButtonClick && !helpSubscription_.IsActive())
+        helpSubscription_ = links_.helpButtonClick->Subscribe([this] { OnHelpButtonClick(); });
 }
 
 void GameStatusUI::Hide() {
     canvasGroup()->alpha = 0;
     canvasGroup()->blocksRaycasts = false;
-    _helpSubscription.Reset();
+    helpSubscription_.Reset();
 }
 
 std::string GameStatusUI::CoinRulesText() const {
@@ -206,8 +206,8 @@ WebSocket::IForceClosablePage* GameStatusUI::getReadyPage() {
 
 WebSocket::IForceClosablePage* GameStatusUI::questionPage() {
     if (!questionUI) return nullptr;
-    if (!_questionCloser) _questionCloser = std::make_unique<QuestionPageCloser>(*questionUI);
-    return _questionCloser.get();
+    if (!questionCloser_) questionCloser_ = std::make_unique<QuestionPageCloser>(*questionUI);
+    return questionCloser_.get();
 }
 
 bool GameStatusUI::isQuestionPlaying() const { return questionUI && questionUI->isOpen() && questionUI->IsPlaying; }
@@ -231,13 +231,13 @@ void GameStatusUI::Initialize() {
             _game->showedReward = true;
             if (_gameHelperService) _gameHelperService->Save(*_game);
         };
-    if (chatButton && !_chatClick.IsActive())
-        _chatClick = chatButton->onClick.AddListener([this] {
+    if (chatButton && !chatClick_.IsActive())
+        chatClick_ = chatButton->onClick.AddListener([this] {
             Audio::PlaySound("AudioClick");
             GetChat();
         });
-    if (competitorUserInfoView && !_competitorAvatarClick.IsActive())
-        _competitorAvatarClick = competitorUserInfoView->onAvatarViewClick.Subscribe([this] { OnCompetitorAvatarClick(); });
+    if (competitorUserInfoView && !competitorAvatarClick_.IsActive())
+        competitorAvatarClick_ = competitorUserInfoView->onAvatarViewClick.Subscribe([this] { OnCompetitorAvatarClick(); });
 }
 
 void GameStatusUI::OnCompetitorAvatarClick() {
@@ -403,11 +403,11 @@ void GameStatusUI::InjectParts(Platform::DI::DiContainer& container) {
         MiniGames::QuestionPage::InjectReview(questionPageParts, container);
         QuestionPageServices services;
         container.Inject(services);
-        _questionAudio = std::make_unique<QuestionAudio>(&services.settings->generalSettings());
+        questionAudio_ = std::make_unique<QuestionAudio>(&services.settings->generalSettings());
         MiniGames::QuestionPage::Inject(questionPageParts,
                                         {*_serviceRunner, *services.multiChoiceHelper, *_accountService,
                                          *_gameHelperService, *services.tutorialService, *services.applicationService,
-                                         *_questionAudio, *services.serverSettings, *services.downloads, [] {
+                                         *questionAudio_, *services.serverSettings, *services.downloads, [] {
                                              if (auto* player = Audio::AudioPlayer::instance()) player->Pause();
                                          }});
         if (questionPageParts.player)

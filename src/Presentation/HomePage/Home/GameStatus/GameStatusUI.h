@@ -178,11 +178,11 @@ private:
     Platform::UI::CanvasGroup* _canvasGroup = nullptr;
     Services::GamePtr _game;
     Links links_;
-    Platform::Engine::Subscription _helpSubscription;
-    Platform::Engine::Subscription _chatClick;
-    Platform::Engine::Subscription _competitorAvatarClick;
-    std::unique_ptr<WebSocket::IForceClosablePage> _questionCloser;
-    std::unique_ptr<Audio::IMiniGameAudio> _questionAudio;
+    Platform::Engine::Subscription helpSubscription_;
+    Platform::Engine::Subscription chatClick_;
+    Platform::Engine::Subscription competitorAvatarClick_;
+    std::unique_ptr<WebSocket::IForceClosablePage> questionCloser_;
+    std::unique_ptr<Audio::IMiniGameAudio> questionAudio_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::GameStatus

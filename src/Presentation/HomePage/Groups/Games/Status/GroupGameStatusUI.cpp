@@ -181,7 +181,7 @@ void GroupGameStatusItemView::InjectServices(Platform::DI::DiContainer& containe
                                              Services::IGroupGameService& groupGameService) {
     parts_ = Platform::DI::PartInjector<GroupGameStatusSubroundView>(container);
     _accountService = &accountService;
-    _groupGameService = &groupGameService;
+    groupGameService_ = &groupGameService;
 }
 
 void GroupGameStatusItemView::Set(const GroupGameServiceOutput& game, const GroupGameStatusItemModel& dataModel,
@@ -243,7 +243,7 @@ void GroupGameStatusUI::InjectServices(ServiceRunners::ServiceRunner& serviceRun
                                        Platform::DI::DiContainer& container) {
     _serviceRunner = &serviceRunner;
     _accountService = &accountService;
-    _groupGameService = &groupGameService;
+    groupGameService_ = &groupGameService;
     _applicationService = &applicationService;
     parts_ = Platform::DI::PartInjector<GroupGameStatusItemView>(container);
     if (questionPage.ui) {
@@ -283,7 +283,7 @@ void GroupGameStatusUI::InjectQuestionPage(const MiniGames::QuestionPage::AppSer
 void GroupGameStatusUI::Initialize(GroupGameServiceOutput data, GroupGameStatusViewMode viewMode,
                                    std::int32_t durationHours, std::int32_t entryCoins) {
     gameData = std::move(data);
-    _viewMode = viewMode;
+    viewMode_ = viewMode;
     gameEntryCoins = entryCoins;
     auto* status = totalStatus.Get();
     if (status)
@@ -315,7 +315,7 @@ void GroupGameStatusUI::Initialize(GroupGameServiceOutput data, GroupGameStatusV
                 parts_.Inject(*view);
             }
             const auto category = row.category;
-            view->Set(gameData, row, _viewMode, [self = Weak<GroupGameStatusUI>(this), row] {
+            view->Set(gameData, row, viewMode_, [self = Weak<GroupGameStatusUI>(this), row] {
                 if (auto* board = self.Get()) board->OnPlayButtonClick(row);
             }, [self = Weak<GroupGameStatusUI>(this), category](std::int64_t roundId, std::int64_t userId) {
                 if (auto* board = self.Get()) board->OnStarsClick(category, roundId, userId);
@@ -340,11 +340,11 @@ const std::vector<GroupGameStatusItemModel>& GroupGameStatusUI::models() const {
 }
 
 void GroupGameStatusUI::GetCurrentGame() {
-    if (!_serviceRunner || !_groupGameService) return;
+    if (!_serviceRunner || !groupGameService_) return;
     using Output = std::optional<GroupGameServiceOutput>;
     ServiceRunners::RunScreenCall<Output>(
         *_serviceRunner, this, false,
-        [games = _groupGameService](auto callback) { return games->GetCurrentGame(std::move(callback)); },
+        [games = groupGameService_](auto callback) { return games->GetCurrentGame(std::move(callback)); },
         [self = Weak<GroupGameStatusUI>(this)](const ServiceResponse<Output>& r) {
             auto* board = self.Get();
             if (!board || r.isHandled) return;
@@ -428,10 +428,10 @@ void GroupGameStatusUI::OnPlayButtonClick(const GroupGameStatusItemModel& row) {
 }
 
 void GroupGameStatusUI::StartGame(const Category& category) {
-    if (!_serviceRunner || !_groupGameService) return;
+    if (!_serviceRunner || !groupGameService_) return;
     ServiceRunners::RunScreenCall<void>(
         *_serviceRunner, this, false,
-        [games = _groupGameService, category](auto callback) { return games->StartGame(category, std::move(callback)); },
+        [games = groupGameService_, category](auto callback) { return games->StartGame(category, std::move(callback)); },
         [self = Weak<GroupGameStatusUI>(this), category](const ServiceResponse<void>& r) {
             auto* board = self.Get();
             if (!board || r.isHandled) return;
@@ -466,13 +466,13 @@ void GroupGameStatusUI::StartGame(const Category& category) {
 }
 
 void GroupGameStatusUI::GetStep(std::int32_t index, std::function<void(std::shared_ptr<Question>)> onDone) {
-    if (!_serviceRunner || !_groupGameService) return;
+    if (!_serviceRunner || !groupGameService_) return;
     StepIndex = index;
     using Output = std::optional<GroupGetStepServiceOutput>;
     const std::int64_t gameId = gameData.id;
     ServiceRunners::RunScreenCall<Output>(
         *_serviceRunner, this, false,
-        [games = _groupGameService, gameId, index](auto callback) {
+        [games = groupGameService_, gameId, index](auto callback) {
             return games->GetStep(gameId, index, std::move(callback));
         },
         [self = Weak<GroupGameStatusUI>(this), onDone = std::move(onDone)](const ServiceResponse<Output>& r) {
@@ -504,7 +504,7 @@ void GroupGameStatusUI::GetStep(std::int32_t index, std::function<void(std::shar
 
 void GroupGameStatusUI::OpenQuestion(std::shared_ptr<Question> question, const Category& category,
                                      std::function<void(std::shared_ptr<MiniGames::Answer>)> onHidden) {
-    if (_groupGameService) _groupGameService->SaveAnswerStartDate();
+    if (groupGameService_) groupGameService_->SaveAnswerStartDate();
     auto answer = std::make_shared<MiniGames::Answer>();
     if (!questionPage.ui) return;
     questionPage.ui->Open(this, {}, [answer, onHidden = std::move(onHidden)](bool) {
@@ -565,9 +565,9 @@ void GroupGameStatusUI::EndTurn() {
 
 void GroupGameStatusUI::OnStarsClick(const Category& category, std::int64_t roundId, std::int64_t userId) {
     Widgets::PlayClick();
-    if (!_serviceRunner || !_groupGameService) return;
+    if (!_serviceRunner || !groupGameService_) return;
     const std::int64_t me = _accountService ? _accountService->userId() : 0;
-    switch (CheckStarsPress(gameData, roundId, userId, me, _viewMode)) {
+    switch (CheckStarsPress(gameData, roundId, userId, me, viewMode_)) {
         case StarsPress::NotAvailable:
             _serviceRunner->Prompt(kNotAvailable, RetryMode::NoRetry, MessageType::Error);
             return;
@@ -582,7 +582,7 @@ void GroupGameStatusUI::OnStarsClick(const Category& category, std::int64_t roun
     }
     ServiceRunners::RunScreenCall<TurnDetailsServiceOutput>(
         *_serviceRunner, this, false,
-        [games = _groupGameService, roundId, userId, category](auto callback) {
+        [games = groupGameService_, roundId, userId, category](auto callback) {
             return games->GetTurnDetails(roundId, userId, category, std::move(callback));
         },
         [self = Weak<GroupGameStatusUI>(this), category](const ServiceResponse<TurnDetailsServiceOutput>& r) {

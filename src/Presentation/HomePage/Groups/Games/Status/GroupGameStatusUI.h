@@ -150,7 +150,7 @@ public:
 private:
     Platform::DI::PartInjector<GroupGameStatusSubroundView> parts_;  // the sub-rounds
     Services::IAccountService* _accountService = nullptr;
-    Services::IGroupGameService* _groupGameService = nullptr;
+    Services::IGroupGameService* groupGameService_ = nullptr;
     std::function<void(std::int64_t, std::int64_t)> onStarsClick_;
     std::unique_ptr<Core::Views::ListViews::ListView<GroupGameStatusSubroundModel, GroupGameStatusSubroundView>> list_;
 };
@@ -164,7 +164,6 @@ public:
     ~GroupGameStatusUI() override;
 
     GroupGameServiceOutput gameData;
-    GroupGameStatusViewMode _viewMode = GroupGameStatusViewMode::CurrentGame;
     std::int32_t StepIndex = 0;
     std::int32_t gameDurationHours = 0;
     std::int32_t gameEntryCoins = 0;
@@ -196,7 +195,7 @@ public:
     void Initialize(GroupGameServiceOutput gameData, GroupGameStatusViewMode viewMode, std::int32_t gameDurationHours,
                     std::int32_t gameEntryCoins);
     void GetCurrentGame() override;
-    GroupGameStatusViewMode viewMode() const override { return _viewMode; }
+    GroupGameStatusViewMode viewMode() const override { return viewMode_; }
     void Show();
     void Hide();
     void ShowGetReadyUI(bool isFirst, const Domain::Enums::Category& category, std::function<void(bool)> onHide);
@@ -213,6 +212,7 @@ protected:
     void OnClose() override;
 
 private:
+    GroupGameStatusViewMode viewMode_ = GroupGameStatusViewMode::CurrentGame;
     void OnPlayButtonClick(const GroupGameStatusItemModel& row);
     void StartGame(const Domain::Enums::Category& category);
     void ResumeGame(bool isFirst, std::int32_t index, const Domain::Enums::Category& category);
@@ -228,7 +228,7 @@ private:
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IAccountService* _accountService = nullptr;
-    Services::IGroupGameService* _groupGameService = nullptr;
+    Services::IGroupGameService* groupGameService_ = nullptr;
     Applications::IApplicationService* _applicationService = nullptr;
     Platform::DI::PartInjector<GroupGameStatusItemView> parts_;  // the category rows
     std::unique_ptr<Core::Views::ListViews::ListView<GroupGameStatusItemModel, GroupGameStatusItemView>> list_;
