@@ -14,6 +14,7 @@
 #include "Presentation/HomePage/HomePageUI.h"
 #include "Presentation/HomePage/HomeUI.h"
 #include "Presentation/Installers/CompositionRoot.h"
+#include "Presentation/MiniGames/MultichoicePlayer.h"
 #include "Presentation/WebSocket/GameHub.h"
 #include "Presentation/WebSocket/GroupHub.h"
 #include "Presentation/WebSocket/RealtimeMiniGameHub.h"
@@ -36,6 +37,10 @@ HomeSceneFixture::HomeSceneFixture(LocalServer::WorldTables tables, std::chrono:
 HomeSceneFixture::HomeSceneFixture(LocalServer::WorldTables tables, LocalServer::LocalWorldOptions options)
     : folder(std::filesystem::temp_directory_path() / ("palquin-home-" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(folder);
+    // The app's shuffles draw from one generator for the whole process: start it where a
+    // freshly launched app starts it, so the answer buttons' places do not depend on how
+    // many shuffles the tests before this one made.
+    Presentation::MiniGames::ShuffleClass::random().seed(std::mt19937::default_seed);
     if (options.startTime) device.SetStart(*options.startTime);
     else options.startTime = device.start();
     world = std::make_unique<LocalServer::LocalWorld>(std::move(tables), options);
