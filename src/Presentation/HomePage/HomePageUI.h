@@ -103,21 +103,21 @@ public:
     // through their contracts (`groupContainerUI()`, ...). The scene passes them
     // in one call to Build, once every page and piece is built.
     struct Links {
-        Platform::Engine::Weak<Core::Views::BottomNavigations::BottomNavigation> bottomNavigation;
-        Platform::Engine::Weak<Header::Header> header;
-        Platform::Engine::Weak<HomeUI> homeUI;
-        Platform::Engine::Weak<Core::Views::PageNavigations::PageNavigation> pageNavigation;
-        Platform::Engine::Weak<Core::Page::Page> groupContainerUI;  // a WebSocket::IGroupContainerUI
-        Platform::Engine::Weak<Core::Page::Page> settingsUI;        // an ISettingsUI
-        Platform::Engine::Weak<Core::Page::Page> realtimeCompetitionUI;  // a WebSocket::IRealtimeCompetitionUI
+        Platform::Engine::Weak<Core::Views::BottomNavigations::BottomNavigation> bottomNavigation{};
+        Platform::Engine::Weak<Header::Header> header{};
+        Platform::Engine::Weak<HomeUI> homeUI{};
+        Platform::Engine::Weak<Core::Views::PageNavigations::PageNavigation> pageNavigation{};
+        Platform::Engine::Weak<Core::Page::Page> groupContainerUI{};  // a WebSocket::IGroupContainerUI
+        Platform::Engine::Weak<Core::Page::Page> settingsUI{};        // an ISettingsUI
+        Platform::Engine::Weak<Core::Page::Page> realtimeCompetitionUI{};  // a WebSocket::IRealtimeCompetitionUI
         // A WebSocket::IRealtimeMiniGameChallengeSearchUI.
-        Platform::Engine::Weak<Core::Page::Page> realtimeInformativeChallengeSearchPage;
+        Platform::Engine::Weak<Core::Page::Page> realtimeInformativeChallengeSearchPage{};
         // The scene's banner queue, handed to the hub binders while they are bound.
-        Platform::Engine::Weak<Notifications::NotificationManager> notificationManager;
-        TutorialPlaying tutorialPlaying;
+        Platform::Engine::Weak<Notifications::NotificationManager> notificationManager{};
+        TutorialPlaying tutorialPlaying{};
         // The app's sound player: a named effect, and the background music.
-        std::function<void(const std::string&)> playSound;
-        std::function<void()> playBackgroundMusic;
+        std::function<void(const std::string&)> playSound{};
+        std::function<void()> playBackgroundMusic{};
     };
     // The shell on `canvas` (built inactive), with its links.
     static HomePageUI* Build(Platform::Engine::GameObject* canvas, Links links);

@@ -22,7 +22,7 @@ public:
     static constexpr const char* logPrefix = "HomeUI";
 
     struct Links {
-        Platform::Engine::Weak<Core::Page::Page> gameMenuUI;  // the home game list
+        Platform::Engine::Weak<Core::Page::Page> gameMenuUI{};  // the home game list
     };
     void Link(Links links) { links_ = std::move(links); }
     // The game list as a page, and as the hub binders see it; null while there is none.

@@ -25,7 +25,7 @@ struct MarketModule {
 struct AppSettings {
     MarketModule marketModule;
     // The social channel the settings' follow-us button opens; none offered when empty.
-    std::string socialChannelAddress;
+    std::string socialChannelAddress{};
 
     // The application's version as the platform reports it.
     static const std::string& version();

@@ -141,7 +141,7 @@ TEST_F(PageNav, ThePageLeftIsHiddenByWhatItHasAndComesBackWhole) {
         nav->NavigateToPage(0);
         nav->NavigateToPage(1);
         EXPECT_EQ(left->activeSelf(), c.activeAfter);
-        if (c.has == Has::Canvas) EXPECT_FALSE(left->GetComponent<Canvas>()->enabled());
+        if (c.has == Has::Canvas) { EXPECT_FALSE(left->GetComponent<Canvas>()->enabled()); }
         if (auto* group = left->GetComponent<CanvasGroup>(); group && c.has == Has::FadeGroup) {
             EXPECT_EQ(group->alpha, 0.0f);
             EXPECT_FALSE(group->blocksRaycasts);
@@ -150,7 +150,7 @@ TEST_F(PageNav, ThePageLeftIsHiddenByWhatItHasAndComesBackWhole) {
 
         nav->NavigateToPage(0);
         EXPECT_TRUE(left->activeInHierarchy());
-        if (c.has == Has::Canvas) EXPECT_TRUE(left->GetComponent<Canvas>()->enabled());
+        if (c.has == Has::Canvas) { EXPECT_TRUE(left->GetComponent<Canvas>()->enabled()); }
         if (auto* group = left->GetComponent<CanvasGroup>()) {
             EXPECT_EQ(group->alpha, 1.0f);
             EXPECT_TRUE(group->blocksRaycasts);

@@ -523,7 +523,7 @@ protected:
     EventScreenshotTest() : EventPageTest(VideoFirst()) {}
     void Picture(const std::string& name) {
         RunFrames(2);
-        if (window) EXPECT_TRUE(Testing::Shoot(*window, name));
+        if (window) { EXPECT_TRUE(Testing::Shoot(*window, name)); }
     }
     std::unique_ptr<Platform::Render::DesktopWindow> window;
 };

@@ -228,7 +228,7 @@ TEST_F(VideoPanelTest, TheTimelineFollowsThePositionAndSeeksOnlyAVideoNotWatched
         ASSERT_TRUE(UiDriver::Tap(*bar));  // released at its middle
         RunFrames(2);
         const double time = panel->videoPlayer->time();
-        if (c.seeks) EXPECT_NEAR(time, kLength / 2, 0.2);
+        if (c.seeks) { EXPECT_NEAR(time, kLength / 2, 0.2); }
         else EXPECT_LT(time, 2.0) << "a video that must be watched in full is not skipped";
         EXPECT_NEAR(slider->value(), time / kLength, 0.02) << "the bar stands where the video plays";
         panel->Close();

@@ -99,7 +99,7 @@ TEST_F(LateCloseNoticeTest, AConnectAskedForBeforeTheCloseNoticeArrivesIsNotEnde
         const auto sockets = server.Sockets().size();
         const auto notices = CloseNotices();
 
-        if (c.withError) ASSERT_TRUE(server.Lose());
+        if (c.withError) { ASSERT_TRUE(server.Lose()); }
         else ASSERT_TRUE(server.Send(Palquin::Platform::SignalR::WriteClose()));
         ASSERT_TRUE(WaitForDisconnectedUnseen());
         if (c.refuseTheNextStart) server.FailNextOpen("refused");

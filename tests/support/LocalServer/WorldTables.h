@@ -100,7 +100,7 @@ struct GroupRow {
     std::int32_t badge = 0;
     std::string description;
     std::int32_t joiningState = 0;        // 0 open, 1 by request (the leader answers), 2 closed
-    std::optional<std::int32_t> province;  // the province's number, when the group names one
+    std::optional<std::int32_t> province{};  // the province's number, when the group names one
     std::vector<GroupMemberRow> members;  // the first is the leader
     std::vector<GroupChatRow> chat;       // the chat history, oldest first
     // What a bot member answers to a message, in turn.
@@ -142,9 +142,9 @@ struct EventTaskRow {
     std::int64_t requiredCount = 1;
     std::int64_t scorePerStep = 10;
     std::string instructions;  // for a task of reading
-    std::optional<std::int32_t> recordCategoryId;             // a record game: its category
-    std::optional<std::int32_t> recordMinCorrectAnswerCount;  // and the right answers that count
-    std::vector<std::int32_t> videoAdIds;                     // a video task: the videos that count
+    std::optional<std::int32_t> recordCategoryId{};             // a record game: its category
+    std::optional<std::int32_t> recordMinCorrectAnswerCount{};  // and the right answers that count
+    std::vector<std::int32_t> videoAdIds{};                     // a video task: the videos that count
 };
 
 // A rival's standing on the event's leaderboards.

@@ -81,7 +81,7 @@ public:
     // The home shell the tab sits in, built after the tab pages: the scene passes
     // it through Link; while it is unset or gone the tab asks `HomePageUI::instance()`.
     struct Links {
-        Platform::Engine::Weak<HomePageUI> homePageUI;
+        Platform::Engine::Weak<HomePageUI> homePageUI{};
     };
     void Link(Links links) { links_ = std::move(links); }
 

@@ -22,7 +22,7 @@ class ContentBelowHeader : public Platform::Engine::Component {
 public:
     // The header the area keeps below; built after the area (it is drawn over it).
     struct Links {
-        Platform::Engine::Weak<Header> header;
+        Platform::Engine::Weak<Header> header{};
     };
     // Keeps `area` below the linked header.
     static ContentBelowHeader* Build(Platform::Engine::GameObject* area, Links links);

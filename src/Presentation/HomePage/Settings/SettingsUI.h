@@ -78,7 +78,7 @@ public:
     // the shell after the tab pages and passed through Link. Without it the
     // tutorial button is hidden.
     struct Links {
-        Platform::Engine::Weak<Home::Video::OrlixVideoPlayer> videoPlayer;
+        Platform::Engine::Weak<Home::Video::OrlixVideoPlayer> videoPlayer{};
     };
     void Link(Links links) { links_ = std::move(links); }
     Home::Video::OrlixVideoPlayer* videoPlayer() const { return links_.videoPlayer.Get(); }

@@ -65,7 +65,7 @@ public:
 
     // What a history row's other player opens: that player's card.
     struct Links {
-        Home::League::OpenUserDialogBox openUserDialogBox;
+        Home::League::OpenUserDialogBox openUserDialogBox{};
     };
     // The tab's tree on the shell's tab page `object`, with its links.
     static StatisticsUI* Build(Platform::Engine::GameObject* object, Links links);

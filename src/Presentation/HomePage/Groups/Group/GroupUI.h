@@ -80,8 +80,8 @@ public:
     // The tab it sits in and the group profile its button opens, both built after the
     // page and passed through Link before the page starts.
     struct Links {
-        Platform::Engine::Weak<GroupContainerUI> groupContainerUI;
-        Platform::Engine::Weak<Browse::Search::Profile::GroupProfileUI> groupProfileUI;
+        Platform::Engine::Weak<GroupContainerUI> groupContainerUI{};
+        Platform::Engine::Weak<Browse::Search::Profile::GroupProfileUI> groupProfileUI{};
     };
     void Link(Links links) { links_ = std::move(links); }
     const Links& links() const { return links_; }

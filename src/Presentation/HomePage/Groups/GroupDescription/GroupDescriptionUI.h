@@ -29,7 +29,7 @@ public:
     // The page the button opens, built after this one and passed through Link;
     // without one the button is hidden.
     struct Links {
-        Platform::Engine::Weak<Core::Page::Page> nextPage;
+        Platform::Engine::Weak<Core::Page::Page> nextPage{};
     };
     void Link(Links links) { links_ = std::move(links); }
     const Links& links() const { return links_; }

@@ -67,13 +67,13 @@ public:
     static constexpr const char* templateName = "EventMissionPopup";
 
     struct TaskData {
-        std::string title;
+        std::string title{};
         bool isCompleted = false;
-        std::function<void()> onClick;  // may be empty
+        std::function<void()> onClick{};  // may be empty
         float progressFillAmount = 0;
-        std::string progressText;
+        std::string progressText{};
         bool useSelfReportSprite = false;
-        std::optional<std::string> instructionsText;
+        std::optional<std::string> instructionsText{};
         std::int64_t totalScore = 0;
         bool isOptional = false;
     };

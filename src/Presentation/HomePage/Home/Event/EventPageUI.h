@@ -84,11 +84,11 @@ public:
     static constexpr int pollMaxWaitSeconds = 30;
 
     struct Links {
-        Platform::Engine::Weak<Video::OrlixVideoPlayer> videoPlayer;
-        Platform::Engine::Weak<Core::Page::Page> invitersUI;
-        Platform::Engine::Weak<RecordGame::ReadyRecordGameUI> readyRecordGameUI;
-        Platform::Engine::Weak<GameMenu::GameMenuUI> gameMenuUI;
-        Platform::Engine::Weak<Settings::AccountSettingUI> accountSettingUI;  // optional: the settings' profile form
+        Platform::Engine::Weak<Video::OrlixVideoPlayer> videoPlayer{};
+        Platform::Engine::Weak<Core::Page::Page> invitersUI{};
+        Platform::Engine::Weak<RecordGame::ReadyRecordGameUI> readyRecordGameUI{};
+        Platform::Engine::Weak<GameMenu::GameMenuUI> gameMenuUI{};
+        Platform::Engine::Weak<Settings::AccountSettingUI> accountSettingUI{};  // optional: the settings' profile form
     };
 
     void InjectServices(Services::IGameEventsService& gameEventsService, Services::IRecordGameService& recordGameService,

@@ -73,25 +73,25 @@ public:
     // call to Link; a handle answers null once its page is gone, and a button
     // whose page is missing does nothing.
     struct Links {
-        Platform::Engine::Weak<Core::Page::Page> avatarShopUI;
-        Platform::Engine::Weak<Core::Page::Page> changeDisplayNameUI;
-        Platform::Engine::Weak<Core::Page::Page> friendsAndRequesters;
-        Platform::Engine::Weak<Core::Page::Page> eventPageUI;
-        Platform::Engine::Weak<Core::Page::Page> tableSelectionUI;
-        Platform::Engine::Weak<GameStatus::GameStatusUI> gameStatusPage;
-        Platform::Engine::Weak<Core::Page::Page> inboxUI;
-        Platform::Engine::Weak<Core::Page::Page> invitersUI;
-        Platform::Engine::Weak<Core::Page::Page> leagueUI;
-        Platform::Engine::Weak<Core::Page::Page> rankingUI;
-        Platform::Engine::Weak<Core::Page::Page> recordGameSubjectSelectionUI;
-        Platform::Engine::Weak<Core::Page::Page> topQuestionDesignersUI;
-        Platform::Engine::Weak<Core::Page::Page> videoUICategorySelection;
+        Platform::Engine::Weak<Core::Page::Page> avatarShopUI{};
+        Platform::Engine::Weak<Core::Page::Page> changeDisplayNameUI{};
+        Platform::Engine::Weak<Core::Page::Page> friendsAndRequesters{};
+        Platform::Engine::Weak<Core::Page::Page> eventPageUI{};
+        Platform::Engine::Weak<Core::Page::Page> tableSelectionUI{};
+        Platform::Engine::Weak<GameStatus::GameStatusUI> gameStatusPage{};
+        Platform::Engine::Weak<Core::Page::Page> inboxUI{};
+        Platform::Engine::Weak<Core::Page::Page> invitersUI{};
+        Platform::Engine::Weak<Core::Page::Page> leagueUI{};
+        Platform::Engine::Weak<Core::Page::Page> rankingUI{};
+        Platform::Engine::Weak<Core::Page::Page> recordGameSubjectSelectionUI{};
+        Platform::Engine::Weak<Core::Page::Page> topQuestionDesignersUI{};
+        Platform::Engine::Weak<Core::Page::Page> videoUICategorySelection{};
         // The real-time lobby; `realtimeMiniGameChallengeTypeUI()` is the hub binder's view of it.
-        Platform::Engine::Weak<Core::Page::Page> realtimeMiniGameChallengeTypePage;
-        std::function<void(const std::vector<Services::Models::Inbox::InboxServiceOutput>&)> showInbox;
-        std::function<void(const Services::IRealtimeInformativeGameService::Tables&)> showRealtimeTables;
+        Platform::Engine::Weak<Core::Page::Page> realtimeMiniGameChallengeTypePage{};
+        std::function<void(const std::vector<Services::Models::Inbox::InboxServiceOutput>&)> showInbox{};
+        std::function<void(const Services::IRealtimeInformativeGameService::Tables&)> showRealtimeTables{};
         // What the main panel's coin button does (the shell opens its coin shop).
-        std::function<void()> openCoinShop;
+        std::function<void()> openCoinShop{};
     };
     // Replaces the links, follows the match page's news that the list is stale,
     // and hands the coin button's hook to the list.

@@ -86,7 +86,7 @@ public:
     // sticker's id, none when closed without one. Without a picker the sticker
     // button is hidden. The match page passes it on from its own links.
     struct Links {
-        std::function<void(std::function<void(std::optional<std::int32_t>)>)> openStickerDialog;
+        std::function<void(std::function<void(std::optional<std::int32_t>)>)> openStickerDialog{};
     };
     void Link(Links links) { links_ = std::move(links); }
     const Links& links() const { return links_; }

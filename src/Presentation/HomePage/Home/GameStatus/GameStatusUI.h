@@ -99,9 +99,9 @@ public:
     // call to Link, before the page is first shown; a hook left empty does nothing.
     struct Links {
         Platform::Engine::Event<>* helpButtonClick = nullptr;
-        std::function<void(const std::string& title, const std::string& message)> openHelpBalloon;
+        std::function<void(const std::string& title, const std::string& message)> openHelpBalloon{};
         // Opens the picker; the answer is the chosen sticker, none when closed without one.
-        std::function<void(std::function<void(std::optional<std::int32_t>)>)> openStickerDialog;
+        std::function<void(std::function<void(std::optional<std::int32_t>)>)> openStickerDialog{};
     };
     // Replaces the links, and hands the picker to the match chat.
     void Link(Links links);

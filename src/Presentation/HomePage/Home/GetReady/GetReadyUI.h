@@ -57,7 +57,7 @@ public:
     // The clouds the first question's tap closes, built after the page (they lie in
     // front) and passed through Link; without them the tap goes on at once.
     struct Links {
-        Platform::Engine::Weak<Cloud::CloudUI> cloudUI;
+        Platform::Engine::Weak<Cloud::CloudUI> cloudUI{};
     };
     void Link(Links links) { links_ = std::move(links); }
     const Links& links() const { return links_; }

@@ -64,7 +64,7 @@ public:
 
     // What a row of another player in either league opens: that player's card.
     struct Links {
-        OpenUserDialogBox openUserDialogBox;
+        OpenUserDialogBox openUserDialogBox{};
     };
     // The page under `parent` (inactive), with both leagues and their links.
     static LeagueUI* Build(Platform::Engine::GameObject* parent, Links links);

@@ -101,7 +101,7 @@ public:
     // What a row of another player opens: that player's card. The scene passes
     // it to Build; without it such a row does nothing.
     struct Links {
-        OpenUserDialogBox openUserDialogBox;
+        OpenUserDialogBox openUserDialogBox{};
     };
     // The page under `parent` (inactive), with its tabs, list, own row and countdown.
     static RecordGameLeagueUI* Build(Platform::Engine::GameObject* parent, Links links);

@@ -103,7 +103,7 @@ public:
     // What a row of another player opens: that player's card. The scene passes
     // it to Build; without it such a row does nothing.
     struct Links {
-        League::OpenUserDialogBox openUserDialogBox;
+        League::OpenUserDialogBox openUserDialogBox{};
     };
     // The page under `parent` (inactive), with both sub-pages.
     static RankingUI* Build(Platform::Engine::GameObject* parent, Links links);

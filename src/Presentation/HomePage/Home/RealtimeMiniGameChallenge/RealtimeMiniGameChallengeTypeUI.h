@@ -71,7 +71,7 @@ public:
     // hands the sounds to its search and match pages); an empty hook does nothing.
     struct Links {
         Platform::Engine::Event<>* helpButtonClick = nullptr;
-        std::function<void(const std::string& title, const std::string& message)> openHelpBalloon;
+        std::function<void(const std::string& title, const std::string& message)> openHelpBalloon{};
         Audio::IMiniGameAudio* audio = nullptr;  // outlives the scene
     };
     // Replaces the links; a lobby shown now follows the new help button.

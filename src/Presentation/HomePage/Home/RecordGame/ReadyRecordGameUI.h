@@ -58,7 +58,7 @@ public:
     // The play page a started game opens, built after this one (it lies in
     // front) and passed through Link; without it a start does nothing more.
     struct Links {
-        Platform::Engine::Weak<RecordGameGameplayUI> recordGameplayUI;
+        Platform::Engine::Weak<RecordGameGameplayUI> recordGameplayUI{};
     };
     void Link(Links links) { links_ = std::move(links); }
     RecordGameGameplayUI* recordGameplayUI() const { return links_.recordGameplayUI.Get(); }

@@ -120,8 +120,8 @@ public:
     // IRecordGameCategoryPage, shown again when a game ends without an outside
     // starter), and the shell's back button, no way out while a game is played.
     struct Links {
-        Platform::Engine::Weak<Core::Page::Page> recordGameUI;
-        Platform::Engine::Weak<Platform::Engine::GameObject> backButtonUI;
+        Platform::Engine::Weak<Core::Page::Page> recordGameUI{};
+        Platform::Engine::Weak<Platform::Engine::GameObject> backButtonUI{};
     };
     const Links& links() const { return links_; }
     // The page under `parent`, hidden, with its links; `Inject` gives it and its parts their services.

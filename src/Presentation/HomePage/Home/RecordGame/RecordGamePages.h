@@ -40,8 +40,8 @@ struct RecordGamePages {
     // What the pages reach outside themselves: the shell's back button, hidden
     // while a game is played, and the card a player's row opens (top users, league).
     struct Links {
-        Platform::Engine::Weak<Platform::Engine::GameObject> backButtonUI;
-        League::OpenUserDialogBox openUserDialogBox;
+        Platform::Engine::Weak<Platform::Engine::GameObject> backButtonUI{};
+        League::OpenUserDialogBox openUserDialogBox{};
     };
     static RecordGamePages Build(Platform::Engine::GameObject* parent, Platform::DI::DiContainer& container,
                                  Links links);

@@ -48,8 +48,8 @@ public:
     // top users behind a button. They lie in front of it, so they are built
     // after it and passed in one call to Link; a missing one is not opened.
     struct Links {
-        Platform::Engine::Weak<RecordGameUI> recordGameUI;
-        Platform::Engine::Weak<Core::Page::Page> recordGameRankingUI;
+        Platform::Engine::Weak<RecordGameUI> recordGameUI{};
+        Platform::Engine::Weak<Core::Page::Page> recordGameRankingUI{};
     };
     void Link(Links links) { links_ = std::move(links); }
 

@@ -51,8 +51,8 @@ public:
     // once a game was created (leaving it without a game makes this page
     // closable again), and a category's league.
     struct Links {
-        Platform::Engine::Weak<ReadyRecordGameUI> readyRecordGameUI;
-        Platform::Engine::Weak<League::RecordGameLeagueUI> recordGameLeagueUI;
+        Platform::Engine::Weak<ReadyRecordGameUI> readyRecordGameUI{};
+        Platform::Engine::Weak<League::RecordGameLeagueUI> recordGameLeagueUI{};
     };
     void Link(Links links) { links_ = std::move(links); }
 

@@ -58,7 +58,7 @@ public:
     // What a row of another player opens: that player's card. The scene passes
     // it to Build; without it such a row does nothing.
     struct Links {
-        League::OpenUserDialogBox openUserDialogBox;
+        League::OpenUserDialogBox openUserDialogBox{};
     };
     static RecordGameRankingUI* Build(Platform::Engine::GameObject* parent, Links links);
 

@@ -47,7 +47,7 @@ public:
 
     // What the page opens; the scene passes it to Build.
     struct Links {
-        Platform::Engine::Weak<GameStatus::GameStatusUI> gameStatusUI;
+        Platform::Engine::Weak<GameStatus::GameStatusUI> gameStatusUI{};
     };
 
     Utilities::PagePager* pager = nullptr;

@@ -82,7 +82,7 @@ public:
     Scroller::VideoCategoryScrollController* scrollController = nullptr;
     // The page a category opens, built after this one (it lies in front).
     struct Links {
-        Platform::Engine::Weak<VideoUISubCategorySelection> subCategorySelection;
+        Platform::Engine::Weak<VideoUISubCategorySelection> subCategorySelection{};
     };
     void Link(Links links) { links_ = std::move(links); }
     void OnOpen(bool initial) override;
@@ -104,7 +104,7 @@ public:
                 std::optional<std::int64_t> taskId);
     // The page a sub-category opens, built after this one (it lies in front).
     struct Links {
-        Platform::Engine::Weak<VideoUI> videoUI;
+        Platform::Engine::Weak<VideoUI> videoUI{};
     };
     void Link(Links links) { links_ = std::move(links); }
     void OnOpen(bool initial) override;
@@ -130,7 +130,7 @@ public:
     // The scene's one video panel, built over the shell after the pages; a
     // video is not played while there is none.
     struct Links {
-        Platform::Engine::Weak<OrlixVideoPlayer> videoPlayer;
+        Platform::Engine::Weak<OrlixVideoPlayer> videoPlayer{};
     };
     void Link(Links links) { links_ = std::move(links); }
 

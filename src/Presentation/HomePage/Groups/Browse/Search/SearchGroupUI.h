@@ -95,7 +95,7 @@ public:
     // The profile a result opens, built after the panel (it lies in front) and passed
     // through Link before the panel starts.
     struct Links {
-        Platform::Engine::Weak<Profile::GroupProfileUI> groupProfileUI;
+        Platform::Engine::Weak<Profile::GroupProfileUI> groupProfileUI{};
     };
     void Link(Links links) { links_ = std::move(links); }
     const Links& links() const { return links_; }

@@ -79,7 +79,7 @@ public:
     PALQUIN_PAGE_NAME(GroupGameHistoryUI)
     // The board a finished match opens on.
     struct Links {
-        Platform::Engine::Weak<Status::GroupGameStatusUI> groupGameStatusUI;
+        Platform::Engine::Weak<Status::GroupGameStatusUI> groupGameStatusUI{};
     };
     Platform::UI::Template rowTemplate;
     Platform::Engine::Weak<Platform::Engine::GameObject> rowsContainer;

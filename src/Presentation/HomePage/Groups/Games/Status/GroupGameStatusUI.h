@@ -185,7 +185,7 @@ public:
     // What the board reads of the page that opens it: the per-star coins (and the rules
     // text's numbers) of the group's last state.
     struct Links {
-        std::function<StarRewards()> rewards;
+        std::function<StarRewards()> rewards{};
     };
 
     void InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Services::IAccountService& accountService,

@@ -71,7 +71,7 @@ public:
     // The owning group page, built after the chat (the chat lies inside it) and passed
     // through Link by the page's own builder.
     struct Links {
-        Platform::Engine::Weak<GroupUI> groupUI;
+        Platform::Engine::Weak<GroupUI> groupUI{};
     };
     void Link(Links links) { links_ = std::move(links); }
     const Links& links() const { return links_; }

@@ -154,7 +154,7 @@ public:
     // The editor page the edit button opens, built after the profile (it lies in front)
     // and passed through Link before the profile starts; none hides the button.
     struct Links {
-        Platform::Engine::Weak<Editor::GroupEditorUI> groupEditorUI;
+        Platform::Engine::Weak<Editor::GroupEditorUI> groupEditorUI{};
     };
     void Link(Links links) { links_ = std::move(links); }
     const Links& links() const { return links_; }
