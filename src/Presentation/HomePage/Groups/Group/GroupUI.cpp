@@ -47,7 +47,7 @@ void GroupUI::InjectServices(ServiceRunners::ServiceRunner& serviceRunner, Servi
                              Services::IGroupGameService& groupGameService) {
     _serviceRunner = &serviceRunner;
     _groupService = &groupService;
-    _groupGameService = &groupGameService;
+    groupGameService_ = &groupGameService;
 }
 
 const Services::Models::Groups::GroupPtr& GroupUI::group() const {
@@ -171,11 +171,11 @@ void GroupUI::RunDetails(bool openProfile) {
 
 void GroupUI::GroupGameButton_OnClick() {
     if (auto* player = Audio::AudioPlayer::instance()) player->Play("AudioClick");
-    if (!_serviceRunner || !_groupGameService) return;
+    if (!_serviceRunner || !groupGameService_) return;
     using Output = std::optional<Services::Models::GroupGames::GroupStateServiceOutput>;
     ServiceRunners::RunScreenCall<Output>(
         *_serviceRunner, this, false,
-        [games = _groupGameService](auto callback) { return games->GetGroupState(std::move(callback)); },
+        [games = groupGameService_](auto callback) { return games->GetGroupState(std::move(callback)); },
         [self = Weak<GroupUI>(this)](const ServiceResponse<Output>& r) {
             auto* page = self.Get();
             if (!page || r.isHandled) return;

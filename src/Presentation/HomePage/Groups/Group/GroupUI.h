@@ -121,7 +121,7 @@ private:
 
     ServiceRunners::ServiceRunner* _serviceRunner = nullptr;
     Services::IGroupService* _groupService = nullptr;
-    Services::IGroupGameService* _groupGameService = nullptr;
+    Services::IGroupGameService* groupGameService_ = nullptr;
     std::vector<Platform::Engine::Subscription> groupChanges_;
     void RunDetails(bool openProfile);
 

@@ -18,7 +18,7 @@ void GetReadyUI::DeclareMessages(Platform::Engine::MessageTable& t) {
 }
 
 void GetReadyUI::Awake() {
-    if (clickButton && !_click.IsActive()) _click = clickButton->onClick.AddListener([this] { OnPointerClick(); });
+    if (clickButton && !click_.IsActive()) click_ = clickButton->onClick.AddListener([this] { OnPointerClick(); });
 }
 
 void GetReadyUI::Show(Core::Page::IPage* parent, const Domain::Enums::Category& category,
@@ -61,42 +61,42 @@ void GetReadyUI::SetGetReadyStatus() {
         foregroundCanvasGroup->alpha = 1;
         foregroundCanvasGroup->gameObject()->rectTransform().localScale = {1, 1, 1};
     }
-    _status = GetReadyStatus::Waiting;
+    status_ = GetReadyStatus::Waiting;
 }
 
 void GetReadyUI::OnPointerClick() {
-    if (_status != GetReadyStatus::Waiting) return;
+    if (status_ != GetReadyStatus::Waiting) return;
     if (auto* cloud = links_.cloudUI.Get(); _isFirst && cloud) {
         // The wait ends once the clouds have closed over the screen.
-        _status = GetReadyStatus::Closing;
+        status_ = GetReadyStatus::Closing;
         cloud->PlayCloseAnimation([this] {
-            _status = GetReadyStatus::Closing;
+            status_ = GetReadyStatus::Closing;
             OnAnimationEvent_End();
         });
         return;
     }
-    _status = GetReadyStatus::Closing;
+    status_ = GetReadyStatus::Closing;
     OnAnimationEvent_End();
 }
 
 void GetReadyUI::ForceClose() {
     _forciblyClosed = true;
-    _status = GetReadyStatus::Closing;
+    status_ = GetReadyStatus::Closing;
     OnAnimationEvent_End();
 }
 
 void GetReadyUI::Hide() {
-    _status = GetReadyStatus::Closing;
+    status_ = GetReadyStatus::Closing;
     OnAnimationEvent_End();
 }
 
 void GetReadyUI::OnAnimationEvent_End() {
-    _status = GetReadyStatus::None;
+    status_ = GetReadyStatus::None;
     if (auto onHide = _onHide) onHide(_forciblyClosed);
 }
 
 void GetReadyUI::CloseQuery() {
-    if (_status != GetReadyStatus::None) return;
+    if (status_ != GetReadyStatus::None) return;
     AllowClose();
 }
 

@@ -73,8 +73,8 @@ public:
     void OnAnimationEvent_End();
     void OnPointerClick();
 
-    GetReadyStatus getReadyStatus() const { return _status; }
-    void getReadyStatus(GetReadyStatus value) { _status = value; }
+    GetReadyStatus getReadyStatus() const { return status_; }
+    void getReadyStatus(GetReadyStatus value) { status_ = value; }
 
     // The time-up's side.
     bool isOpen() const override { return Page::isOpen(); }
@@ -98,8 +98,8 @@ private:
     bool _forciblyClosed = false;
     std::function<void(bool)> _onHide;
     bool _isFirst = false;
-    GetReadyStatus _status = GetReadyStatus::None;
-    Platform::Engine::Subscription _click;
+    GetReadyStatus status_ = GetReadyStatus::None;
+    Platform::Engine::Subscription click_;
 };
 
 }  // namespace Palquin::Presentation::HomePage::Home::GetReady
