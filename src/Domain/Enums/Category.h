@@ -1,7 +1,7 @@
 #pragma once
 
-// The one quiz category record of the client. `icon` is an image attached on the
-// device in the original design; nothing fills or reads it, so it is not kept.
+// The one quiz category record of the client. An icon image for it is not kept:
+// nothing fills or reads one.
 
 #include "Core/Json/JsonModel.h"
 

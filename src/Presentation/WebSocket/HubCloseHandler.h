@@ -9,7 +9,7 @@
 //   closeHandler.Remove(gameHub);   // logs "game Closed!!!", ends a reconnect
 //
 // Main thread: the hubs raise onClose there. The registry is guarded by a lock
-// all the same, as the original callers expect; logging, cancelling and
+// all the same; logging, cancelling and
 // starting a reconnect happen outside it. A reconnect that fails other than by
 // cancellation is logged as an error: hub failures never reach the user.
 

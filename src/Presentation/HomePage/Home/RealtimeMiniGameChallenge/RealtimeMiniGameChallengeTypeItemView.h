@@ -41,7 +41,7 @@ public:
     Platform::UI::Button* startSearching = nullptr;
     Platform::UI::Text* titleText = nullptr;
 
-    // The start action (the name is the original's); replaces any earlier one.
+    // Sets what a press of the start button runs (the parameter keeps its historical name); replaces any earlier one.
     void Init(std::function<void(RealtimeMiniGameChallengeTypeItemView&)> onClickDeleteButton);
 
     void SetData(const Table& data) { _data = data; }
