@@ -1,10 +1,11 @@
 #pragma once
 
 // The city drop-down both profile forms share (the group account form and the
-// settings' account form): option 0 is the placeholder, options 1 to n the
-// cities of the chosen province in the order the server sent them. The form
-// keeps the cities beside the options, so a choice turns into an id by its
-// index, never by its title.
+// settings' account form). Option 0 is the placeholder; option k stands for the
+// k-th entry of the city list the form owns and keeps unsorted beside the
+// drop-down, so a choice becomes a city id by its position, never by its title
+// (two cities of one name stay apart). An option with no entry behind it gives
+// no city (`CityAt` answers null), and the form must refuse the choice.
 //
 //   GetCities({runner, locations, app}, this, provinceIndex,
 //             [this](Cities cities) { cities_ = std::move(cities); FillCities(cityDropdown.Get(), "شهر", cities_); },
