@@ -13,14 +13,8 @@ win_start "$1" "$2"
 step() { echo "-- $*"; }
 form=GroupAccountSettingUI
 
-# pick DROPDOWN OPTION: opens the form's drop-down and picks an option on its sheet.
-pick() {
-  win_click "$form/Form/$1Row/$1/Open"
-  win_wait "Image \"$1Options\""
-  win_wait "Button \"Option$2\""
-  win_click "$1Options/Sheet/Scroll/Content/Option$2"
-  win_gone "Image \"$1Options\""
-}
+# pick DROPDOWN OPTION: a drop-down of the form, and one option on its sheet.
+pick() { win_pick "$form" "$1" "$2"; }
 
 # type_each FIELD TEXT: one key at a time, each seen in the field before the next; a
 # letter that does not arrive (the app may read the first press after a keyboard change

@@ -286,3 +286,12 @@ win_finish() {
     win_fail "${#WIN_FAULTS[@]} legibility faults"
   fi
 }
+
+# win_pick FORM DROPDOWN OPTION: opens the drop-down DROPDOWN of the form FORM and
+# picks option OPTION on its sheet, then waits for the sheet to go.
+win_pick() {
+  win_click "$1/Form/$2Row/$2/Open"
+  win_wait "Image \"$2Options\""
+  win_click "$2Options/Sheet/Scroll/Content/Option$3"
+  win_gone "Image \"$2Options\""
+}
