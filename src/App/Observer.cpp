@@ -6,7 +6,9 @@
 
 #include "Platform/Engine/Runtime.h"
 #include "Platform/Render/DesktopWindow.h"
+#include "Platform/Engine/GameObject.h"
 #include "Platform/Render/Png.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/UI/TouchScreenKeyboard.h"
 #include "Platform/UI/UiDriver.h"
 
@@ -20,6 +22,12 @@ Observer::Observer(Platform::Engine::Runtime& runtime, Platform::Render::Desktop
     fs::create_directories(folder_, ec);
     // After the window's own end-of-frame drawing, which was hooked first.
     hook_ = runtime_.AddFrameHook(Platform::Engine::FramePhase::FrameEnd, [this] { Step(); });
+    pressed_ = Platform::UI::EventSystem::pressDelivered().Subscribe(
+        [this](Platform::Engine::GameObject* hit, Platform::Engine::GameObject* taker, Platform::UI::Vector2 at) {
+            // Input runs from the bottom left; the tree's boxes from the top left.
+            const float height = window_ ? static_cast<float>(window_->height()) : 0.0f;
+            WritePress(hit, taker, at.x, window_ ? height - at.y : at.y);
+        });
 }
 
 void Observer::Step() {
@@ -45,6 +53,26 @@ void Observer::WriteTree(long frame) {
     }
     std::error_code ec;
     fs::rename(tmp, folder_ / "tree.txt", ec);
+}
+
+namespace {
+std::string PathOf(const Platform::Engine::GameObject* object) {
+    if (!object) return "-";
+    std::string path = object->name();
+    for (const auto* o = object->parent(); o; o = o->parent()) path = o->name() + "/" + path;
+    return path;
+}
+}  // namespace
+
+void Observer::WritePress(const Platform::Engine::GameObject* hit, const Platform::Engine::GameObject* taker, float x,
+                          float y) {
+    std::ofstream out(folder_ / "presses.txt", std::ios::binary | std::ios::app);
+    out << "press " << ++presses_ << ' ' << static_cast<long>(x) << ',' << static_cast<long>(y) << '\t' << PathOf(hit)
+        << '\t' << PathOf(taker) << '\n';
+    if (!out && !reported_) {
+        std::fprintf(stderr, "palquin: cannot write %s\n", (folder_ / "presses.txt").c_str());
+        reported_ = true;
+    }
 }
 
 void Observer::AnswerShotRequest() {

@@ -7,8 +7,13 @@
 // when `<folder>/shot.request` appears, the frame last drawn is written as a PNG
 // to the path that file names, and the request is removed once it is written.
 // Files are written under a temporary name and renamed, so a reader never sees
-// half of one. Failures to write are printed once and otherwise ignored: they
-// never stop the app. Main thread only.
+// half of one. Each press the app takes is added as one line to
+// `<folder>/presses.txt` once it has been delivered, three fields apart by tabs:
+// `press N X,Y`, HIT, TAKER (N counts the presses from 1; X,Y in window pixels from
+// the top left; HIT the names from the root to the topmost element under the
+// pointer, TAKER those of the object that took the press, "-" for none), so a
+// driver can tell which widget its click reached. Failures to write are printed
+// once and otherwise ignored: they never stop the app. Main thread only.
 //
 //   App::Observer observer(runtime, window.get(), "/tmp/run");   // for the run
 
@@ -18,6 +23,7 @@
 #include "Platform/Engine/Event.h"
 
 namespace Palquin::Platform::Engine {
+class GameObject;
 class Runtime;
 }
 namespace Palquin::Platform::Render {
@@ -38,12 +44,15 @@ private:
     void Step();
     void WriteTree(long frame);
     void AnswerShotRequest();
+    void WritePress(const Platform::Engine::GameObject* hit, const Platform::Engine::GameObject* taker, float x, float y);
 
     Platform::Engine::Runtime& runtime_;
     Platform::Render::DesktopWindow* window_;
     std::filesystem::path folder_;
     bool reported_ = false;
+    long presses_ = 0;
     Platform::Engine::Subscription hook_;
+    Platform::Engine::Subscription pressed_;
 };
 
 }  // namespace Palquin::App

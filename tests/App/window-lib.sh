@@ -135,8 +135,9 @@ win_wait() { win_poll "a shown line matching /$1/" win_matches "$1"; }
 # win_gone PATTERN: until no line of the tree matches.
 win_gone() { win_poll "no shown line matching /$1/" win_absent "$1"; }
 
-# win_rect PATH [uncovered]: prints "x y w h" of the first shown widget at PATH (with
-# "uncovered", the first that nothing is drawn over); prints nothing when none.
+# win_rect PATH [uncovered] [TREE]: prints "x y w h" of the first shown widget at PATH
+# (with "uncovered", the first that nothing is drawn over) in TREE (default: the tree
+# now shown); prints nothing when none.
 win_rect() {
   awk -v want="$1" -v covered="${2:-}" '
     NR == 1 { next }
@@ -161,35 +162,76 @@ win_rect() {
           r = substr($0, RSTART + 5, RLENGTH - 6); gsub(",", " ", r); print r; exit
         }
       }
-    }' "$WIN_DIR/tree.txt" 2>/dev/null
+    }' "${3:-$WIN_DIR/tree.txt}" 2>/dev/null
 }
 
-win_frame() { head -n 1 "$WIN_DIR/tree.txt" 2>/dev/null; }
+win_frame() { head -n 1 "${1:-$WIN_DIR/tree.txt}" 2>/dev/null; }
 
-# True once the widget is reachable with the same box in two trees written one
-# after the other: it has stopped moving (a dialog that slides or grows in).
+# One copy of the tree as it stands, so that every read of one look sees the same
+# frame (the app replaces the file between two reads).
+win_snapshot() { cp "$WIN_DIR/tree.txt" "$WIN_WORK/snapshot.txt" 2>/dev/null; }
+
+# True once the widget is reachable with the same box in three trees written one
+# after another: it has stopped moving (a dialog that slides or grows in, a
+# header sliding away). Its box is then in $WIN_WORK/snapshot.txt.
 WIN_SEEN=""
+WIN_SEEN_FRAME=""
+WIN_SEEN_TIMES=0
 win_settled() {
   local now frame
-  frame="$(win_frame)"
-  now="$(win_rect "$1" uncovered)"
-  [[ -n "$now" ]] || { WIN_SEEN=""; return 1; }
-  if [[ "$WIN_SEEN" == "$now "* && "$WIN_SEEN" != *" $frame" ]]; then return 0; fi
-  WIN_SEEN="$now $frame"
-  return 1
+  win_snapshot || return 1
+  frame="$(win_frame "$WIN_WORK/snapshot.txt")"
+  [[ "$frame" == "$WIN_SEEN_FRAME" ]] && return 1
+  WIN_SEEN_FRAME="$frame"
+  now="$(win_rect "$1" uncovered "$WIN_WORK/snapshot.txt")"
+  if [[ -z "$now" ]]; then
+    WIN_SEEN=""
+    WIN_SEEN_TIMES=0
+    return 1
+  fi
+  if [[ "$now" == "$WIN_SEEN" ]]; then
+    WIN_SEEN_TIMES=$((WIN_SEEN_TIMES + 1))
+  else
+    WIN_SEEN="$now"
+    WIN_SEEN_TIMES=1
+  fi
+  ((WIN_SEEN_TIMES >= 3))
 }
+
+# The app adds a line to presses.txt for each press it takes: "press N X,Y", the
+# path of the element under the pointer and that of the object that took the
+# press ("-" for none), apart by tabs.
+win_press_count() { if [[ -f "$WIN_DIR/presses.txt" ]]; then wc -l <"$WIN_DIR/presses.txt"; else echo 0; fi; }
+win_pressed_after() { (($(win_press_count) > $1)); }
 
 # win_click PATH: waits until the widget is shown, nothing is drawn over it (a
 # dialog or a hint fading in) and it has stopped moving, then clicks the centre
-# of its box.
+# of its box, and waits for the app to take the press. The press must reach the
+# widget meant: one that fell on something that takes no press (the widget moved
+# away just then) is made again, as a person taps again; one taken by another
+# widget fails the test, naming both.
 win_click() {
-  WIN_SEEN=""
-  win_poll "a shown, uncovered, settled widget at $1" win_settled "$1"
-  local x y w h
-  read -r x y w h <<<"$(win_rect "$1" uncovered)"
-  ((w > 0 && h > 0)) || win_fail "the widget at $1 has no area ($w x $h)"
-  xdotool mousemove --window "$WIN_ID" $((x + w / 2)) $((y + h / 2)) click 1 ||
-    win_fail "xdotool could not click $1"
+  local attempt x y w h before line hit taker
+  for attempt in 1 2 3; do
+    WIN_SEEN=""
+    WIN_SEEN_FRAME=""
+    WIN_SEEN_TIMES=0
+    win_poll "a shown, uncovered, settled widget at $1" win_settled "$1"
+    read -r x y w h <<<"$(win_rect "$1" uncovered "$WIN_WORK/snapshot.txt")"
+    ((w > 0 && h > 0)) || win_fail "the widget at $1 has no area ($w x $h)"
+    x=$((x + w / 2))
+    y=$((y + h / 2))
+    before="$(win_press_count)"
+    xdotool mousemove --window "$WIN_ID" "$x" "$y" click 1 || win_fail "xdotool could not click $1"
+    win_poll "the app to take the press on $1" win_pressed_after "$before"
+    line="$(sed -n "$((before + 1))p" "$WIN_DIR/presses.txt")"
+    hit="$(cut -f2 <<<"$line")"
+    taker="$(cut -f3 <<<"$line")"
+    [[ "/$hit/" == *"/$1/"* || "/$taker/" == *"/$1/"* ]] && return 0
+    [[ "$taker" == "-" ]] || win_fail "the click meant for $1 at $x,$y was taken by $taker (under the pointer: $hit)"
+    echo "window test: the click meant for $1 at $x,$y fell on $hit, which takes no press; clicking again" >&2
+  done
+  win_fail "three clicks meant for $1 fell on something that takes no press"
 }
 
 # win_tap_until PATH PATTERN: clicks the widget, and again every few seconds,
@@ -221,9 +263,10 @@ WIN_LABELS_FRAME=""
 WIN_LABELS_SEEN=0
 win_labels_settled() {
   local now frame
-  frame="$(win_frame)"
+  win_snapshot || return 1
+  frame="$(win_frame "$WIN_WORK/snapshot.txt")"
   [[ "$frame" == "$WIN_LABELS_FRAME" ]] && return 1
-  now="$(grep 'font=' "$WIN_DIR/tree.txt" 2>/dev/null)"
+  now="$(grep 'font=' "$WIN_WORK/snapshot.txt")"
   if [[ -n "$WIN_LABELS_FRAME" && "$WIN_LABELS" == "$now" ]]; then
     WIN_LABELS_SEEN=$((WIN_LABELS_SEEN + 1))
   else

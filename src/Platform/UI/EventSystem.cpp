@@ -60,6 +60,11 @@ bool EventSystem::CanReceivePointer(const Engine::GameObject& object) {
     return true;
 }
 
+Engine::Event<Engine::GameObject*, Engine::GameObject*, Vector2>& EventSystem::pressDelivered() {
+    static Engine::Event<Engine::GameObject*, Engine::GameObject*, Vector2> event;
+    return event;
+}
+
 std::vector<Engine::GameObject*> EventSystem::RaycastAll(Vector2 screenPoint) {
     std::vector<Hit> hits;
     std::size_t drawIndex = 0;
@@ -153,6 +158,7 @@ void EventSystem::Handle(const InputRecord& record) {
             e.pointerDrag = FindHandlerObject<IDragHandler>(hit);
             Send<IInitializePotentialDragHandler>(e.pointerDrag.Get(), [&](auto& h) { h.OnInitializePotentialDrag(e); });
             SetSelectedGameObject(press);
+            pressDelivered().Raise(hit, press, record.position);
             break;
         }
         case Kind::PointerMove: {

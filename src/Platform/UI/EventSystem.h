@@ -71,6 +71,11 @@ public:
     void SetSelectedGameObject(Engine::GameObject* object);
     // Raised after the element under the primary pointer changed.
     Engine::Event<Engine::GameObject*>& pointerEnterChanged() { return pointerEnterChanged_; }
+    // Raised by whichever event system handles a press, once it has been delivered: the
+    // topmost element under the pointer (none when it went down on nothing), the object
+    // that took the press (none when nothing under the pointer handles one) and where it
+    // went down, in input coordinates. For tools that watch the app from outside.
+    static Engine::Event<Engine::GameObject*, Engine::GameObject*, Vector2>& pressDelivered();
 
     // Elements under a screen point that can receive touches, topmost first.
     static std::vector<Engine::GameObject*> RaycastAll(Vector2 screenPoint);
