@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Core/Dialogs/DialogBoxManager.h"
+#include "Platform/Engine/Runtime.h"
 
 namespace Palquin::Presentation::ServiceRunners {
 
@@ -18,14 +19,15 @@ using Platform::Engine::Weak;
 
 namespace {
 
-// Runs a task's job to its end, noting whether it threw. The exception goes on
-// to the runtime, which reports it as uncaught.
+// Runs a task's job to its end, noting whether it threw. The exception is reported
+// as one that left a task, and the loop goes on.
 Routine RunJob(AsyncTask::Job job, std::shared_ptr<bool> threw) {
     try {
         if (job) co_await job();
     } catch (...) {
         *threw = true;
-        throw;
+        if (auto* runtime = Platform::Engine::Runtime::TryCurrent())
+            runtime->ReportException(std::current_exception(), "task");
     }
 }
 
@@ -98,8 +100,11 @@ Routine ServiceRunner::Loop() {
         std::shared_ptr<AsyncTask> task = _queue.Peek();
         task->Prepare();
         auto threw = std::make_shared<bool>(false);
-        Platform::Engine::Coroutine running = StartCoroutine(RunJob(task->job, threw));
-        co_await running;
+        // The job runs as this loop's child, so the loop goes on in the very frame the job
+        // ends. (A job started on its own would be looked at like a condition: when its
+        // last wait was registered after the loop's, its end was seen a frame late.)
+        Routine running = RunJob(task->job, threw);
+        co_await std::move(running);
 
         auto decide = [task, threw] {
             if (task->disposed) return;

@@ -18,11 +18,12 @@
 //   2. take the first task (it stays queued), clear its verdict and run its job to
 //      the end, frame by frame; later submissions only queue;
 //   3. a non-silent task that ends while a box is open closes it, and the verdict
-//      is asked once the box has finished closing; otherwise at once;
+//      is asked once the box has finished closing; otherwise at once, in the frame
+//      the job ended;
 //   4. true: the task leaves the queue; false: it stays and runs again when it is
 //      first again, at the earliest in the next frame.
-// An exception that escapes an operation is left to the app's uncaught-error
-// reporting; its task is dropped and the queue goes on.
+// An exception that escapes an operation is reported as one that left a task;
+// its task is dropped and the queue goes on.
 //
 // Progress box: opened only by Run, for a High, non-silent task, and only when
 // no box is showing. It is shared, not counted: whichever non-silent task

@@ -6,6 +6,8 @@
 
 #include "Core/Dialogs/DialogFixture.h"
 #include "Core/Dialogs/ProgressBar/ProgressBox.h"
+#include "Platform/Engine/AsyncOperation.h"
+#include "Platform/Engine/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +206,28 @@ TEST_F(ServiceRunnerTest, ARunOperationIsNotStartedTwice) {
     ASSERT_TRUE(Drained());
     EXPECT_EQ(checks, 3);
     EXPECT_EQ(trace, (std::vector<std::string>{"start once", "end once"})) << "reruns end at once";
+}
+
+// A job whose last wait began after the loop's own (a reply read on a worker, say) is
+// still seen the frame it ends: the next call goes out in that frame, not one later.
+TEST_F(ServiceRunnerTest, TheCheckRunsInTheFrameTheOperationEnds) {
+    auto read = std::make_shared<Palquin::Platform::Engine::AsyncOperation>();
+    int endedIn = -1, checkedIn = -1;
+    auto task = runner->Run([](std::shared_ptr<Palquin::Platform::Engine::AsyncOperation> op,
+                               int& ended) -> Routine {
+        co_await NextFrame{};
+        co_await op;
+        ended = Palquin::Platform::Engine::Time::frameCount();
+    }(read, endedIn), true, AsyncTaskPriority::High);
+    task->onFinish = [&] {
+        checkedIn = Palquin::Platform::Engine::Time::frameCount();
+        return true;
+    };
+    RunFrames(2);  // the job now waits for the operation, registered after the loop's wait
+    read->Complete();
+    ASSERT_TRUE(Drained());
+    ASSERT_GE(endedIn, 0);
+    EXPECT_EQ(checkedIn, endedIn);
 }
 
 TEST_F(ServiceRunnerTest, AnOperationThatThrowsIsReportedAndTheQueueGoesOn) {
