@@ -22,13 +22,7 @@ at_page() { win_wait '^  Image "Header" \[rect=0,0,'; }
 restart_app() {
   kill "$WIN_APP" 2>/dev/null || true
   wait "$WIN_APP" 2>/dev/null || true
-  rm -f "$WIN_DIR/tree.txt"
-  XDG_DATA_HOME="$WIN_WORK/device" PALQUIN_SERVER="$(head -n 1 "$WIN_WORK/server.log")" PALQUIN_API_VERSION=2 \
-    "$APP" --observe "$WIN_DIR" >>"$WIN_WORK/app.log" 2>&1 &
-  WIN_APP=$!
-  WIN_PIDS+=($WIN_APP)
-  win_poll "the app's window again" win_find_window
-  win_wait '^frame '
+  win_launch "$APP"
 }
 
 step "a newcomer signs in as a guest and leaves the first-run hint for later"

@@ -50,6 +50,10 @@ win_fail() {
     echo "--- the app's log (last lines)" >&2
     tail -n 40 "$WIN_WORK/app.log" >&2
   fi
+  if [[ -n "$WIN_WORK" && -s "$WIN_WORK/xvfb.log" ]]; then
+    echo "--- the X server's log (last lines)" >&2
+    tail -n 20 "$WIN_WORK/xvfb.log" >&2
+  fi
   exit 1
 }
 
@@ -100,6 +104,9 @@ win_start() {
   done
   WIN_DISPLAY=":$(head -n 1 "$WIN_WORK/display")"
   export DISPLAY="$WIN_DISPLAY"
+  # The server answers a client before the app is let in: an app that cannot reach
+  # it would not fail, it would run on without a window.
+  win_poll_start "the X server on $WIN_DISPLAY to answer" 30 xdotool getdisplaygeometry
 
   "$root/scripts/local-cipher" "$(dirname "$app")"
   "$server_bin" --port 0 --state "$WIN_WORK/world.json" >"$WIN_WORK/server.log" 2>&1 &
@@ -112,15 +119,36 @@ win_start() {
   local address
   address="$(head -n 1 "$WIN_WORK/server.log")"
   [[ "$address" == http://127.0.0.1:* ]] || win_fail "no local server address: $address"
+  win_launch "$app"
+}
 
-  XDG_DATA_HOME="$WIN_WORK/device" PALQUIN_SERVER="$address" PALQUIN_API_VERSION=2 \
-    "$app" --observe "$WIN_DIR" >"$WIN_WORK/app.log" 2>&1 &
+# win_launch PALQUIN: starts the app on the device and world of this scenario (again
+# after a kill, as a person reopens it) and waits for its window and first tree.
+# SDL is held to X11, so an app that cannot open its window says so instead of
+# drawing where nobody sees.
+win_launch() {
+  rm -f "$WIN_DIR/tree.txt"
+  XDG_DATA_HOME="$WIN_WORK/device" PALQUIN_SERVER="$(head -n 1 "$WIN_WORK/server.log")" PALQUIN_API_VERSION=2 \
+    SDL_VIDEODRIVER=x11 "$1" --observe "$WIN_DIR" >>"$WIN_WORK/app.log" 2>&1 &
   WIN_APP=$!
   WIN_PIDS+=($WIN_APP)
-  win_poll "the app's window" win_find_window
+  win_poll "the app's window" win_window_or_headless
   grep -q "running headless" "$WIN_WORK/app.log" && win_fail "the app opened no window"
   win_wait '^frame '
 }
+
+# win_poll_start WHAT SECONDS COMMAND...: as win_poll, before the app runs.
+win_poll_start() {
+  local what="$1" limit="$2"
+  local deadline=$((SECONDS + limit))
+  shift 2
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || win_fail "gave up after $limit s waiting for $what"
+    sleep 0.1
+  done
+}
+
+win_window_or_headless() { win_find_window || grep -q "running headless" "$WIN_WORK/app.log"; }
 
 win_find_window() {
   WIN_ID="$(xdotool search --onlyvisible --name '^Palquin$' 2>/dev/null | head -n 1)"
