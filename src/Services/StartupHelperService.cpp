@@ -2,14 +2,13 @@
 
 #include "Platform/Engine/BackgroundJob.h"
 #include "Platform/Engine/Runtime.h"
+#include "Platform/Engine/Shares.h"
 #include "Services/Infrastructure/ServiceLog.h"
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -27,7 +26,6 @@ constexpr std::chrono::nanoseconds kMappingSlice = std::chrono::milliseconds(10)
 // written as rows on worker threads (a thousand take some forty milliseconds on one),
 // and the frames only add them to the cache.
 constexpr std::size_t kPreparedInBackground = 100;
-constexpr std::size_t kPreparingJobs = 3;
 
 void LogState(const char* state) {
     ServiceLog::Info(std::string("<color=red><b>GetGameData: </b>") + state + "</color>");
@@ -59,7 +57,8 @@ struct Preparation {
         const std::size_t fresh = static_cast<std::size_t>(
             std::count_if(data.games.begin(), data.games.end(), [&](const auto& m) { return !cached.contains(m.id); }));
         if (fresh < kPreparedInBackground) return shares;
-        const std::size_t share = (n + kPreparingJobs - 1) / kPreparingJobs;
+        const std::size_t jobs = Platform::Engine::WorkerShares();
+        const std::size_t share = (n + jobs - 1) / jobs;
         for (std::size_t begin = 0; begin < n; begin += share) shares.emplace_back(begin, std::min(n, begin + share));
         return shares;
     }
@@ -85,16 +84,7 @@ void PrepareHere(Preparation& state, const IGameHelperService& helper,
     const auto shares = state.Shares(data);
     if (shares.empty()) return;
     state.prepared.resize(data.games.size());
-    std::vector<std::thread> helpers;
-    for (std::size_t k = 1; k < shares.size(); ++k) {
-        try {
-            helpers.emplace_back([&state, &helper, &data, range = shares[k]] { state.Make(helper, data, range); });
-        } catch (const std::system_error&) {
-            state.Make(helper, data, shares[k]);  // no thread to be had: made here
-        }
-    }
-    state.Make(helper, data, shares.front());
-    for (auto& t : helpers) t.join();
+    Platform::Engine::RunShares(shares.size(), [&](std::size_t k) { state.Make(helper, data, shares[k]); });
     state.of = &data;
 }
 

@@ -58,6 +58,7 @@
 #include "WebApi/Infrastructure/IHttpRequest.h"
 #include "WebApi/Infrastructure/IPendingRequestService.h"
 #include "WebApi/Infrastructure/IUrlService.h"
+#include "WebApi/Infrastructure/LongArrayReply.h"
 #include "WebApi/Infrastructure/QueryString.h"
 
 #include <algorithm>
@@ -120,7 +121,8 @@ std::string QueryText(const std::optional<T>& value) {
 }
 
 // Replies at least this large are read into their models off the main thread (see
-// ApiClient::DecodeAway): reading one takes a few milliseconds a megabyte.
+// ApiClient::DecodeAway): reading one takes a few milliseconds a megabyte. A model
+// that declares a long array (LongArrayReply.h) has its elements read on several.
 inline constexpr std::size_t kBackgroundDecodeBytes = std::size_t{1} << 20;
 
 inline constexpr std::string_view SlotBusyMessage = "There's already an unproccessed request.";
@@ -449,7 +451,7 @@ private:
             // The job holds the state, never the task: the classification is a pure
             // function of the finished transfer, which nothing changes meanwhile.
             decoding->job = Platform::Engine::BackgroundJob::Start([state = decoding.get()] {
-                state->response.emplace(Infrastructure::ClassifyModel<M>(state->request->Outcome()));
+                state->response.emplace(Infrastructure::ClassifyLongModel<M>(state->request->Outcome()));
                 if (state->decoded) state->decoded(*state->response);
             });
             return decoding;

@@ -6,6 +6,7 @@
 
 #include "WebApi/Models/GroupGames/CategoryModel.h"
 #include "WebApi/Models/Games/GameModels.h"
+#include "WebApi/Infrastructure/LongArray.h"
 #include "WebApi/Models/WireTypes.h"
 
 namespace Palquin::WebApi::Models::Startup::GameData {
@@ -199,6 +200,19 @@ struct GameDataApiOutput {
 BOOST_DESCRIBE_STRUCT(GameDataApiOutput, (),
                       (accountDetails, allowedCategoriesToSubmitQuestions, dailyRewards, games, unseenMessages,
                        levelsModifiedDate, settings, unSeenReportCount))
+
+}  // namespace Palquin::WebApi::Models::Startup
+
+// A long history's matches are most of the game data: read side by side when large.
+namespace Palquin::WebApi::Infrastructure {
+template <>
+struct LongArrayOf<Models::Startup::GameDataApiOutput> {
+    static constexpr auto member = &Models::Startup::GameDataApiOutput::games;
+    static constexpr std::string_view name = "games";
+};
+}  // namespace Palquin::WebApi::Infrastructure
+
+namespace Palquin::WebApi::Models::Startup {
 
 // Declared for the server's contract; no operation sends or reads these.
 struct GameModifiedDate {

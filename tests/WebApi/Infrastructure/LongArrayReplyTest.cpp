@@ -1,0 +1,136 @@
+// A reply whose model holds a long array, read with the elements side by side: the
+// answer is always the one the whole text read in one piece gives (flags, code,
+// message, model), and the side-by-side reading is taken only where the structure
+// allows it.
+
+#include "WebApi/Infrastructure/LongArrayReply.h"
+
+#include "Core/Json/JsonCodec.h"
+#include "WebApi/Models/WireTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Item {
+    std::int64_t id = 0;
+    std::optional<std::string> text;
+    std::optional<std::vector<std::int32_t>> parts;
+};
+BOOST_DESCRIBE_STRUCT(Item, (), (id, text, parts))
+
+struct Data {
+    std::optional<std::string> title;
+    Palquin::WebApi::Models::List<Item> items;
+    std::int32_t count = 0;
+};
+BOOST_DESCRIBE_STRUCT(Data, (), (title, items, count))
+
+}  // namespace
+
+namespace Palquin::WebApi::Infrastructure {
+template <>
+struct LongArrayOf<Data> {
+    static constexpr auto member = &Data::items;
+    static constexpr std::string_view name = "items";
+};
+}  // namespace Palquin::WebApi::Infrastructure
+
+namespace {
+
+using namespace Palquin::WebApi::Infrastructure;
+
+// `n` elements, each with a nested array and a text that looks like structure.
+std::string Items(int n, const std::string& text = "plain") {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        if (i) out += ',';
+        out += "{\"id\":" + std::to_string(i) + ",\"text\":\"" + text + std::to_string(i) + "\",\"parts\":[" +
+               std::to_string(i) + "," + std::to_string(i + 1) + "]}";
+    }
+    return out;
+}
+
+std::string Envelope(const std::string& model, int code = 0) {
+    return "{\"code\":" + std::to_string(code) + ",\"message\":\"\",\"model\":" + model + "}";
+}
+
+HttpResponse<Data> Whole(const std::string& body) {
+    return ClassifyModel<Data>({TransportResult::Success, 200, "", std::string_view(body)});
+}
+HttpResponse<Data> Shared(const std::string& body, bool& inShares) {
+    return ClassifyLongModel<Data>({TransportResult::Success, 200, "", std::string_view(body)}, &inShares);
+}
+
+void ExpectSameAnswer(const HttpResponse<Data>& whole, const HttpResponse<Data>& shared) {
+    EXPECT_EQ(shared.isSucceeded, whole.isSucceeded);
+    EXPECT_EQ(shared.isApiError, whole.isApiError);
+    EXPECT_EQ(shared.isProtocolError, whole.isProtocolError);
+    EXPECT_EQ(shared.resultCode, whole.resultCode);
+    EXPECT_EQ(shared.errorMessage, whole.errorMessage);
+    ASSERT_EQ(shared.payload.has_value(), whole.payload.has_value());
+    if (whole.payload) {
+        EXPECT_EQ(Palquin::Core::Json::Write(*shared.payload), Palquin::Core::Json::Write(*whole.payload));
+    }
+}
+
+TEST(LongArrayReply, GivesTheAnswerOfTheWholeText) {
+    struct Case {
+        const char* what;
+        std::string body;
+        bool found;      // the scan finds the array
+        bool inShares;   // its elements are read side by side (else the whole text is read)
+        bool succeeded;  // what the whole text gives
+    };
+    const std::string many = Items(300);
+    const Case cases[] = {
+        {"a long array", Envelope("{\"title\":\"t\",\"items\":[" + many + "],\"count\":3}"), true, true, true},
+        {"the array first, the model in another letter case, blanks between",
+         "{ \"Model\" : { \"ITEMS\" : [ " + many + " ] , \"count\" : 3 } , \"code\" : 0 }", true, true, true},
+        {"texts that look like structure", Envelope("{\"items\":[" + Items(300, "},{\\\"id\\\":9}],[\\\\") + "]}"),
+         true, true, true},
+        {"an error code beside the array", Envelope("{\"items\":[" + many + "]}", 5), true, true, false},
+        {"a null element", Envelope("{\"items\":[" + many + ",null]}"), true, false, true},
+        {"an element of the wrong shape", Envelope("{\"items\":[" + many + ",\"x\"]}"), true, false, false},
+        {"a broken element", Envelope("{\"items\":[" + many + ",{\"id\":1,}]}"), true, false, false},
+        {"an empty place between elements", Envelope("{\"items\":[" + Items(100) + ",," + Items(100) + "]}"), true,
+         false, false},
+        {"the model twice", "{\"code\":0,\"model\":{\"items\":[" + many + "]},\"model\":{\"count\":1}}", false,
+         false, true},
+        {"the array twice", Envelope("{\"items\":[" + many + "],\"Items\":[" + Items(2) + "]}"), false, false, true},
+        {"a name with an escape", Envelope("{\"it\\u0065ms\":[" + many + "]}"), false, false, true},
+        {"a short array", Envelope("{\"items\":[" + Items(10) + "]}"), false, false, true},
+        {"the array null", Envelope("{\"items\":null}"), false, false, true},
+        {"the array inside another member", Envelope("{\"inner\":{\"items\":[" + many + "]}}"), false, false, true},
+        {"text after the envelope", Envelope("{\"items\":[" + many + "]}") + "x", false, false, false},
+        {"a text cut short", Envelope("{\"items\":[" + many + "]}").substr(0, 5000), false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto span = FindLongArray(c.body, "items");
+        EXPECT_EQ(span.has_value() && span->starts.size() >= kLongArrayElements, c.found);
+        const auto whole = Whole(c.body);
+        EXPECT_EQ(whole.isSucceeded, c.succeeded);
+        bool inShares = false;
+        ExpectSameAnswer(whole, Shared(c.body, inShares));
+        EXPECT_EQ(inShares, c.inShares);
+    }
+}
+
+TEST(LongArrayReply, FindsEachElementsText) {
+    const std::string body = Envelope("{\"items\":[ " + Items(3, "a,b") + " ],\"count\":1}");
+    const auto span = FindLongArray(body, "items");
+    ASSERT_TRUE(span);
+    ASSERT_EQ(span->starts.size(), 3u);
+    EXPECT_EQ(body[span->open], '[');
+    EXPECT_EQ(body[span->close], ']');
+    EXPECT_EQ(span->Element(body, 1), "{\"id\":1,\"text\":\"a,b1\",\"parts\":[1,2]}");
+    EXPECT_EQ(span->Element(body, 2), "{\"id\":2,\"text\":\"a,b2\",\"parts\":[2,3]} ");
+}
+
+}  // namespace
