@@ -95,14 +95,15 @@ public:
     //
     //   auto row = repository.PrepareInsert(game);   // a worker thread
     //   repository.InsertPrepared(game, row);         // the main thread, later
+    using RowText = Core::Persistent::StoreData::RowText;
     template <class T>
-    StoreResult<std::string> PrepareInsert(T& value) {
+    StoreResult<RowText> PrepareInsert(T& value) {
         const auto& c = ConfigOf<T>();
         value.entityId = NewEntityId();
-        return c.storeDataService.Written(c.entityName, value);
+        return c.storeDataService.WrittenRow(c.entityName, value);
     }
     template <class T>
-    StoreStatus InsertPrepared(const T& value, const StoreResult<std::string>& row) {
+    StoreStatus InsertPrepared(const T& value, const StoreResult<RowText>& row) {
         const auto& c = ConfigOf<T>();
         if (!row.ok()) return Logged("insert", c, StoreStatus::Fail(row.error));
         return Logged("insert", c, c.storeDataService.SaveText(c.entityName, value.entityId.value_or(std::string()), row.value));

@@ -99,7 +99,7 @@ public:
     // matches of a long reply are mapped and written off the main thread.
     struct PreparedGame {
         GamePtr game;  // null: none made, UpdateCache maps and writes as usual
-        Core::Persistent::StoreData::StoreResult<std::string> row{{}, {}};
+        Core::Persistent::StoreData::StoreResult<Core::Persistent::StoreData::RowText> row{{}, {}};
     };
     virtual PreparedGame PrepareNewGame(const Models::Games::GameServiceOutput& gameModel) const = 0;
     // UpdateCache, taking `prepared` (from PrepareNewGame of the same model) as the new

@@ -87,6 +87,31 @@ TEST_F(BatchedStoreTest, AFramesChangesAreReadAtOnceAndReachTheDiskAsOneBatch) {
     EXPECT_EQ(store.committedBatches(), 1u) << "frames without a change hand over nothing";
 }
 
+// A row written ahead (WrittenRow, on any thread) saves as Save would: read back at once,
+// on the disk after the frame, and the same text again (from Save or ahead) is no change.
+TEST_F(BatchedStoreTest, ARowWrittenAheadSavesAsSaveWould) {
+    BatchedFileStoreDataService store(json, data);
+    auto ahead = store.WrittenRow("Row", Row{"a", 7});
+    ASSERT_TRUE(ahead.ok()) << ahead.error;
+    ASSERT_TRUE(ahead->text);
+    EXPECT_EQ(*ahead->text, json.Serialize(Row{"a", 7}));
+    EXPECT_EQ(ahead->fingerprint, IStoreDataService::Fingerprint(*ahead->text));
+    ASSERT_TRUE(store.SaveText("Row", "a", *ahead));
+    EXPECT_EQ(Value(store, "a"), 7);
+    RunFrame();
+    store.Flush();
+    EXPECT_EQ(Value(disk, "a"), 7);
+
+    const auto batches = store.committedBatches();
+    ASSERT_TRUE(store.SaveText("Row", "a", *store.WrittenRow("Row", Row{"a", 7})));
+    ASSERT_TRUE(store.Save("Row", "a", Row{"a", 7}));
+    RunFrames(2);
+    EXPECT_EQ(store.committedBatches(), batches) << "the same text is not written again";
+
+    EXPECT_FALSE(store.SaveText("Row", "b", RowText{})) << "a row without its text";
+    EXPECT_EQ(Value(store, "b"), std::nullopt);
+}
+
 TEST_F(BatchedStoreTest, ClosingTheStoreLeavesEveryChangeOnTheDisk) {
     {
         BatchedFileStoreDataService store(json, data);

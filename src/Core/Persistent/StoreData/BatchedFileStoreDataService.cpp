@@ -75,23 +75,33 @@ void BatchedFileStoreDataService::Change(std::string relative, std::shared_ptr<c
     if (commitEachChange_) Commit();
 }
 
-StoreStatus BatchedFileStoreDataService::WriteRow(std::string_view entityName, std::string_view entityId,
-                                                  const std::string& text) {
+template <class Share>
+StoreStatus BatchedFileStoreDataService::Keep(std::string_view entityName, std::string_view entityId,
+                                              std::size_t fingerprint, Share share) {
     auto path = RowPath(entityName, entityId);
     if (!path) return StoreStatus::Fail(path.error);
     auto earlier = EarlierFailures();
-    const std::size_t hash = std::hash<std::string_view>()(text);
-    auto [known, added] = known_.try_emplace(*path, hash);
+    auto [known, added] = known_.try_emplace(*path, fingerprint);
     if (!added) {
-        if (known->second == hash) return earlier;
-        known->second = hash;
+        if (known->second == fingerprint) return earlier;
+        known->second = fingerprint;
     }
     if (auto ready = EnsureFolder(); !ready) {
         known_.erase(known);
         return ready;
     }
-    Change(std::move(*path), std::make_shared<const std::string>(text));
+    Change(std::move(*path), share());
     return earlier;
+}
+
+StoreStatus BatchedFileStoreDataService::WriteRow(std::string_view entityName, std::string_view entityId,
+                                                  const std::string& text) {
+    return Keep(entityName, entityId, Fingerprint(text), [&text] { return std::make_shared<const std::string>(text); });
+}
+
+StoreStatus BatchedFileStoreDataService::WriteRowText(std::string_view entityName, std::string_view entityId,
+                                                      const RowText& row) {
+    return Keep(entityName, entityId, row.fingerprint, [&row] { return row.text; });
 }
 
 StoreStatus BatchedFileStoreDataService::Delete(std::string_view entityName, std::string_view entityId) {
@@ -113,7 +123,7 @@ StoreResult<std::optional<std::string>> BatchedFileStoreDataService::ReadRow(std
         return Result::Ok(*it->second.content);
     }
     auto read = FileStoreDataService::ReadRow(entityName, entityId);
-    if (read.ok() && read.value) known_.insert_or_assign(std::move(*path), std::hash<std::string_view>()(*read.value));
+    if (read.ok() && read.value) known_.insert_or_assign(std::move(*path), Fingerprint(*read.value));
     return read;
 }
 

@@ -49,6 +49,7 @@ public:
 protected:
     StoreResult<std::optional<std::string>> ReadRow(std::string_view entityName, std::string_view entityId) override;
     StoreStatus WriteRow(std::string_view entityName, std::string_view entityId, const std::string& text) override;
+    StoreStatus WriteRowText(std::string_view entityName, std::string_view entityId, const RowText& row) override;
     StoreResult<std::vector<std::string>> ListIds(std::string_view entityName) override;
 
 private:
@@ -58,6 +59,9 @@ private:
         std::uint64_t batch = 0;
     };
     void Change(std::string relative, std::shared_ptr<const std::string> content);
+    // A row's new text, kept unless the row already holds it; `share` gives the text to keep.
+    template <class Share>
+    StoreStatus Keep(std::string_view entityName, std::string_view entityId, std::size_t fingerprint, Share share);
     // Failures the writer reported since the last call, as a status.
     StoreStatus EarlierFailures();
 

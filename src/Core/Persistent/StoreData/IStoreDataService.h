@@ -11,13 +11,15 @@
 // Failures are values (StoreResult.h), never exceptions: a stored text that no
 // longer parses, a disk or database failure, a name that could leave the back end's
 // folder. A back end does not log; the repository logs what it is told.
-// Only the repository calls a back end. Main thread only, but for Written.
+// Only the repository calls a back end. Main thread only, but for Written, WrittenRow
+// and Fingerprint.
 
 #include "Core/Json/IJsonService.h"
 #include "Core/Persistent/StoreData/StoreResult.h"
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -103,10 +105,32 @@ public:
         return WriteRow(entityName, entityId, text);
     }
 
+    // The row's text with its fingerprint (RowText), both made on any thread, so that
+    // saving it on the main thread neither copies nor reads the text again.
+    template <class T>
+    StoreResult<RowText> WrittenRow(std::string_view entityName, const T& value) const {
+        auto text = Written(entityName, value);
+        if (!text.ok()) return StoreResult<RowText>::Fail(std::move(text.error));
+        RowText row;
+        row.fingerprint = Fingerprint(text.value);
+        row.text = std::make_shared<const std::string>(std::move(text.value));
+        return StoreResult<RowText>::Ok(std::move(row));
+    }
+    static std::size_t Fingerprint(std::string_view text) { return std::hash<std::string_view>()(text); }
+    // Creates or replaces the row whole with a text WrittenRow made.
+    StoreStatus SaveText(std::string_view entityName, std::string_view entityId, const RowText& row) {
+        if (!row.text) return StoreStatus::Fail("No row text to save");
+        return WriteRowText(entityName, entityId, row);
+    }
+
 protected:
     // The stored text of a row; nullopt when the row does not exist.
     virtual StoreResult<std::optional<std::string>> ReadRow(std::string_view entityName, std::string_view entityId) = 0;
     virtual StoreStatus WriteRow(std::string_view entityName, std::string_view entityId, const std::string& text) = 0;
+    // WriteRow for a text made ahead (never null); a back end that keeps texts takes it as it is.
+    virtual StoreStatus WriteRowText(std::string_view entityName, std::string_view entityId, const RowText& row) {
+        return WriteRow(entityName, entityId, *row.text);
+    }
     virtual StoreResult<std::vector<std::string>> ListIds(std::string_view entityName) = 0;
 
     const Json::IJsonService& _serializationService;

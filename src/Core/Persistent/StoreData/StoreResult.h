@@ -18,6 +18,8 @@
 
 #include "Platform/Storage/StorageResult.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -48,6 +50,13 @@ struct [[nodiscard]] StoreResult {
 };
 
 // Appends one failure to a list of them ("a; b").
+// A row's text made ahead of its save, with the fingerprint a back end compares
+// stored texts by (IStoreDataService::Fingerprint).
+struct RowText {
+    std::shared_ptr<const std::string> text;  // never null once made
+    std::size_t fingerprint = 0;
+};
+
 inline void AddError(std::string& errors, const std::string& error) {
     if (error.empty()) return;
     if (!errors.empty()) errors += "; ";
