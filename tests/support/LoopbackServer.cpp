@@ -408,6 +408,17 @@ asio::awaitable<void> LoopbackServer::Impl::Serve(tcp::socket socket) {
             tooLarge.set(http::field::connection, "close");
             tooLarge.prepare_payload();
             co_await http::async_write(stream, tooLarge, kNoThrow);
+            // Closed with the rest of the body unread, the socket would reset the connection
+            // and the peer could lose the refusal before reading it. So stop sending, then
+            // read and drop what still comes, until the peer closes or a short while passes.
+            beast::error_code ignored;
+            stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            stream.expires_after(std::chrono::seconds(2));
+            std::string scratch(16 * 1024, '\0');
+            for (;;) {
+                auto [drainError, drained] = co_await stream.async_read_some(asio::buffer(scratch), kNoThrow);
+                if (drainError) break;
+            }
             break;
         }
         if (readError) break;
