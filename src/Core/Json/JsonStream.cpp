@@ -208,7 +208,7 @@ private:
 // The plain pass: one small loop over the text that drives the same Handler, for the
 // JSON the server writes. It reads strict JSON by the parser's rules (broken UTF-8
 // kept, escapes decoded, the same numbers), so a text it takes gives the parser's
-// events. Whatever it does not reproduce exactly (an exponent, a long number, deep
+// events. Whatever it does not reproduce exactly (a far exponent, a long number, deep
 // nesting) or cannot take (errors included) it leaves to the full parser, which reads
 // the text again from the start. Only a Handler failure goes straight to the tree.
 class PlainPass {
@@ -465,14 +465,15 @@ private:
 
     static bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-    // A number: an integer of up to 18 digits, or one with a fraction and up to 15
-    // digits in all. In that range the parser keeps every digit and divides by an
-    // exact power of ten, which is reproduced here; anything longer or with an
-    // exponent is the full parser's. The character after the number is judged by
-    // the caller.
+    // A number: an integer of up to 18 digits, or one with a fraction or an exponent
+    // and up to 15 digits in all whose scale (the exponent less the fraction's digits)
+    // lies within 22 of zero. In that range the digits are one exact double and the
+    // power of ten another, so one multiplication or division gives the correctly
+    // rounded value the parser reads; anything longer or further is the full parser's.
+    // The character after the number is judged by the caller.
     const char* Number(const char* p, Outcome& outcome) {
-        static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         const bool negative = *p == '-';
         if (negative) ++p;
         const char* digits = p;
@@ -488,22 +489,48 @@ private:
             outcome = Outcome::Full;
             return p;
         }
-        if (p == end_ || *p != '.') {
+        if (p == end_ || (*p != '.' && *p != 'e' && *p != 'E')) {
             const auto value = static_cast<std::int64_t>(mantissa);
             if (!h_.on_int64(negative ? -value : value, {}, ec_)) outcome = Outcome::Tree;
             return p;
         }
-        const char* fraction = ++p;
-        const char* limit = end_ - p > 16 ? p + 16 : end_;
-        while (p != limit && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
-        const auto fractionDigits = static_cast<std::size_t>(p - fraction);
-        if (fractionDigits == 0 || integerDigits + fractionDigits > 15) {
+        std::size_t fractionDigits = 0;
+        if (*p == '.') {
+            const char* fraction = ++p;
+            const char* limit = end_ - p > 16 ? p + 16 : end_;
+            while (p != limit && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+            fractionDigits = static_cast<std::size_t>(p - fraction);
+            if (fractionDigits == 0) {
+                outcome = Outcome::Full;
+                return p;
+            }
+        }
+        if (integerDigits + fractionDigits > 15) {
+            outcome = Outcome::Full;
+            return p;
+        }
+        int scale = -static_cast<int>(fractionDigits);
+        if (p != end_ && (*p == 'e' || *p == 'E')) {
+            ++p;
+            const bool down = p != end_ && *p == '-';
+            if (p != end_ && (*p == '-' || *p == '+')) ++p;
+            const char* exponentDigits = p;
+            int exponent = 0;
+            while (p != end_ && IsDigit(*p) && p - exponentDigits < 3) exponent = exponent * 10 + (*p++ - '0');
+            if (p == exponentDigits || (p != end_ && IsDigit(*p))) {
+                outcome = Outcome::Full;  // no digits, or too many for this range
+                return p;
+            }
+            scale += down ? -exponent : exponent;
+        }
+        if (scale < -22 || scale > 22) {
             outcome = Outcome::Full;
             return p;
         }
         double value = static_cast<double>(mantissa);
         if (negative) value = -value;
-        if (!h_.on_double(value / kPow10[fractionDigits], {}, ec_)) outcome = Outcome::Tree;
+        value = scale < 0 ? value / kPow10[-scale] : value * kPow10[scale];
+        if (!h_.on_double(value, {}, ec_)) outcome = Outcome::Tree;
         return p;
     }
 

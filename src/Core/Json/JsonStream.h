@@ -126,7 +126,7 @@ struct StreamFrame {
 // and must be discarded.
 //
 // A small loop reads the plain JSON replies are made of; a text it does not take
-// (an exponent, a long number, an error) is read again from the start by the full
+// (a far exponent, a long number, an error) is read again from the start by the full
 // parser, after `restart` has emptied the root (it may be null only for a root
 // that keeps nothing, such as a skipped one).
 bool StreamRead(std::string_view text, Slot root, void (*restart)(void* target) = nullptr);

@@ -117,8 +117,13 @@ TEST(JsonPlainPass, TakesWhatRepliesHoldWithTheParsersEvents) {
         {"broken UTF-8 kept", "{\"t\":\"a\xff\xfe" "b\",\"\xc3\":\"\xe2\x82\"}", true},
         {"nested 40 deep", Repeat("[", 40) + Repeat("]", 40), true},
         {"nested deeper than the streaming depth", Repeat("[", 60) + Repeat("]", 60), false},
-        {"an exponent", R"({"a":1e5})", false},
-        {"an upper-case exponent", R"({"a":-2.5E-3})", false},
+        {"an exponent", R"({"a":1e5})", true},
+        {"an upper-case exponent", R"({"a":-2.5E-3})", true},
+        {"exponents at the ends of the exact range", R"([1.44E3,-0e0,5E+22,123456789012345e-22,0.5e-21])", true},
+        {"an exponent past the exact range", R"([1e23])", false},
+        {"a fraction and an exponent past the exact range", R"([1.5e-22])", false},
+        {"an exponent of four digits", R"([1e0005])", false},
+        {"an exponent on 16 digits", R"([1234567890123456e1])", false},
         {"19 digits", R"([1234567890123456789])", false},
         {"a long fraction", R"([1.234567890123456])", false},
         {"integer limits", R"([-9223372036854775808,9223372036854775807,18446744073709551615])", false},
@@ -187,13 +192,18 @@ TEST(JsonPlainPass, ReadsNumbersToTheParsersBits) {
         const int integerDigits = 1 + static_cast<int>(random() % 20);
         std::string number = (random() % 2 ? "-" : "") + (integerDigits == 1 ? digits(1, true) : digits(integerDigits, false));
         if (random() % 2) number += "." + digits(1 + static_cast<int>(random() % 18), true);
+        if (random() % 3 == 0) {
+            static const char* const signs[] = {"e", "E", "e-", "E+", "e+", "E-"};
+            number += signs[random() % 6] + digits(1 + static_cast<int>(random() % 3), true);
+        }
         SCOPED_TRACE(number);
         if (ExpectPlainAgrees("[" + number + "]")) ++taken;
     }
     // Most of them lie in the range the plain pass reads itself.
     EXPECT_GT(taken, 1000);
     for (const char* number : {"0.1", "0.2", "0.3", "29.5", "-0.0", "123456789012.345", "9007199254740993",
-                               "999999999999999999", "0.000000000000001", "1.000000000000000"}) {
+                               "999999999999999999", "0.000000000000001", "1.000000000000000", "1.44E3", "7e-22",
+                               "999999999999999e22", "1e-0", "3.0e+000"}) {
         SCOPED_TRACE(number);
         ExpectPlainAgrees(std::string("[") + number + "]");
     }
