@@ -1,7 +1,9 @@
 #include "Services/Models/Startup/GameDataServiceOutput.h"
 
+#include "Platform/Engine/Shares.h"
 #include "WebApi/Models/Startup/StartupModels.h"
 
+#include <algorithm>
 
 namespace Palquin::Services::Models::Startup {
 
@@ -64,6 +66,23 @@ std::vector<To> MapList(const std::optional<std::vector<From>>& items, Map map) 
     return out;
 }
 
+// From this many matches on (a reply read off the main thread), they are mapped in
+// shares side by side: a thousand take several milliseconds on one thread.
+constexpr std::size_t kMappedInShares = 200;
+
+std::vector<Games::GameServiceOutput> MapGames(const std::optional<std::vector<WebApi::Models::Games::GameApiOutput>>& games) {
+    if (!games || games->size() < kMappedInShares)
+        return MapList<Games::GameServiceOutput>(games, &Games::GameServiceOutput::FromApi);
+    const std::size_t n = games->size();
+    std::vector<Games::GameServiceOutput> out(n);
+    const std::size_t shares = std::min(Platform::Engine::WorkerShares(), n / 50);
+    Platform::Engine::RunShares(shares, [&](std::size_t k) {
+        for (std::size_t i = n * k / shares; i < n * (k + 1) / shares; ++i)
+            out[i] = Games::GameServiceOutput::FromApi((*games)[i]);
+    });
+    return out;
+}
+
 }  // namespace
 
 std::shared_ptr<GameDataServiceOutput> GameDataServiceOutput::FromApi(const Api::GameDataApiOutput& reply) {
@@ -78,7 +97,7 @@ std::shared_ptr<GameDataServiceOutput> GameDataServiceOutput::FromApi(const Api:
         out->dailyRewards = MapList<DailyRewardServiceModel>(
             reply.dailyRewards, [](const auto& d) { return DailyRewardServiceModel{d.coins, d.day}; });
     }
-    out->games = MapList<Games::GameServiceOutput>(reply.games, &Games::GameServiceOutput::FromApi);
+    out->games = MapGames(reply.games);
     out->unseenMessages = MapList<UnSeenMessagesServiceModel>(
         reply.unseenMessages, [](const auto& m) { return UnSeenMessagesServiceModel{m.count, m.userId}; });
     out->settings = SettingsServiceModel::FromApi(*reply.settings);
