@@ -328,8 +328,8 @@ TEST(ReplyClassifier, ABodyReadAgainStartsFromAFreshEnvelopeAndModel) {
         int opened, discarded;
     };
     for (const Case& c : {Case{R"({"code":0,"message":"m","model":{"index":2,"time":20}})", 1, 0},
-                          Case{R"({"code":0,"message":"m","model":{"index":2,"time":2e1}})", 2, 1},
-                          Case{R"({"message":"m","model":{"time":20,"index":2},"code":0.0e1})", 2, 1}}) {
+                          Case{R"({"code":0,"message":"m","model":{"index":2,"time":2.0000000000000000e1}})", 2, 1},
+                          Case{R"({"message":"m","model":{"time":20,"index":2},"code":0.0e-30})", 2, 1}}) {
         SCOPED_TRACE(c.body);
         Counts counts;
         ModelSink counted = sink;
