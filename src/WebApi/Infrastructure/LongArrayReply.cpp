@@ -3,7 +3,6 @@
 #include "Platform/Text/Ascii.h"
 
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -19,38 +18,153 @@ constexpr std::size_t kMaxDepth = 128;
 bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 // The position after the closing quote of the string whose text starts at `p`, or
-// null when it does not end; `escaped` tells whether it holds a backslash.
-const char* PastString(const char* p, const char* end, bool& escaped) {
-    escaped = false;
+// null when it does not end.
+const char* PastString(const char* p, const char* end) {
     for (;;) {
-#if defined(__SSE2__)
-        const __m128i quote = _mm_set1_epi8('"');
-        const __m128i backslash = _mm_set1_epi8('\\');
-        while (end - p >= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const int mask =
-                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
-            if (mask != 0) {
-                p += __builtin_ctz(static_cast<unsigned>(mask));
-                break;
-            }
-            p += 16;
-        }
-#endif
         while (p != end && *p != '"' && *p != '\\') ++p;
         if (p == end) return nullptr;
         if (*p == '"') return p + 1;
-        escaped = true;
         if (end - p < 2) return nullptr;
         p += 2;  // the escaped character is never the string's end
     }
 }
 
+// The scan's state and its one step per structural character outside strings: a
+// bracket, a comma or a colon. Only the root object's members and the model's are
+// looked at by name (at their colon); the array's elements are found by the commas
+// at its own level.
+class Scan {
+public:
+    Scan(std::string_view body, std::string_view name) : begin_(body.data()), end_(body.data() + body.size()), name_(name) {}
+
+    enum class Step { Go, Fail, Done };
+
+    Step At(const char* p) {
+        switch (*p) {
+            case '{':
+            case '[':
+                if (++depth_ > kMaxDepth) return Step::Fail;
+                if (pending_ == 1) {
+                    if (*p != '{') return Step::Fail;
+                    modelDepth_ = depth_;
+                } else if (pending_ == 2) {
+                    if (*p != '[') return Step::Fail;
+                    inArray_ = true;
+                    span_.open = static_cast<std::size_t>(p - begin_);
+                    const char* q = p + 1;
+                    while (q != end_ && IsBlank(*q)) ++q;
+                    if (q == end_ || *q == ']') return Step::Fail;  // empty: nothing to share
+                    span_.starts.push_back(static_cast<std::size_t>(p + 1 - begin_));
+                }
+                pending_ = 0;
+                return Step::Go;
+            case '}':
+            case ']':
+                if (pending_ != 0 || depth_ == 0) return Step::Fail;
+                if (inArray_ && depth_ == modelDepth_ + 1) {
+                    if (*p != ']') return Step::Fail;
+                    inArray_ = false;
+                    span_.close = static_cast<std::size_t>(p - begin_);
+                }
+                if (depth_ == modelDepth_) modelDepth_ = 0;
+                if (--depth_ == 0) {
+                    const char* q = p + 1;
+                    while (q != end_ && IsBlank(*q)) ++q;
+                    return q == end_ && arrayMet_ && !inArray_ ? Step::Done : Step::Fail;
+                }
+                return Step::Go;
+            case ',':
+                if (pending_ != 0) return Step::Fail;
+                if (inArray_ && depth_ == modelDepth_ + 1) span_.starts.push_back(static_cast<std::size_t>(p + 1 - begin_));
+                return Step::Go;
+            case ':':
+                if (pending_ != 0) return Step::Fail;
+                if (depth_ == 1 || (modelDepth_ != 0 && depth_ == modelDepth_)) return Key(p);
+                return Step::Go;
+            default:
+                return Step::Go;
+        }
+    }
+
+    // A block whose brackets can never bring the text back to the array's own level (or
+    // the model's, or the root's) needs no step per character: only its depth changes.
+    bool Deep(int opens, int closes) {
+        const std::size_t floor = inArray_ ? modelDepth_ + 1 : 0;
+        if (floor == 0 || pending_ != 0 || depth_ < floor + 1 + static_cast<std::size_t>(closes)) return false;
+        depth_ = depth_ + static_cast<std::size_t>(opens) - static_cast<std::size_t>(closes);
+        return depth_ <= kMaxDepth;
+    }
+    LongArraySpan& span() { return span_; }
+
+private:
+    // The member name before the colon at `colon`, looked at only in the root object and
+    // the model. A name with an escape, or anything but a plain name there, gives up.
+    Step Key(const char* colon) {
+        const char* q = colon;
+        while (q != begin_ && IsBlank(q[-1])) --q;
+        if (q == begin_ || q[-1] != '"') return Step::Fail;
+        const char* const close = q - 1;
+        const char* open = close;
+        while (open != begin_ && open[-1] != '"') {
+            if (open[-1] == '\\') return Step::Fail;  // matched by the reader after unescaping
+            --open;
+        }
+        if (open == begin_) return Step::Fail;
+        --open;  // the opening quote
+        const char* before = open;
+        while (before != begin_ && IsBlank(before[-1])) --before;
+        if (before == begin_ || (before[-1] != '{' && before[-1] != ',')) return Step::Fail;
+        const std::string_view key(open + 1, static_cast<std::size_t>(close - open - 1));
+        if (depth_ == 1 && Platform::Text::EqualsIgnoreCase(key, "model")) {
+            if (modelMet_) return Step::Fail;
+            modelMet_ = true;
+            pending_ = 1;
+        } else if (depth_ == modelDepth_ && Platform::Text::EqualsIgnoreCase(key, name_)) {
+            if (arrayMet_) return Step::Fail;
+            arrayMet_ = true;
+            pending_ = 2;
+        }
+        return Step::Go;
+    }
+
+    const char* const begin_;
+    const char* const end_;
+    std::string_view name_;
+    LongArraySpan span_;
+    std::size_t depth_ = 0;
+    std::size_t modelDepth_ = 0;  // the model object's depth while it is open, else 0
+    bool modelMet_ = false, arrayMet_ = false, inArray_ = false;
+    int pending_ = 0;  // the value that comes next: 1 the model (an object), 2 the array
+};
+
+#if defined(__SSE2__)
+// The bits of the 64 characters at `p` that equal `c`.
+std::uint64_t Mask(const __m128i (&block)[4], char c) {
+    const __m128i wanted = _mm_set1_epi8(c);
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 4; ++i)
+        mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block[i], wanted))))
+                << (16 * i);
+    return mask;
+}
+// Bit i: the parity of the set bits 0..i.
+std::uint64_t PrefixXor(std::uint64_t x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+}
+#endif
+
 }  // namespace
 
-// One pass over the text: strings are skipped whole, brackets counted. Only the root
-// object's members and the model's are looked at by name; the array's elements are
-// found by the commas at its own level.
+// One pass over the text. Blocks of 64 characters without a backslash are taken whole:
+// which characters lie inside strings follows from the parity of the quotes before
+// them, and only the structural characters outside are stepped through. Any other
+// text goes character by character, strings skipped whole.
 std::optional<LongArraySpan> FindLongArray(std::string_view body, std::string_view name) {
     const char* const begin = body.data();
     const char* const end = begin + body.size();
@@ -58,84 +172,48 @@ std::optional<LongArraySpan> FindLongArray(std::string_view body, std::string_vi
     while (p != end && IsBlank(*p)) ++p;
     if (p == end || *p != '{') return std::nullopt;
 
-    LongArraySpan span;
-    std::size_t depth = 0;
-    std::size_t modelDepth = 0;  // the model object's depth while it is open, else 0
-    bool modelMet = false, arrayMet = false, inArray = false;
-    // The member whose value comes next: 1 the model, 2 the array.
-    int pending = 0;
+    Scan scan(body, name);
+    bool inString = false;  // at `p`, inside a string begun in an earlier block
     while (p != end) {
-        const char c = *p;
-        switch (c) {
-            case '"': {
-                bool escaped = false;
-                const char* const text = p + 1;
-                const char* const after = PastString(text, end, escaped);
-                if (!after) return std::nullopt;
-                // A key of the root object or of the model: the next character is a colon.
-                if (depth == 1 || (modelDepth != 0 && depth == modelDepth)) {
-                    const char* q = after;
-                    while (q != end && IsBlank(*q)) ++q;
-                    if (q != end && *q == ':') {
-                        const std::string_view key(text, static_cast<std::size_t>(after - 1 - text));
-                        if (escaped) return std::nullopt;  // matched by the reader after unescaping
-                        if (depth == 1 && Platform::Text::EqualsIgnoreCase(key, "model")) {
-                            if (modelMet) return std::nullopt;
-                            modelMet = true;
-                            pending = 1;
-                        } else if (depth == modelDepth && Platform::Text::EqualsIgnoreCase(key, name)) {
-                            if (arrayMet) return std::nullopt;
-                            arrayMet = true;
-                            pending = 2;
-                        }
-                        p = q + 1;
-                        // The value: the model must be an object and the array an array.
-                        while (p != end && IsBlank(*p)) ++p;
-                        if (pending == 1 && (p == end || *p != '{')) return std::nullopt;
-                        if (pending == 2 && (p == end || *p != '[')) return std::nullopt;
-                        continue;
-                    }
+#if defined(__SSE2__)
+        if (end - p >= 64) {
+            __m128i block[4];
+            for (int i = 0; i < 4; ++i) block[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            if (Mask(block, '\\') == 0) {
+                const std::uint64_t strings = PrefixXor(Mask(block, '"')) ^ (inString ? ~std::uint64_t{0} : 0);
+                const std::uint64_t opens = (Mask(block, '{') | Mask(block, '[')) & ~strings;
+                const std::uint64_t closes = (Mask(block, '}') | Mask(block, ']')) & ~strings;
+                inString = (strings >> 63) != 0;
+                if (scan.Deep(__builtin_popcountll(opens), __builtin_popcountll(closes))) {
+                    p += 64;
+                    continue;
                 }
-                p = after;
+                std::uint64_t structural = opens | closes | ((Mask(block, ',') | Mask(block, ':')) & ~strings);
+                while (structural != 0) {
+                    const Scan::Step step = scan.At(p + __builtin_ctzll(structural));
+                    if (step == Scan::Step::Fail) return std::nullopt;
+                    if (step == Scan::Step::Done) return std::move(scan.span());
+                    structural &= structural - 1;
+                }
+                p += 64;
                 continue;
             }
-            case '{':
-            case '[':
-                if (++depth > kMaxDepth) return std::nullopt;
-                if (pending == 1) {
-                    modelDepth = depth;
-                } else if (pending == 2) {
-                    inArray = true;
-                    span.open = static_cast<std::size_t>(p - begin);
-                    const char* q = p + 1;
-                    while (q != end && IsBlank(*q)) ++q;
-                    if (q == end || *q == ']') return std::nullopt;  // empty: nothing to share
-                    span.starts.push_back(static_cast<std::size_t>(p + 1 - begin));
-                }
-                pending = 0;
-                break;
-            case '}':
-            case ']':
-                if (depth == 0) return std::nullopt;
-                if (inArray && depth == modelDepth + 1) {
-                    if (c != ']') return std::nullopt;
-                    inArray = false;
-                    span.close = static_cast<std::size_t>(p - begin);
-                }
-                if (depth == modelDepth) modelDepth = 0;
-                if (--depth == 0) {
-                    ++p;
-                    while (p != end && IsBlank(*p)) ++p;
-                    if (p != end || !arrayMet || inArray) return std::nullopt;
-                    return span;
-                }
-                break;
-            case ',':
-                if (inArray && depth == modelDepth + 1) span.starts.push_back(static_cast<std::size_t>(p + 1 - begin));
-                break;
-            default:
-                break;
         }
+#endif
+        if (inString) {
+            p = PastString(p, end);
+            if (!p) return std::nullopt;
+            inString = false;
+            continue;
+        }
+        if (*p == '"') {
+            p = PastString(p + 1, end);
+            if (!p) return std::nullopt;
+            continue;
+        }
+        const Scan::Step step = scan.At(p);
+        if (step == Scan::Step::Fail) return std::nullopt;
+        if (step == Scan::Step::Done) return std::move(scan.span());
         ++p;
     }
     return std::nullopt;

@@ -94,6 +94,9 @@ TEST(LongArrayReply, GivesTheAnswerOfTheWholeText) {
          "{ \"Model\" : { \"ITEMS\" : [ " + many + " ] , \"count\" : 3 } , \"code\" : 0 }", true, true, true},
         {"texts that look like structure", Envelope("{\"items\":[" + Items(300, "},{\\\"id\\\":9}],[\\\\") + "]}"),
          true, true, true},
+        {"long texts of brackets and commas across the scan's blocks",
+         Envelope("{\"items\":[" + Items(300, std::string(150, '{') + "],:\\\"" + std::string(70, ']') + ",") + "]}"),
+         true, true, true},
         {"an error code beside the array", Envelope("{\"items\":[" + many + "]}", 5), true, true, false},
         {"a null element", Envelope("{\"items\":[" + many + ",null]}"), true, false, true},
         {"an element of the wrong shape", Envelope("{\"items\":[" + many + ",\"x\"]}"), true, false, false},
@@ -119,6 +122,36 @@ TEST(LongArrayReply, GivesTheAnswerOfTheWholeText) {
         bool inShares = false;
         ExpectSameAnswer(whole, Shared(c.body, inShares));
         EXPECT_EQ(inShares, c.inShares);
+    }
+}
+
+// Elements of every length, with texts of structure, quotes and backslashes cut at every
+// place, are found exactly where a character-by-character reading finds them.
+TEST(LongArrayReply, FindsTheElementsWhereverTheScansBlocksFall) {
+    for (int shift = 0; shift < 70; ++shift) {
+        SCOPED_TRACE(shift);
+        std::string items;
+        std::vector<std::string> elements;
+        for (int i = 0; i < 80; ++i) {
+            std::string text(static_cast<std::size_t>((i * 7 + shift) % 90), 'x');
+            for (std::size_t k = 0; k < text.size(); k += 1 + (i + k) % 11) text[k] = "{}[],:\\"[(i + k) % 7];
+            // A backslash escapes the character after it: keep each escape whole.
+            std::string escaped;
+            for (char c : text) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+            elements.push_back("{\"id\":" + std::to_string(i) + ",\"deep\":{\"a\":[[" + std::to_string(i) + "]]},\"text\":\"" +
+                               escaped + "\\\"\"}");
+            if (i) items += ',';
+            items += elements.back();
+        }
+        const std::string body = Envelope("{\"pad\":\"" + std::string(static_cast<std::size_t>(shift), 'p') +
+                                          "\",\"items\":[" + items + "]}");
+        const auto span = FindLongArray(body, "items");
+        ASSERT_TRUE(span);
+        ASSERT_EQ(span->starts.size(), elements.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) EXPECT_EQ(span->Element(body, i), elements[i]) << i;
+        bool inShares = false;
+        ExpectSameAnswer(Whole(body), Shared(body, inShares));
+        EXPECT_TRUE(inShares);
     }
 }
 
