@@ -34,6 +34,13 @@ std::string TrafficFence::InFlight() const {
         const auto state = connection->state();
         const auto& url = connection->url();
         const auto client = connection->traffic();
+        // Read after the state: a connection that just connected, failed to start or
+        // closed may not have handed the app its notice yet, and until it has, the
+        // frames must wait for it as for a message.
+        if (client.noticePending) {
+            out += url + " is " + ToString(state) + ", its notice not yet handed to the app; ";
+            continue;
+        }
         if (state == HubConnectionState::Connecting || state == HubConnectionState::Disconnecting) {
             // A start that asked for its token through the main thread waits for the
             // next frame to answer; any other step of a start or a close is on the wire.

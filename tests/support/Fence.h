@@ -13,7 +13,12 @@
 // (HubConnection::traffic against LoopbackHub::NewestTraffic); the next frame then
 // handles all of it. A hub that is connecting or closing counts as on its way (its
 // negotiate, upgrade, handshake or close is on the wire), except while its start waits
-// for the app's main thread to answer the token provider: the next frame does that.
+// for the app's main thread to answer the token provider: the next frame does that. A
+// hub whose state just changed (connected, start failed, closed) counts as on its way
+// until its notice to the app is queued (HubTraffic::noticePending): the state turns
+// on the connection's thread a moment before, and a frame run in that moment would
+// let the app's reconnect, and virtual time with it, fall behind by however long the
+// machine took.
 //
 //   TrafficFence fence;
 //   fence.Watch(root.httpClient());

@@ -24,6 +24,9 @@ struct LoopbackHub::State {
         std::shared_ptr<LoopbackWebSocket> socket;
         SignalR::RecordReader reader;
         Traffic traffic;
+        // Drop was asked for: the socket shuts on the server's thread a moment later, and
+        // from now on nothing is pushed to it, and the fences see no live client here.
+        bool dropped = false;
     };
 
     mutable std::mutex mutex;
@@ -70,7 +73,7 @@ struct LoopbackHub::State {
     // Caller holds the lock.
     Live* NewestLive() const {
         for (auto it = connections.rbegin(); it != connections.rend(); ++it)
-            if ((*it)->record.open && (*it)->record.handshaken) return it->get();
+            if ((*it)->record.open && (*it)->record.handshaken && !(*it)->dropped) return it->get();
         return nullptr;
     }
 
@@ -289,7 +292,7 @@ std::size_t LoopbackHub::PushWhere(const std::function<bool(const Connection&)>&
     {
         std::lock_guard lock(state_->mutex);
         for (const auto& live : state_->connections)
-            if (live->record.open && live->record.handshaken && to(live->record)) {
+            if (live->record.open && live->record.handshaken && !live->dropped && to(live->record)) {
                 ++live->traffic.queued;  // what the tests' fences wait for the client to read
                 sockets.push_back(live->socket);
             }
@@ -329,8 +332,14 @@ bool LoopbackHub::SendClose(std::optional<std::string> error) {
 }
 
 bool LoopbackHub::Drop() {
-    auto socket = state_->Newest();
-    if (!socket) return false;
+    std::shared_ptr<LoopbackWebSocket> socket;
+    {
+        std::lock_guard lock(state_->mutex);
+        auto* live = state_->NewestLive();
+        if (!live) return false;
+        live->dropped = true;
+        socket = live->socket;
+    }
     socket->Drop();
     return true;
 }

@@ -112,7 +112,9 @@ public:
     bool SendFragments(std::vector<std::string> pieces);  // one message over several frames
     bool SendPing();
     bool SendClose(std::optional<std::string> error = std::nullopt);  // close message, then the close handshake
-    bool Drop();  // the TCP connection goes, without any close
+    // The TCP connection goes, without any close. From the call on the hub pushes nothing
+    // more to that client, and NewestTraffic no longer names it.
+    bool Drop();
 
     std::vector<LoopbackRequest> NegotiateRequests() const;
     std::vector<Connection> Connections() const;

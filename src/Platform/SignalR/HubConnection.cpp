@@ -310,16 +310,19 @@ struct HubConnection::Impl {
 
         // Connected: the heartbeat runs from now, the start reports success, then messages flow.
         attempt->started = true;
-        state.store(HubConnectionState::Connected);
-        Log(HubLogLevel::Information, "Connected to " + RedactedUrl(url) + ".");
-        Heartbeat(attempt->id);
-        CompleteStart(*attempt, StartOutcome::Succeeded, {});
-
-        for (auto& record : early) {
-            Dispatch(record);
-            if (endReason) break;
+        {
+            NoticeWindow window(noticesPending);
+            state.store(HubConnectionState::Connected);
+            Log(HubLogLevel::Information, "Connected to " + RedactedUrl(url) + ".");
+            Heartbeat(attempt->id);
+            CompleteStart(*attempt, StartOutcome::Succeeded, {});
+            // Records that came with the handshake reply were counted as received with it.
+            for (auto& record : early) {
+                Dispatch(record);
+                if (endReason) break;
+            }
+            early.clear();
         }
-        early.clear();
         co_await ReadLoop();
         FinishConnection(*attempt);
     }
@@ -511,6 +514,7 @@ struct HubConnection::Impl {
             std::lock_guard lock(mutex);
             connectionId.reset();
         }
+        NoticeWindow window(noticesPending);
         state.store(HubConnectionState::Disconnected);
         if (cancelled) {
             Log(HubLogLevel::Information, "Start of " + RedactedUrl(url) + " was cancelled.");
@@ -726,6 +730,7 @@ struct HubConnection::Impl {
             connectionId.reset();
         }
         (void)attempt;
+        NoticeWindow window(noticesPending);
         state.store(HubConnectionState::Disconnected);
         if (error) {
             Log(HubLogLevel::Warning, "Connection to " + RedactedUrl(url) + " closed: " + *error);
@@ -826,6 +831,22 @@ struct HubConnection::Impl {
     std::atomic<std::uint64_t> received{0};
     // The start whose token the owner is asked for, 0 when none waits (traffic().awaitingOwner).
     std::atomic<std::uint64_t> ownerWait{0};
+    // State changes whose notice to the owner (a start's result, the close notice, the
+    // records that came with the handshake) is not yet handed to the dispatcher
+    // (traffic().noticePending). A NoticeWindow holds one from just before the state
+    // moves until the notice is queued, so whoever reads the new state and then this
+    // count finds either the notice queued or the count above zero.
+    std::atomic<std::uint32_t> noticesPending{0};
+    class NoticeWindow {
+    public:
+        explicit NoticeWindow(std::atomic<std::uint32_t>& count) : count_(count) { ++count_; }
+        ~NoticeWindow() { --count_; }
+        NoticeWindow(const NoticeWindow&) = delete;
+        NoticeWindow& operator=(const NoticeWindow&) = delete;
+
+    private:
+        std::atomic<std::uint32_t>& count_;
+    };
 
     // Guarded by `mutex`: read from any thread.
     mutable std::mutex mutex;
@@ -890,6 +911,7 @@ HubTraffic HubConnection::traffic() const {
     t.sent = impl_->sent.load();
     t.received = impl_->received.load();
     t.awaitingOwner = impl_->ownerWait.load() != 0;
+    t.noticePending = impl_->noticesPending.load() != 0;
     return t;
 }
 
