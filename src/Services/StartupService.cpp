@@ -98,7 +98,7 @@ Routine StartupService::GetGameData(ServiceCallback<GameDataPtr> callback, Mappe
                                                               HttpResponse<Api::GameDataApiOutput>& r) {
         if (std::this_thread::get_id() == main) return;  // read here: mapped below, as ever
         if (!r.payload || !r.payload->games || r.payload->games->size() < kMatchesMappedInBackground) return;
-        early->snapshot = GameDataServiceOutput::FromApi(*r.payload);
+        early->snapshot = GameDataServiceOutput::FromApi(std::move(*r.payload));
         if (!early->snapshot) return;  // incomplete: the task reports it from the payload
         // Freed beside the next steps, not before them: the models came from this
         // thread's heap, which the steps allocate from too.

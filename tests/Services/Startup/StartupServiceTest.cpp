@@ -1,6 +1,8 @@
 #include "Services/Startup/StartupFixture.h"
 
+#include "Core/Json/JsonCodec.h"
 #include "Platform/Engine/Application.h"
+#include "WebApi/Models/Startup/StartupModels.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +265,42 @@ TEST_F(StartupServiceTest, TheSnapshotIsMappedFromTheReply) {
     EXPECT_EQ(m.rounds[0].firstUserTurn->steps.at(0).answeredCorrectly, false);
     EXPECT_FALSE(m.rounds[0].secondUserTurn);
     EXPECT_FALSE(m.rounds[0].selectedCategory);
+}
+
+// A reply handed over (a long history's, read off the main thread) maps to the very
+// snapshot a copy of it gives, for a short list and for one mapped in shares; a reply
+// that cannot be a snapshot is left as it was.
+TEST_F(StartupServiceTest, AReplyHandedOverMapsAsACopyOfItDoes) {
+    auto game = [](int id) {
+        return "{\"id\":" + std::to_string(id) +
+               R"(,"state":3,"firstUser":{"id":77,"displayName":"Ali","avatar":"1-2"},"secondUser":{"id":9,"displayName":"Sara"},)"
+               R"("rounds":[{"index":0,"categories":[{"id":1,"title":"تاریخ","uniqueName":"history"}],)"
+               R"("questions":[{"id":2,"question":"پایتخت کدام است؟","choiceA":"a","choiceB":"b","choiceC":"c","choiceD":"d","correctAnswer":3}],)"
+               R"("selectedCategory":{"id":1,"title":"تاریخ"},"firstUserTurn":{"finished":true,"steps":[{"index":0,"answer":2}]}}],)"
+               R"("remainingMinutes":1.44E3})";
+    };
+    for (int count : {3, 450}) {
+        SCOPED_TRACE(count);
+        std::string games;
+        for (int id = 1; id <= count; ++id) games += (id > 1 ? "," : "") + game(id);
+        const auto reply = Core::Json::Read<WebApi::Models::Startup::GameDataApiOutput>(
+            GameDataJson("", R"("games":[)" + games + "],"));
+        ASSERT_TRUE(reply);
+        const auto copied = GameDataServiceOutput::FromApi(*reply);
+        auto handed = *reply;
+        const auto moved = GameDataServiceOutput::FromApi(std::move(handed));
+        ASSERT_TRUE(copied && moved);
+        ASSERT_EQ(moved->games.size(), static_cast<std::size_t>(count));
+        EXPECT_TRUE(moved->games == copied->games);
+        EXPECT_EQ(moved->games.back().rounds.at(0).questions.at(0).question, std::string("پایتخت کدام است؟"));
+        EXPECT_EQ(moved->accountDetails->id, copied->accountDetails->id);
+
+        auto incomplete = *reply;
+        incomplete.settings.reset();
+        EXPECT_FALSE(GameDataServiceOutput::FromApi(std::move(incomplete)));
+        ASSERT_TRUE(incomplete.games);
+        EXPECT_EQ(incomplete.games->size(), static_cast<std::size_t>(count)) << "left as it was";
+    }
 }
 
 TEST_F(StartupServiceTest, PartsTheReplyLeavesOutMapToTheirEmptyForms) {

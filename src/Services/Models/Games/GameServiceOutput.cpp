@@ -4,6 +4,9 @@
 #include "WebApi/Models/Games/GameModels.h"
 #include "WebApi/Models/Shared/StepModels.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace Palquin::Services::Models::Games {
 
 namespace {
@@ -11,65 +14,88 @@ namespace {
 using Api = WebApi::Models::Games::GameApiOutput;
 using Out = GameServiceOutput;
 
-template <typename To, typename From, typename Map>
-std::vector<To> MapList(const std::optional<std::vector<From>>& items, Map map) {
+// A member of a reply part held as `S` (a const reference, or the part itself when it
+// is handed over): copied from the first, moved out of the second.
+template <typename S, typename T>
+decltype(auto) Part(T& member) {
+    if constexpr (std::is_lvalue_reference_v<S>) return static_cast<const T&>(member);
+    else return std::move(member);
+}
+
+template <typename To, typename Items, typename Map>
+std::vector<To> MapList(Items&& items, Map map) {
     std::vector<To> out;
     if (!items) return out;
     out.reserve(items->size());
-    for (const From& item : *items) out.push_back(map(item));
+    for (auto& item : *items) out.push_back(map(Part<Items>(item)));
     return out;
 }
 
-template <typename To, typename From, typename Map>
-std::optional<To> MapNested(const std::optional<From>& item, Map map) {
+template <typename To, typename Item, typename Map>
+std::optional<To> MapNested(Item&& item, Map map) {
     if (!item) return std::nullopt;
-    return map(*item);
+    return map(Part<Item>(*item));
 }
 
-Out::UserModel MapUser(const Api::UserModel& u) { return {u.avatar, u.displayName, u.id, u.level, u.points}; }
+template <typename S>
+Out::UserModel MapUser(S&& u) {
+    return {Part<S>(u.avatar), Part<S>(u.displayName), u.id, u.level, u.points};
+}
 
 Out::UserGameResultModel MapResult(const Api::UserGameResultModel& r) {
     return {r.coinsReward, r.experienceReward, r.receivedScore};
 }
 
-Out::CategoryModel MapCategory(const Api::CategoryModel& c) { return {c.id, c.title, c.uniqueName}; }
+template <typename S>
+Out::CategoryModel MapCategory(S&& c) {
+    return {c.id, Part<S>(c.title), Part<S>(c.uniqueName)};
+}
 
-Out::QuestionModel MapQuestion(const Api::QuestionModel& q) {
-    return {q.choiceA, q.choiceB, q.choiceC, q.choiceD, q.correctAnswer, q.id, q.question, q.time, q.index};
+template <typename S>
+Out::QuestionModel MapQuestion(S&& q) {
+    return {Part<S>(q.choiceA), Part<S>(q.choiceB), Part<S>(q.choiceC), Part<S>(q.choiceD), q.correctAnswer, q.id,
+            Part<S>(q.question), q.time, q.index};
 }
 
 Out::StepModel MapStep(const Api::StepModel& s) {
     return {s.answer, s.answeredCorrectly, s.endDate, s.finishDate, s.startDate, s.index};
 }
 
-Out::UserTurnModel MapTurn(const Api::UserTurnModel& t) {
-    return {t.finished, MapList<Out::StepModel>(t.steps, MapStep)};
+template <typename S>
+Out::UserTurnModel MapTurn(S&& t) {
+    return {t.finished, MapList<Out::StepModel>(Part<S>(t.steps), [](const auto& step) { return MapStep(step); })};
 }
 
-Out::RoundModel MapRound(const Api::RoundModel& r) {
+template <typename S>
+Out::RoundModel MapRound(S&& r) {
     Out::RoundModel out;
-    out.categories = MapList<Out::CategoryModel>(r.categories, MapCategory);
-    out.firstUserTurn = MapNested<Out::UserTurnModel>(r.firstUserTurn, MapTurn);
-    out.questions = MapList<Out::QuestionModel>(r.questions, MapQuestion);
+    out.categories =
+        MapList<Out::CategoryModel>(Part<S>(r.categories), [](auto&& c) { return MapCategory(std::forward<decltype(c)>(c)); });
+    out.firstUserTurn =
+        MapNested<Out::UserTurnModel>(Part<S>(r.firstUserTurn), [](auto&& t) { return MapTurn(std::forward<decltype(t)>(t)); });
+    out.questions =
+        MapList<Out::QuestionModel>(Part<S>(r.questions), [](auto&& q) { return MapQuestion(std::forward<decltype(q)>(q)); });
     out.index = r.index;
-    out.secondUserTurn = MapNested<Out::UserTurnModel>(r.secondUserTurn, MapTurn);
-    out.selectedCategory = MapNested<Out::CategoryModel>(r.selectedCategory, MapCategory);
+    out.secondUserTurn =
+        MapNested<Out::UserTurnModel>(Part<S>(r.secondUserTurn), [](auto&& t) { return MapTurn(std::forward<decltype(t)>(t)); });
+    out.selectedCategory = MapNested<Out::CategoryModel>(Part<S>(r.selectedCategory),
+                                                         [](auto&& c) { return MapCategory(std::forward<decltype(c)>(c)); });
     return out;
 }
 
-}  // namespace
-
-GameServiceOutput GameServiceOutput::FromApi(const WebApi::Models::Games::GameApiOutput& g) {
+template <typename S>
+GameServiceOutput MapGame(S&& g) {
     GameServiceOutput out;
     out.isOpponentOnline = g.isOpponentOnline;
     out.endDate = g.endDate;
-    out.firstUser = MapNested<UserModel>(g.firstUser, MapUser);
-    out.firstUserGameResult = MapNested<UserGameResultModel>(g.firstUserGameResult, MapResult);
+    out.firstUser = MapNested<Out::UserModel>(Part<S>(g.firstUser), [](auto&& u) { return MapUser(std::forward<decltype(u)>(u)); });
+    out.firstUserGameResult = MapNested<Out::UserGameResultModel>(g.firstUserGameResult, MapResult);
     out.id = g.id;
     out.modifiedDate = g.modifiedDate;
-    out.rounds = MapList<RoundModel>(g.rounds, MapRound);
-    out.secondUser = MapNested<UserModel>(g.secondUser, MapUser);
-    out.secondUserGameResult = MapNested<UserGameResultModel>(g.secondUserGameResult, MapResult);
+    out.rounds = MapList<Out::RoundModel>(Part<S>(g.rounds), [](auto&& r) { return MapRound(std::forward<decltype(r)>(r)); });
+    out.secondUser =
+        MapNested<Out::UserModel>(Part<S>(g.secondUser), [](auto&& u) { return MapUser(std::forward<decltype(u)>(u)); });
+    out.secondUserGameResult = MapNested<Out::UserGameResultModel>(g.secondUserGameResult, MapResult);
     out.startDate = g.startDate;
     out.state = g.state;
     out.turn = g.turn;
@@ -78,6 +104,11 @@ GameServiceOutput GameServiceOutput::FromApi(const WebApi::Models::Games::GameAp
     out.remainingMinutes = g.remainingMinutes;
     return out;
 }
+
+}  // namespace
+
+GameServiceOutput GameServiceOutput::FromApi(const WebApi::Models::Games::GameApiOutput& g) { return MapGame(g); }
+GameServiceOutput GameServiceOutput::FromApi(WebApi::Models::Games::GameApiOutput&& g) { return MapGame(std::move(g)); }
 
 GetStepServiceOutput GetStepServiceOutput::FromApi(const WebApi::Models::Shared::StepQuestionOutput& m) {
     return {m.triviaQuestionId, m.index, m.choiceA, m.choiceB, m.choiceC, m.choiceD,

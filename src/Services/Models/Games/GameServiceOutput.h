@@ -112,6 +112,8 @@ struct GameServiceOutput {
     // Field for field under the same names; absent parts stay absent and a list
     // the server left out is empty.
     static GameServiceOutput FromApi(const WebApi::Models::Games::GameApiOutput& reply);
+    // The same, taking the reply's texts and lists instead of copying them.
+    static GameServiceOutput FromApi(WebApi::Models::Games::GameApiOutput&& reply);
 };
 BOOST_DESCRIBE_STRUCT(GameServiceOutput, (),
                       (isOpponentOnline, endDate, firstUser, firstUserGameResult, id, modifiedDate, rounds,

@@ -4,6 +4,8 @@
 #include "WebApi/Models/Startup/StartupModels.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace Palquin::Services::Models::Startup {
 
@@ -70,22 +72,32 @@ std::vector<To> MapList(const std::optional<std::vector<From>>& items, Map map) 
 // shares side by side: a thousand take several milliseconds on one thread.
 constexpr std::size_t kMappedInShares = 200;
 
-std::vector<Games::GameServiceOutput> MapGames(const std::optional<std::vector<WebApi::Models::Games::GameApiOutput>>& games) {
-    if (!games || games->size() < kMappedInShares)
-        return MapList<Games::GameServiceOutput>(games, &Games::GameServiceOutput::FromApi);
+// `List` is the reply's list as a const reference, or the list itself when it is handed
+// over (its matches are then moved from, not copied).
+template <typename List>
+std::vector<Games::GameServiceOutput> MapGames(List&& games) {
+    std::vector<Games::GameServiceOutput> out;
+    if (!games) return out;
     const std::size_t n = games->size();
-    std::vector<Games::GameServiceOutput> out(n);
+    auto map = [&games](std::size_t i) {
+        if constexpr (std::is_lvalue_reference_v<List>) return Games::GameServiceOutput::FromApi((*games)[i]);
+        else return Games::GameServiceOutput::FromApi(std::move((*games)[i]));
+    };
+    if (n < kMappedInShares) {
+        out.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) out.push_back(map(i));
+        return out;
+    }
+    out.resize(n);
     const std::size_t shares = std::min(Platform::Engine::WorkerShares(), n / 50);
     Platform::Engine::RunShares(shares, [&](std::size_t k) {
-        for (std::size_t i = n * k / shares; i < n * (k + 1) / shares; ++i)
-            out[i] = Games::GameServiceOutput::FromApi((*games)[i]);
+        for (std::size_t i = n * k / shares; i < n * (k + 1) / shares; ++i) out[i] = map(i);
     });
     return out;
 }
 
-}  // namespace
-
-std::shared_ptr<GameDataServiceOutput> GameDataServiceOutput::FromApi(const Api::GameDataApiOutput& reply) {
+template <typename Reply>
+std::shared_ptr<GameDataServiceOutput> Snapshot(Reply&& reply) {
     if (!reply.accountDetails || !reply.settings || !reply.unSeenReportCount) return nullptr;
 
     auto out = std::make_shared<GameDataServiceOutput>();
@@ -97,7 +109,8 @@ std::shared_ptr<GameDataServiceOutput> GameDataServiceOutput::FromApi(const Api:
         out->dailyRewards = MapList<DailyRewardServiceModel>(
             reply.dailyRewards, [](const auto& d) { return DailyRewardServiceModel{d.coins, d.day}; });
     }
-    out->games = MapGames(reply.games);
+    if constexpr (std::is_lvalue_reference_v<Reply>) out->games = MapGames(reply.games);
+    else out->games = MapGames(std::move(reply.games));
     out->unseenMessages = MapList<UnSeenMessagesServiceModel>(
         reply.unseenMessages, [](const auto& m) { return UnSeenMessagesServiceModel{m.count, m.userId}; });
     out->settings = SettingsServiceModel::FromApi(*reply.settings);
@@ -105,6 +118,16 @@ std::shared_ptr<GameDataServiceOutput> GameDataServiceOutput::FromApi(const Api:
     out->notSeenReportCount = {reports.bug, reports.content, reports.contactUs, reports.payment, reports.suggestions};
     out->levelsModifiedDate = reply.levelsModifiedDate;
     return out;
+}
+
+}  // namespace
+
+std::shared_ptr<GameDataServiceOutput> GameDataServiceOutput::FromApi(const Api::GameDataApiOutput& reply) {
+    return Snapshot(reply);
+}
+
+std::shared_ptr<GameDataServiceOutput> GameDataServiceOutput::FromApi(Api::GameDataApiOutput&& reply) {
+    return Snapshot(std::move(reply));
 }
 
 SettingsServiceModel SettingsServiceModel::FromApi(const Api::GameData::SettingsApiModel& r) {

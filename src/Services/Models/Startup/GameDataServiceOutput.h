@@ -69,6 +69,9 @@ public:
     // settings or the report counts (the caller keeps the snapshot it has). A
     // list the server left out is taken as empty.
     static std::shared_ptr<GameDataServiceOutput> FromApi(const WebApi::Models::Startup::GameDataApiOutput& reply);
+    // The same, taking the reply's matches instead of copying them (a null answer leaves
+    // the reply as it was).
+    static std::shared_ptr<GameDataServiceOutput> FromApi(WebApi::Models::Startup::GameDataApiOutput&& reply);
 };
 
 }  // namespace Palquin::Services::Models::Startup
