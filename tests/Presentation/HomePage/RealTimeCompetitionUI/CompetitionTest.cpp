@@ -90,7 +90,7 @@ TEST_F(CompetitionTest, AMiniGameHubDroppedDuringARoundReconnectsAndTheMatchGoes
     ASSERT_TRUE(world->DropHub("realtimeMiniGame"));
     ASSERT_TRUE(RunUntilDelivered([&] { return world->miniGameHub().Connections().size() > handshakes && MiniGameHubConnected(); }))
         << "the mini-game hub did not come back";
-    RunFrames(5);
+    RunForDelivered(0.1);
     EXPECT_TRUE(match().isOpen());
     EXPECT_EQ(OnStack(match()), 1) << "the reconnect opened the match page a second time";
     EXPECT_EQ(Requests("RealtimeMiniGames/StopSearching"), 1u);
@@ -131,8 +131,8 @@ TEST_F(CompetitionTest, AnAnswerGivenWhileTheMiniGameHubIsDownIsSentAfterTheReco
 
     ASSERT_TRUE(world->DropHub("realtimeMiniGame", /*refusedStarts=*/2));
     ASSERT_TRUE(RunUntilDelivered([&] { return !MiniGameHubConnected(); }));
-    RunFrames(2);
-    EXPECT_TRUE(notice->activeInHierarchy()) << "the player is told the connection is being restored";
+    ASSERT_TRUE(RunUntilDelivered([&] { return notice->activeInHierarchy(); }))
+        << "the player is not told the connection is being restored";
     EXPECT_EQ(Platform::UI::UiDriver::Find("RealtimeCompetitionUI/Reconnecting/Notice/Text")
                   ->GetComponent<Platform::UI::Text>()
                   ->text(),
@@ -151,7 +151,7 @@ TEST_F(CompetitionTest, AnAnswerGivenWhileTheMiniGameHubIsDownIsSentAfterTheReco
     ASSERT_TRUE(RunUntilDelivered([&] { return MiniGameHubConnected(); }))
         << "the mini-game hub did not come back";
     ASSERT_TRUE(RunUntilDelivered([&] { return answersBefore() > before; })) << "the held answer never reached the server";
-    RunFrames(5);
+    RunForDelivered(0.1);
     EXPECT_EQ(answersBefore(), before + 1) << "sent once";
     EXPECT_FALSE(notice->activeInHierarchy());
     ASSERT_TRUE(RunUntilDelivered([&] {
@@ -174,7 +174,7 @@ TEST_F(CompetitionTest, AResultBeforeTheFinalStandingsWaitsForThem) {
     PlayRound(0, true);
     PlayRound(1, true);
     ASSERT_TRUE(world->gameHub().Push("RealtimeMiniGameFinished", boost::json::array{7, 3, nullptr}));
-    RunFrames(30);
+    RunForDelivered(0.5);
     auto& reward = *lobby().realtimeInformativeChallengeRewardUI;
     EXPECT_FALSE(reward.isOpen()) << "the result opened over a running match";
     EXPECT_TRUE(match().isPlaying());
@@ -188,7 +188,7 @@ TEST_F(CompetitionTest, AResultBeforeTheFinalStandingsWaitsForThem) {
     EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
     EXPECT_EQ(popup->scoreText->text().find('7') != std::string::npos, true) << "not the result that came first";
     // The world's own result for the match arrives too: one reward page, once.
-    RunFor(0.5);
+    RunForDelivered(0.5);
     EXPECT_EQ(OnStack(reward), 1);
     DismissReward();
     EXPECT_FALSE(reward.isOpen());
@@ -213,12 +213,18 @@ TEST_F(CompetitionTest, AHubClosedForGoodLetsThePlayerLeaveTheMatch) {
 }
 
 // While the game hub is down the wait goes on; once it is back the server's call
-// to join reaches the lobby and the match starts.
+// to join reaches the lobby and the match starts. (A call pushed while the hub is down
+// is lost, as on a real server, so the hub must be back before the bots are found: its
+// retry comes within a second of virtual time, the bots after one and a half.)
 TEST_F(SlowMatchmakingTest, AGameHubDroppedDuringTheWaitComesBackAndTheMatchStarts) {
     OpenLobby();
     StartAtTable(0);
     ASSERT_TRUE(RunUntilDelivered([&] { return search().isOpen(); }));
+    const auto handshakes = world->gameHub().Connections().size();
     ASSERT_TRUE(world->DropHub("game", /*refusedStarts=*/1));
+    ASSERT_TRUE(RunUntilDelivered([&] { return world->gameHub().Connections().size() > handshakes && GameHubConnected(); }))
+        << "the game hub did not come back";
+    EXPECT_TRUE(search().isOpen()) << "the wait ended while the game hub was down";
     ASSERT_TRUE(WaitForMatchPage()) << "the match did not start after the game hub came back";
     EXPECT_FALSE(search().isOpen());
     EXPECT_TRUE(RunUntilDelivered([&] { return Requests("RealtimeMiniGames/StopSearching") == 1u; }));

@@ -177,7 +177,7 @@ TEST_F(HubConnectionTest, TwoConnectsWhileTheFirstIsUnderWayMakeOneConnectionAnd
     connection().Conncet([&] { ++first; });
     connection().Conncet([&] { ++second; });
     ASSERT_TRUE(RunUntilDelivered([&] { return MiniGameHubConnected() && first + second > 0; }));
-    RunFrames(5);
+    RunForDelivered(0.1);
     EXPECT_EQ(first + second, 1) << "the connect action ran more than once";
     EXPECT_EQ(world->miniGameHub().Connections().size(), 1u);
     EXPECT_EQ(miniGameHub().onConnect.SubscriberCount(), 1u);
@@ -193,7 +193,7 @@ TEST_F(HubConnectionTest, TwoConnectsWhileTheFirstIsUnderWayMakeOneConnectionAnd
 TEST_F(HubConnectionTest, DisconnectingAHubThatNeverConnectedOnlyUnregistersIt) {
     closeHandler().Add(miniGameHub());
     connection().Disconnect();
-    RunFrames(3);
+    RunForDelivered(0.1);
     EXPECT_FALSE(closeHandler().IsRegistered(miniGameHub()));
     EXPECT_TRUE(world->miniGameHub().NegotiateRequests().empty());
 }
@@ -212,10 +212,10 @@ TEST_F(HubConnectionTest, TheDevelopmentKeyReconnectsTheHubInDevelopmentBuildsOn
         ASSERT_TRUE(RunUntilDelivered([&] { return connects == 2 && MiniGameHubConnected(); }));
         // While connected the key changes nothing.
         Platform::UI::Input::QueueKeyPress(Platform::UI::KeyCode::G);
-        RunFrames(10);
+        RunForDelivered(0.2);
         EXPECT_EQ(world->miniGameHub().Connections().size(), 2u);
     } else {
-        RunFrames(30);
+        RunForDelivered(0.5);
         EXPECT_EQ(connects, 1);
     }
 }
