@@ -356,15 +356,19 @@ struct HubConnection::Impl {
             });
             // The wait is shared by every start: an answer wakes it only for its own
             // start, as a cancelled start's answer may come while the next one waits.
-            ownerWait.store(attempt.id);
-            CallOwner([this, ask, answer, id = attempt.id] {
-                ask();
-                EndOwnerWait(id);
-                Post([this, answer, id] {
-                    answer->done = true;
-                    if (current && current->id == id) tokenWait.cancel();
+            {
+                // Waiting for the owner means nothing only once the question is queued.
+                NoticeWindow window(noticesPending);
+                ownerWait.store(attempt.id);
+                CallOwner([this, ask, answer, id = attempt.id] {
+                    ask();
+                    EndOwnerWait(id);
+                    Post([this, answer, id] {
+                        answer->done = true;
+                        if (current && current->id == id) tokenWait.cancel();
+                    });
                 });
-            });
+            }
             tokenWait.expires_at(TimePoint::max());
             boost::system::error_code ec;
             co_await tokenWait.async_wait(asio::redirect_error(asio::use_awaitable, ec));
@@ -832,7 +836,8 @@ struct HubConnection::Impl {
     // The start whose token the owner is asked for, 0 when none waits (traffic().awaitingOwner).
     std::atomic<std::uint64_t> ownerWait{0};
     // State changes whose notice to the owner (a start's result, the close notice, the
-    // records that came with the handshake) is not yet handed to the dispatcher
+    // records that came with the handshake, the question for a token) is not yet handed
+    // to the dispatcher
     // (traffic().noticePending). A NoticeWindow holds one from just before the state
     // moves until the notice is queued, so whoever reads the new state and then this
     // count finds either the notice queued or the count above zero.

@@ -173,8 +173,8 @@ struct HubTraffic {
     // only the owner's thread can move it on. Cleared on that thread as the call returns,
     // so from then on a connecting connection is waiting for its server alone.
     bool awaitingOwner = false;
-    // The state just changed (connected, start failed, closed) and the notice that goes
-    // with it is not yet handed to the dispatcher. Read state() first, then this: a
+    // The state just changed (connected, start failed, closed, a token asked of the
+    // owner) and the notice that goes with it is not yet handed to the dispatcher. Read state() first, then this: a
     // caller that saw the new state and no notice pending knows the notice is queued.
     bool noticePending = false;
 };
