@@ -6,8 +6,8 @@
 // (implied by `--dump`, a run nobody taps) plays the login scene's guest sign-in. A window
 // opens when a display exists (not with `--headless`); `--screenshot FILE`
 // writes frame N of `--frames N` as a PNG, drawn off screen when there is no window.
-// `--observe DIR` keeps the shown tree and screenshots on request in DIR while the
-// app runs (App/Observer.h), for the window tests that play it from outside.
+// `--observe DIR` keeps the shown tree, the presses taken and screenshots on request in
+// DIR while the app runs (App/Observer.h), for the window tests that play it from outside.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
