@@ -199,7 +199,7 @@ win_frame() { head -n 1 "${1:-$WIN_DIR/tree.txt}" 2>/dev/null; }
 # frame (the app replaces the file between two reads).
 win_snapshot() { cp "$WIN_DIR/tree.txt" "$WIN_WORK/snapshot.txt" 2>/dev/null; }
 
-# True once the widget is reachable with the same box in three trees written one
+# True once the widget is reachable with the same box in three trees seen one
 # after another: it has stopped moving (a dialog that slides or grows in, a
 # header sliding away). Its box is then in $WIN_WORK/snapshot.txt.
 WIN_SEEN=""

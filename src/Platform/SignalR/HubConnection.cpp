@@ -837,10 +837,9 @@ struct HubConnection::Impl {
     std::atomic<std::uint64_t> ownerWait{0};
     // State changes whose notice to the owner (a start's result, the close notice, the
     // records that came with the handshake, the question for a token) is not yet handed
-    // to the dispatcher
-    // (traffic().noticePending). A NoticeWindow holds one from just before the state
-    // moves until the notice is queued, so whoever reads the new state and then this
-    // count finds either the notice queued or the count above zero.
+    // to the dispatcher (traffic().noticePending). A NoticeWindow holds one from just
+    // before the state moves until the notice is queued, so whoever reads the new state
+    // and then this count finds either the notice queued or the count above zero.
     std::atomic<std::uint32_t> noticesPending{0};
     class NoticeWindow {
     public:

@@ -174,8 +174,9 @@ struct HubTraffic {
     // so from then on a connecting connection is waiting for its server alone.
     bool awaitingOwner = false;
     // The state just changed (connected, start failed, closed, a token asked of the
-    // owner) and the notice that goes with it is not yet handed to the dispatcher. Read state() first, then this: a
-    // caller that saw the new state and no notice pending knows the notice is queued.
+    // owner) and the notice that goes with it is not yet handed to the dispatcher. Read
+    // state() first, then this: a caller that saw the new state and no notice pending
+    // knows the notice is queued.
     bool noticePending = false;
 };
 

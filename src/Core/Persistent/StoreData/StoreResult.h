@@ -49,7 +49,6 @@ struct [[nodiscard]] StoreResult {
     }
 };
 
-// Appends one failure to a list of them ("a; b").
 // A row's text made ahead of its save, with the fingerprint a back end compares
 // stored texts by (IStoreDataService::Fingerprint).
 struct RowText {
@@ -57,6 +56,7 @@ struct RowText {
     std::size_t fingerprint = 0;
 };
 
+// Appends one failure to a list of them ("a; b").
 inline void AddError(std::string& errors, const std::string& error) {
     if (error.empty()) return;
     if (!errors.empty()) errors += "; ";
