@@ -37,64 +37,59 @@ std::optional<To> MapNested(Item&& item, Map map) {
     return map(Part<Item>(*item));
 }
 
-template <typename S>
-Out::UserModel MapUser(S&& u) {
+// Each part's mapping takes the part as a const reference (copying from it) or handed
+// over (moving out of it); `Part<decltype(x)>` picks which.
+constexpr auto MapUser = [](auto&& u) -> Out::UserModel {
+    using S = decltype(u);
     return {Part<S>(u.avatar), Part<S>(u.displayName), u.id, u.level, u.points};
-}
+};
 
 Out::UserGameResultModel MapResult(const Api::UserGameResultModel& r) {
     return {r.coinsReward, r.experienceReward, r.receivedScore};
 }
 
-template <typename S>
-Out::CategoryModel MapCategory(S&& c) {
+constexpr auto MapCategory = [](auto&& c) -> Out::CategoryModel {
+    using S = decltype(c);
     return {c.id, Part<S>(c.title), Part<S>(c.uniqueName)};
-}
+};
 
-template <typename S>
-Out::QuestionModel MapQuestion(S&& q) {
+constexpr auto MapQuestion = [](auto&& q) -> Out::QuestionModel {
+    using S = decltype(q);
     return {Part<S>(q.choiceA), Part<S>(q.choiceB), Part<S>(q.choiceC), Part<S>(q.choiceD), q.correctAnswer, q.id,
             Part<S>(q.question), q.time, q.index};
-}
+};
 
 Out::StepModel MapStep(const Api::StepModel& s) {
     return {s.answer, s.answeredCorrectly, s.endDate, s.finishDate, s.startDate, s.index};
 }
 
-template <typename S>
-Out::UserTurnModel MapTurn(S&& t) {
-    return {t.finished, MapList<Out::StepModel>(Part<S>(t.steps), [](const auto& step) { return MapStep(step); })};
-}
+constexpr auto MapTurn = [](auto&& t) -> Out::UserTurnModel {
+    return {t.finished, MapList<Out::StepModel>(Part<decltype(t)>(t.steps), MapStep)};
+};
 
-template <typename S>
-Out::RoundModel MapRound(S&& r) {
+constexpr auto MapRound = [](auto&& r) -> Out::RoundModel {
+    using S = decltype(r);
     Out::RoundModel out;
-    out.categories =
-        MapList<Out::CategoryModel>(Part<S>(r.categories), [](auto&& c) { return MapCategory(std::forward<decltype(c)>(c)); });
-    out.firstUserTurn =
-        MapNested<Out::UserTurnModel>(Part<S>(r.firstUserTurn), [](auto&& t) { return MapTurn(std::forward<decltype(t)>(t)); });
-    out.questions =
-        MapList<Out::QuestionModel>(Part<S>(r.questions), [](auto&& q) { return MapQuestion(std::forward<decltype(q)>(q)); });
+    out.categories = MapList<Out::CategoryModel>(Part<S>(r.categories), MapCategory);
+    out.firstUserTurn = MapNested<Out::UserTurnModel>(Part<S>(r.firstUserTurn), MapTurn);
+    out.questions = MapList<Out::QuestionModel>(Part<S>(r.questions), MapQuestion);
     out.index = r.index;
-    out.secondUserTurn =
-        MapNested<Out::UserTurnModel>(Part<S>(r.secondUserTurn), [](auto&& t) { return MapTurn(std::forward<decltype(t)>(t)); });
-    out.selectedCategory = MapNested<Out::CategoryModel>(Part<S>(r.selectedCategory),
-                                                         [](auto&& c) { return MapCategory(std::forward<decltype(c)>(c)); });
+    out.secondUserTurn = MapNested<Out::UserTurnModel>(Part<S>(r.secondUserTurn), MapTurn);
+    out.selectedCategory = MapNested<Out::CategoryModel>(Part<S>(r.selectedCategory), MapCategory);
     return out;
-}
+};
 
 template <typename S>
 GameServiceOutput MapGame(S&& g) {
     GameServiceOutput out;
     out.isOpponentOnline = g.isOpponentOnline;
     out.endDate = g.endDate;
-    out.firstUser = MapNested<Out::UserModel>(Part<S>(g.firstUser), [](auto&& u) { return MapUser(std::forward<decltype(u)>(u)); });
+    out.firstUser = MapNested<Out::UserModel>(Part<S>(g.firstUser), MapUser);
     out.firstUserGameResult = MapNested<Out::UserGameResultModel>(g.firstUserGameResult, MapResult);
     out.id = g.id;
     out.modifiedDate = g.modifiedDate;
-    out.rounds = MapList<Out::RoundModel>(Part<S>(g.rounds), [](auto&& r) { return MapRound(std::forward<decltype(r)>(r)); });
-    out.secondUser =
-        MapNested<Out::UserModel>(Part<S>(g.secondUser), [](auto&& u) { return MapUser(std::forward<decltype(u)>(u)); });
+    out.rounds = MapList<Out::RoundModel>(Part<S>(g.rounds), MapRound);
+    out.secondUser = MapNested<Out::UserModel>(Part<S>(g.secondUser), MapUser);
     out.secondUserGameResult = MapNested<Out::UserGameResultModel>(g.secondUserGameResult, MapResult);
     out.startDate = g.startDate;
     out.state = g.state;
