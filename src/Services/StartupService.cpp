@@ -19,8 +19,8 @@ namespace Api = WebApi::Models::Startup;
 
 namespace {
 
-// From this many matches on, a game-data reply is mapped off the main thread: a
-// thousand take about ten milliseconds.
+// From this many matches on, a game-data reply read on the main thread is mapped off
+// it: a thousand take about ten milliseconds. (One read off it is mapped there.)
 constexpr std::size_t kMatchesMappedInBackground = 200;
 
 // The reply a background mapping reads and the snapshot it makes. A task destroyed
@@ -90,14 +90,15 @@ Routine StartupService::GetGameData(ServiceCallback<GameDataPtr> callback, Mappe
         co_return;
     }
     std::optional<HttpResponse<Api::GameDataApiOutput>> reply;
-    // A long history read off the main thread is mapped there at once, with no frame in
-    // between, the caller's `mapped` after it while the reply's models are freed.
+    // A reply read off the main thread (a megabyte or more: a long history, or a shorter
+    // one of long matches) is mapped there at once, with no frame in between, the
+    // caller's `mapped` after it while the reply's models are freed.
     auto early = std::make_shared<EarlyMapping>();
     WebApi::ApiDecoded<Api::GameDataApiOutput> mapEarly = [early, mapped = std::move(mapped),
                                                            main = std::this_thread::get_id()](
                                                               HttpResponse<Api::GameDataApiOutput>& r) {
         if (std::this_thread::get_id() == main) return;  // read here: mapped below, as ever
-        if (!r.payload || !r.payload->games || r.payload->games->size() < kMatchesMappedInBackground) return;
+        if (!r.payload || !r.payload->games) return;
         early->snapshot = GameDataServiceOutput::FromApi(std::move(*r.payload));
         if (!early->snapshot) return;  // incomplete: the task reports it from the payload
         // Freed beside the next steps, not before them: the models came from this

@@ -59,6 +59,7 @@
 #include "WebApi/Infrastructure/IPendingRequestService.h"
 #include "WebApi/Infrastructure/IUrlService.h"
 #include "WebApi/Infrastructure/LongArrayReply.h"
+#include "WebApi/Infrastructure/LongBodyScan.h"
 #include "WebApi/Infrastructure/QueryString.h"
 
 #include <algorithm>
@@ -342,10 +343,17 @@ protected:
             keyValues.AppendTo(_urlService.CreateUrl(path.view())), {});
         std::optional<Infrastructure::HttpResponseStatus> heldFailure;
         if (HeldReplayDue(replayed)) [[unlikely]] heldFailure = co_await ReplayHeld(request);
+        // A long reply's structure is scanned while its body comes in.
+        std::shared_ptr<Infrastructure::LongBodyScan> scan;
+        if constexpr (Infrastructure::HasLongArray<M>)
+            if (!heldFailure)
+                scan = Infrastructure::LongBodyScan::Follow(*request, Infrastructure::LongArrayOf<M>::name,
+                                                            kBackgroundDecodeBytes);
         Platform::Engine::AsyncOperationPtr sent = heldFailure ? nullptr : Begin(*request, replayed);
         const bool notSent = !sent;
         if (!notSent) co_await std::move(sent);
-        std::shared_ptr<Decoding<M>> decoding = DecodeAway<M>(request, notSent, &decoded);
+        if (scan) request->webRequest().EndBody();  // whatever completed it, nothing more comes
+        std::shared_ptr<Decoding<M>> decoding = DecodeAway<M>(request, notSent, &decoded, std::move(scan));
         if (decoding) {
             Platform::Engine::AsyncOperationPtr read = decoding->job;
             co_await std::move(read);
@@ -425,6 +433,7 @@ private:
         Infrastructure::RequestPtr request;
         DecodedStep<M> decoded;  // runs on the job's thread, after the reading
         std::optional<HttpResponse<M>> response;  // absent when the job failed
+        std::shared_ptr<Infrastructure::LongBodyScan> scan;  // a scan made while the body came in, if any
         std::shared_ptr<Platform::Engine::BackgroundJob> job;  // writes `response`
         Decoding() = default;
         Decoding(const Decoding&) = delete;
@@ -440,7 +449,8 @@ private:
     template <typename M>
     // A `decoded` step goes with the job (it is left empty), else it stays for Answer.
     static std::shared_ptr<Decoding<M>> DecodeAway(const Infrastructure::RequestPtr& request, bool notSent,
-                                                   DecodedStep<M>* decoded = nullptr) {
+                                                   DecodedStep<M>* decoded = nullptr,
+                                                   std::shared_ptr<Infrastructure::LongBodyScan> scan = nullptr) {
         if constexpr (std::is_void_v<M>) {
             return nullptr;
         } else {
@@ -448,10 +458,13 @@ private:
             auto decoding = std::make_shared<Decoding<M>>();
             decoding->request = request;
             if (decoded) decoding->decoded = std::move(*decoded);
+            if (scan && scan->started()) decoding->scan = std::move(scan);
             // The job holds the state, never the task: the classification is a pure
             // function of the finished transfer, which nothing changes meanwhile.
             decoding->job = Platform::Engine::BackgroundJob::Start([state = decoding.get()] {
-                state->response.emplace(Infrastructure::ClassifyLongModel<M>(state->request->Outcome()));
+                const Infrastructure::ScannedLongArray* ahead = state->scan ? &state->scan->Wait() : nullptr;
+                state->response.emplace(
+                    Infrastructure::ClassifyLongModel<M>(state->request->Outcome(), nullptr, ahead));
                 if (state->decoded) state->decoded(*state->response);
             });
             return decoding;

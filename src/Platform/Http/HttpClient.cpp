@@ -117,7 +117,30 @@ struct Transfer {
                 done += static_cast<size_t>(n);
             }
         } else if (request.hasDownloadBuffer()) {
+            if (request.streamBase_) return Stream(*self, data, total);
             request.body_.append(data, total);
+        }
+        return total;
+    }
+
+    // A followed body: appended within the room made for its announced length (a reader
+    // on another thread may be reading the bytes before it), then published.
+    static size_t Stream(Transfer& self, const char* data, size_t total) {
+        WebRequest& request = *self.request;
+        if (request.body_.size() + total > request.body_.capacity()) {
+            self.fileError = "The body is longer than its announced length";
+            return 0;
+        }
+        const bool first = request.body_.empty();
+        request.body_.append(data, total);
+        request.streamed_.store(request.body_.size(), std::memory_order_release);
+        request.WakeBodyReader();
+        if (first && request.onArrival_) {
+            try {
+                request.onArrival_();
+            } catch (...) {
+                // Nobody follows the body then; it is read once it is all in, as ever.
+            }
         }
         return total;
     }
@@ -136,6 +159,10 @@ struct Transfer {
             length = std::min(kMostReserved, length * 10 + static_cast<std::size_t>(c - '0'));
         }
         request.body_.reserve(length);
+        // Followed when long enough, and only within room made for all of it.
+        const bool followed = request.followFrom_ > 0 && length >= request.followFrom_ && length < kMostReserved &&
+                              request.streamed_.load(std::memory_order_relaxed) == 0;
+        request.streamBase_ = followed ? request.body_.data() : nullptr;
     }
 
     // Most lines are headers nobody keeps (the Web API reads none): they cost a test and
@@ -449,6 +476,7 @@ void HttpClient::Impl::Finish(Transfer& t, CURLcode code, std::string_view abort
         if (!keep || ec) std::filesystem::remove(t.tempPath, ec);
     }
 
+    r.EndBody();
     r.Complete();
 }
 
@@ -479,6 +507,7 @@ WebRequestPtr HttpClient::Send(WebRequestPtr request) {
     if (!transfer) {
         request->result_ = WebRequestResult::ConnectionError;
         request->error_ = "Could not create a transfer";
+        request->EndBody();
         request->Complete();
         return request;
     }

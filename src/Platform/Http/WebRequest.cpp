@@ -137,4 +137,25 @@ std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) 
     return Find(responseHeaders(), name);
 }
 
+WebRequest::BodySoFar WebRequest::WaitForBody(std::size_t had, const std::atomic<bool>& stop) const {
+    for (;;) {
+        const std::uint32_t tick = bodyTick_.load(std::memory_order_acquire);
+        if (bodyEnded_.load(std::memory_order_acquire)) return {body_, true};
+        const std::size_t in = streamed_.load(std::memory_order_acquire);
+        if (in > had || stop.load(std::memory_order_acquire)) return {in ? std::string_view(streamBase_, in) : std::string_view(), false};
+        bodyTick_.wait(tick, std::memory_order_acquire);
+    }
+}
+
+void WebRequest::WakeBodyReader() {
+    bodyTick_.fetch_add(1, std::memory_order_release);
+    bodyTick_.notify_all();
+}
+
+void WebRequest::EndBody() {
+    if (bodyEnded_.load(std::memory_order_relaxed)) return;
+    bodyEnded_.store(true, std::memory_order_release);
+    WakeBodyReader();
+}
+
 }  // namespace Palquin::Platform::Http

@@ -10,11 +10,14 @@
 //   if (request->result() == WebRequestResult::Success) Use(request->downloadedData());
 //
 // A request is built, sent once and then only read. Main thread only: the
-// client completes it from Poll(), so its results are plain fields.
+// client completes it from Poll(), so its results are plain fields. The one
+// exception is a followed body (FollowBody), which one other thread may read while
+// it arrives.
 
 #include "Platform/Engine/AsyncOperation.h"
 #include "Platform/Http/RequestHeaders.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -92,6 +95,29 @@ public:
     void SetDownloadFile(std::filesystem::path path) { downloadFile_ = std::move(path); }
     const std::optional<std::filesystem::path>& downloadFile() const { return downloadFile_; }
 
+    // Lets one other thread read a long body while it arrives (a reply of megabytes
+    // scanned as it comes in, not after): for a body announced at `minimum` bytes or
+    // more, `onArrival` runs (main thread, inside the client's poll) when its first
+    // bytes are in, and from then on WaitForBody hands the other thread what is in so
+    // far. Room for the announced length is made once and never moves: a body that
+    // grows past its announced length fails the transfer. Set before sending; a body
+    // with no length (or one over the room the client makes) is never followed.
+    void FollowBody(std::size_t minimum, std::function<void()> onArrival) {
+        followFrom_ = minimum;
+        onArrival_ = std::move(onArrival);
+    }
+    struct BodySoFar {
+        std::string_view bytes;  // the whole body once ended
+        bool ended = false;
+    };
+    // The reading thread's one call: blocks until more than `had` bytes are in, the
+    // transfer ended or `stop` is set (then WakeBodyReader wakes it).
+    BodySoFar WaitForBody(std::size_t had, const std::atomic<bool>& stop) const;
+    void WakeBodyReader();
+    // No more bytes come: the client calls it as the transfer ends, RecordOutcome too,
+    // and whoever awaited the request may call it again (once more is nothing).
+    void EndBody();
+
     // The response's header lines are kept for responseHeaders() unless this is turned
     // off (for callers that read none); the status line of a status outside 2xx is
     // kept either way, for the error.
@@ -118,6 +144,7 @@ public:
         responseCode_ = responseCode;
         error_ = std::move(error);
         body_ = std::move(body);
+        EndBody();
     }
 
 protected:
@@ -160,6 +187,15 @@ private:
     std::string statusLine_;  // the final status line when its status is outside 2xx
     std::string body_;
     std::string error_;
+
+    // A followed body (FollowBody): the bytes before `streamed_` at `streamBase_` are
+    // in and never change; `bodyTick_` moves on each change a reader waits for.
+    std::size_t followFrom_ = 0;
+    std::function<void()> onArrival_;
+    const char* streamBase_ = nullptr;  // set, with the room, before the first byte is published
+    std::atomic<std::size_t> streamed_{0};
+    std::atomic<bool> bodyEnded_{false};
+    std::atomic<std::uint32_t> bodyTick_{0};
 };
 
 using WebRequestPtr = std::shared_ptr<WebRequest>;

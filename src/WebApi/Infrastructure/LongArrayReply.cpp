@@ -29,13 +29,65 @@ const char* PastString(const char* p, const char* end) {
     }
 }
 
+// The text a scan reads: all of it from the start, or a text still arriving, which
+// grows (never moves) as more of it comes in.
+class Text {
+public:
+    explicit Text(std::string_view all) : begin_(all.data()), end_(all.data() + all.size()), ended_(true) {}
+    explicit Text(const MoreText& more) : more_(&more) {
+        while (!ended_ && !broken_ && end_ == begin_) Grow();
+    }
+    const char* begin() const { return begin_; }
+    const char* end() const { return end_; }
+    bool ended() const { return ended_; }
+    bool broken() const { return broken_; }
+    // Waits for more of the text; false when it has all come (or it can come no more).
+    bool Grow() {
+        if (ended_ || broken_) return false;
+        const std::size_t had = static_cast<std::size_t>(end_ - begin_);
+        const TextSoFar next = (*more_)(had);
+        // What was read must still be where it was; an answer without more that has
+        // not ended is the reader stopping.
+        if ((had > 0 && next.bytes.data() != begin_) || next.bytes.size() < had ||
+            (!next.ended && next.bytes.size() == had)) {
+            broken_ = true;
+            return false;
+        }
+        begin_ = next.bytes.data();
+        end_ = begin_ + next.bytes.size();
+        ended_ = next.ended;
+        return true;
+    }
+    // Waits until `n` characters from `p` are in, or the text has ended.
+    void Reach(const char* p, std::size_t n) {
+        while (static_cast<std::size_t>(end_ - p) < n && Grow()) {
+        }
+    }
+
+private:
+    const MoreText* more_ = nullptr;
+    const char* begin_ = nullptr;
+    const char* end_ = nullptr;
+    bool ended_ = false;
+    bool broken_ = false;
+};
+
+// The position after the closing quote of the string whose text starts at `p`,
+// waiting for more of the text while it arrives; null when it does not end.
+const char* PastString(const char* p, Text& text) {
+    for (;;) {
+        if (const char* past = PastString(p, text.end())) return past;
+        if (!text.Grow()) return nullptr;
+    }
+}
+
 // The scan's state and its one step per structural character outside strings: a
 // bracket, a comma or a colon. Only the root object's members and the model's are
 // looked at by name (at their colon); the array's elements are found by the commas
 // at its own level.
 class Scan {
 public:
-    Scan(std::string_view body, std::string_view name) : begin_(body.data()), end_(body.data() + body.size()), name_(name) {}
+    Scan(Text& text, std::string_view name) : text_(text), begin_(text.begin()), name_(name) {}
 
     enum class Step { Go, Fail, Done };
 
@@ -51,9 +103,8 @@ public:
                     if (*p != '[') return Step::Fail;
                     inArray_ = true;
                     span_.open = static_cast<std::size_t>(p - begin_);
-                    const char* q = p + 1;
-                    while (q != end_ && IsBlank(*q)) ++q;
-                    if (q == end_ || *q == ']') return Step::Fail;  // empty: nothing to share
+                    const char* q = SkipBlanks(p + 1);
+                    if (q == text_.end() || *q == ']') return Step::Fail;  // empty: nothing to share
                     span_.starts.push_back(static_cast<std::size_t>(p + 1 - begin_));
                 }
                 pending_ = 0;
@@ -68,9 +119,8 @@ public:
                 }
                 if (depth_ == modelDepth_) modelDepth_ = 0;
                 if (--depth_ == 0) {
-                    const char* q = p + 1;
-                    while (q != end_ && IsBlank(*q)) ++q;
-                    return q == end_ && arrayMet_ && !inArray_ ? Step::Done : Step::Fail;
+                    const char* q = SkipBlanks(p + 1);
+                    return q == text_.end() && arrayMet_ && !inArray_ ? Step::Done : Step::Fail;
                 }
                 return Step::Go;
             case ',':
@@ -97,6 +147,15 @@ public:
     LongArraySpan& span() { return span_; }
 
 private:
+    // Past the blanks from `q`, waiting for more of an arriving text: the text's end
+    // only when it has all come.
+    const char* SkipBlanks(const char* q) {
+        for (;;) {
+            while (q != text_.end() && IsBlank(*q)) ++q;
+            if (q != text_.end() || !text_.Grow()) return q;
+        }
+    }
+
     // The member name before the colon at `colon`, looked at only in the root object and
     // the model. A name with an escape, or anything but a plain name there, gives up.
     Step Key(const char* colon) {
@@ -127,8 +186,8 @@ private:
         return Step::Go;
     }
 
+    Text& text_;
     const char* const begin_;
-    const char* const end_;
     std::string_view name_;
     LongArraySpan span_;
     std::size_t depth_ = 0;
@@ -161,22 +220,27 @@ std::uint64_t PrefixXor(std::uint64_t x) {
 
 }  // namespace
 
+namespace {
+
 // One pass over the text. Blocks of 64 characters without a backslash are taken whole:
 // which characters lie inside strings follows from the parity of the quotes before
 // them, and only the structural characters outside are stepped through. Any other
 // text goes character by character, strings skipped whole.
-std::optional<LongArraySpan> FindLongArray(std::string_view body, std::string_view name) {
-    const char* const begin = body.data();
-    const char* const end = begin + body.size();
-    const char* p = begin;
-    while (p != end && IsBlank(*p)) ++p;
-    if (p == end || *p != '{') return std::nullopt;
+std::optional<LongArraySpan> Find(Text& text, std::string_view name) {
+    const char* p = text.begin();
+    for (;;) {
+        while (p != text.end() && IsBlank(*p)) ++p;
+        if (p != text.end() || !text.Grow()) break;
+    }
+    if (p == text.end() || *p != '{') return std::nullopt;
 
-    Scan scan(body, name);
+    Scan scan(text, name);
     bool inString = false;  // at `p`, inside a string begun in an earlier block
-    while (p != end) {
+    for (;;) {
+        text.Reach(p, 64);
+        if (p == text.end()) break;
 #if defined(__SSE2__)
-        if (end - p >= 64) {
+        if (text.end() - p >= 64) {
             __m128i block[4];
             for (int i = 0; i < 4; ++i) block[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
             if (Mask(block, '\\') == 0) {
@@ -201,13 +265,13 @@ std::optional<LongArraySpan> FindLongArray(std::string_view body, std::string_vi
         }
 #endif
         if (inString) {
-            p = PastString(p, end);
+            p = PastString(p, text);
             if (!p) return std::nullopt;
             inString = false;
             continue;
         }
         if (*p == '"') {
-            p = PastString(p + 1, end);
+            p = PastString(p + 1, text);
             if (!p) return std::nullopt;
             continue;
         }
@@ -217,6 +281,27 @@ std::optional<LongArraySpan> FindLongArray(std::string_view body, std::string_vi
         ++p;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<LongArraySpan> FindLongArray(std::string_view body, std::string_view name) {
+    Text text(body);
+    return Find(text, name);
+}
+
+std::optional<LongArraySpan> FindLongArray(const MoreText& more, std::string_view name, std::string_view& scanned) {
+    Text text(more);
+    std::optional<LongArraySpan> span = Find(text, name);
+    // A scan that ended early (it failed, or was done: the root object closed) still
+    // answers for the whole text, which it waits for.
+    while (text.Grow()) {
+    }
+    scanned = text.broken() || !text.ended()
+                  ? std::string_view()
+                  : std::string_view(text.begin(), static_cast<std::size_t>(text.end() - text.begin()));
+    if (scanned.data() == nullptr) return std::nullopt;
+    return span;
 }
 
 }  // namespace Palquin::WebApi::Infrastructure

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,12 +55,33 @@ struct LongArraySpan {
 };
 std::optional<LongArraySpan> FindLongArray(std::string_view body, std::string_view name);
 
+// A text still arriving, for a scan that follows it: `more(had)` waits until more than
+// `had` characters are in (or all of them) and answers what is in so far, where it
+// was before; an answer with no more that has not ended stops the scan.
+struct TextSoFar {
+    std::string_view bytes;
+    bool ended = false;
+};
+using MoreText = std::function<TextSoFar(std::size_t had)>;
+// The same scan over a text while it arrives, which returns once all of it is in;
+// `scanned` is then the text the answer is for, or null when the scan was stopped
+// (or the text moved) and did not answer.
+std::optional<LongArraySpan> FindLongArray(const MoreText& more, std::string_view name, std::string_view& scanned);
+
+// A scan made ahead of the reading (while the text arrived): its answer for `text`.
+struct ScannedLongArray {
+    std::string_view text;
+    std::optional<LongArraySpan> span;
+};
+
 // Fewer elements than this are read with the rest of the text.
 inline constexpr std::size_t kLongArrayElements = 64;
 
-// `inShares`, when given, is set to whether the elements were read side by side.
+// `inShares`, when given, is set to whether the elements were read side by side;
+// `scanned`, a scan of the very same text made ahead, saves scanning it here.
 template <typename M>
-HttpResponse<M> ClassifyLongModel(const TransferOutcome& outcome, bool* inShares = nullptr) {
+HttpResponse<M> ClassifyLongModel(const TransferOutcome& outcome, bool* inShares = nullptr,
+                                  const ScannedLongArray* scanned = nullptr) {
     if (inShares) *inShares = false;
     if constexpr (!HasLongArray<M>) {
         return ClassifyModel<M>(outcome);
@@ -68,7 +90,8 @@ HttpResponse<M> ClassifyLongModel(const TransferOutcome& outcome, bool* inShares
         using Element = typename Array::value_type::value_type;
         if (!outcome.body) return ClassifyModel<M>(outcome);
         const std::string_view body = *outcome.body;
-        std::optional<LongArraySpan> span = FindLongArray(body, LongArrayOf<M>::name);
+        const bool same = scanned && scanned->text.data() == body.data() && scanned->text.size() == body.size();
+        std::optional<LongArraySpan> span = same ? scanned->span : FindLongArray(body, LongArrayOf<M>::name);
         if (!span || span->starts.size() < kLongArrayElements) return ClassifyModel<M>(outcome);
 
         // The envelope with the array empty; no model, or none with the array, is the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -41,6 +42,35 @@ TEST(Shares, AThrowingShareIsRethrownAfterTheOthersEnded) {
         EXPECT_STREQ(e.what(), "share 1");
     }
     EXPECT_EQ(ended.load(), 2);
+}
+
+// The kept workers serve one call at a time: a call made from inside a share, and one
+// made from another thread meanwhile, still have all their shares run side by side.
+// Every share of both calls waits for all the others, so a call that queued behind the
+// other (or ran its shares one after another) would never end.
+TEST(Shares, ACallFromInsideAShareAndOneFromAnotherThreadRunSideBySide) {
+    std::atomic<int> inner{0};
+    RunShares(3, [&](std::size_t) { RunShares(3, [&](std::size_t) { ++inner; }); });
+    EXPECT_EQ(inner.load(), 9);
+
+    constexpr std::size_t kShares = 4;
+    std::latch all(2 * kShares);
+    std::atomic<int> ran{0};
+    auto call = [&] {
+        RunShares(kShares, [&](std::size_t) {
+            all.arrive_and_wait();
+            ++ran;
+        });
+    };
+    std::thread other(call);
+    call();
+    other.join();
+    EXPECT_EQ(ran.load(), static_cast<int>(2 * kShares));
+
+    // And the workers serve the calls after them.
+    std::vector<int> runs(6, 0);
+    RunShares(runs.size(), [&](std::size_t k) { ++runs[k]; });
+    EXPECT_EQ(runs, std::vector<int>(6, 1));
 }
 
 }  // namespace

@@ -492,6 +492,81 @@ TEST_F(HttpClientTest, ResponseHeadersCanBeLeftOut) {
     }
 }
 
+// A followed body is handed to another thread while it arrives: each view it gets is
+// the start of the body and the last (the end) all of it, and the hook runs once, on
+// the polling thread, when the first bytes come in. A body announced under the minimum
+// is not followed; one cut short still ends its reader. A reader told to stop returns.
+TEST_F(HttpClientTest, AFollowedBodyIsHandedToAnotherThreadWhileItArrives) {
+    std::string large(3 << 20, '\0');
+    std::mt19937 random(11);
+    for (auto& c : large) c = static_cast<char>(random());
+    const std::string cut(3 << 19, 'c');
+    struct Case {
+        const char* name;
+        LoopbackReply reply;
+        std::string body;  // what comes in
+        bool followed;
+        WebRequestResult result;
+    };
+    Case cases[] = {
+        {"three megabytes", LoopbackReply::Text(large), large, true, WebRequestResult::Success},
+        {"under the minimum", LoopbackReply::Text(large.substr(0, 1000)), large.substr(0, 1000), false,
+         WebRequestResult::Success},
+        {"cut short",
+         LoopbackReply::Text(cut).WithHeader("Content-Length", std::to_string(2 << 20)).WithHeader("Connection", "close"),
+         cut, true, WebRequestResult::DataProcessingError},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Route("GET", "/follow", std::move(c.reply));
+        auto request = WebRequest::Get(server.Url("/follow"));
+        int arrivals = 0;
+        std::thread::id where;
+        std::thread reader;
+        std::atomic<bool> stop{false};
+        bool prefixes = true, ended = false;
+        std::string last;
+        request->FollowBody(1 << 20, [&] {
+            ++arrivals;
+            where = std::this_thread::get_id();
+            reader = std::thread([&] {
+                std::size_t had = 0;
+                for (;;) {
+                    const auto so = request->WaitForBody(had, stop);
+                    if (std::string_view(c.body).substr(0, so.bytes.size()) != so.bytes) prefixes = false;
+                    had = so.bytes.size();
+                    if (so.ended) {
+                        ended = true;
+                        last = so.bytes;
+                        return;
+                    }
+                }
+            });
+        });
+        Run(request);
+        if (reader.joinable()) reader.join();
+        EXPECT_EQ(request->result(), c.result);
+        EXPECT_EQ(request->downloadedData(), c.body);
+        EXPECT_EQ(arrivals, c.followed ? 1 : 0);
+        if (!c.followed) continue;
+        EXPECT_EQ(where, std::this_thread::get_id());
+        EXPECT_TRUE(prefixes);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(last, c.body);
+    }
+
+    auto unsent = WebRequest::Get(server.Url("/never"));
+    std::atomic<bool> stop{false};
+    std::optional<WebRequest::BodySoFar> answer;
+    std::thread waiting([&] { answer = unsent->WaitForBody(0, stop); });
+    stop = true;
+    unsent->WakeBodyReader();
+    waiting.join();
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->ended);
+    EXPECT_TRUE(answer->bytes.empty());
+}
+
 TEST_F(HttpClientTest, SendingTwiceIsRefused) {
     server.Route("GET", "/k", LoopbackReply::Text("k"));
     auto request = Run(WebRequest::Get(server.Url("/k")));

@@ -1,6 +1,7 @@
 #include "Core/Json/JsonService.h"
 #include "WebApi/ApiClient.h"
 #include "WebApi/Infrastructure/HttpRequest.h"
+#include "WebApi/Models/WireTypes.h"
 
 #include "WebApi/Infrastructure/WireFixture.h"
 
@@ -28,6 +29,13 @@ struct Model {
 };
 BOOST_DESCRIBE_STRUCT(Model, (), (value, name))
 
+// A model with one long array, read side by side when long.
+struct Listing {
+    std::optional<std::string> title;
+    Palquin::WebApi::Models::List<Model> items;
+};
+BOOST_DESCRIBE_STRUCT(Listing, (), (title, items))
+
 struct Input {
     std::int64_t gameId = 0;
     std::optional<std::string> text;
@@ -36,7 +44,16 @@ BOOST_DESCRIBE_STRUCT(Input, (), (gameId, text))
 }  // namespace ApiClientTestModels
 
 using ApiClientTestModels::Input;
+using ApiClientTestModels::Listing;
 using ApiClientTestModels::Model;
+
+namespace Palquin::WebApi::Infrastructure {
+template <>
+struct LongArrayOf<Listing> {
+    static constexpr auto member = &Listing::items;
+    static constexpr std::string_view name = "items";
+};
+}  // namespace Palquin::WebApi::Infrastructure
 
 namespace {
 
@@ -61,6 +78,9 @@ public:
     }
     Routine GetList(ApiCallback<std::vector<Model>> callback) {
         return Get<std::vector<Model>>("Tests/GetList", {}, Replayed::No, std::move(callback));
+    }
+    Routine GetListing(ApiCallback<Listing> callback) {
+        return Get<Listing>("Tests/GetListing", {}, Replayed::No, std::move(callback));
     }
     Routine Send(Input input, ApiCallback<> callback) {
         return Post("Tests/Send", std::move(input), Replayed::Yes, std::move(callback));
@@ -330,6 +350,30 @@ TEST_F(ApiClientFixture, ALargeReplyIsReadOffTheFrameIntoTheSameModelOrFailure) 
         EXPECT_EQ(list->payload->back().name, name);
     }
 
+    // A model with a long array has the reply's structure scanned while the body comes
+    // in: the same model, and the same failure for a body that cannot be read.
+    const Case listings[] = {
+        {"a long listing", R"({"title":"t","items":[)" + items + "]}", true},
+        {"a long listing cut short", R"({"title":"t","items":[)" + items + ",{", false},
+    };
+    for (const auto& c : listings) {
+        SCOPED_TRACE(c.name);
+        server.Route("GET", ApiPath("Tests/GetListing"), LoopbackReply::Envelope(0, "", c.model));
+        std::optional<HttpResponse<Listing>> listing;
+        runner.Start(api.GetListing([&](auto r) { listing = std::move(r); }));
+        ASSERT_TRUE(Await([&] { return listing.has_value(); }));
+        if (!c.read) {
+            EXPECT_FALSE(listing->isSucceeded);
+            EXPECT_EQ(listing->errorMessage, std::string(Messages::BodyNotParsed));
+            continue;
+        }
+        ASSERT_TRUE(listing->isSucceeded);
+        ASSERT_TRUE(listing->payload && listing->payload->items);
+        EXPECT_EQ(listing->payload->title, "t");
+        ASSERT_EQ(listing->payload->items->size(), count);
+        EXPECT_EQ(listing->payload->items->back().value, static_cast<std::int64_t>(count - 1));
+    }
+
     // Destroyed while its reply is being read: no answer, and the reading ends unharmed.
     server.Route("GET", ApiPath("Tests/GetList"), LoopbackReply::Envelope(0, "", "[" + items + "]"));
     bool answered = false;
@@ -337,6 +381,16 @@ TEST_F(ApiClientFixture, ALargeReplyIsReadOffTheFrameIntoTheSameModelOrFailure) 
     Palquin::Platform::Engine::RoutineRunner own;
     own.Start(api.GetList([&](auto) { answered = true; }));
     ASSERT_TRUE(Await([&] { return server.RequestCount() > before && client.activeTransfers() == 0; }));
+    own.StopAll();
+    RunFrames(3);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(Palquin::Platform::Engine::BackgroundJob::running(), 0u);
+
+    // The same for a listing, whose scan ran while its body came in.
+    server.Route("GET", ApiPath("Tests/GetListing"), LoopbackReply::Envelope(0, "", R"({"items":[)" + items + "]}"));
+    const auto sent = server.RequestCount();
+    own.Start(api.GetListing([&](auto) { answered = true; }));
+    ASSERT_TRUE(Await([&] { return server.RequestCount() > sent && client.activeTransfers() == 0; }));
     own.StopAll();
     RunFrames(3);
     EXPECT_FALSE(answered);

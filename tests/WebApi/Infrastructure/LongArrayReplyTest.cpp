@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,6 +68,32 @@ HttpResponse<Data> Shared(const std::string& body, bool& inShares) {
     return ClassifyLongModel<Data>({TransportResult::Success, 200, "", std::string_view(body)}, &inShares);
 }
 
+// The text handed out `chunk` characters more at each call, as a body arrives.
+MoreText Arriving(const std::string& body, std::size_t chunk) {
+    return [&body, chunk](std::size_t had) {
+        const std::size_t in = std::min(body.size(), had + chunk);
+        return TextSoFar{std::string_view(body).substr(0, in), in == body.size()};
+    };
+}
+
+// The scan of the text as it arrives, in pieces of every size, answers as the scan of
+// the whole text does, for that very text.
+void ExpectSameScanWhileArriving(const std::string& body) {
+    const auto whole = FindLongArray(body, "items");
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{4096}}) {
+        SCOPED_TRACE(chunk);
+        std::string_view scanned;
+        const auto arriving = FindLongArray(Arriving(body, chunk), "items", scanned);
+        EXPECT_EQ(scanned.data(), body.data());
+        EXPECT_EQ(scanned.size(), body.size());
+        ASSERT_EQ(arriving.has_value(), whole.has_value());
+        if (!whole) continue;
+        EXPECT_EQ(arriving->open, whole->open);
+        EXPECT_EQ(arriving->close, whole->close);
+        EXPECT_EQ(arriving->starts, whole->starts);
+    }
+}
+
 void ExpectSameAnswer(const HttpResponse<Data>& whole, const HttpResponse<Data>& shared) {
     EXPECT_EQ(shared.isSucceeded, whole.isSucceeded);
     EXPECT_EQ(shared.isApiError, whole.isApiError);
@@ -122,6 +149,7 @@ TEST(LongArrayReply, GivesTheAnswerOfTheWholeText) {
         bool inShares = false;
         ExpectSameAnswer(whole, Shared(c.body, inShares));
         EXPECT_EQ(inShares, c.inShares);
+        ExpectSameScanWhileArriving(c.body);
     }
 }
 
@@ -152,7 +180,36 @@ TEST(LongArrayReply, FindsTheElementsWhereverTheScansBlocksFall) {
         bool inShares = false;
         ExpectSameAnswer(Whole(body), Shared(body, inShares));
         EXPECT_TRUE(inShares);
+        ExpectSameScanWhileArriving(body);
     }
+}
+
+// A scan made while the text arrived is taken for that very text only: one of another
+// text (or one without an answer) is scanned again. A scan whose text stops coming
+// before its end answers nothing.
+TEST(LongArrayReply, AScanMadeAheadIsTakenForItsOwnTextOnly) {
+    const std::string body = Envelope("{\"items\":[" + Items(100) + "]}");
+    const std::string other = Envelope("{\"items\":[" + Items(120) + "]}");
+    const TransferOutcome outcome{TransportResult::Success, 200, "", std::string_view(body)};
+    std::string_view scanned;
+    const auto ahead = FindLongArray(Arriving(body, 1000), "items", scanned);
+    ASSERT_TRUE(ahead);
+    std::string_view otherScanned;
+    const auto otherSpan = FindLongArray(Arriving(other, 1000), "items", otherScanned);
+    const ScannedLongArray cases[] = {{scanned, ahead}, {otherScanned, otherSpan}, {}};
+    for (const auto& made : cases) {
+        bool inShares = false;
+        ExpectSameAnswer(Whole(body), ClassifyLongModel<Data>(outcome, &inShares, &made));
+        EXPECT_TRUE(inShares);
+    }
+
+    const MoreText stalled = [&body](std::size_t had) {
+        const std::size_t in = std::min<std::size_t>(body.size() / 2, had + 100);
+        return TextSoFar{std::string_view(body).substr(0, in), false};
+    };
+    std::string_view none = "unset";
+    EXPECT_FALSE(FindLongArray(stalled, "items", none));
+    EXPECT_EQ(none.data(), nullptr);
 }
 
 TEST(LongArrayReply, FindsEachElementsText) {
