@@ -374,27 +374,25 @@ TEST_F(ApiClientFixture, ALargeReplyIsReadOffTheFrameIntoTheSameModelOrFailure) 
         EXPECT_EQ(listing->payload->items->back().value, static_cast<std::int64_t>(count - 1));
     }
 
-    // Destroyed while its reply is being read: no answer, and the reading ends unharmed.
+    // Destroyed while its reply is being read: no answer, and the reading ends unharmed;
+    // the same for a listing, whose scan ran while its body came in.
     server.Route("GET", ApiPath("Tests/GetList"), LoopbackReply::Envelope(0, "", "[" + items + "]"));
-    bool answered = false;
-    const auto before = server.RequestCount();
-    Palquin::Platform::Engine::RoutineRunner own;
-    own.Start(api.GetList([&](auto) { answered = true; }));
-    ASSERT_TRUE(Await([&] { return server.RequestCount() > before && client.activeTransfers() == 0; }));
-    own.StopAll();
-    RunFrames(3);
-    EXPECT_FALSE(answered);
-    EXPECT_EQ(Palquin::Platform::Engine::BackgroundJob::running(), 0u);
-
-    // The same for a listing, whose scan ran while its body came in.
     server.Route("GET", ApiPath("Tests/GetListing"), LoopbackReply::Envelope(0, "", R"({"items":[)" + items + "]}"));
-    const auto sent = server.RequestCount();
-    own.Start(api.GetListing([&](auto) { answered = true; }));
-    ASSERT_TRUE(Await([&] { return server.RequestCount() > sent && client.activeTransfers() == 0; }));
-    own.StopAll();
-    RunFrames(3);
-    EXPECT_FALSE(answered);
-    EXPECT_EQ(Palquin::Platform::Engine::BackgroundJob::running(), 0u);
+    const std::function<Routine(std::function<void()>)> starts[] = {
+        [&](std::function<void()> done) { return api.GetList([done](auto) { done(); }); },
+        [&](std::function<void()> done) { return api.GetListing([done](auto) { done(); }); },
+    };
+    for (const auto& start : starts) {
+        bool answered = false;
+        const auto before = server.RequestCount();
+        Palquin::Platform::Engine::RoutineRunner own;
+        own.Start(start([&] { answered = true; }));
+        ASSERT_TRUE(Await([&] { return server.RequestCount() > before && client.activeTransfers() == 0; }));
+        own.StopAll();
+        RunFrames(3);
+        EXPECT_FALSE(answered);
+        EXPECT_EQ(Palquin::Platform::Engine::BackgroundJob::running(), 0u);
+    }
 }
 
 TEST_F(ApiClientFixture, AReplayedRequestSurvivesNetworkErrorsAnd503AndIsReplayedAfterARestart) {
