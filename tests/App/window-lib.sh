@@ -70,14 +70,15 @@ win_cleanup() {
   fi
 }
 
-# Polls `test` (a command) every tenth of a second until it succeeds or WIN_LIMIT passes.
+# Polls `test` (a command) every tenth of a second until it succeeds or WIN_LIMIT passes
+# (or the app, once started, stops).
 win_poll() {
   local what="$1"
   shift
   local deadline=$((SECONDS + WIN_LIMIT))
   until "$@"; do
     ((SECONDS < deadline)) || win_fail "gave up after ${WIN_LIMIT} s waiting for $what"
-    kill -0 "$WIN_APP" 2>/dev/null || win_fail "the app stopped while waiting for $what"
+    [[ -z "${WIN_APP:-}" ]] || kill -0 "$WIN_APP" 2>/dev/null || win_fail "the app stopped while waiting for $what"
     sleep 0.1
   done
 }
@@ -106,7 +107,7 @@ win_start() {
   export DISPLAY="$WIN_DISPLAY"
   # The server answers a client before the app is let in: an app that cannot reach
   # it would not fail, it would run on without a window.
-  win_poll_start "the X server on $WIN_DISPLAY to answer" 30 xdotool getdisplaygeometry
+  win_poll "the X server on $WIN_DISPLAY to answer" win_x_answers
 
   "$root/scripts/local-cipher" "$(dirname "$app")"
   "$server_bin" --port 0 --state "$WIN_WORK/world.json" >"$WIN_WORK/server.log" 2>&1 &
@@ -137,16 +138,7 @@ win_launch() {
   win_wait '^frame '
 }
 
-# win_poll_start WHAT SECONDS COMMAND...: as win_poll, before the app runs.
-win_poll_start() {
-  local what="$1" limit="$2"
-  local deadline=$((SECONDS + limit))
-  shift 2
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || win_fail "gave up after $limit s waiting for $what"
-    sleep 0.1
-  done
-}
+win_x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
 
 win_window_or_headless() { win_find_window || grep -q "running headless" "$WIN_WORK/app.log"; }
 

@@ -160,8 +160,7 @@ struct Transfer {
         }
         request.body_.reserve(length);
         // Followed when long enough, and only within room made for all of it.
-        const bool followed = request.followFrom_ > 0 && length >= request.followFrom_ && length < kMostReserved &&
-                              request.streamed_.load(std::memory_order_relaxed) == 0;
+        const bool followed = request.followFrom_ > 0 && length >= request.followFrom_ && length < kMostReserved;
         request.streamBase_ = followed ? request.body_.data() : nullptr;
     }
 

@@ -142,7 +142,8 @@ WebRequest::BodySoFar WebRequest::WaitForBody(std::size_t had, const std::atomic
         const std::uint32_t tick = bodyTick_.load(std::memory_order_acquire);
         if (bodyEnded_.load(std::memory_order_acquire)) return {body_, true};
         const std::size_t in = streamed_.load(std::memory_order_acquire);
-        if (in > had || stop.load(std::memory_order_acquire)) return {in ? std::string_view(streamBase_, in) : std::string_view(), false};
+        if (in > had || stop.load(std::memory_order_acquire))
+            return {in ? std::string_view(streamBase_, in) : std::string_view(), false};
         bodyTick_.wait(tick, std::memory_order_acquire);
     }
 }

@@ -290,18 +290,15 @@ std::optional<LongArraySpan> FindLongArray(std::string_view body, std::string_vi
     return Find(text, name);
 }
 
-std::optional<LongArraySpan> FindLongArray(const MoreText& more, std::string_view name, std::string_view& scanned) {
+ScannedLongArray FindLongArray(const MoreText& more, std::string_view name) {
     Text text(more);
     std::optional<LongArraySpan> span = Find(text, name);
     // A scan that ended early (it failed, or was done: the root object closed) still
     // answers for the whole text, which it waits for.
     while (text.Grow()) {
     }
-    scanned = text.broken() || !text.ended()
-                  ? std::string_view()
-                  : std::string_view(text.begin(), static_cast<std::size_t>(text.end() - text.begin()));
-    if (scanned.data() == nullptr) return std::nullopt;
-    return span;
+    if (text.broken() || !text.ended()) return {};
+    return {std::string_view(text.begin(), static_cast<std::size_t>(text.end() - text.begin())), std::move(span)};
 }
 
 }  // namespace Palquin::WebApi::Infrastructure

@@ -63,16 +63,16 @@ struct TextSoFar {
     bool ended = false;
 };
 using MoreText = std::function<TextSoFar(std::size_t had)>;
-// The same scan over a text while it arrives, which returns once all of it is in;
-// `scanned` is then the text the answer is for, or null when the scan was stopped
-// (or the text moved) and did not answer.
-std::optional<LongArraySpan> FindLongArray(const MoreText& more, std::string_view name, std::string_view& scanned);
-
-// A scan made ahead of the reading (while the text arrived): its answer for `text`.
+// A scan made ahead of the reading (while the text arrived): its answer for `text`,
+// which is null when the scan gave none.
 struct ScannedLongArray {
     std::string_view text;
     std::optional<LongArraySpan> span;
 };
+// The same scan over a text while it arrives, which returns once all of it is in: the
+// answer for that text, or none (a null text) when the scan was stopped or the text
+// moved.
+ScannedLongArray FindLongArray(const MoreText& more, std::string_view name);
 
 // Fewer elements than this are read with the rest of the text.
 inline constexpr std::size_t kLongArrayElements = 64;

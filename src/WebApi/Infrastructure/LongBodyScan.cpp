@@ -37,9 +37,7 @@ void LongBodyScan::Run() {
             const Platform::Http::WebRequest::BodySoFar so = web.WaitForBody(had, stop_);
             return TextSoFar{so.bytes, so.ended};
         };
-        std::string_view text;
-        std::optional<LongArraySpan> span = FindLongArray(more, name_, text);
-        scanned_ = {text, std::move(span)};
+        scanned_ = FindLongArray(more, name_);
     } catch (...) {
         scanned_ = {};  // no answer: the reading scans for itself
     }

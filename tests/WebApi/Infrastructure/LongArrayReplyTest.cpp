@@ -82,8 +82,7 @@ void ExpectSameScanWhileArriving(const std::string& body) {
     const auto whole = FindLongArray(body, "items");
     for (std::size_t chunk : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{4096}}) {
         SCOPED_TRACE(chunk);
-        std::string_view scanned;
-        const auto arriving = FindLongArray(Arriving(body, chunk), "items", scanned);
+        const auto [scanned, arriving] = FindLongArray(Arriving(body, chunk), "items");
         EXPECT_EQ(scanned.data(), body.data());
         EXPECT_EQ(scanned.size(), body.size());
         ASSERT_EQ(arriving.has_value(), whole.has_value());
@@ -191,12 +190,9 @@ TEST(LongArrayReply, AScanMadeAheadIsTakenForItsOwnTextOnly) {
     const std::string body = Envelope("{\"items\":[" + Items(100) + "]}");
     const std::string other = Envelope("{\"items\":[" + Items(120) + "]}");
     const TransferOutcome outcome{TransportResult::Success, 200, "", std::string_view(body)};
-    std::string_view scanned;
-    const auto ahead = FindLongArray(Arriving(body, 1000), "items", scanned);
-    ASSERT_TRUE(ahead);
-    std::string_view otherScanned;
-    const auto otherSpan = FindLongArray(Arriving(other, 1000), "items", otherScanned);
-    const ScannedLongArray cases[] = {{scanned, ahead}, {otherScanned, otherSpan}, {}};
+    const ScannedLongArray ahead = FindLongArray(Arriving(body, 1000), "items");
+    ASSERT_TRUE(ahead.span);
+    const ScannedLongArray cases[] = {ahead, FindLongArray(Arriving(other, 1000), "items"), {}};
     for (const auto& made : cases) {
         bool inShares = false;
         ExpectSameAnswer(Whole(body), ClassifyLongModel<Data>(outcome, &inShares, &made));
@@ -207,9 +203,9 @@ TEST(LongArrayReply, AScanMadeAheadIsTakenForItsOwnTextOnly) {
         const std::size_t in = std::min<std::size_t>(body.size() / 2, had + 100);
         return TextSoFar{std::string_view(body).substr(0, in), false};
     };
-    std::string_view none = "unset";
-    EXPECT_FALSE(FindLongArray(stalled, "items", none));
-    EXPECT_EQ(none.data(), nullptr);
+    const ScannedLongArray none = FindLongArray(stalled, "items");
+    EXPECT_FALSE(none.span);
+    EXPECT_EQ(none.text.data(), nullptr);
 }
 
 TEST(LongArrayReply, FindsEachElementsText) {

@@ -109,8 +109,7 @@ std::shared_ptr<GameDataServiceOutput> Snapshot(Reply&& reply) {
         out->dailyRewards = MapList<DailyRewardServiceModel>(
             reply.dailyRewards, [](const auto& d) { return DailyRewardServiceModel{d.coins, d.day}; });
     }
-    if constexpr (std::is_lvalue_reference_v<Reply>) out->games = MapGames(reply.games);
-    else out->games = MapGames(std::move(reply.games));
+    out->games = MapGames(std::forward<Reply>(reply).games);  // the list moved from a reply handed over
     out->unseenMessages = MapList<UnSeenMessagesServiceModel>(
         reply.unseenMessages, [](const auto& m) { return UnSeenMessagesServiceModel{m.count, m.userId}; });
     out->settings = SettingsServiceModel::FromApi(*reply.settings);
